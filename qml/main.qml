@@ -1,0 +1,40 @@
+import QtQuick 2.15
+import QtQuick.Window 2.15
+
+// The main window: the fonts of the pages and the page container.
+Window {
+    id: mainWindow
+    objectName: "mainWindow"
+
+    visible: true
+    visibility: Window.Maximized
+    minimumWidth: 800
+    minimumHeight: 600
+    width: 1280
+    height: 800
+    color: "#878787"
+    title: "Valtrix Suite"
+
+    FontLoader {
+        id: fontValtrix
+        source: "qrc:/HANDGOTB.TTF"
+    }
+    FontLoader {
+        id: fontSans
+        source: "qrc:/FreeSans, Regular.ttf"
+    }
+    FontLoader {
+        id: fontMono
+        source: "qrc:/FreeMono, Regular.ttf"
+    }
+    FontLoader {
+        id: fontSerif
+        source: "qrc:/FreeSerif, Regular.ttf"
+    }
+
+    Root {
+        id: root
+        objectName: "root"
+        anchors.fill: parent
+    }
+}

@@ -1,10 +1,18 @@
+#include "DataFileEnvelope.h"
+#include "Experiment.h"
+#include "FileFactory.h"
 #include "SceneTextures.h"
+#include "VfFile.h"
 #include "VfPrinter.h"
+#include "VfSamples.h"
 
+#include <QJsonDocument>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QVariantMap>
 #include <QtQuickTest>
+
+#include <memory>
 
 // What a report writer reads from an options text, for the QML tests to hold
 // the JSON that the report windows build against the writer's own reading.
@@ -51,6 +59,49 @@ public:
     }
 };
 
+// The real sample helper behind the stand-in backend: a test shows a run
+// given as the JSON that core.experiment would hold, read as a data file
+// would be.
+class SampleRuns : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject *samples READ samples CONSTANT)
+
+public:
+    explicit SampleRuns(QObject *parent)
+        : QObject(parent)
+        , m_samples(new VfSamples(this))
+    {
+    }
+    ~SampleRuns() override { show(QString()); }
+
+    QObject *samples() const { return m_samples; }
+
+    // False when the text is no run of a model with data files.
+    Q_INVOKABLE bool show(const QString &runJson)
+    {
+        const QJsonObject run = QJsonDocument::fromJson(runJson.toUtf8()).object();
+        QString name = QStringLiteral("run");
+        std::unique_ptr<VfFile> file(
+            FileFactory::createByName(run.value(QStringLiteral("deviceName")).toString(), name));
+        Experiment *shown = nullptr;
+        if (file) {
+            const QJsonObject device{{QStringLiteral("name"), run.value("deviceName")}};
+            shown = file->parse(DataFileEnvelope::encode(
+                DataFileEnvelope::document(QStringLiteral("1"), device, {run})));
+        }
+        m_samples->setRun(shown);
+        if (m_run)
+            m_run->deleteChain();
+        m_run = shown;
+        return shown != nullptr;
+    }
+
+private:
+    VfSamples *m_samples;
+    Experiment *m_run = nullptr;
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -68,6 +119,8 @@ public slots:
     {
         engine->rootContext()->setContextProperty(QStringLiteral("reportOptionsReader"),
                                                   new ReportOptionsReader(engine));
+        engine->rootContext()->setContextProperty(QStringLiteral("sampleRuns"),
+                                                  new SampleRuns(engine));
         // A test file ends with Qt.quit() while its window is still there:
         // its textures go before the window does.
         connect(engine, &QQmlEngine::quit, this, &SceneTextures::release);

@@ -16,9 +16,11 @@ bash scripts/install-deps.sh
 
 jobs="${VALTRIX_JOBS:-$(nproc)}"
 build=build-fuzz
+# CI passes its build flags (scripts/run-tests.sh says which and why).
+read -r -a ci_flags <<<"${VALTRIX_CI_CMAKE_FLAGS:-}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
     -DVALTRIX_FUZZ=ON -DVALTRIX_BUILD_TESTS=OFF -DVALTRIX_BUILD_APP=OFF \
-    -DVALTRIX_BUILD_BENCH=OFF >/dev/null
+    -DVALTRIX_BUILD_BENCH=OFF "${ci_flags[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen

@@ -28,17 +28,28 @@ if ! command -v ccache >/dev/null || [ -n "${CCACHE_DISABLE:-}" ]; then
     precompiled=ON
 fi
 
+# Line tables are all the debug information a test failure or a sanitizer's
+# stack needs (file and line of every frame); full information made the
+# compiles slower and the objects several times larger. lld links the many
+# test programs in a fraction of the time of the default linker.
+export VALTRIX_CI_CMAKE_FLAGS="-DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld -DVALTRIX_PRECOMPILED_HEADERS=$precompiled"
+read -r -a ci_flags <<<"$VALTRIX_CI_CMAKE_FLAGS"
+
+# Each phase header carries the time, for the log to show where CI spends it.
+phase() {
+    echo "=== $(date -u +%H:%M:%S) $* ==="
+}
+
 status=0
 
-echo "=== Build and test (debug) ==="
-cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DVALTRIX_BUILD_APP=ON \
-    -DVALTRIX_PRECOMPILED_HEADERS="$precompiled" >/dev/null
+phase "Build and test (debug)"
+cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DVALTRIX_BUILD_APP=ON "${ci_flags[@]}" >/dev/null
 cmake --build build-tests -j "$jobs"
 (cd build-tests && ctest --output-on-failure -j "$test_jobs") || status=1
 
-echo "=== Build and test (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer) ==="
+phase "Build and test (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer)"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVALTRIX_SANITIZE=ON \
-    -DVALTRIX_BUILD_APP=OFF -DVALTRIX_BUILD_BENCH=OFF -DVALTRIX_PRECOMPILED_HEADERS="$precompiled" >/dev/null
+    -DVALTRIX_BUILD_APP=OFF -DVALTRIX_BUILD_BENCH=OFF "${ci_flags[@]}" >/dev/null
 cmake --build build-sanitize -j "$jobs"
 # Allocations record their stacks with the frame-pointer unwinder. Full
 # unwinding of every allocation made the scene tests three to four times
@@ -55,9 +66,10 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd build-sanitize && ctest --output-on-failure -j "$test_jobs") || status=1
 
-echo "=== Fuzz targets (clang; a short run of each over its corpus) ==="
+phase "Fuzz targets (clang; a short run of each over its corpus)"
 VALTRIX_JOBS="$jobs" bash scripts/run-fuzzers.sh "${VALTRIX_FUZZ_SECONDS:-10}" || status=1
 
+phase "Done"
 if [ "$status" -ne 0 ]; then
     echo "Some tests failed."
 fi

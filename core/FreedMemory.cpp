@@ -8,7 +8,8 @@ namespace {
 
 // The allocator's own starting threshold: a buffer this large is mapped.
 constexpr int kLargeBufferBytes = 128 * 1024;
-// Long enough for the steps of showing a run to follow each other.
+// Long enough for the steps of showing a run to follow each other: the
+// charts are filled a frame or two after the samples are read.
 constexpr int kQuietMs = 250;
 
 } // namespace

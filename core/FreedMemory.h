@@ -25,10 +25,11 @@ public:
     static void mapLargeBuffersApart();
 
     // Gives the free pages of every heap back once the caller's thread has
-    // not asked again for a moment: letting go of a run comes in steps (the
-    // runs, the file, the samples' reading, the pages' charts), and a release
-    // takes tens of milliseconds after a long run. It runs on a thread of its
-    // own, so that the caller's thread goes on.
+    // not asked again for a moment: a run is let go and the next one shown in
+    // steps (the runs deleted, the file decoded, the samples read, the charts
+    // filled), and one release after the last of them gives back what each
+    // left. A release takes tens of milliseconds after a long run: it runs on
+    // a thread of its own, so that the caller's thread goes on.
     void release();
 
 private:

@@ -99,6 +99,12 @@ Core::Core(QObject *parent)
     : QObject(parent)
     , m_samples(new VfSamples(this))
 {
+    FreedMemory::mapLargeBuffersApart();
+    // The sample columns are read with many short-lived values.
+    connect(m_samples, &VfSamples::readyChanged, this, [this] {
+        if (m_samples->isReady())
+            m_freedMemory.release();
+    });
 }
 
 Core::~Core()
@@ -271,7 +277,6 @@ void Core::dropLinkState()
     clearExperimentList();
     emit experimentListUpdate();
     clearVirtualSchedules();
-    m_recordReplies.clear();
 }
 
 void Core::replaceDevice(Device *device)
@@ -342,9 +347,11 @@ void Core::retireChain()
 
 void Core::deleteRetiredChain()
 {
-    if (m_retiredChain)
-        m_retiredChain->deleteChain();
+    if (!m_retiredChain)
+        return;
+    m_retiredChain->deleteChain();
     m_retiredChain = nullptr;
+    m_freedMemory.release();
 }
 
 void Core::setCurrentExperiment(Experiment *run)
@@ -550,10 +557,11 @@ int Core::downloadRun(int entryIndex)
     run->copyHeader(qobject_cast<Experiment *>(m_experimentList.at(entryIndex)));
 
     int code = 0;
-    m_recordReplies = m_device->readExperimentData(run.get(), &code);
+    // The replies are the records' text: the run keeps what it read of them.
+    const QList<QByteArray> replies = m_device->readExperimentData(run.get(), &code);
     if (linkLost())
         return -3;
-    if (code != 0 || run->parseRecords(m_recordReplies) != 0 || !m_device) {
+    if (code != 0 || run->parseRecords(replies) != 0 || !m_device) {
         delete m_pendingResults;
         m_pendingResults = nullptr;
         if (!m_device)
@@ -1037,9 +1045,12 @@ void Core::endBackgroundWork()
     m_worker = nullptr;
     // What the worker posted before it ended (a report's pages) comes first.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    const std::function<void()> end = std::move(m_workerEnd);
+    std::function<void()> end = std::move(m_workerEnd);
     m_workerEnd = nullptr;
     end();
+    // The end held what the worker made: a file's document, a report's pages.
+    end = nullptr;
+    m_freedMemory.release();
 }
 
 // ------------------------------------------------------------ result refresh

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FreedMemory.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -303,7 +305,6 @@ private:
     QList<QObject *> m_experimentList;
     QList<QObject *> m_recordList;
     QList<QObject *> m_virtualScheduleList;
-    QList<QByteArray> m_recordReplies;
     Results *m_pendingResults = nullptr;
     bool m_deviceDropped = false;
     bool m_talking = false;
@@ -311,4 +312,7 @@ private:
     std::unique_ptr<VfPrinter> m_reportPrinter;
     int m_reportResult = -1;
     std::function<void()> m_workerEnd;
+    // Runs, files and reports let go of leave their memory to the allocator:
+    // it goes back to the system once they are gone.
+    FreedMemory m_freedMemory;
 };

@@ -1,0 +1,55 @@
+#include "FreedMemory.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// The allocator's own starting threshold: a buffer this large is mapped.
+constexpr int kLargeBufferBytes = 128 * 1024;
+// Long enough for the steps of showing a run to follow each other: the
+// charts are filled a frame or two after the samples are read.
+constexpr int kQuietMs = 250;
+
+} // namespace
+
+FreedMemory::FreedMemory()
+{
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(kQuietMs);
+    QObject::connect(&m_quiet, &QTimer::timeout, &m_quiet, [this] { releaseNow(); });
+    m_thread.setMaxThreadCount(1);
+}
+
+FreedMemory::~FreedMemory()
+{
+    m_thread.waitForDone();
+}
+
+void FreedMemory::mapLargeBuffersApart()
+{
+#ifdef __GLIBC__
+    // A threshold set once stays where it is; left alone, it follows the
+    // largest buffer freed so far.
+    mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes);
+#endif
+}
+
+void FreedMemory::release()
+{
+    m_quiet.start();
+}
+
+void FreedMemory::releaseNow()
+{
+#ifdef __GLIBC__
+    // One release waiting is enough: it gives back whatever is free by then.
+    if (m_asked.exchange(true))
+        return;
+    m_thread.start([this] {
+        m_asked = false;
+        malloc_trim(0);
+    });
+#endif
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QThreadPool>
+#include <QTimer>
+
+#include <atomic>
+
+// Hands the memory that the process has freed back to the system. The C
+// library's allocator keeps what is freed for later allocations, spread over
+// the heaps of every thread that allocated it; after a long run is let go that
+// is most of what the process holds, and a run opened next reuses only part
+// of it, so that every opening would add to what the process keeps.
+class FreedMemory
+{
+public:
+    FreedMemory();
+    // Waits for a release in progress.
+    ~FreedMemory();
+
+    // Makes each large buffer (a data file's text, a run's sample columns, a
+    // chart's points) a mapping of its own, unmapped as soon as it is freed,
+    // for the whole process. Otherwise the allocator, once such a buffer is
+    // freed, serves the next ones of that size from its heaps, where they
+    // leave holes that smaller blocks fill and pin.
+    static void mapLargeBuffersApart();
+
+    // Gives the free pages of every heap back once the caller's thread has
+    // not asked again for a moment: a run is let go and the next one shown in
+    // steps (the runs deleted, the file decoded, the samples read, the charts
+    // filled), and one release after the last of them gives back what each
+    // left. A release takes tens of milliseconds after a long run: it runs on
+    // a thread of its own, so that the caller's thread goes on.
+    void release();
+
+private:
+    void releaseNow();
+
+    QTimer m_quiet;
+    QThreadPool m_thread;
+    std::atomic<bool> m_asked{false};
+};

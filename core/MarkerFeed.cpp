@@ -15,7 +15,8 @@ namespace {
 // size was set before it had points.
 constexpr int kFirstPart = 1000;
 constexpr int kFewestInPart = 250;
-constexpr int kMostInPart = 20000;
+// Past a few thousand, each marker costs a chart more than the first ones.
+constexpr int kMostInPart = 3000;
 // The time markers may take in a frame, leaving room for drawing the chart.
 constexpr double kPartNanoseconds = 50e6;
 // Between parts, time for the window to draw a frame.
@@ -101,10 +102,10 @@ bool MarkerFeed::feedOnce(Pending &pending)
     series->replace(firstPoints(pending.points, next));
     // A part places every marker of the series again besides making its
     // own, so the parts shrink as the series grows; steered by the time the
-    // last one took, by at most half or twice, as a part's time is not quite
-    // in proportion to its markers.
+    // last one took, by at most half or half as much again, as a part's time
+    // is not quite in proportion to its markers.
     const double took = double(std::max<qint64>(1, clock.nsecsElapsed()));
-    const double scale = std::clamp(kPartNanoseconds / took, 0.5, 2.0);
+    const double scale = std::clamp(kPartNanoseconds / took, 0.5, 1.5);
     m_part = int(std::clamp(m_part * scale, double(kFewestInPart), double(kMostInPart)));
     return false;
 }

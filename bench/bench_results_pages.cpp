@@ -4,8 +4,9 @@
 // simulated instrument in another process through the device page, as a user
 // does, and its saved file is then opened from the home page four times. For
 // the download and for each opening it prints the time to the page, the
-// longest gap between two frames until the charts of the page are filled, and
-// the process's resident and peak memory once the page has settled.
+// longest gap between two frames until the charts of the page are filled
+// (their markers all made), and the process's resident and peak memory once
+// the page has settled.
 //
 // The goals: the page within 1 s, no frame gap above 0.2 s, less than 400 MB
 // with the run open, and the fourth opening within 15 MB of the first. A line
@@ -282,7 +283,8 @@ private:
                 return false;
             if (pageAt < 0)
                 pageAt = frames.now();
-            return m_page->property("shownRun").toInt() == samples->property("runId").toInt();
+            return m_page->property("shownRun").toInt() == samples->property("runId").toInt() &&
+                   !samples->property("filling").toBool();
         });
         if (start < 0)
             start = m_scene.downloadEnd;
@@ -316,8 +318,10 @@ private:
         const int runId = m_scene.core.samples()->property("runId").toInt();
         const qint64 start = frames.now();
         tabs->setProperty("currentIndex", m_model.chartsTab);
-        const qint64 drawn =
-            frames.waitFor([&] { return chart->property("filledRun").toInt() == runId; });
+        const qint64 drawn = frames.waitFor([&] {
+            return chart->property("filledRun").toInt() == runId &&
+                   !m_scene.core.samples()->property("filling").toBool();
+        });
         frames.waitFor([] { return true; });
         showing->tabSeconds = seconds(drawn - start);
         showing->tabGapSeconds = seconds(frames.longestGap(start, frames.now()));

@@ -116,6 +116,7 @@ Core::~Core()
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         delete m_worker;
     }
+    joinDocumentRelease();
     deleteChain();
     delete m_pendingResults;
     delete m_dataFile;
@@ -893,6 +894,7 @@ int Core::startParseFile(QString fileName)
         [this, root] {
             deleteRetiredChain();
             showFileDocument(*root);
+            releaseDocument(std::move(*root));
         })
         ->start();
     retireChain();
@@ -918,6 +920,21 @@ void Core::showFileDocument(const QJsonObject &root)
         emitPlace(&Core::experimentUpdated);
     }
     emit fileReadFinished();
+}
+
+void Core::releaseDocument(QJsonObject &&document)
+{
+    joinDocumentRelease();
+    m_documentRelease = std::thread([document = std::move(document)]() mutable {
+        // The last reference goes here, not on the GUI thread.
+        document = QJsonObject();
+    });
+}
+
+void Core::joinDocumentRelease()
+{
+    if (m_documentRelease.joinable())
+        m_documentRelease.join();
 }
 
 std::unique_ptr<VfPrinter> Core::reportPrinter(const QString &options)

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 class Device;
 class Experiment;
@@ -292,6 +293,10 @@ private:
     bool openDataFile(const QString &fileName);
     // Shows the file whose document `decode` gave `root` (or refused).
     void showFileDocument(const QJsonObject &root);
+    // Frees a file's decoded document on a thread of its own: its tens of
+    // thousands of values would hold the GUI thread for a frame.
+    void releaseDocument(QJsonObject &&document);
+    void joinDocumentRelease();
     // Emits `signal` with the current run's place code, when there is a run.
     void emitPlace(void (Core::*signal)(int));
 
@@ -299,6 +304,7 @@ private:
     Experiment *m_experiment = nullptr;
     // The head of a chain no longer shown, until it is deleted.
     Experiment *m_retiredChain = nullptr;
+    std::thread m_documentRelease;
     VfFile *m_dataFile = nullptr;
     VfSamples *m_samples;
     QList<QObject *> m_deviceList;

@@ -3,6 +3,7 @@
 #include "DeviceDateTime.h"
 #include "Experiment.h"
 #include "Log.h"
+#include "MarkerFeed.h"
 #include "ParallelChunks.h"
 #include "PointThinning.h"
 #include "VfReportChart.h"
@@ -148,26 +149,30 @@ QSize scatterPixelsFor(const QXYSeries *series)
     return plot.isEmpty() ? linePixelsFor(series) : plot;
 }
 
-void thinScatter(QXYSeries *series, const QVector<QPointF> &points, const QRectF &area)
+// The markers the series is to show; they may reach it over several frames.
+int thinScatter(MarkerFeed &feed, QXYSeries *series, const QVector<QPointF> &points,
+                const QRectF &area)
 {
     const QSize pixels = scatterPixelsFor(series);
-    series->replace(thinToCells(points, area, QRectF(QPointF(), pixels)));
+    const QVector<QPointF> thinned = thinToCells(points, area, QRectF(QPointF(), pixels));
+    feed.replace(series, thinned);
     series->setProperty(kThinnedFor, pixels);
+    return thinned.size();
 }
 
 // Thins a scatter series' `points` over `area` again once its plot has grown
 // past the grid they were thinned for.
-QMetaObject::Connection thinAgainWhenPlotGrows(QXYSeries *series, const QVector<QPointF> &points,
-                                               const QRectF &area)
+QMetaObject::Connection thinAgainWhenPlotGrows(MarkerFeed &feed, QXYSeries *series,
+                                               const QVector<QPointF> &points, const QRectF &area)
 {
     QChart *chart = series->chart();
     if (!chart)
         return {};
-    return QObject::connect(chart, &QChart::plotAreaChanged, series, [series, points, area] {
+    return QObject::connect(chart, &QChart::plotAreaChanged, series, [&feed, series, points, area] {
         const QSize thinnedFor = series->property(kThinnedFor).toSize();
         const QSize plot = plotPixels(series->chart());
         if (plot.width() > thinnedFor.width() || plot.height() > thinnedFor.height())
-            thinScatter(series, points, area);
+            thinScatter(feed, series, points, area);
     });
 }
 
@@ -184,12 +189,27 @@ bool onSeveralDays(double first, double last)
 
 VfSamples::VfSamples(QObject *parent)
     : QObject(parent)
+    , m_markers(new MarkerFeed(this))
 {
+    connect(m_markers, &MarkerFeed::busyChanged, this, &VfSamples::fillingChanged);
 }
 
 VfSamples::~VfSamples()
 {
     stopReading();
+    forgetThinning();
+}
+
+bool VfSamples::isFilling() const
+{
+    return m_markers->isBusy();
+}
+
+void VfSamples::forgetThinning()
+{
+    for (const QMetaObject::Connection &connection : qAsConst(m_thinAgain))
+        QObject::disconnect(connection);
+    m_thinAgain.clear();
 }
 
 void VfSamples::setRun(const Experiment *run)
@@ -206,10 +226,10 @@ void VfSamples::setRun(const Experiment *run)
     }
     // The runs shown until now may be deleted once this returns.
     stopReading();
-    // The points kept for thinning again belong to the run that goes.
-    for (const QMetaObject::Connection &connection : qAsConst(m_thinAgain))
-        QObject::disconnect(connection);
-    m_thinAgain.clear();
+    // The points kept for thinning again, or still to be handed to a
+    // series, belong to the run that goes.
+    forgetThinning();
+    m_markers->stop();
     m_run = run;
     ++m_runId;
     const bool wasReady = m_columnsRead;
@@ -388,14 +408,17 @@ QVariantMap VfSamples::fillSeries(QObject *series, const QString &xKey, const QS
     const SeriesPoints points = seriesPoints(xKey, yKey, yScale);
     // Markers stay wherever they fall; a line keeps each column's extremes.
     QObject::disconnect(m_thinAgain.take(xy));
+    int shown = 0;
     if (qobject_cast<QScatterSeries *>(xy)) {
-        thinScatter(xy, points.points, points.area());
-        m_thinAgain.insert(xy, thinAgainWhenPlotGrows(xy, points.points, points.area()));
+        shown = thinScatter(*m_markers, xy, points.points, points.area());
+        m_thinAgain.insert(xy,
+                           thinAgainWhenPlotGrows(*m_markers, xy, points.points, points.area()));
     } else {
         xy->replace(thinToColumns(points.points, linePixelsFor(xy).width()));
+        shown = xy->count();
     }
     QVariantMap range = rangeMap(points, xy);
-    range.insert(QStringLiteral("shown"), xy->count());
+    range.insert(QStringLiteral("shown"), shown);
     return range;
 }
 

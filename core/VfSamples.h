@@ -17,6 +17,7 @@
 
 class Experiment;
 class Log;
+class MarkerFeed;
 namespace QtCharts {
 class QXYSeries;
 }
@@ -68,7 +69,8 @@ class VfSampleTable;
 // A line series on screen is thinned to the lowest and highest point of each
 // column no wider than a pixel (thinToColumns), so no peak is lost; a scatter
 // series to one point per cell no larger than a pixel (thinToCells), so every
-// value between its extremes still shows. The data files always keep every
+// value between its extremes still shows; a long scatter series takes its
+// markers over a few frames (see filling). The data files always keep every
 // sample.
 class VfSamples : public QObject
 {
@@ -80,6 +82,9 @@ class VfSamples : public QObject
     // True once the samples of the run shown are read into numbers: before,
     // the first fillSeries, seriesRange or values waits for the reading.
     Q_PROPERTY(bool ready READ isReady NOTIFY readyChanged)
+    // True while a scatter series filled from here still takes its markers,
+    // a part each frame (a chart makes an item per marker on the GUI thread).
+    Q_PROPERTY(bool filling READ isFilling NOTIFY fillingChanged)
 
 public:
     explicit VfSamples(QObject *parent = nullptr);
@@ -92,6 +97,7 @@ public:
     int runId() const { return m_runId; }
     int count() const { return m_logs.size(); }
     bool isReady() const { return m_columnsRead; }
+    bool isFilling() const;
 
     // The JSON object of sample `row`; empty outside the run.
     QJsonObject sample(int row) const;
@@ -106,9 +112,10 @@ public:
     // scatter) with (x, y * yScale) of every sample whose two values are
     // there. On a series whose x axis is a date-time axis, x is the
     // sample's wall-clock time. Gives {count, shown} (samples drawn, points
-    // kept after thinning) and, when count > 0, the range of those samples
-    // as {xMin, xMax, yMin, yMax} (x as date-times on a date-time axis); an
-    // empty map when `series` is no XY series.
+    // kept after thinning, which a scatter series may still be taking: see
+    // filling) and, when count > 0, the range of those samples as {xMin,
+    // xMax, yMin, yMax} (x as date-times on a date-time axis); an empty map
+    // when `series` is no XY series.
     Q_INVOKABLE QVariantMap fillSeries(QObject *series, const QString &xKey, const QString &yKey,
                                        double yScale = 1.0);
     // What fillSeries gives but "shown", leaving the series as it is: a
@@ -150,6 +157,7 @@ public:
 signals:
     void runChanged();
     void readyChanged();
+    void fillingChanged();
 
 private:
     // The points of (x, y * yScale) with both values there, and their range.
@@ -187,6 +195,8 @@ private:
     // {count} and, with points, {xMin, xMax, yMin, yMax} as fillSeries
     // gives them for `series`.
     static QVariantMap rangeMap(const SeriesPoints &points, QtCharts::QXYSeries *series);
+    // Lets go of the points kept for thinning scatter series again.
+    void forgetThinning();
 
     const Experiment *m_run = nullptr;
     QList<Log *> m_logs;
@@ -201,6 +211,7 @@ private:
     // still read.
     QHash<QString, bool> m_guessedDays;
     QList<VfSampleTable *> m_tables;
+    MarkerFeed *m_markers;
     // Per scatter series filled, its re-thinning on a larger plot.
     QHash<QObject *, QMetaObject::Connection> m_thinAgain;
     // The JSON of the last sample read by row: views ask for one row's cells

@@ -10,12 +10,17 @@ import QtQuick.Window 2.15
 // it shows core's current run, and fills its charts in onFill with
 // core.samples (see core/VfSamples.h). While the shell waits for work in the
 // background (a file being saved), or core.samples still reads a long run in
-// the background, the charts wait for it too.
+// the background, the charts wait for it too. A long scatter series takes its
+// markers over a few frames after onFill (core.samples.filling): the run is
+// shown once they are all there.
 Item {
     id: charts
 
     // core.samples.runId of the samples in the charts; -1 before the first.
     property int shownRun: -1
+    // core.samples.runId of the samples last put into the charts, which may
+    // still be taking their markers.
+    property int filledRun: -1
     // Set while a run waits for the page's next frame.
     property bool pending: false
     // True while the shell shows work running in the background.
@@ -24,7 +29,7 @@ Item {
     signal fill()
 
     function showRun() {
-        if (shownRun === core.samples.runId && !pending)
+        if (filledRun === core.samples.runId && !pending)
             return
         var window = charts.Window.window
         // A window that draws nothing (hidden, or none yet) sends no frame:
@@ -47,13 +52,24 @@ Item {
             return
         }
         pending = false
-        shownRun = core.samples.runId
+        filledRun = core.samples.runId
         fill()
+        showWhenFilled()
+    }
+
+    function showWhenFilled() {
+        if (!core.samples.filling)
+            shownRun = filledRun
     }
 
     onShellBusyChanged: {
         if (!shellBusy && pending && charts.Window.window)
             charts.Window.window.update()
+    }
+
+    Connections {
+        target: charts.shownRun !== charts.filledRun ? core.samples : null
+        function onFillingChanged() { charts.showWhenFilled() }
     }
 
     Connections {

@@ -1,7 +1,9 @@
 // The bulk path of the results pages: thinning a long series, filling a chart
-// series from a run's samples in one step, and the sample table model.
+// series from a run's samples in one step (its markers over a few frames), and
+// the sample table model.
 #include "Experiment.h"
 #include "Log.h"
+#include "MarkerFeed.h"
 #include "PointThinning.h"
 #include "VfSamples.h"
 
@@ -174,6 +176,7 @@ private slots:
     void seriesOverValuesFromNestedKeys();
     void scatterSeriesKeepsTheValuesBetweenItsExtremes();
     void scatterThinnedToItsPlotAndAgainWhenItGrows();
+    void manyMarkersReachTheSeriesOverSeveralFrames();
     void valuesOfEverySample();
     void valuesOfALongRunInRowOrder();
     void aLongRunIsReadInTheBackground();
@@ -328,6 +331,7 @@ void TestSamples::scatterSeriesKeepsTheValuesBetweenItsExtremes()
 
     pump.samples.fillSeries(pump.points, "date", "flow");
     pump.samples.fillSeries(line, "date", "flow");
+    QTRY_VERIFY(!pump.samples.isFilling());
     const auto inLimits = [](const QPointF &point) { return std::abs(point.y() - 2) < 0.1; };
     const QVector<QPointF> shown = pump.points->pointsVector();
     QVERIFY(shown.size() < pump.flow.size());
@@ -347,8 +351,10 @@ void TestSamples::scatterThinnedToItsPlotAndAgainWhenItGrows()
     const QSize small = pump.chart.plotArea().size().toSize();
     QVERIFY(!small.isEmpty());
 
-    pump.samples.fillSeries(pump.points, "date", "flow");
+    const int kept = pump.samples.fillSeries(pump.points, "date", "flow").value("shown").toInt();
+    QTRY_VERIFY(!pump.samples.isFilling());
     const int fewest = pump.points->count();
+    QCOMPARE(fewest, kept);
     QVERIFY(fewest < pump.flow.size() / 4);
 
     // The picture at the larger size is the unthinned one's.
@@ -356,6 +362,7 @@ void TestSamples::scatterThinnedToItsPlotAndAgainWhenItGrows()
     const QSize large(int(std::ceil(pump.chart.plotArea().width())),
                       int(std::ceil(pump.chart.plotArea().height())));
     QVERIFY(large.width() > small.width());
+    QTRY_VERIFY(!pump.samples.isFilling());
     QVERIFY(pump.points->count() > fewest);
     // The chart's x is the sample's time; the run's first sample is kept.
     QVector<QPointF> shown = pump.points->pointsVector();
@@ -372,6 +379,51 @@ void TestSamples::scatterThinnedToItsPlotAndAgainWhenItGrows()
     const int atLarge = pump.points->count();
     layOut(pump.chart, QSizeF(300, 200));
     QCOMPARE(pump.points->count(), atLarge);
+}
+
+// A chart makes an item per marker: tens of thousands go in over several
+// frames, the series always holding the first of its points, and ending with
+// exactly the points given, whether it grows or shrinks.
+void TestSamples::manyMarkersReachTheSeriesOverSeveralFrames()
+{
+    QChart chart;
+    auto *series = new QScatterSeries;
+    chart.addSeries(series);
+    MarkerFeed feed;
+    QSignalSpy busy(&feed, &MarkerFeed::busyChanged);
+    const QVector<QPointF> many = wanderingFlow(40000);
+
+    feed.replace(series, many);
+    QVERIFY(feed.isBusy());
+    QVERIFY(series->count() > 0 && series->count() < many.size());
+    QCOMPARE(series->pointsVector(), many.mid(0, series->count()));
+    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), 60000);
+    QCOMPARE(series->pointsVector(), many);
+    QCOMPARE(busy.count(), 2);
+
+    const QVector<QPointF> few = many.mid(100, 50);
+    feed.replace(series, few);
+    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), 60000);
+    QCOMPARE(series->pointsVector(), few);
+
+    // Points given again while the series takes the first ones win.
+    feed.replace(series, many);
+    feed.replace(series, few);
+    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), 60000);
+    QCOMPARE(series->pointsVector(), few);
+
+    // A few points go in at once; a series that goes while it takes its
+    // points is let go.
+    auto *other = new QScatterSeries;
+    chart.addSeries(other);
+    feed.replace(other, few);
+    QVERIFY(!feed.isBusy());
+    QCOMPARE(other->pointsVector(), few);
+    feed.replace(other, many);
+    QVERIFY(feed.isBusy());
+    chart.removeSeries(other);
+    delete other;
+    QTRY_VERIFY(!feed.isBusy());
 }
 
 void TestSamples::valuesOfEverySample()

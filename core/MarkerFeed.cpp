@@ -1,0 +1,122 @@
+#include "MarkerFeed.h"
+
+#include <QElapsedTimer>
+#include <QXYSeries>
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace QtCharts;
+
+namespace {
+
+// The first part, before the time of a marker is known: small, as a chart
+// makes the first markers of a series twice when the series' marker shape or
+// size was set before it had points.
+constexpr int kFirstPart = 1000;
+constexpr int kFewestInPart = 250;
+// Past a few thousand, each marker costs a chart more than the first ones.
+constexpr int kMostInPart = 3000;
+// The time markers may take in a frame, leaving room for drawing the chart.
+constexpr double kPartNanoseconds = 50e6;
+// Between parts, time for the window to draw a frame.
+constexpr int kFrameMs = 10;
+
+// The first `count` points of `points`. While a series sheds markers, the
+// ones beyond `points` stand on its last point, where they add nothing to the
+// picture.
+QVector<QPointF> firstPoints(const QVector<QPointF> &points, int count)
+{
+    if (count <= points.size())
+        return points.mid(0, count);
+    QVector<QPointF> padded = points;
+    padded.insert(padded.size(), count - points.size(), points.last());
+    return padded;
+}
+
+} // namespace
+
+MarkerFeed::MarkerFeed(QObject *parent)
+    : QObject(parent)
+    , m_part(kFirstPart)
+{
+    m_nextFrame.setSingleShot(true);
+    m_nextFrame.setInterval(kFrameMs);
+    connect(&m_nextFrame, &QTimer::timeout, this, &MarkerFeed::feed);
+}
+
+void MarkerFeed::replace(QXYSeries *series, const QVector<QPointF> &points)
+{
+    const bool wasBusy = isBusy();
+    forget(series);
+    Pending pending{series, points};
+    if (!feedOnce(pending)) {
+        m_pending.push_back(std::move(pending));
+        m_nextFrame.start();
+    }
+    if (wasBusy != isBusy())
+        emit busyChanged();
+}
+
+void MarkerFeed::stop()
+{
+    if (!isBusy())
+        return;
+    m_pending.clear();
+    m_nextFrame.stop();
+    emit busyChanged();
+}
+
+void MarkerFeed::feed()
+{
+    QElapsedTimer clock;
+    clock.start();
+    // Another series takes a part in this frame only while there is time for
+    // a whole part.
+    while (!m_pending.empty() && clock.nsecsElapsed() < kPartNanoseconds / 2) {
+        if (feedOnce(m_pending.front()))
+            m_pending.erase(m_pending.begin());
+    }
+    if (isBusy())
+        m_nextFrame.start();
+    else
+        emit busyChanged();
+}
+
+bool MarkerFeed::feedOnce(Pending &pending)
+{
+    QXYSeries *series = pending.series;
+    if (!series)
+        return true;
+    const int target = pending.points.size();
+    const int shown = series->count();
+    // A series with no points left sheds its markers at once: there is no
+    // point for them to stand on.
+    if (std::abs(target - shown) <= m_part || target == 0) {
+        series->replace(pending.points);
+        return true;
+    }
+    const int next = target > shown ? shown + m_part : shown - m_part;
+    QElapsedTimer clock;
+    clock.start();
+    series->replace(firstPoints(pending.points, next));
+    // A part places every marker of the series again besides making its
+    // own, so the parts shrink as the series grows; steered by the time the
+    // last one took, by at most half or half as much again, as a part's time
+    // is not quite in proportion to its markers.
+    const double took = double(std::max<qint64>(1, clock.nsecsElapsed()));
+    const double scale = std::clamp(kPartNanoseconds / took, 0.5, 1.5);
+    m_part = int(std::clamp(m_part * scale, double(kFewestInPart), double(kMostInPart)));
+    return false;
+}
+
+void MarkerFeed::forget(QXYSeries *series)
+{
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                   [series](const Pending &pending) {
+                                       return !pending.series || pending.series == series;
+                                   }),
+                    m_pending.end());
+    if (m_pending.empty())
+        m_nextFrame.stop();
+}

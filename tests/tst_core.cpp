@@ -16,9 +16,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QPointer>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -105,6 +105,8 @@ Core::Core(QObject *parent)
         if (m_samples->isReady())
             m_freedMemory.release();
     });
+    m_retiredLogsRelease.setInterval(0);
+    connect(&m_retiredLogsRelease, &QTimer::timeout, this, &Core::deleteRetiredLogsSlice);
 }
 
 Core::~Core()
@@ -118,6 +120,7 @@ Core::~Core()
     }
     joinDocumentRelease();
     deleteChain();
+    qDeleteAll(m_retiredLogs);
     delete m_pendingResults;
     delete m_dataFile;
     delete m_device;
@@ -350,9 +353,25 @@ void Core::deleteRetiredChain()
 {
     if (!m_retiredChain)
         return;
+    for (Experiment *run = m_retiredChain; run; run = run->next())
+        m_retiredLogs += run->takeLogs();
     m_retiredChain->deleteChain();
     m_retiredChain = nullptr;
-    m_freedMemory.release();
+    m_retiredLogsRelease.start();
+}
+
+void Core::deleteRetiredLogsSlice()
+{
+    // A few milliseconds' worth of the longest runs' samples.
+    constexpr int kLogsPerSlice = 4000;
+    const int from = qMax(0, m_retiredLogs.size() - kLogsPerSlice);
+    for (int i = from; i < m_retiredLogs.size(); ++i)
+        delete m_retiredLogs.at(i);
+    m_retiredLogs.erase(m_retiredLogs.begin() + from, m_retiredLogs.end());
+    if (m_retiredLogs.isEmpty()) {
+        m_retiredLogsRelease.stop();
+        m_freedMemory.release();
+    }
 }
 
 void Core::setCurrentExperiment(Experiment *run)

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 
 #include <functional>
@@ -15,6 +16,7 @@
 
 class Device;
 class Experiment;
+class Log;
 class QJsonObject;
 class QThread;
 class Results;
@@ -296,6 +298,7 @@ private:
     // Frees a file's decoded document on a thread of its own: its tens of
     // thousands of values would hold the GUI thread for a frame.
     void releaseDocument(QJsonObject &&document);
+    void deleteRetiredLogsSlice();
     void joinDocumentRelease();
     // Emits `signal` with the current run's place code, when there is a run.
     void emitPlace(void (Core::*signal)(int));
@@ -304,6 +307,10 @@ private:
     Experiment *m_experiment = nullptr;
     // The head of a chain no longer shown, until it is deleted.
     Experiment *m_retiredChain = nullptr;
+    // The samples of chains no longer shown, deleted a slice each turn of
+    // the event loop: all at once they would hold the GUI thread for a frame.
+    QList<Log *> m_retiredLogs;
+    QTimer m_retiredLogsRelease;
     std::thread m_documentRelease;
     VfFile *m_dataFile = nullptr;
     VfSamples *m_samples;

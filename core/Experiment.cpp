@@ -88,6 +88,13 @@ void Experiment::setLogs(const QList<Log *> &logs)
     m_logs = logs;
 }
 
+QList<Log *> Experiment::takeLogs()
+{
+    QList<Log *> logs;
+    logs.swap(m_logs);
+    return logs;
+}
+
 QJsonObject Experiment::summaryJson()
 {
     const QScopedValueRollback<bool> leaveOut(m_leaveOutSamples, true);

@@ -63,6 +63,9 @@ public:
     QJsonObject summaryJson();
     // Takes ownership of the given logs; the logs held before are deleted.
     void setLogs(const QList<Log *> &logs);
+    // Gives the logs to the caller, who deletes them: the tens of thousands
+    // of a long run may then go a slice at a time.
+    QList<Log *> takeLogs();
 
     Experiment *next() const { return m_next; }
     Experiment *prev() const { return m_prev; }

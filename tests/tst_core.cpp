@@ -3,6 +3,7 @@
 #include "Experiment.h"
 #include "FileSizeLimit.h"
 #include "Interface.h"
+#include "Log.h"
 #include "ModelRegistry.h"
 #include "PortOpenFailure.h"
 #include "Schedule.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSerialPort>
@@ -949,12 +951,16 @@ private slots:
         QSignalSpy updated(rig.core.get(), &Core::experimentUpdated);
         QSignalSpy finished(rig.core.get(), &Core::fileReadFinished);
         QSignalSpy invalid(rig.core.get(), &Core::invalidFile);
+        QVERIFY(!head->logs().isEmpty());
+        const QPointer<Log> earlierSample = head->logs().first();
         QCOMPARE(rig.core->startParseFile(background), 0);
         QVERIFY(!rig.core->currentExperiment());
         QCOMPARE(rig.core->startParseFile(waited), -2);
         QVERIFY(finished.wait(60000));
         QCOMPARE(intArguments(updated), QList<int>{-2});
         QCOMPARE(rig.core->experiment(), saved);
+        // The runs shown before go, their samples a slice at a time.
+        QTRY_VERIFY(!earlierSample);
         QCOMPARE(rig.core->startParseFile(dir.filePath("missing.tsm")), -1);
         QCOMPARE(invalid.count(), 1);
     }

@@ -18,13 +18,14 @@ QVector<QPointF> thinToColumns(const QVector<QPointF> &points, int columns);
 
 // Thins a long series of points (markers) for drawing. The plot shows the
 // values in `values` (x from left() to right(), y from top() up to bottom():
-// top() is the lowest value) on the pixels of `plot`, x to the right and y up
-// as a chart maps them; of the points that fall on one pixel only the first
-// stays, in the order given. Markers of one look drawn at the kept points
-// cover the same pixels as at every point, so the picture is the same, where
-// keeping a column's extremes would leave out every value between them.
-// Points off the plot are thinned on its pixels continued. Every coordinate
-// must be a finite number.
+// top() is the lowest value) on the cells of `plot`, x to the right and y up
+// as a chart maps them; of the points that fall in one cell only the first
+// stays, in the order given. With a cell per pixel, markers of one look drawn
+// at the kept points cover the same pixels as at every point; with larger
+// cells, every point left out lies within a cell's side of a kept one either
+// way. Keeping a column's extremes instead would leave out every value
+// between them. Points off the plot are thinned on its cells continued. Every
+// coordinate must be a finite number.
 QVector<QPointF> thinToCells(const QVector<QPointF> &points, const QRectF &values,
                              const QRectF &plot);
 

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QXYSeries>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -34,8 +35,12 @@ constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 constexpr int kSamplesPerThread = 2048;
 // Pixels of a thinned series' grid when no screen says better.
 constexpr QSize kFewestPixels(1024, 768);
-// The grid a scatter series was last thinned for, kept on the series.
+// The plot a scatter series was last thinned for, kept on the series.
 constexpr char kThinnedFor[] = "valtrixThinnedFor";
+// A scatter series is thinned again only once its plot has grown past this
+// much of the plot it was thinned for: the few pixels an axis's new labels
+// take or give would otherwise make every marker again.
+constexpr double kThinAgainGrowth = 1.1;
 
 double readNumber(const QJsonValue &value)
 {
@@ -141,7 +146,7 @@ QSize linePixelsFor(const QXYSeries *series)
 
 // Markers cost a drawn item each, so a scatter is thinned to its plot as it is
 // laid out (the line's grid before the chart has one) and thinned again
-// whenever the plot grows past that grid.
+// once the plot has grown well past it.
 QSize scatterPixelsFor(const QXYSeries *series)
 {
     const QChart *chart = series->chart();
@@ -149,19 +154,35 @@ QSize scatterPixelsFor(const QXYSeries *series)
     return plot.isEmpty() ? linePixelsFor(series) : plot;
 }
 
+// The side, in pixels, of the cells a scatter series is thinned to: a point
+// left out shares a cell with one drawn, so it lies under that one's marker
+// (within half a square's side either way, or within a circle's radius).
+// Tens of thousands of markers a few pixels apart draw one solid area; one
+// marker per pixel made a chart as slow to fill and to draw as no thinning.
+double markerCellPixels(const QXYSeries *series)
+{
+    const auto *scatter = qobject_cast<const QScatterSeries *>(series);
+    if (!scatter)
+        return 1.0;
+    const double half = scatter->markerSize() / 2;
+    const bool square = scatter->markerShape() == QScatterSeries::MarkerShapeRectangle;
+    return std::max(1.0, square ? half : half / std::sqrt(2.0));
+}
+
 // The markers the series is to show; they may reach it over several frames.
 int thinScatter(MarkerFeed &feed, QXYSeries *series, const QVector<QPointF> &points,
                 const QRectF &area)
 {
     const QSize pixels = scatterPixelsFor(series);
-    const QVector<QPointF> thinned = thinToCells(points, area, QRectF(QPointF(), pixels));
+    const QRectF cells(QPointF(), QSizeF(pixels) / markerCellPixels(series));
+    const QVector<QPointF> thinned = thinToCells(points, area, cells);
     feed.replace(series, thinned);
     series->setProperty(kThinnedFor, pixels);
     return thinned.size();
 }
 
 // Thins a scatter series' `points` over `area` again once its plot has grown
-// past the grid they were thinned for.
+// well past the one they were thinned for.
 QMetaObject::Connection thinAgainWhenPlotGrows(MarkerFeed &feed, QXYSeries *series,
                                                const QVector<QPointF> &points, const QRectF &area)
 {
@@ -171,7 +192,8 @@ QMetaObject::Connection thinAgainWhenPlotGrows(MarkerFeed &feed, QXYSeries *seri
     return QObject::connect(chart, &QChart::plotAreaChanged, series, [&feed, series, points, area] {
         const QSize thinnedFor = series->property(kThinnedFor).toSize();
         const QSize plot = plotPixels(series->chart());
-        if (plot.width() > thinnedFor.width() || plot.height() > thinnedFor.height())
+        if (plot.width() > thinnedFor.width() * kThinAgainGrowth ||
+            plot.height() > thinnedFor.height() * kThinAgainGrowth)
             thinScatter(feed, series, points, area);
     });
 }

@@ -68,10 +68,10 @@ class VfSampleTable;
 //
 // A line series on screen is thinned to the lowest and highest point of each
 // column no wider than a pixel (thinToColumns), so no peak is lost; a scatter
-// series to one point per cell no larger than a pixel (thinToCells), so every
-// value between its extremes still shows; a long scatter series takes its
-// markers over a few frames (see filling). The data files always keep every
-// sample.
+// series to one point per cell of about half a marker (thinToCells), so every
+// sample lies under a marker drawn and every value between its extremes still
+// shows; a long scatter series takes its markers over a few frames (see
+// filling). The data files always keep every sample.
 class VfSamples : public QObject
 {
     Q_OBJECT

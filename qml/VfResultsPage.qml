@@ -159,9 +159,9 @@ VfPage {
     }
 
     ColumnLayout {
-        anchors { left: side.visible ? side.right : parent.left; right: parent.right }
+        anchors { left: frame.sideWidth > 0 ? side.right : parent.left; right: parent.right }
         anchors { top: toolbar.bottom; bottom: parent.bottom; topMargin: 10 }
-        anchors.leftMargin: side.visible ? 10 : 0
+        anchors.leftMargin: frame.sideWidth > 0 ? 10 : 0
         spacing: 0
 
         ColumnLayout {

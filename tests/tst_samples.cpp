@@ -19,6 +19,7 @@
 #include <QValueAxis>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -149,6 +150,60 @@ struct FlowChart
     }
 };
 
+// The values a flow chart spans: the time from the run's first sample and
+// the flow's range.
+QRectF flowArea(const QVector<QPointF> &flow)
+{
+    const auto [low, high] = std::minmax_element(
+        flow.begin(), flow.end(), [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
+    return QRectF(0, low->y(), flow.last().x(), high->y() - low->y());
+}
+
+// Whether every sample of `flow` lies under one of the markers drawn at
+// `markers` (chart points, whose first is the run's first sample) on a plot
+// of `plot` pixels, markers of `size` pixels and `shape`.
+bool everySampleUnderAMarker(const QVector<QPointF> &flow, const QVector<QPointF> &markers,
+                             const QSizeF &plot, QScatterSeries::MarkerShape shape, double size)
+{
+    const QRectF area = flowArea(flow);
+    const double start = markers.first().x();
+    const auto pixelOf = [&](double x, double y) {
+        return QPointF(x / area.width() * plot.width(),
+                       (y - area.top()) / area.height() * plot.height());
+    };
+    // Markers by the square of `size` they stand in.
+    const auto key = [size](const QPointF &at) {
+        return (quint64(quint32(std::floor(at.x() / size))) << 32) |
+               quint32(std::floor(at.y() / size));
+    };
+    QHash<quint64, QVector<QPointF>> near;
+    for (const QPointF &marker : markers) {
+        const QPointF at = pixelOf(marker.x() - start, marker.y());
+        near[key(at)].append(at);
+    }
+    const double reach = size / 2 + 1e-6;
+    const auto covers = [&](const QPointF &marker, const QPointF &at) {
+        const QPointF d = marker - at;
+        return shape == QScatterSeries::MarkerShapeRectangle
+                   ? std::max(std::abs(d.x()), std::abs(d.y())) <= reach
+                   : std::hypot(d.x(), d.y()) <= reach;
+    };
+    for (const QPointF &sample : flow) {
+        const QPointF at = pixelOf(sample.x(), sample.y());
+        bool covered = false;
+        for (int dx = -1; dx <= 1 && !covered; ++dx) {
+            for (int dy = -1; dy <= 1 && !covered; ++dy) {
+                const QVector<QPointF> around = near.value(key(at + QPointF(dx * size, dy * size)));
+                covered = std::any_of(around.begin(), around.end(),
+                                      [&](const QPointF &marker) { return covers(marker, at); });
+            }
+        }
+        if (!covered)
+            return false;
+    }
+    return true;
+}
+
 // Lets a chart lay itself out at `size`.
 void layOut(QChart &chart, const QSizeF &size)
 {
@@ -175,6 +230,7 @@ private slots:
     void seriesTakesTheSamplesWithBothValues();
     void seriesOverValuesFromNestedKeys();
     void scatterSeriesKeepsTheValuesBetweenItsExtremes();
+    void scatterThinnedToItsPlotAndAgainWhenItGrows_data();
     void scatterThinnedToItsPlotAndAgainWhenItGrows();
     void manyMarkersReachTheSeriesOverSeveralFrames();
     void valuesOfEverySample();
@@ -343,42 +399,55 @@ void TestSamples::scatterSeriesKeepsTheValuesBetweenItsExtremes()
              qPrintable(QStringLiteral("%1 %2").arg(traced.size()).arg(shown.size())));
 }
 
+void TestSamples::scatterThinnedToItsPlotAndAgainWhenItGrows_data()
+{
+    QTest::addColumn<int>("shapeIndex");
+    QTest::addColumn<double>("size");
+    QTest::newRow("circles") << int(QScatterSeries::MarkerShapeCircle) << 9.0;
+    QTest::newRow("squares") << int(QScatterSeries::MarkerShapeRectangle) << 6.0;
+}
+
 void TestSamples::scatterThinnedToItsPlotAndAgainWhenItGrows()
 {
+    QFETCH(int, shapeIndex);
+    QFETCH(double, size);
+    const auto shape = QScatterSeries::MarkerShape(shapeIndex);
     FlowChart pump;
+    pump.points->setMarkerShape(shape);
+    pump.points->setMarkerSize(size);
     pump.chart.createDefaultAxes();
     layOut(pump.chart, QSizeF(300, 200));
-    const QSize small = pump.chart.plotArea().size().toSize();
+    const QSizeF small = pump.chart.plotArea().size();
     QVERIFY(!small.isEmpty());
 
     const int kept = pump.samples.fillSeries(pump.points, "date", "flow").value("shown").toInt();
     QTRY_VERIFY(!pump.samples.isFilling());
-    const int fewest = pump.points->count();
-    QCOMPARE(fewest, kept);
-    QVERIFY(fewest < pump.flow.size() / 4);
+    const QVector<QPointF> fewest = pump.points->pointsVector();
+    QCOMPARE(fewest.size(), kept);
+    QVERIFY(fewest.size() < pump.flow.size() / 4);
+    QVERIFY(everySampleUnderAMarker(pump.flow, fewest, small, shape, size));
 
-    // The picture at the larger size is the unthinned one's.
+    // A few pixels more (an axis's labels) keep the markers as they are.
+    layOut(pump.chart, QSizeF(310, 206));
+    QVERIFY(pump.chart.plotArea().width() > small.width());
+    QVERIFY(!pump.samples.isFilling());
+    QCOMPARE(pump.points->pointsVector(), fewest);
+
+    // A much larger plot is thinned again for its size, still a marker per
+    // few pixels rather than per pixel.
     layOut(pump.chart, QSizeF(1600, 1000));
-    const QSize large(int(std::ceil(pump.chart.plotArea().width())),
-                      int(std::ceil(pump.chart.plotArea().height())));
-    QVERIFY(large.width() > small.width());
+    const QSizeF large = pump.chart.plotArea().size();
     QTRY_VERIFY(!pump.samples.isFilling());
-    QVERIFY(pump.points->count() > fewest);
-    // The chart's x is the sample's time; the run's first sample is kept.
-    QVector<QPointF> shown = pump.points->pointsVector();
-    const double start = shown.first().x();
-    for (QPointF &point : shown)
-        point.rx() -= start;
-    const auto [low, high] =
-        std::minmax_element(pump.flow.begin(), pump.flow.end(),
-                            [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
-    const QRectF area(0, low->y(), pump.flow.last().x(), high->y() - low->y());
-    QCOMPARE(picture(shown, area, large), picture(pump.flow, area, large));
+    const QVector<QPointF> atLarge = pump.points->pointsVector();
+    QVERIFY(atLarge.size() > fewest.size());
+    QVERIFY(everySampleUnderAMarker(pump.flow, atLarge, large, shape, size));
+    const QRectF area = flowArea(pump.flow);
+    QVERIFY(atLarge.size() <
+            thinToCells(pump.flow, area, QRectF(QPointF(), large.toSize())).size());
 
     // Shrinking keeps what is there.
-    const int atLarge = pump.points->count();
     layOut(pump.chart, QSizeF(300, 200));
-    QCOMPARE(pump.points->count(), atLarge);
+    QCOMPARE(pump.points->count(), atLarge.size());
 }
 
 // A chart makes an item per marker: tens of thousands go in over several

@@ -5,8 +5,9 @@
 // does, and its saved file is then opened from the home page four times. For
 // the download and for each opening it prints the time to the page, the
 // longest gap between two frames until the charts of the page are filled
-// (their markers all made), and the process's resident and peak memory once
-// the page has settled.
+// (their markers all made), and the process's resident memory once the page
+// has settled and its peak memory during that showing (the download's peak
+// counts from the start, each opening's from its own start).
 //
 // The goals: the page within 1 s, no frame gap above 0.2 s, less than 400 MB
 // with the run open, and the fourth opening within 15 MB of the first. A line
@@ -158,6 +159,15 @@ double statusMegabytes(const QByteArray &name)
     return -1;
 }
 
+// Starts the process's peak memory (VmHWM) again from what it holds now, so
+// that each opening's peak is its own.
+void restartPeak()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
 // One showing of a run: from its start (the download's end, or the file
 // asked for) to the page and to its charts filled.
 struct Showing
@@ -259,6 +269,7 @@ private:
         QObject *root = m_scene.root;
         call(root, "goHome");
         m_scene.frames->waitFor([&] { return root->property("state").toString().isEmpty(); });
+        restartPeak();
         const qint64 start = m_scene.frames->now();
         call(m_scene.home, "openFile", {QUrl::fromLocalFile(file).toString()});
         return waitForPage(start);

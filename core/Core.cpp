@@ -884,10 +884,10 @@ void Core::parseFile(QString fileName)
     if (!openDataFile(fileName))
         return;
     deleteChain();
-    const QByteArray content = m_dataFile->readContent();
+    QByteArray content = m_dataFile->readContent();
     m_dataFile->close();
     QJsonObject root;
-    m_dataFile->decode(content, root);
+    m_dataFile->decode(std::move(content), root);
     showFileDocument(root);
 }
 
@@ -903,12 +903,12 @@ int Core::startParseFile(QString fileName)
     // while work runs in the background.
     newWorker(
         [this, file, root] {
-            const QByteArray content = file->readContent();
+            QByteArray content = file->readContent();
             // The runs shown until now go while the file is decoded: their
             // memory given back while the file is read slows the reading.
             QMetaObject::invokeMethod(this, &Core::deleteRetiredChain, Qt::QueuedConnection);
             file->close();
-            file->decode(content, *root);
+            file->decode(std::move(content), *root);
         },
         [this, root] {
             deleteRetiredChain();

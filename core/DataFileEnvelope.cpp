@@ -8,6 +8,7 @@
 #include <QJsonArray>
 
 #include <future>
+#include <utility>
 
 namespace {
 
@@ -42,18 +43,26 @@ QByteArray DataFileEnvelope::lineEnd(const QByteArray &line)
     return '\n' + digest(line);
 }
 
-DataFileEnvelope::Status DataFileEnvelope::decode(const QByteArray &content, QJsonObject &root)
+DataFileEnvelope::Status DataFileEnvelope::decode(QByteArray content, QJsonObject &root)
 {
     const int end = content.indexOf('\n');
     if (end < 0 || content.indexOf('\n', end + 1) >= 0)
         return Malformed;
-    const QByteArray line = QByteArray::fromRawData(content.constData(), end);
+    const QByteArray expected = content.mid(end + 1);
     // The digest of a large file takes as long as decoding and parsing it:
-    // both run at once, and the digest still decides first.
-    std::future<QByteArray> lineDigest = std::async(std::launch::async, digest, line);
+    // both run at once, and the digest still decides first. Whichever of the
+    // two is done with the content last lets it go.
+    std::future<QByteArray> lineDigest = std::async(std::launch::async, [content, end]() mutable {
+        const QByteArray made = digest(QByteArray::fromRawData(content.constData(), end));
+        content = QByteArray();
+        return made;
+    });
+    QByteArray::FromBase64Result decoded =
+        Base64Text::decode(QByteArray::fromRawData(content.constData(), end));
+    content = QByteArray();
     QJsonObject document;
-    const bool parsed = parseLine(line, document);
-    if (lineDigest.get() != content.mid(end + 1))
+    const bool parsed = decoded && parseJson(std::move(decoded.decoded), document);
+    if (lineDigest.get() != expected)
         return DigestMismatch;
     if (!parsed)
         return Malformed;
@@ -61,13 +70,10 @@ DataFileEnvelope::Status DataFileEnvelope::decode(const QByteArray &content, QJs
     return Ok;
 }
 
-bool DataFileEnvelope::parseLine(const QByteArray &line, QJsonObject &root)
+bool DataFileEnvelope::parseJson(QByteArray json, QJsonObject &root)
 {
-    const QByteArray::FromBase64Result decoded = Base64Text::decode(line);
-    if (!decoded)
-        return false;
     QJsonParseError error;
-    const QJsonDocument document = JsonReader::document(decoded.decoded, &error);
+    const QJsonDocument document = JsonReader::document(std::move(json), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return false;
     root = document.object();

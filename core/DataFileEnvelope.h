@@ -24,8 +24,11 @@ public:
     // large file takes a while: it can be made while line 1 is written).
     static QByteArray line(const QJsonDocument &document);
     static QByteArray lineEnd(const QByteArray &line);
-    // Checks the envelope and decodes its JSON object into `root`.
-    static Status decode(const QByteArray &content, QJsonObject &root);
+    // Checks the envelope and decodes its JSON object into `root`. Content
+    // handed over (std::move) is let go of once its Base64 text is decoded,
+    // and that text once it is parsed: a large file, its JSON text and its
+    // document are never all held at once.
+    static Status decode(QByteArray content, QJsonObject &root);
     // The run objects of "Body": every element of an array, or an object
     // taken as one run. Anything else holds no run.
     static QList<QJsonObject> runObjects(const QJsonObject &root);
@@ -35,6 +38,6 @@ public:
 
 private:
     static QByteArray digest(const QByteArray &line);
-    // The JSON object whose Base64 text is `line`; false when it is none.
-    static bool parseLine(const QByteArray &line, QJsonObject &root);
+    // The JSON object of the bytes `json`; false when it is none.
+    static bool parseJson(QByteArray json, QJsonObject &root);
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 // How the pieces join: the text is A "[" C "]" B, where the array's content C
@@ -317,9 +318,20 @@ bool placeArrays(QJsonValue &value, const std::vector<QJsonArray> &arrays,
     return true;
 }
 
+// Whether each of the `arrays` markers stands once in `outline`, so that
+// every array would be placed.
+bool placesEveryArray(const QJsonValue &outline, size_t arrays)
+{
+    QJsonValue trial = outline;
+    std::vector<bool> placed(arrays, false);
+    int count = 0;
+    return placeArrays(trial, std::vector<QJsonArray>(arrays), placed, count) &&
+           count == int(arrays);
+}
+
 // The document joined from the pieces; false when the text does not split
-// cleanly.
-bool joined(const QByteArray &json, int piece, QJsonDocument &document)
+// cleanly. Once the pieces are parsed, `json` is let go of.
+bool joined(QByteArray &json, int piece, QJsonDocument &document)
 {
     const int ranges = ParallelChunks::chunkCount(json.size(), piece * kScanBytesPerElement);
     const std::vector<int> starts = rangeStarts(json, std::max(1, ranges));
@@ -347,10 +359,19 @@ bool joined(const QByteArray &json, int piece, QJsonDocument &document)
         for (int p = begin; p < end; ++p)
             parsePiece(json, pieces[p]);
     });
+    if (!std::all_of(pieces.begin(), pieces.end(), [](const Piece &part) { return part.ok; }))
+        return false;
+    QJsonValue root =
+        outline.isObject() ? QJsonValue(outline.object()) : QJsonValue(outline.array());
+    // Where the arrays go depends on the outline alone: tried with empty
+    // ones, the placing tells whether the text splits cleanly before the
+    // text, still needed to parse it whole, is let go of.
+    if (!placesEveryArray(root, arrays.size()))
+        return false;
+    json = QByteArray();
+    // Each piece goes once its elements are in its array.
     std::vector<QJsonArray> whole(arrays.size());
     for (Piece &part : pieces) {
-        if (!part.ok)
-            return false;
         QJsonArray &array = whole[part.array];
         if (array.isEmpty()) {
             array = std::move(part.parsed);
@@ -358,28 +379,27 @@ bool joined(const QByteArray &json, int piece, QJsonDocument &document)
         }
         for (const QJsonValue &element : qAsConst(part.parsed))
             array.append(element);
+        part.parsed = QJsonArray();
     }
+    pieces.clear();
 
-    QJsonValue root =
-        outline.isObject() ? QJsonValue(outline.object()) : QJsonValue(outline.array());
     std::vector<bool> placed(arrays.size(), false);
     int count = 0;
-    if (!placeArrays(root, whole, placed, count) || count != int(arrays.size()))
-        return false;
+    placeArrays(root, whole, placed, count);
     document = root.isObject() ? QJsonDocument(root.toObject()) : QJsonDocument(root.toArray());
     return true;
 }
 
 } // namespace
 
-QJsonDocument JsonReader::document(const QByteArray &json, QJsonParseError *error)
+QJsonDocument JsonReader::document(QByteArray json, QJsonParseError *error)
 {
     if (json.size() < kParallelBytes)
         return QJsonDocument::fromJson(json, error);
-    return document(json, error, kPieceElements);
+    return document(std::move(json), error, kPieceElements);
 }
 
-QJsonDocument JsonReader::document(const QByteArray &json, QJsonParseError *error, int piece,
+QJsonDocument JsonReader::document(QByteArray json, QJsonParseError *error, int piece,
                                    bool *inPieces)
 {
     QJsonDocument document;

@@ -10,15 +10,17 @@
 // taken only where the joined document is the one Qt's parser gives, byte
 // for byte of the text: every text that does not split cleanly, and every
 // text Qt refuses, is parsed by Qt whole, so that the document and the error
-// are Qt's.
+// are Qt's. A text handed over (std::move) is let go of as soon as its
+// pieces are parsed, so that a day's text and its whole document are not
+// held at once.
 class JsonReader
 {
 public:
-    static QJsonDocument document(const QByteArray &json, QJsonParseError *error = nullptr);
+    static QJsonDocument document(QByteArray json, QJsonParseError *error = nullptr);
 
     // The same, splitting arrays of any text into pieces of at least
     // `piece` elements, and saying in `inPieces` whether it did: lets the
     // tests and the fuzz target reach the joining with small texts.
-    static QJsonDocument document(const QByteArray &json, QJsonParseError *error, int piece,
+    static QJsonDocument document(QByteArray json, QJsonParseError *error, int piece,
                                   bool *inPieces = nullptr);
 };

@@ -48,9 +48,9 @@ QByteArray VfFile::readContent()
     return content;
 }
 
-bool VfFile::decodeEnvelope(const QByteArray &content, QJsonObject &root)
+bool VfFile::decodeEnvelope(QByteArray content, QJsonObject &root)
 {
-    const DataFileEnvelope::Status status = DataFileEnvelope::decode(content, root);
+    const DataFileEnvelope::Status status = DataFileEnvelope::decode(std::move(content), root);
     if (status != DataFileEnvelope::Ok) {
         m_status = status;
         return false;
@@ -61,7 +61,7 @@ bool VfFile::decodeEnvelope(const QByteArray &content, QJsonObject &root)
 Device *VfFile::readHeader(QByteArray content)
 {
     QJsonObject root;
-    if (!decodeEnvelope(content, root))
+    if (!decodeEnvelope(std::move(content), root))
         return nullptr;
     return readHeader(root);
 }
@@ -94,7 +94,7 @@ Device *VfFile::readHeader(const QJsonObject &root)
 Experiment *VfFile::parse(QByteArray content)
 {
     QJsonObject root;
-    if (!decodeEnvelope(content, root))
+    if (!decodeEnvelope(std::move(content), root))
         return nullptr;
     return parseDocument(root);
 }

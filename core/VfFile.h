@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QVector>
 
+#include <utility>
+
 class Device;
 class Experiment;
 
@@ -55,10 +57,11 @@ public:
     Device *readHeader(const QJsonObject &root);
     // The document of the file's content: false (with the reason in the
     // status) when the envelope is refused. Decoding is the long part of
-    // reading a large file: it may run on any thread.
-    bool decode(const QByteArray &content, QJsonObject &root)
+    // reading a large file: it may run on any thread. Content handed over
+    // (std::move) is let go of as soon as it is decoded.
+    bool decode(QByteArray content, QJsonObject &root)
     {
-        return decodeEnvelope(content, root);
+        return decodeEnvelope(std::move(content), root);
     }
     // The runs from the document `decode` gave, as parse gives them.
     Experiment *parseDocument(const QJsonObject &root);
@@ -88,7 +91,7 @@ protected:
     // refuses the single object here.
     virtual QList<QJsonObject> runObjects(const QJsonObject &root) const;
     // The status rules of the envelope; false when the content is refused.
-    bool decodeEnvelope(const QByteArray &content, QJsonObject &root);
+    bool decodeEnvelope(QByteArray content, QJsonObject &root);
     void setStatus(int status) { m_status = status; }
     // The samples of a run's "logList" `records`, each read by the model's
     // SampleLog::fromJson. A full day of them is read on several threads;

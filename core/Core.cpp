@@ -13,6 +13,7 @@
 #include "FactoryExposureComponent.h"
 #include "FileFactory.h"
 #include "Interface.h"
+#include "JsonText.h"
 #include "Log.h"
 #include "PortOpenFailure.h"
 #include "PrinterFactory.h"
@@ -798,11 +799,27 @@ QString Core::prepareSave(const QString &fileName)
 
 QByteArray Core::dataFileLine() const
 {
+    // Each run's samples are made into JSON as its text is written, a chunk
+    // at a time: a day's samples held as JSON objects all at once took more
+    // than the run and its whole text together.
     QList<QJsonObject> runs;
-    for (Experiment *run = m_experiment->first(); run; run = run->next())
-        runs.append(run->toJson());
+    std::vector<JsonText::Elements> samples;
+    for (Experiment *run = m_experiment->first(); run; run = run->next()) {
+        const QList<Log *> logs = run->logs();
+        const QJsonObject summary = run->summaryJson();
+        // A run that lists its samples elsewhere is written whole.
+        if (!logs.isEmpty() && !summary.value(Experiment::samplesKey()).isArray()) {
+            runs.append(run->toJson());
+            samples.push_back({});
+            continue;
+        }
+        runs.append(summary);
+        samples.push_back(
+            {logs.size(), [logs](int i) { return QJsonValue(logs.at(i)->toJson()); }});
+    }
     return DataFileEnvelope::line(
-        DataFileEnvelope::document(buildRevision(), m_device->toJson(), runs));
+        DataFileEnvelope::document(buildRevision(), m_device->toJson(), runs),
+        Experiment::samplesKey(), std::move(samples));
 }
 
 int Core::saveOutcome(const QString &path, int written, const QString &reason)

@@ -15,6 +15,12 @@ namespace {
 // The hexadecimal MD5 of line 1.
 constexpr int kDigestLength = 32;
 
+// The member of the document that holds the runs.
+QString bodyKey()
+{
+    return QStringLiteral("Body");
+}
+
 } // namespace
 
 QByteArray DataFileEnvelope::digest(const QByteArray &line)
@@ -31,8 +37,15 @@ QByteArray DataFileEnvelope::encode(const QJsonDocument &document)
 
 QByteArray DataFileEnvelope::line(const QJsonDocument &document)
 {
+    return line(document, QString(), {});
+}
+
+QByteArray DataFileEnvelope::line(const QJsonDocument &document, const QString &samplesKey,
+                                  std::vector<JsonText::Elements> samples)
+{
+    const JsonText::MadeArrays made{bodyKey(), samplesKey, std::move(samples)};
     const std::vector<QByteArray> json =
-        document.isObject() ? JsonText::indentedParts(document.object())
+        document.isObject() ? JsonText::indentedParts(document.object(), made)
                             : std::vector<QByteArray>{document.toJson(QJsonDocument::Indented)};
     // Room for the line break and the digest after it.
     return Base64Text::encode(json, 1 + kDigestLength);
@@ -82,7 +95,7 @@ bool DataFileEnvelope::parseJson(QByteArray json, QJsonObject &root)
 
 QList<QJsonObject> DataFileEnvelope::runObjects(const QJsonObject &root)
 {
-    const QJsonValue body = root.value(QStringLiteral("Body"));
+    const QJsonValue body = root.value(bodyKey());
     if (body.isObject())
         return {body.toObject()};
     QList<QJsonObject> runs;
@@ -101,6 +114,5 @@ QJsonDocument DataFileEnvelope::document(const QString &revision, const QJsonObj
     for (const QJsonObject &run : runs)
         body.append(run);
     const QJsonObject info{{QStringLiteral("Sw"), revision}, {QStringLiteral("Device"), device}};
-    return QJsonDocument(
-        QJsonObject{{QStringLiteral("Info"), info}, {QStringLiteral("Body"), body}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("Info"), info}, {bodyKey(), body}});
 }

@@ -5,6 +5,10 @@
 #include <QJsonObject>
 #include <QList>
 
+#include "JsonText.h"
+
+#include <vector>
+
 // The data-file envelope shared by every model: line 1 is the Base64 text of
 // the indented JSON document, then "\n", then line 2, the lower-case MD5 of
 // the bytes of line 1. Nothing follows line 2.
@@ -23,6 +27,11 @@ public:
     // The same in two parts: line 1, then what follows it (the digest of a
     // large file takes a while: it can be made while line 1 is written).
     static QByteArray line(const QJsonDocument &document);
+    // Line 1 of a document whose runs hold an empty sample list at
+    // `samplesKey`, each written with its run's `samples` as the text is
+    // made: the file of a day's samples never holds them all as JSON.
+    static QByteArray line(const QJsonDocument &document, const QString &samplesKey,
+                           std::vector<JsonText::Elements> samples);
     static QByteArray lineEnd(const QByteArray &line);
     // Checks the envelope and decodes its JSON object into `root`. Content
     // handed over (std::move) is let go of once its Base64 text is decoded,

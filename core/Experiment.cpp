@@ -16,6 +16,10 @@ namespace {
 // Fewer samples are made faster on one thread.
 constexpr int kSamplesPerThread = 2048;
 
+// Set while this thread makes a run's summary: a run saved on a worker
+// thread meanwhile keeps its samples.
+thread_local bool t_leaveOutSamples = false;
+
 } // namespace
 
 Experiment::Experiment(QObject *parent)
@@ -97,14 +101,19 @@ QList<Log *> Experiment::takeLogs()
 
 QJsonObject Experiment::summaryJson()
 {
-    const QScopedValueRollback<bool> leaveOut(m_leaveOutSamples, true);
+    const QScopedValueRollback<bool> leaveOut(t_leaveOutSamples, true);
     return toJson();
+}
+
+QString Experiment::samplesKey()
+{
+    return QStringLiteral("logList");
 }
 
 QJsonArray Experiment::logListJson() const
 {
     QJsonArray list;
-    if (m_leaveOutSamples)
+    if (t_leaveOutSamples)
         return list;
     // A full day of samples: their objects are made on several threads (a
     // sample's toJson only reads it).
@@ -183,7 +192,7 @@ QJsonObject Experiment::entryJson() const
 QJsonObject Experiment::commonJson()
 {
     QJsonObject json = entryJson();
-    json.insert(QStringLiteral("logList"), logListJson());
+    json.insert(samplesKey(), logListJson());
     json.insert(QStringLiteral("results"), m_results ? m_results->toJson() : QJsonObject());
     return json;
 }

@@ -59,8 +59,11 @@ public:
 
     QList<Log *> logs() const { return m_logs; }
     // The run's JSON with an empty sample list: what a results page reads
-    // again on every new result, at any run length.
+    // again on every new result, at any run length, and what a data file's
+    // text is written from, its samples made as they are written.
     QJsonObject summaryJson();
+    // The key of the sample list in the run's JSON.
+    static QString samplesKey();
     // Takes ownership of the given logs; the logs held before are deleted.
     void setLogs(const QList<Log *> &logs);
     // Gives the logs to the caller, who deletes them: the tens of thousands
@@ -96,9 +99,10 @@ public slots:
     virtual int parseListEntry(QByteArray line);
 
 protected:
-    // The samples as toJson writes them ("logList"): every log's toJson, in
-    // order; empty while summaryJson runs. Models write their sample list
-    // with it.
+    // The samples as toJson writes them: every log's toJson, in order; empty
+    // while this thread runs summaryJson. Models write their sample list
+    // with it, at samplesKey(), where a data file's text makes the samples
+    // as it is written.
     QJsonArray logListJson() const;
     // The run as its run-list entry gives it: "date" (device date-time),
     // "size" and "index" (as text), "deviceName" and "eventIndex" (the place
@@ -125,7 +129,6 @@ private:
     int m_status = 0;
     QString m_deviceName;
     QList<Log *> m_logs;
-    bool m_leaveOutSamples = false;
     Results *m_results = nullptr;
     Experiment *m_next = nullptr;
     Experiment *m_prev = nullptr;

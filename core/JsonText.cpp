@@ -30,7 +30,13 @@ bool isPlainText(const QString &text)
 
 std::vector<QByteArray> JsonText::indentedParts(const QJsonObject &document)
 {
+    return indentedParts(document, MadeArrays());
+}
+
+std::vector<QByteArray> JsonText::indentedParts(const QJsonObject &document, const MadeArrays &made)
+{
     JsonText writer(true);
+    writer.m_made = made.made.empty() ? nullptr : &made;
     writer.appendObject(document, 0);
     writer.m_out += '\n';
     writer.m_parts.push_back(std::move(writer.m_out));
@@ -59,9 +65,11 @@ void JsonText::appendValue(const QJsonValue &value, int depth)
     case QJsonValue::String:
         appendString(value.toString());
         break;
-    case QJsonValue::Array:
-        appendArray(value.toArray(), depth);
+    case QJsonValue::Array: {
+        const QJsonArray array = value.toArray();
+        appendArray(elementsOf(array), depth);
         break;
+    }
     case QJsonValue::Object:
         appendObject(value.toObject(), depth);
         break;
@@ -77,10 +85,7 @@ void JsonText::appendObject(const QJsonObject &object, int depth)
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (it != object.begin())
             m_out += ",\n";
-        appendIndent(depth + 1);
-        appendString(it.key());
-        m_out += ": ";
-        appendValue(it.value(), depth + 1);
+        appendMember(it.key(), it.value(), depth);
     }
     if (!object.isEmpty())
         m_out += '\n';
@@ -88,26 +93,64 @@ void JsonText::appendObject(const QJsonObject &object, int depth)
     m_out += '}';
 }
 
-void JsonText::appendArray(const QJsonArray &array, int depth)
+// A member of an object at `depth`.
+void JsonText::appendMember(const QString &key, const QJsonValue &value, int depth)
+{
+    appendIndent(depth + 1);
+    appendString(key);
+    m_out += ": ";
+    if (const Elements *made = madeFor(key, value, depth)) {
+        appendArray(*made, depth + 1);
+        return;
+    }
+    if (m_made && depth == 0) {
+        m_inMadeList = key == m_made->list;
+        appendValue(value, depth + 1);
+        m_inMadeList = false;
+        return;
+    }
+    appendValue(value, depth + 1);
+}
+
+const JsonText::Elements *JsonText::madeFor(const QString &key, const QJsonValue &value, int depth)
+{
+    // The objects of the top-level list are written at depth 2.
+    if (!m_inMadeList || depth != 2 || key != m_made->key || !value.isArray() ||
+        !value.toArray().isEmpty() || m_madeIndex < 0 ||
+        m_madeIndex >= int(m_made->made.size()))
+        return nullptr;
+    return &m_made->made[size_t(m_madeIndex)];
+}
+
+JsonText::Elements JsonText::elementsOf(const QJsonArray &array)
+{
+    return {array.size(), [&array](int i) { return array.at(i); }};
+}
+
+void JsonText::appendArray(const Elements &elements, int depth)
 {
     m_out += "[\n";
-    if (m_parallel && array.size() >= kParallelElements)
-        appendInChunks(array, depth + 1);
+    if (m_parallel && elements.count >= kParallelElements)
+        appendInChunks(elements, depth + 1);
     else
-        appendElements(array, 0, array.size(), depth + 1);
+        appendElements(elements, 0, elements.count, depth + 1);
     appendIndent(depth);
     m_out += ']';
 }
 
-// The elements of `array`, written by writers of their own on several
-// threads; their texts become parts of this one's.
-void JsonText::appendInChunks(const QJsonArray &array, int depth)
+// The elements, written by writers of their own on several threads; their
+// texts become parts of this one's.
+void JsonText::appendInChunks(const Elements &elements, int depth)
 {
-    const int count = array.size();
+    const int count = elements.count;
+    // A chunk writer places made arrays as this one would.
+    JsonText chunkWriter(false);
+    chunkWriter.m_made = m_made;
+    chunkWriter.m_inMadeList = m_inMadeList;
     std::vector<JsonText> chunks(ParallelChunks::chunkCount(count, kParallelElements),
-                                 JsonText(false));
+                                 chunkWriter);
     ParallelChunks::run(count, kParallelElements, [&](int chunk, int begin, int end) {
-        chunks[size_t(chunk)].appendElements(array, begin, end, depth);
+        chunks[size_t(chunk)].appendElements(elements, begin, end, depth);
     });
     m_parts.push_back(std::move(m_out));
     m_out = QByteArray();
@@ -115,15 +158,17 @@ void JsonText::appendInChunks(const QJsonArray &array, int depth)
         m_parts.push_back(std::move(chunk.m_out));
 }
 
-// The elements [begin, end) of `array` with their separators, the last of
-// the array followed by its line break.
-void JsonText::appendElements(const QJsonArray &array, int begin, int end, int depth)
+// The elements [begin, end) with their separators, the last of the array
+// followed by its line break.
+void JsonText::appendElements(const Elements &elements, int begin, int end, int depth)
 {
     const int start = m_out.size();
     for (int i = begin; i < end; ++i) {
         appendIndent(depth);
-        appendValue(array.at(i), depth);
-        m_out += i + 1 < array.size() ? ",\n" : "\n";
+        if (m_inMadeList && depth == 2)
+            m_madeIndex = i;
+        appendValue(elements.at(i), depth);
+        m_out += i + 1 < elements.count ? ",\n" : "\n";
         // The elements of a long array are alike: the first gives the room
         // the rest will take, and the text is not moved as it grows.
         if (i == begin && end - begin >= kParallelElements)

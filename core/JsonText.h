@@ -5,6 +5,9 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <QString>
+
+#include <functional>
 #include <vector>
 
 // The indented JSON text of a document, byte for byte as
@@ -16,18 +19,44 @@
 class JsonText
 {
 public:
+    // The elements of an array, each given when it is written: a long one is
+    // made a chunk at a time on the writing threads.
+    struct Elements
+    {
+        int count = 0;
+        std::function<QJsonValue(int)> at;
+    };
+    // Where a document's text takes elements made as it is written: the
+    // empty array at `key` of the i-th object of the top-level array `list`
+    // is written with made[i]. A data file's runs are written so, their
+    // samples never all held as JSON at once.
+    struct MadeArrays
+    {
+        QString list;
+        QString key;
+        std::vector<Elements> made;
+    };
+
     // The text in consecutive parts, as the threads wrote them: the caller
     // that reads it once needs no copy of the whole.
     static std::vector<QByteArray> indentedParts(const QJsonObject &document);
+    // The same with the arrays of `made` in their places.
+    static std::vector<QByteArray> indentedParts(const QJsonObject &document,
+                                                 const MadeArrays &made);
 
 private:
     explicit JsonText(bool parallel);
 
     void appendValue(const QJsonValue &value, int depth);
     void appendObject(const QJsonObject &object, int depth);
-    void appendArray(const QJsonArray &array, int depth);
-    void appendElements(const QJsonArray &array, int begin, int end, int depth);
-    void appendInChunks(const QJsonArray &array, int depth);
+    void appendMember(const QString &key, const QJsonValue &value, int depth);
+    void appendArray(const Elements &elements, int depth);
+    void appendElements(const Elements &elements, int begin, int end, int depth);
+    void appendInChunks(const Elements &elements, int depth);
+    // The elements made for the member `key` holding `value` of an object at
+    // `depth`, or null when it is written as it is.
+    const Elements *madeFor(const QString &key, const QJsonValue &value, int depth);
+    static Elements elementsOf(const QJsonArray &array);
     void appendString(const QString &text);
     void appendNumber(double number);
     void appendIndent(int depth);
@@ -35,6 +64,11 @@ private:
 
     // Whether long arrays go to other threads (not in a chunk of one).
     bool m_parallel = false;
+    const MadeArrays *m_made = nullptr;
+    // Whether the top-level array of made arrays is being written, and the
+    // index of its element being written.
+    bool m_inMadeList = false;
+    int m_madeIndex = -1;
     std::vector<QByteArray> m_parts;
     QByteArray m_out;
 };

@@ -479,7 +479,7 @@ private slots:
         QCOMPARE(progress.last().at(0).toDouble(), 100.0);
         const QJsonObject head = QJsonDocument::fromJson(rig.core->experiment().toUtf8()).object();
         QCOMPARE(head.value("name").toString(), QString("run0"));
-        QCOMPARE(head.value("logs").toArray().size(), 25);
+        QCOMPARE(head.value("logList").toArray().size(), 25);
         QCOMPARE(head.value("results").toObject().value("stopReason").toString(), QString("USER"));
 
         records.clear();
@@ -516,9 +516,9 @@ private slots:
         QJsonObject whole = QJsonDocument::fromJson(rig.core->experiment().toUtf8()).object();
         const QJsonObject summary =
             QJsonDocument::fromJson(rig.core->experimentSummary().toUtf8()).object();
-        QCOMPARE(whole.value("logs").toArray().size(), 30);
-        QCOMPARE(summary.value("logs").toArray().size(), 0);
-        whole.insert("logs", QJsonArray());
+        QCOMPARE(whole.value("logList").toArray().size(), 30);
+        QCOMPARE(summary.value("logList").toArray().size(), 0);
+        whole.insert("logList", QJsonArray());
         QCOMPARE(summary, whole);
         QVERIFY(!rig.core->experiment().contains('\n'));
 

@@ -4,6 +4,7 @@
 #include "Experiment.h"
 #include "FileFactory.h"
 #include "JsonReader.h"
+#include "JsonText.h"
 #include "JsonShape.h"
 #include "ModelRegistry.h"
 #include "VfFile.h"
@@ -238,6 +239,41 @@ private slots:
         QJsonObject root;
         QCOMPARE(DataFileEnvelope::decode(bytes, root), DataFileEnvelope::Ok);
         QCOMPARE(QJsonDocument(root), QJsonDocument::fromJson(document.toJson()));
+    }
+
+    // Samples made as the text is written give the bytes of the document
+    // that holds them: a long run (written in chunks), a run without
+    // samples, and a "logList" elsewhere in a run left as it is.
+    void samplesMadeAsWrittenGiveTheSameBytes()
+    {
+        QList<QJsonArray> samples;
+        for (int count : {5000, 0, 3}) {
+            QJsonArray run;
+            for (int i = 0; i < count; ++i)
+                run.append(QJsonObject{{"date", QString("26/03/02,08:%1:00-12").arg(i % 60)},
+                                       {"level", i * 0.25},
+                                       {"boards", QJsonArray{QJsonObject{{"dryT", "21.5"}}, i}}});
+            samples.append(run);
+        }
+        QList<QJsonObject> whole;
+        QList<QJsonObject> summaries;
+        std::vector<JsonText::Elements> made;
+        for (const QJsonArray &run : qAsConst(samples)) {
+            const QJsonObject summary{{"index", whole.size() + 1},
+                                      {"logList", QJsonArray()},
+                                      {"results", QJsonObject{{"logList", QJsonArray()}}},
+                                      {"zeta", "after the samples"}};
+            QJsonObject full = summary;
+            full.insert("logList", run);
+            whole.append(full);
+            summaries.append(summary);
+            made.push_back({run.size(), [run](int i) { return run.at(i); }});
+        }
+        const QByteArray expected =
+            DataFileEnvelope::line(DataFileEnvelope::document("57", device(), whole));
+        QCOMPARE(DataFileEnvelope::line(DataFileEnvelope::document("57", device(), summaries),
+                                        "logList", made),
+                 expected);
     }
 
     // The reader gives Qt's document, or Qt's error at Qt's offset, for every

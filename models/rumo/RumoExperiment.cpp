@@ -78,7 +78,7 @@ QJsonObject RumoExperiment::toJson()
     QJsonObject json = entryJson();
     json.insert(QStringLiteral("experimentType"), m_type);
     json.insert(QStringLiteral("experimentSubType"), m_subType);
-    json.insert(QStringLiteral("logList"), logListJson());
+    json.insert(samplesKey(), logListJson());
     json.insert(QStringLiteral("results"), results ? results->toJson() : RumoResults().toJson());
     return json;
 }

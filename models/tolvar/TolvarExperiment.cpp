@@ -36,7 +36,7 @@ QJsonObject TolvarExperiment::toJson()
     updateStatistics();
     QJsonObject json = entryJson();
     writeModelJson(json);
-    json.insert(QStringLiteral("logList"), logListJson());
+    json.insert(samplesKey(), logListJson());
     json.insert(QStringLiteral("results"), results() ? results()->toJson() : QJsonObject());
     return json;
 }

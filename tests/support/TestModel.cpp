@@ -225,7 +225,7 @@ QJsonObject TestModelExperiment::toJson()
     QJsonObject json{{QStringLiteral("index"), index()},
                      {QStringLiteral("size"), size()},
                      {QStringLiteral("name"), name},
-                     {QStringLiteral("logs"), logListJson()}};
+                     {samplesKey(), logListJson()}};
     if (results())
         json.insert(QStringLiteral("results"), results()->toJson());
     return json;
@@ -241,7 +241,7 @@ TestModelExperiment *TestModelExperiment::fromJson(const QJsonObject &json)
     run->setSize(json.value(QStringLiteral("size")).toInt());
     run->name = json.value(QStringLiteral("name")).toString();
     QList<Log *> records;
-    const QJsonArray logsJson = json.value(QStringLiteral("logs")).toArray();
+    const QJsonArray logsJson = json.value(samplesKey()).toArray();
     for (const QJsonValue &value : logsJson) {
         auto *log = new TestModelLog;
         log->fromJson(value.toObject());

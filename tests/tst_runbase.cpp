@@ -7,8 +7,11 @@
 #include "VfQList.h"
 
 #include <QJsonArray>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <thread>
 
 namespace {
 
@@ -29,6 +32,26 @@ int CountingLog::alive = 0;
 
 const QString kModel = QStringLiteral("RUNBASE TEST");
 
+// A run whose JSON, made on the thread `pausing`, waits half-way until told
+// to go on: another thread meanwhile makes the whole of it.
+class PausingRun : public Experiment
+{
+public:
+    std::thread::id pausing;
+    QSemaphore paused;
+    QSemaphore goOn;
+
+    QJsonObject toJson() override
+    {
+        const QJsonObject json{{samplesKey(), logListJson()}};
+        if (std::this_thread::get_id() == pausing) {
+            paused.release();
+            goOn.acquire();
+        }
+        return json;
+    }
+};
+
 } // namespace
 
 // The run, sample and results base classes and the chain of runs.
@@ -46,6 +69,27 @@ private slots:
     }
 
     void cleanupTestCase() { ModelRegistry::instance().remove(kModel); }
+
+    // A summary made on one thread (a results page) leaves out the samples
+    // of that thread's JSON alone: a run saved on another thread meanwhile
+    // keeps them.
+    void summaryOnOneThreadKeepsTheSamplesOfAnother()
+    {
+        PausingRun run;
+        run.setDeviceName(kModel);
+        QCOMPARE(run.parseRecords({"+VFRDXP: 1", "+VFRDXP: 2"}), 0);
+        QJsonObject summary;
+        std::thread page([&] {
+            run.pausing = std::this_thread::get_id();
+            summary = run.summaryJson();
+        });
+        run.paused.acquire();
+        const QJsonObject saved = run.toJson();
+        run.goOn.release();
+        page.join();
+        QCOMPARE(saved.value(Experiment::samplesKey()).toArray().size(), 2);
+        QCOMPARE(summary.value(Experiment::samplesKey()).toArray().size(), 0);
+    }
 
     void chainPlacesAndPositions_data()
     {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "JsonText.h"
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
-
-#include "JsonText.h"
 
 #include <vector>
 

@@ -47,6 +47,9 @@ VfPage {
     // The column left of the tabs, `sideWidth` wide (none at 0).
     property alias sideItems: side.data
     property real sideWidth: 0
+    // Not the column's own `visible`, which turns false with the page: a
+    // hidden page would lay its tabs out again, and its charts with them.
+    readonly property bool hasSide: sideWidth > 0
     // What stands above the tab bar.
     property alias headerItems: header.data
     property alias tabButtons: tabBar.contentData
@@ -154,14 +157,14 @@ VfPage {
         id: side
         anchors { left: parent.left; top: toolbar.bottom; bottom: parent.bottom; topMargin: 10 }
         width: frame.sideWidth
-        visible: frame.sideWidth > 0
+        visible: frame.hasSide
         spacing: 10
     }
 
     ColumnLayout {
-        anchors { left: frame.sideWidth > 0 ? side.right : parent.left; right: parent.right }
+        anchors { left: frame.hasSide ? side.right : parent.left; right: parent.right }
         anchors { top: toolbar.bottom; bottom: parent.bottom; topMargin: 10 }
-        anchors.leftMargin: frame.sideWidth > 0 ? 10 : 0
+        anchors.leftMargin: frame.hasSide ? 10 : 0
         spacing: 0
 
         ColumnLayout {

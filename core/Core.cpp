@@ -540,27 +540,44 @@ int Core::createExperiment(QString idxList)
     if (!m_device)
         return noDeviceCode();
     const QJsonDocument document = QJsonDocument::fromJson(idxList.toUtf8());
-    deleteChain();
     const QJsonArray indexes = document.array();
     if (!document.isArray() || indexes.isEmpty())
         return -1;
+    m_device->clearStopRequest();
+    // The runs go into a chain of their own: the chain shown (another
+    // model's file, say) stays whole until a run has arrived to replace it,
+    // and a download that brings none leaves it as it was.
+    Experiment *downloaded = nullptr;
     int code = 0;
     for (const QJsonValue &index : indexes) {
-        code = downloadRun(index.toInt());
+        code = downloadRun(index.toInt(), downloaded);
         if (code != 0)
             break;
     }
     // After a lost link there is nothing left to show. Any other failure
     // keeps the runs downloaded before it, and the pages show them.
-    if (code == -3 || !m_experiment)
+    if (code == -3 || !downloaded) {
+        if (downloaded)
+            downloaded->deleteChain();
         return code;
+    }
+    Experiment *last = downloaded->last();
+    retireChain();
+    setCurrentExperiment(downloaded);
+    showRecordsOf(last);
     emit expCompListUpdate();
     emit dataRegisterListUpdate();
     emitPlace(&Core::experimentUpdated);
     return code;
 }
 
-int Core::downloadRun(int entryIndex)
+void Core::stopDownload()
+{
+    if (m_device)
+        m_device->requestStop();
+}
+
+int Core::downloadRun(int entryIndex, Experiment *&chain)
 {
     if (!m_device)
         return noDeviceCode();
@@ -601,12 +618,10 @@ int Core::downloadRun(int entryIndex)
     run->setResults(m_pendingResults);
     m_pendingResults = nullptr;
 
-    showRecordsOf(run.get());
-    Experiment *downloaded = run.release();
-    if (m_experiment)
-        m_experiment->append(downloaded);
+    if (chain)
+        chain->append(run.release());
     else
-        setCurrentExperiment(downloaded);
+        chain = run.release();
     return 0;
 }
 

@@ -193,7 +193,11 @@ public slots:
     // runs in the background), and no fileSaved.
     int startSaveExperimentToFile(QString fileName);
     int createDevice(int idx);
+    // Downloads the runs of the list entries `idxList` (a JSON array) into a
+    // new chain, which replaces the one shown once a run has arrived; a
+    // download that brings no run leaves the chain shown as it was.
     int createExperiment(QString idxList);
+
     int acquireConfiguration();
     int acquireScheduleList();
     int sndConfiguration(QString cfg);
@@ -224,6 +228,9 @@ public slots:
     void findDevices();
     void nextExp();
     void prevExp();
+    // Asks the download in progress to stop after the block of records it
+    // is reading: it then fails (-1).
+    void stopDownload();
 
 private:
     // True (after emitting deviceBusy) when another slot is talking to the
@@ -259,7 +266,9 @@ private:
     void moveTo(Experiment *run);
     // Drops the current device when it talks through a probed device's link.
     void dropDeviceUsingProbedLinks();
-    int downloadRun(int entryIndex);
+    // Downloads the run of list entry `entryIndex` onto the end of `chain`
+    // (which it starts when null).
+    int downloadRun(int entryIndex, Experiment *&chain);
     // Why `path` could not be written, for the user: a folder that does not
     // exist, no permission, or the system's `reason`.
     static QString writeProblem(const QString &path, const QString &reason = QString());

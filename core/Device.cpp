@@ -447,6 +447,8 @@ QList<QByteArray> Device::downloadRecords(Experiment *run, int &status)
     int done = 0;
     int first = 1;
     do {
+        if (m_stopRequested)
+            return {};
         const int count = qMin(RecordBlockSize, size - done);
         const int last = first + count - 1;
         const QByteArray command = "AT+VFRDXP=" + QByteArray::number(index) + ',' +

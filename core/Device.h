@@ -113,6 +113,10 @@ public:
     // size; -2 BUSY (after `busy()`); -3 a block could not be sent (the lines
     // read before it are returned).
     QList<QByteArray> readExperimentData(Experiment *run, int *status = nullptr);
+    // A download asked to stop ends before its next block of records, as a
+    // block answered ERROR would (-1); the request holds until cleared.
+    void requestStop() { m_stopRequested = true; }
+    void clearStopRequest() { m_stopRequested = false; }
     void clearExperimentList();
     // Forgets the listed runs without deleting them, once their new owner has
     // taken them: the device must not hand them out again after that owner
@@ -174,6 +178,7 @@ private:
 
     QPointer<Interface> m_link;
     Interface *m_ownLink = nullptr;
+    bool m_stopRequested = false;
     QString m_productName;
     QString m_manufactoryName;
     QString m_sn;

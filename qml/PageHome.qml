@@ -56,6 +56,25 @@ VfPage {
         core.findDevices()
     }
 
+    // "Open file": the chooser, once; a second click while it is open
+    // brings no second one.
+    function askFile() {
+        asking = true
+        if (!openFileDialog.visible)
+            openFileDialog.open()
+    }
+
+    // True while the chooser this page opened waits for its answer: once
+    // the page is left, a late answer opens nothing.
+    property bool asking: false
+
+    onVisibleChanged: {
+        if (!visible) {
+            asking = false
+            openFileDialog.close()
+        }
+    }
+
     // The file is read in the background; its run's page shows when read.
     function openFile(url) {
         core.startParseFile(url)
@@ -152,7 +171,7 @@ VfPage {
                     objectName: "loadBtn"
                     width: 190
                     buttonLabel: qsTr("Open file")
-                    onMyButtonclicked: openFileDialog.open()
+                    onMyButtonclicked: home.askFile()
                 }
                 MyButton {
                     id: myButton
@@ -201,7 +220,12 @@ VfPage {
         selectMultiple: false
         nameFilters: [qsTr("Suite Valtrix Files ") + "(*.tl4 *.tlv *.ksm *.ks4 *.drv *.qln *.bmv *.bmq *.rmx)",
                       qsTr("All files ") + "(*)"]
-        onAccepted: home.openFile(openFileDialog.fileUrls[0])
+        onAccepted: {
+            if (home.asking)
+                home.openFile(openFileDialog.fileUrls[0])
+            home.asking = false
+        }
+        onRejected: home.asking = false
     }
 
     VfDialogs {

@@ -29,6 +29,13 @@ Rectangle {
     // save, a report, an erase): core's signals about the operation reach
     // it alone (VfOperation).
     property QtObject operationOwner: null
+    // True while a device page reads runs from the instrument: closing the
+    // window then asks whether to stop (a save or a report being written is
+    // waited for on closing instead).
+    property bool downloadRunning: false
+    // The user chose to stop the download and close: the window closes once
+    // the download has stopped.
+    property bool closeWhenStopped: false
     // What long work running in the background is doing (a report, a large
     // data file), shown over the pages, which wait for it; empty when none
     // runs.
@@ -167,6 +174,22 @@ Rectangle {
         state = ""
     }
 
+    // Whether the window may close now; while runs are being downloaded the
+    // user is asked first.
+    function mayClose() {
+        if (!downloadRunning)
+            return true
+        if (!closeWhenStopped)
+            dialogs.stopDownloadDialog.open()
+        return false
+    }
+
+    // The download has stopped for the user's close: the window closes.
+    function downloadStopped() {
+        if (closeWhenStopped)
+            Window.window.close()
+    }
+
     // A number in the user's locale with `decimals` digits; what is not a
     // number ("---", an empty text) is shown as it came.
     function localNumber(number, decimals) {
@@ -217,6 +240,16 @@ Rectangle {
     VfDialogs {
         id: dialogs
         objectName: "rootDialogs"
+    }
+
+    Connections {
+        target: dialogs.stopDownloadDialog
+        function onYes() {
+            if (!root.downloadRunning)
+                return
+            root.closeWhenStopped = true
+            core.stopDownload()
+        }
     }
 
     Rectangle {

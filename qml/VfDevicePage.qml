@@ -22,6 +22,9 @@ VfPage {
     property alias warning: download.warning
     // True while a download runs: the list and the buttons wait for it.
     property alias downloading: download.downloading
+    // True while the page's download runs, saves or waits for its file: the
+    // shell keeps the page until then, shown or not.
+    readonly property bool busy: download.busy
     property alias saveDialog: download.saveDialog
     property alias progressBar: progressBar
     property alias experimentList: experimentList
@@ -106,6 +109,23 @@ VfPage {
             configWindow.close()
         deviceInfo.device = core.device
     }
+
+    // Leaving the page closes its windows and dialogs, unless a download
+    // still runs or waits for its file: that one's dialogs show over
+    // whichever page follows.
+    function leave() {
+        download.leave()
+        if (configWindow && !download.busy)
+            configWindow.close()
+    }
+
+    onVisibleChanged: {
+        if (!visible)
+            leave()
+    }
+
+    // A page made for an instrument already connected shows it.
+    Component.onCompleted: deviceInfo.device = core.device
 
     VfRunDownload {
         id: download

@@ -28,6 +28,7 @@ Item {
     property alias replaceFileDialog: replaceFileDialog
     property alias runsNotSavedDialog: runsNotSavedDialog
     property alias portsNotOpenedDialog: portsNotOpenedDialog
+    property alias stopDownloadDialog: stopDownloadDialog
 
     // The dialog of a failed instrument operation: the lost link or a busy
     // instrument, else the operation's own `errorDialog`.
@@ -270,5 +271,17 @@ Item {
         icon: StandardIcon.Warning
         text: qsTr("No instrument was found")
         standardButtons: StandardButton.Ok
+    }
+
+    // The window is closed while runs are read from the instrument: Yes
+    // stops the download and closes; No, or closing the box, downloads on.
+    MessageDialog {
+        id: stopDownloadDialog
+        objectName: "stopDownloadDialog"
+        title: qsTr("Download in progress")
+        icon: StandardIcon.Question
+        text: qsTr("Stop the download and close the application?")
+        informativeText: qsTr("The runs downloaded so far are not saved.")
+        standardButtons: StandardButton.No | StandardButton.Yes
     }
 }

@@ -36,6 +36,18 @@ Item {
         }
     }
 
+    // The page is left: the window and its file chooser close, and a
+    // question about replacing files is no longer this runner's to answer.
+    // A report being written keeps its window for a failure to reopen.
+    function leave() {
+        if (writing || !window)
+            return
+        waitingOptions = ""
+        window.dialogs.replaceFilesDialog.close()
+        window.outputFile.dialog.close()
+        window.close()
+    }
+
     function open() {
         window.raise()
         window.showNormal()
@@ -125,6 +137,7 @@ Item {
 
     Connections {
         target: runner.window ? runner.window.dialogs.replaceFilesDialog : null
+        enabled: runner.waitingOptions !== ""
         function onYes() { runner.write(runner.waitingOptions) }
         function onNo() { runner.waitingOptions = "" }
     }

@@ -38,6 +38,9 @@ VfPage {
     readonly property alias reportWindow: report.window
     // Which page shows for the tab at an index (for tabs that come and go).
     property var pageOfTab: function (tab) { return tab }
+    // True while the page's report is being written: the shell keeps the
+    // page until then.
+    readonly property bool busy: report.writing
 
     property alias tabBar: tabBar
     property alias pages: pages
@@ -94,6 +97,11 @@ VfPage {
         runRead()
         sampleCharts.showRun()
         return true
+    }
+
+    onVisibleChanged: {
+        if (!visible)
+            report.leave()
     }
 
     VfReportRunner {

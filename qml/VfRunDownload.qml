@@ -16,7 +16,8 @@ import "FileNames.js" as FileNames
 // lost link or a busy instrument is told by the shell's dialogs; any other
 // failed download is left to whoever hears downloadError (the shell shows
 // it). The page shows `progress` and `warning`, and locks its list while
-// `downloading`.
+// `downloading`. The save dialog's answer counts only while this download
+// asked for it: once the page is left (leave) an answer acts on nothing.
 Item {
     id: download
 
@@ -44,12 +45,37 @@ Item {
     // True from a failed save until the runs are saved or the user gives up:
     // the save dialog asks for another file for the same runs.
     property bool savingAgain: false
+    // True from the moment the save dialog is opened until its answer or
+    // until the page is left: an answer at any other time is not this
+    // download's.
+    property bool asking: false
+    // True while the page may not be let go of: a download, the save of its
+    // runs, or the user's answer about their file is awaited.
+    readonly property bool busy: downloading || savingAgain || waitingWrite !== null
 
     signal downloadError()
+
+    // Opens the save dialog for the chosen runs (once: an open one stays).
+    function askFile() {
+        asking = true
+        if (!saveDialog.visible)
+            saveDialog.open()
+    }
+
+    // The page is left: its save dialog closes and the runs chosen are
+    // forgotten, unless a download or its save still needs them.
+    function leave() {
+        if (busy)
+            return
+        asking = false
+        saveDialog.close()
+        chosenRuns = []
+    }
 
     // The page shows a newly connected instrument: nothing chosen, told or
     // downloaded yet.
     function startAfresh() {
+        asking = false
         saveDialog.close()
         waitingWrite = null
         if (savingAgain) {
@@ -67,7 +93,7 @@ Item {
         if (downloading || savingAgain)
             return
         chosenRuns = [index]
-        saveDialog.open()
+        askFile()
     }
 
     // Adds run `index` to the choice, or takes it out again.
@@ -93,13 +119,14 @@ Item {
             warning = problem || ""
         if (warning !== "")
             return false
-        saveDialog.open()
+        askFile()
         return true
     }
 
     // The save dialog's answer: the chosen runs go to `fileUrl`; after a
     // failed save, the runs already downloaded.
     function saveChosenRuns(fileUrl) {
+        asking = false
         saveDialog.close()
         if (savingAgain)
             return saveAgain(fileUrl)
@@ -132,7 +159,7 @@ Item {
         if (replace)
             write()
         else
-            saveDialog.open()
+            askFile()
     }
 
     // Downloads the runs of `indexes` (in list order) and saves them to
@@ -147,12 +174,21 @@ Item {
             return 1
         downloading = true
         root.navigationLocked = true
+        root.downloadRunning = true
         var result = transfer.run(function () {
             download.progress = 0
             return core.createExperiment(JSON.stringify(runs))
         })
+        root.downloadRunning = false
         downloading = false
         root.navigationLocked = false
+        // The user closed the window and chose to stop: what was read is
+        // dropped, as the question said.
+        if (root.closeWhenStopped) {
+            chosenRuns = []
+            root.downloadStopped()
+            return result
+        }
         if (result !== root.deviceSuccessful) {
             if (result === root.deviceDisconnected || result === root.deviceBusy)
                 root.dialogs.showFailure(result, null)
@@ -244,7 +280,7 @@ Item {
         enabled: download.savingAgain
         function onVisibilityChanged() {
             if (!root.dialogs.saveFailDialog.visible)
-                saveDialog.open()
+                download.askFile()
         }
     }
 
@@ -269,8 +305,14 @@ Item {
         selectMultiple: false
         nameFilters: [qsTr("Suite Valtrix Files ") + "(*." + download.fileExtension + ")",
                       qsTr("All files ") + "(*)"]
-        onAccepted: download.saveChosenRuns(saveDialog.fileUrl)
+        onAccepted: {
+            if (download.asking)
+                download.saveChosenRuns(saveDialog.fileUrl)
+        }
         onRejected: {
+            if (!download.asking)
+                return
+            download.asking = false
             if (download.savingAgain)
                 download.giveUpSaving()
             else if (download.choiceAsksFile)

@@ -35,6 +35,8 @@ Window {
         source: "qrc:/FreeSerif, Regular.ttf"
     }
 
+    onClosing: close.accepted = root.mayClose()
+
     Root {
         id: root
         objectName: "root"

@@ -588,7 +588,66 @@ private slots:
         QCOMPARE(rig.chainLength(), 1);
         QCOMPARE(rig.core->currentExperiment()->index(), 0);
         QCOMPARE(rig.core->createExperiment("{\"not\": \"an array\"}"), -1);
-        QCOMPARE(rig.chainLength(), 0);
+        QCOMPARE(rig.chainLength(), 1);
+    }
+
+    void downloadWithoutARunKeepsTheChainShown_data()
+    {
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::addColumn<SimulatedInstrument::Fault>("fault");
+        QTest::addColumn<int>("result");
+        QTest::newRow("first block refused")
+            << QByteArray("AT+VFRDXP=1,1,") << SimulatedInstrument::Fault::Error << -1;
+        QTest::newRow("last block refused")
+            << QByteArray("AT+VFRDXP=1,21,") << SimulatedInstrument::Fault::Error << -1;
+        QTest::newRow("records busy")
+            << QByteArray("AT+VFRDXP=1,") << SimulatedInstrument::Fault::Busy << -2;
+        QTest::newRow("header refused")
+            << QByteArray("AT+VFXPHDR=1,1") << SimulatedInstrument::Fault::Error << -1;
+        QTest::newRow("stopped") << QByteArray() << SimulatedInstrument::Fault::Error << -1;
+    }
+
+    // The chain shown (a file, an earlier download) stays whole, samples and
+    // all, until a run has arrived to replace it: a download that brings
+    // none, failed or stopped, leaves it shown and tells no page of a new one.
+    void downloadWithoutARunKeepsTheChainShown()
+    {
+        QFETCH(QByteArray, prefix);
+        QFETCH(SimulatedInstrument::Fault, fault);
+        QFETCH(int, result);
+        Rig rig;
+        rig.addRuns(2, 30);
+        rig.open();
+        QCOMPARE(rig.core->createExperiment("[0]"), 0);
+        Experiment *shown = rig.core->currentExperiment();
+        const QString before = rig.core->experiment();
+        const QVariant shownSamples = rig.core->samples()->property("runId");
+        QVERIFY(before.contains("run0"));
+        QSignalSpy updated(rig.core.get(), &Core::experimentUpdated);
+        QMetaObject::Connection stop;
+        if (prefix.isEmpty()) {
+            // The user asks to stop once the first block has arrived.
+            stop = connect(rig.core.get(), &Core::progressBarUpdated, rig.core.get(),
+                           [&rig](double progress) {
+                               if (progress > 0)
+                                   rig.core->stopDownload();
+                           });
+        } else {
+            rig.instrument().scriptFault(prefix, fault);
+        }
+        QCOMPARE(rig.core->createExperiment("[1]"), result);
+        disconnect(stop);
+        QCOMPARE(updated.count(), 0);
+        QCOMPARE(rig.core->currentExperiment(), shown);
+        QCOMPARE(rig.core->experiment(), before);
+        QCOMPARE(rig.core->samples()->property("runId"), shownSamples);
+
+        // The next download replaces it, a stop asked before it
+        // notwithstanding.
+        QCOMPARE(rig.core->createExperiment("[1]"), 0);
+        QCOMPARE(updated.count(), 1);
+        QVERIFY(rig.core->experiment().contains("run1"));
+        QCOMPARE(rig.chainLength(), 1);
     }
 
     // A link lost in the middle of a download drops every piece of device
@@ -709,11 +768,14 @@ private slots:
             QJsonDocument(QJsonObject{{"fileName", QUrl::fromLocalFile(report).toString()}})
                 .toJson());
         QList<int> codes;
-        // Once the first run is in the chain, while the second downloads.
+        // Once the first run is downloaded, while the second downloads.
+        bool firstRunIn = false;
         QMetaObject::Connection during;
-        during = connect(core, &Core::progressBarUpdated, core, [&] {
-            if (!core->currentExperiment())
+        during = connect(core, &Core::progressBarUpdated, core, [&](double progress) {
+            if (!firstRunIn) {
+                firstRunIn = progress >= 100;
                 return;
+            }
             disconnect(during);
             codes << core->startReport(options) << core->generateReport(options);
         });
@@ -1319,6 +1381,7 @@ private slots:
                                        "findDevices()",
                                        "nextExp()",
                                        "prevExp()",
+                                       "stopDownload()",
                                        "existingReportFiles(QString)",
                                        "existingDataFiles(QString)"}));
     }

@@ -28,6 +28,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -80,6 +81,9 @@ private slots:
     void resultsAndReportShowTheInstrumentTime();
     void reportWindowAtItsMinimumSize();
     void failedWritesSayWhy();
+    void chooserGoesWithItsPage();
+    void closingDuringADownloadAsks_data();
+    void closingDuringADownloadAsks();
 
 private:
     QQuickWindow *configWindow() const;
@@ -818,6 +822,95 @@ void TstDravo2App::failedWritesSayWhy()
     QVERIFY(written->property("informativeText").toString().contains(pdf));
     QMetaObject::invokeMethod(written, "close");
     dropNotesOfUnwrittenAndUnviewedReports();
+}
+
+// A device page left with its save dialog open closes it; a late answer of
+// that dialog then downloads nothing and leaves the run shown since (a file
+// opened from home) whole.
+void TstDravo2App::chooserGoesWithItsPage()
+{
+    STEP(openInstrument());
+    STEP(click(runRow(1)));
+    const QString saved = m_dir.filePath("shown.drv");
+    QCOMPARE(
+        call(named("pageDravo2"), "saveChosenRuns", QUrl::fromLocalFile(saved).toString()).toInt(),
+        0);
+    STEP(waitForBackgroundWork());
+    STEP(click(item("backButton")));
+    QCOMPARE(state(), QString("Dravo2State"));
+
+    STEP(click(runRow(0)));
+    const QPointer<QObject> chooser = named("saveDialog", named("pageDravo2"));
+    QTRY_VERIFY(chooser->property("visible").toBool());
+    STEP(click(item("backButton")));
+    QCOMPARE(state(), QString());
+    QVERIFY(!chooser || !chooser->property("visible").toBool());
+
+    call(named("pageHome"), "openFile", QUrl::fromLocalFile(saved).toString());
+    STEP(waitForBackgroundWork());
+    QTRY_COMPARE(state(), QString("DravoResultsState"));
+    const Experiment *shown = m_core->currentExperiment();
+    const QString run = m_core->experiment();
+    const int reads = m_instrument->commandsStartingWith("AT+VFRDXP").size();
+    if (chooser)
+        QVERIFY(QMetaObject::invokeMethod(chooser, "accept"));
+    QCOMPARE(state(), QString("DravoResultsState"));
+    QCOMPARE(m_core->currentExperiment(), shown);
+    QCOMPARE(m_core->experiment(), run);
+    QCOMPARE(m_instrument->commandsStartingWith("AT+VFRDXP").size(), reads);
+    QVERIFY(!rootDialog("downloadFailDialog")->property("visible").toBool());
+}
+
+void TstDravo2App::closingDuringADownloadAsks_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("no: the download goes on") << false;
+    QTest::newRow("yes: it stops, unsaved, and the window closes") << true;
+}
+
+// Closing the window while runs are read asks first: No downloads and saves
+// the runs as if nothing was asked; Yes stops the download, and the window
+// closes with nothing saved, as the question says.
+void TstDravo2App::closingDuringADownloadAsks()
+{
+    QFETCH(bool, stop);
+    constexpr int kRecords = 200;
+    m_instrument->clearRuns();
+    addSimulatedRun(*m_instrument, 0, kRecords, runStart(17));
+    addSimulatedRun(*m_instrument, 1, kRecordsOfRun1, runStart(18));
+    STEP(openInstrument());
+    QObject *page = named("pageDravo2");
+    STEP(click(runRow(0)));
+    QObject *question = rootDialog("stopDownloadDialog");
+    bool asked = false;
+    QObject watcher;
+    connect(m_instrument.get(), &SimulatedInstrument::commandReceived, &watcher,
+            [&](const QByteArray &command) {
+                if (!command.startsWith("AT+VFRDXP=0,51,"))
+                    return;
+                m_window->close();
+                asked = question->property("visible").toBool();
+                ::answerMessageBox(stop ? QMessageBox::Yes : QMessageBox::No);
+            });
+    const QString path = m_dir.filePath(stop ? "stopped.drv" : "downloaded.drv");
+    const int result = call(page, "saveChosenRuns", QUrl::fromLocalFile(path).toString()).toInt();
+    disconnect(m_instrument.get(), nullptr, &watcher, nullptr);
+    QVERIFY(asked);
+    QVERIFY(!rootDialog("downloadFailDialog")->property("visible").toBool());
+    const int blocks = m_instrument->commandsStartingWith("AT+VFRDXP").size();
+    if (!stop) {
+        QCOMPARE(result, 0);
+        QCOMPARE(blocks, kRecords / 10);
+        STEP(waitForBackgroundWork());
+        QVERIFY(QFile::exists(path));
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(state(), QString("DravoResultsState"));
+        return;
+    }
+    QCOMPARE(result, -1);
+    QVERIFY(blocks < kRecords / 10);
+    QVERIFY(!QFile::exists(path));
+    QTRY_VERIFY(!m_window->isVisible());
 }
 
 QTEST_MAIN(TstDravo2App)

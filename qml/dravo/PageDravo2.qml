@@ -22,10 +22,12 @@ VfDevicePage {
         if (!saveDialog.visible)
             chosenRuns = []
         runDownload.toggleRun(index)
-        if (chosenRuns.length === 0)
+        if (chosenRuns.length === 0) {
+            runDownload.asking = false
             saveDialog.close()
-        else
-            saveDialog.open()
+        } else {
+            runDownload.askFile()
+        }
     }
 
     // The configuration, then the schedules the window shows.

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
+import "WindowFrame.js" as WindowFrame
 
 // The frame of the application's modal windows (configuration, report,
 // about): it opens at its wanted size only where the screen has room for it,
@@ -16,14 +17,9 @@ Window {
     property int wantedMinimumWidth: wantedWidth
     property int wantedMinimumHeight: wantedHeight
 
-    // The room the screen leaves for the window's content: no more than one
-    // screen of a desktop of several, less the frame that the window
-    // manager puts around it (its title bar above all), whose size is known
-    // only once the window is shown.
-    readonly property int frameSide: 4
-    readonly property int frameTop: 32
-    readonly property int roomWidth: Math.min(Screen.width, Screen.desktopAvailableWidth) - 2 * frameSide
-    readonly property int roomHeight: Math.min(Screen.height, Screen.desktopAvailableHeight) - frameTop - frameSide
+    // The room the screen leaves for the window's content.
+    readonly property int roomWidth: WindowFrame.roomWidth(Screen)
+    readonly property int roomHeight: WindowFrame.roomHeight(Screen)
 
     modality: Qt.ApplicationModal
     flags: Qt.Dialog
@@ -36,8 +32,8 @@ Window {
     onVisibleChanged: {
         if (!visible)
             return
-        x = Screen.virtualX + frameSide + Math.max(0, (roomWidth - width) / 2)
-        y = Screen.virtualY + frameTop + Math.max(0, (roomHeight - height) / 2)
+        x = Screen.virtualX + WindowFrame.side + Math.max(0, (roomWidth - width) / 2)
+        y = Screen.virtualY + WindowFrame.top + Math.max(0, (roomHeight - height) / 2)
     }
 
     Shortcut {

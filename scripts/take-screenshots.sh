@@ -2,8 +2,11 @@
 # Walks the application's scene tests (tests/tst_*app.cpp) on a virtual X
 # display, where the pages and windows are drawn as on a desktop, and keeps
 # the screenshots they take in [folder] (default screenshots/), one folder
-# per screen size: every walk runs on an 800x600 screen and on a 1280x800 one,
-# its main window filling the screen. Uses the build-tests/ build of
+# per screen size: every walk runs on an 800x600 screen and on a 1280x800 one.
+# On the small screen the main window takes the room a window manager's frame
+# leaves it (the allowance of qml/WindowFrame.js: a title bar and thin
+# sides), as a maximised window does, since that is the least room a user
+# meets; on the large one it fills the screen. Uses the build-tests/ build of
 # scripts/run-tests.sh, building the walks first.
 set -euo pipefail
 
@@ -32,7 +35,11 @@ for size in 800x600 1280x800; do
         if [[ "$walk" == tst_longrunapp && "$size" != 1280x800 ]]; then
             continue
         fi
-        VALTRIX_SCENE_SIZE="$size" xvfb-run -a -s "-screen 0 ${size}x24" \
+        frame=""
+        if [[ "$size" == 800x600 ]]; then
+            frame=4,32,4,4
+        fi
+        VALTRIX_SCENE_SIZE="$size" VALTRIX_SCENE_FRAME="$frame" xvfb-run -a -s "-screen 0 ${size}x24" \
             "$root/build-tests/tests/$walk" || status=1
     done
 done

@@ -3,10 +3,12 @@ import QtQuick.Window 2.15
 import QtQuick.Controls 2.15
 import QtTest 1.15
 import "qrc:/qml"
+import "qrc:/qml/WindowFrame.js" as WindowFrame
 
 // Every window of the application opened on a screen of 800 by 600 (the
 // test platform's screen): it lies inside the screen with its buttons in
-// view, and Escape closes it.
+// view, and Escape closes it. The main window lies inside it with a window
+// manager's frame around it, maximised or not.
 Item {
     id: scene
     width: 800
@@ -37,6 +39,49 @@ Item {
             if (window)
                 window.destroy()
             window = null
+        }
+
+        function test_mainWindowWithItsFrameInsideTheScreen_data() {
+            return [
+                { tag: "maximised", maximised: true },
+                { tag: "not maximised", maximised: false }
+            ]
+        }
+
+        function test_mainWindowWithItsFrameInsideTheScreen(data) {
+            var component = Qt.createComponent("qrc:/qml/main.qml")
+            verify(component.status === Component.Ready, component.errorString())
+            // Opened as it is, or as where nothing maximises it.
+            window = component.createObject(scene, data.maximised ? {}
+                                                                  : { visibility: Window.Windowed })
+            verify(window)
+            compare(scene.Screen.desktopAvailableWidth, 800)
+            compare(scene.Screen.desktopAvailableHeight, 600)
+            tryVerify(function () { return window.visible })
+            compare(window.visibility, data.maximised ? Window.Maximized : Window.Windowed)
+
+            // The frame's allowance around the window: a title bar above it
+            // and thin sides.
+            var frameWidth = 2 * WindowFrame.side
+            var frameHeight = WindowFrame.top + WindowFrame.side
+            // Maximised, the window manager gives the window the screen less
+            // its frame: the least size the window allows must fit there.
+            verify(window.minimumWidth + frameWidth <= 800 && window.minimumHeight + frameHeight <= 600,
+                   "least size " + window.minimumWidth + "x" + window.minimumHeight)
+            if (data.maximised) {
+                verify(window.x >= 0 && window.y >= 0 && window.x + window.width <= 800
+                       && window.y + window.height <= 600,
+                       "size " + window.width + "x" + window.height + " at " + window.x + "," + window.y)
+                return
+            }
+            // Not maximised, and with no window manager to maximise it, it
+            // opens where its frame fits.
+            var left = window.x - WindowFrame.side
+            var top = window.y - WindowFrame.top
+            verify(left >= 0 && top >= 0 && left + window.width + frameWidth <= 800
+                   && top + window.height + frameHeight <= 600,
+                   "size " + window.width + "x" + window.height + " at " + window.x + "," + window.y)
+            verify(window.width >= window.minimumWidth && window.height >= window.minimumHeight)
         }
 
         function test_opensInsideTheScreen_data() {

@@ -12,7 +12,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-QSize sceneWindowSize()
+namespace {
+
+QSize sceneScreenSize()
 {
     const QSize desktop(1280, 800);
     const QString asked = qEnvironmentVariable("VALTRIX_SCENE_SIZE");
@@ -27,6 +29,28 @@ QSize sceneWindowSize()
     return QSize(size.captured(1).toInt(), size.captured(2).toInt());
 }
 
+} // namespace
+
+QMargins sceneWindowFrame()
+{
+    const QString asked = qEnvironmentVariable("VALTRIX_SCENE_FRAME");
+    if (asked.isEmpty())
+        return {};
+    const QRegularExpressionMatch frame =
+        QRegularExpression(QStringLiteral("^(\\d+),(\\d+),(\\d+),(\\d+)$")).match(asked);
+    if (!frame.hasMatch()) {
+        qWarning("VALTRIX_SCENE_FRAME is not LEFT,TOP,RIGHT,BOTTOM: %s", qPrintable(asked));
+        return {};
+    }
+    return QMargins(frame.captured(1).toInt(), frame.captured(2).toInt(), frame.captured(3).toInt(),
+                    frame.captured(4).toInt());
+}
+
+QSize sceneWindowSize()
+{
+    return sceneScreenSize().shrunkBy(sceneWindowFrame());
+}
+
 QQuickWindow *openAppScene(QQmlApplicationEngine &engine, Core *core)
 {
     engine.rootContext()->setContextProperty("core", core);
@@ -37,6 +61,7 @@ QQuickWindow *openAppScene(QQmlApplicationEngine &engine, Core *core)
     if (!window)
         return nullptr;
     window->setVisibility(QWindow::Windowed);
+    window->setPosition(sceneWindowFrame().left(), sceneWindowFrame().top());
     window->resize(sceneWindowSize());
     return QTest::qWaitForWindowExposed(window) ? window : nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QMessageBox>
 #include <QSize>
 #include <QString>
@@ -11,13 +12,21 @@ class QQmlApplicationEngine;
 class QQuickWindow;
 
 // The size of the scene's main window: 1280x800, a desktop's, unless
-// VALTRIX_SCENE_SIZE asks for another as WIDTHxHEIGHT (the screenshot walk
-// looks at every page on the smallest screen too).
+// VALTRIX_SCENE_SIZE asks for another screen as WIDTHxHEIGHT (the screenshot
+// walk looks at every page on the smallest screen too), less
+// sceneWindowFrame().
 QSize sceneWindowSize();
+
+// The frame a window manager would draw around the scene's main window:
+// none, unless VALTRIX_SCENE_FRAME gives it as LEFT,TOP,RIGHT,BOTTOM pixels.
+// The window then takes the room such a frame leaves on the screen, as a
+// maximised one does, without a window manager on the virtual display.
+QMargins sceneWindowFrame();
 
 // The application's scene for tests: main.qml loaded with `core` as the
 // backend, in a window of sceneWindowSize() (whatever the test platform's
-// screen is), shown and exposed. Null when the scene did not load or show.
+// screen is) inside sceneWindowFrame(), shown and exposed. Null when the scene did not load or
+// show.
 QQuickWindow *openAppScene(QQmlApplicationEngine &engine, Core *core);
 
 // The object named `objectName` at or under `start`: among the object

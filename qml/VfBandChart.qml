@@ -51,7 +51,6 @@ Item {
         var headroom = labelsPosition === AbstractBarSeries.LabelsOutsideEnd ? 4 : 0
         levelAxis.max = shown.length > 0 ? Math.ceil(largest + headroom) : 100
         levelAxis.applyNiceNumbers()
-        bandAxis.titleVisible = true
     }
 
     RowLayout {
@@ -90,19 +89,18 @@ Item {
             titleFont.pixelSize: 12
         }
 
-        BarCategoryAxis {
+        VfCategoryAxis {
             id: bandAxis
             titleText: qsTr("Frequency") + " [Hz]"
-            // Shown from the first bars on: a title drawn while the chart
-            // still had no categories stays behind as a clipped copy at the
-            // chart's top-left corner.
-            titleVisible: false
             titleFont.pixelSize: 12
             labelsFont.pixelSize: leqChart.octaveAnalysis === "1/3" ? 9 : 11
             // Upright when a band is too narrow for "31.5" or "1.25 k" side
-            // by side: lying flat they would be cut to "3…".
+            // by side: lying flat they would be cut to "3…". Straight up, as
+            // a third-octave band on a small screen has no more width than
+            // a line of the labels: tilted, a label needs more and is cut
+            // to "…".
             labelsAngle: leqChart.octaveAnalysis === "1/3"
-                         || chart.plotArea.width < 44 * Math.max(1, count) ? -80 : 0
+                         || chart.plotArea.width < 44 * Math.max(1, count) ? -90 : 0
         }
 
         BarSeries {

@@ -34,4 +34,8 @@ DateTimeAxis {
 
     format: "hh:mm:ss"
     tickCount: 7
+    // Times only on an axis that was ticked for a span: before (while a file
+    // is saved or the samples are read) and on a run without samples, seven
+    // default ticks would stand cut to "00:0…".
+    labelsVisible: span !== null
 }

@@ -126,7 +126,10 @@ void TstDravo2App::init()
     m_dravo = SimulatedDravo2::of(m_instrument.get());
     QVERIFY(m_dravo);
     addSimulatedRun(*m_instrument, 0, kRecordsOfRun0, runStart(17));
+    // The second run was recorded with third-octave bands.
+    m_dravo->octaveAnalysis = "1/3";
     addSimulatedRun(*m_instrument, 1, kRecordsOfRun1, runStart(18));
+    m_dravo->octaveAnalysis = "1/1";
     openScene({m_instrument->portPath()});
 }
 
@@ -482,6 +485,14 @@ void TstDravo2App::stepThroughRuns()
     STEP(click(next));
     QTRY_COMPARE(shownSamples(), kRecordsOfRun1);
     QCOMPARE(m_core->currentExperiment()->position(), 2);
+    // Every tab of the third-octave run shows.
+    for (const char *tab : {"tab_noise", "tab_histogram", "tab_leq", "tab_hearing"}) {
+        STEP(click(item(tab, page)));
+        // The tab slides in before it is drawn in its place.
+        QTest::qWait(500);
+        STEP(screenshot(m_window, QString("dravo2-results-%1.png").arg(tab)));
+    }
+    STEP(click(item("tab_results", page)));
     QVERIFY(!next->isEnabled());
     STEP(click(previous));
     QTRY_COMPARE(shownSamples(), kRecordsOfRun0);

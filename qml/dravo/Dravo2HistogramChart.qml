@@ -49,7 +49,7 @@ ChartView {
         titleFont.pixelSize: 12
     }
 
-    BarCategoryAxis {
+    VfCategoryAxis {
         id: classAxis
         titleText: qsTr("Noise level") + " [dB]"
         labelsFont.pixelSize: 11

@@ -49,7 +49,7 @@ ChartView {
         titleFont.pixelSize: 11
     }
 
-    BarCategoryAxis {
+    VfCategoryAxis {
         id: bandAxis
         titleText: qsTr("Frequency") + " [Hz]"
         titleFont.pixelSize: 11

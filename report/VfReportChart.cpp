@@ -269,13 +269,21 @@ void VfReportChart::tidyTimeAxis(QDateTimeAxis *axis, QDateTime from, QDateTime 
     axis->setProperty(kTimeTo, to);
     if (to <= from)
         to = from.addSecs(1);
-    const QString format = timeFormat(from.date() != to.date());
+    const bool severalDays = from.date() != to.date();
+    const QString format = timeFormat(severalDays);
     const int mostIntervals = timeIntervalsFor(axis->labelsFont(), format, plotWidth);
     // Steps are counted in local time so that an hour tick falls on the hour.
     const qint64 offset = from.offsetFromUtc();
     const qint64 begin = from.toSecsSinceEpoch() + offset;
     const qint64 end = to.toSecsSinceEpoch() + offset;
-    const auto startOf = [begin](qint64 step) { return begin - ((begin % step) + step) % step; };
+    // A span within a day starts on a round time. One over several days
+    // starts at its first sample: its steps are hours or days, and rounded
+    // down to one the axis would start up to a whole step before the data,
+    // a third of the plot left empty. Its labels show the day and the time
+    // to the second all the same.
+    const auto startOf = [begin, severalDays](qint64 step) {
+        return severalDays ? begin : begin - ((begin % step) + step) % step;
+    };
     const auto intervalsOf = [&](qint64 step) { return (end - startOf(step) + step - 1) / step; };
     qint64 step = 0;
     for (qint64 candidate : steps) {

@@ -573,8 +573,8 @@ private slots:
     // tidy range and its few ticks: the count of steps is never made an int
     // that cannot hold it.
     // A time axis ticks a span no more often than its labels have room for
-    // side by side on the plot, and still on round times: a plot too narrow
-    // for two labels gets one interval.
+    // side by side on the plot, and within a day on round times: a plot too
+    // narrow for two labels gets one interval.
     void timeTicksFitTheirPlot_data()
     {
         QTest::addColumn<int>("seconds");
@@ -602,7 +602,12 @@ private slots:
         QVERIFY2(intervals == 1 || plotWidth / intervals > labelWidth,
                  qPrintable(QString("%1 intervals of %2").arg(intervals).arg(label)));
         QVERIFY(axis.min() <= start && axis.max() >= start.addSecs(seconds));
-        QCOMPARE(axis.min().time().second(), 0);
+        // Within a day the axis starts on a round time; over several days at
+        // the first sample, not a step of hours or days before it.
+        if (start.date() == start.addSecs(seconds).date())
+            QCOMPARE(axis.min().time().second(), 0);
+        else
+            QCOMPARE(axis.min(), start);
         // A wide plot shows more than two intervals.
         if (plotWidth >= 1200)
             QVERIFY(intervals > 2);

@@ -10,6 +10,7 @@
 #include "RumoReportChain.h"
 #include "RunChain.h"
 #include "VfFile.h"
+#include "VfReportChart.h"
 #include "VfSubSuperScript.h"
 #include "VfTableRow.h"
 #include "models/rumo/RumoExpData.h"
@@ -18,9 +19,13 @@
 #include "models/rumo/RumoResults.h"
 
 #include <QChart>
+#include <QDateTimeAxis>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineSeries>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QValueAxis>
@@ -379,6 +384,44 @@ private slots:
         QVERIFY2(charts.contains(QRegularExpression("\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d")),
                  qPrintable(charts));
         QVERIFY2(charts.contains("Temperature [°C]"), qPrintable(charts));
+    }
+
+    // A run over several days: each half-width chart's time axis starts
+    // within one sample interval of its first sample, not a step of days
+    // before it with part of the plot empty.
+    void severalDaysAxisStartsAtTheFirstSample_data()
+    {
+        QTest::addColumn<int>("sampleSeconds");
+        QTest::addColumn<int>("records");
+        QTest::newRow("three days") << 600 << 400;
+        QTest::newRow("sixteen days") << 3600 << 400;
+    }
+
+    void severalDaysAxisStartsAtTheFirstSample()
+    {
+        QFETCH(int, sampleSeconds);
+        QFETCH(int, records);
+        Header header = SimulatedRumoRuns::sensorHeader(1);
+        header.sampleSeconds = sampleSeconds;
+        Chain chain = downloadChain({records}, {header});
+        QVERIFY(chain);
+        const QSize halfWidth(330, 220);
+        std::unique_ptr<QtCharts::QChart> chart(
+            RumoPrinter::quantityChart(chain.get(), 0, halfWidth.width()));
+        QVERIFY(chart);
+        QImage image(halfWidth, QImage::Format_RGB32);
+        QPainter painter(&image);
+        VfReportChart::render(chart.get(), &painter, halfWidth);
+        auto *times = qobject_cast<QtCharts::QDateTimeAxis *>(chart->axes(Qt::Horizontal).value(0));
+        auto *line = qobject_cast<QtCharts::QLineSeries *>(chart->series().value(0));
+        QVERIFY(times && line && line->count() > 1);
+        const qint64 first = qint64(line->at(0).x());
+        const qint64 last = qint64(line->at(line->count() - 1).x());
+        const qint64 min = times->min().toMSecsSinceEpoch();
+        QVERIFY2(min <= first && first - min < sampleSeconds * 1000LL,
+                 qPrintable(times->min().toString(Qt::ISODate) + " for a first sample at " +
+                            QDateTime::fromMSecsSinceEpoch(first).toString(Qt::ISODate)));
+        QVERIFY(times->max().toMSecsSinceEpoch() >= last);
     }
 
     void flatSeriesStandsInsideItsAxis_data()

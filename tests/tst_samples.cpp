@@ -653,8 +653,8 @@ void TestSamples::timesOfARunOverSeveralDays_data()
 }
 
 // The samples of a run shown in the table and along a time axis: the day
-// with each time once the run goes past midnight, and ticks on round times
-// of the instrument's clock.
+// with each time once the run goes past midnight, and within a day ticks on
+// round times of the instrument's clock.
 void TestSamples::timesOfARunOverSeveralDays()
 {
     QFETCH(QString, first);
@@ -687,13 +687,16 @@ void TestSamples::timesOfARunOverSeveralDays()
     QVERIFY(axis->min() <= range.value("xMin").toDateTime());
     QVERIFY(axis->max() >= range.value("xMax").toDateTime());
     QVERIFY(axis->tickCount() >= 2 && axis->tickCount() <= 7);
-    // Every tick on a whole step of the wall clock (the step in days from
-    // midnight).
+    // Ticks a whole step apart: within a day on whole steps of the wall
+    // clock; over several days from the first sample on, not from a step of
+    // hours or days before it.
     const qint64 span = axis->min().secsTo(axis->max());
     QCOMPARE(span, step * (axis->tickCount() - 1));
     const QDateTime firstTick = axis->min();
-    QCOMPARE(QDateTime(firstTick.date(), QTime(0, 0)).secsTo(firstTick) % qMin(step, qint64(86400)),
-             qint64(0));
+    if (format == "hh:mm:ss")
+        QCOMPARE(QDateTime(firstTick.date(), QTime(0, 0)).secsTo(firstTick) % step, qint64(0));
+    else
+        QCOMPARE(firstTick, range.value("xMin").toDateTime());
 }
 
 // A table lays out its first rows while a long run is still read in the

@@ -2,6 +2,7 @@
 
 #include "BuildInfo.h"
 #include "CalibrationCertificate.h"
+#include "CautiousQuestions.h"
 #include "DataFileEnvelope.h"
 #include "Device.h"
 #include "DeviceConfig.h"
@@ -101,6 +102,8 @@ Core::Core(QObject *parent)
     , m_samples(new VfSamples(this))
 {
     FreedMemory::mapLargeBuffersApart();
+    // The questions the pages ask about the user's files take Enter as No.
+    new CautiousQuestions(this);
     // The sample columns are read with many short-lived values.
     connect(m_samples, &VfSamples::readyChanged, this, [this] {
         if (m_samples->isReady())
@@ -1022,8 +1025,12 @@ int Core::reportOutcome(VfPrinter *printer, int result)
         emit writeError(writeProblem(printer->failedFileName(), printer->failedReason()));
         return -1;
     }
-    if (!printer->openReport())
-        emit reportNotOpened(QDir::toNativeSeparators(printer->reportFileName()));
+    if (!printer->openReport()) {
+        QStringList written;
+        for (const QString &file : printer->outputFileNames())
+            written.append(QDir::toNativeSeparators(file));
+        emit reportNotOpened(written.join(QLatin1Char('\n')));
+    }
     return 0;
 }
 

@@ -165,9 +165,10 @@ signals:
     void configurationError();
     // A data file or a report could not be written; `message` says why.
     void writeError(QString message);
-    // The report was written to `fileName`, but no viewer of the desktop
-    // opened it.
-    void reportNotOpened(QString fileName);
+    // The report was written, but no viewer of the desktop opened it:
+    // `fileNames` are the files written, the PDF first and what was written
+    // beside it (a CSV), one a line.
+    void reportNotOpened(QString fileNames);
     // A search that found no instrument could not open these ports:
     // `message` names each and says why (permission denied, in use by another
     // program). Emitted before findDeviceFinished.

@@ -132,6 +132,13 @@ VfPage {
         onDownloadError: page.downloadError()
     }
 
+    // The page shown again shows the progress of a download that runs, none
+    // of one that ended before the user left it.
+    onVisibleChanged: {
+        if (visible && !download.downloading)
+            download.progress = 0
+    }
+
     Connections {
         target: page.configWindow
         ignoreUnknownSignals: true
@@ -144,14 +151,16 @@ VfPage {
         anchors.leftMargin: 24
         anchors.rightMargin: 24
         anchors.bottomMargin: 16
-        spacing: 36
+        spacing: 28
 
         VfList {
             id: experimentList
             objectName: "experimentList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.minimumWidth: 320
+            // Room in a row for a check box, a picture, and a run's date
+            // and time whole beside its size, on the smallest screen too.
+            Layout.minimumWidth: 380
             Layout.maximumWidth: 560
             enabled: !page.downloading
             headerlabel: qsTr("Experiments")

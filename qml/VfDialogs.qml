@@ -48,9 +48,10 @@ Item {
         failed.open()
     }
 
-    // The report was written to `fileName`, but no viewer opened it.
-    function showReportNotOpened(fileName) {
-        reportNotOpenedDialog.informativeText = fileName
+    // The report was written to `fileNames` (one a line: the PDF and a CSV
+    // beside it), but no viewer opened it.
+    function showReportNotOpened(fileNames) {
+        reportNotOpenedDialog.informativeText = fileNames
         reportNotOpenedDialog.open()
     }
 

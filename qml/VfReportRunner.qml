@@ -121,7 +121,7 @@ Item {
         // Why the report could not be written.
         property string reason: ""
         function onWriteError(message) { reporting.reason = message }
-        function onReportNotOpened(fileName) { root.dialogs.showReportNotOpened(fileName) }
+        function onReportNotOpened(fileNames) { root.dialogs.showReportNotOpened(fileNames) }
         function onReportProgress(page, pageCount) {
             runner.page = page
             runner.pageCount = pageCount

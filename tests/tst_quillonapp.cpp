@@ -288,7 +288,7 @@ void TstQuillonApp::evaluate()
 
     // A time past the day, or times of more than a day, are explained and
     // nothing is sent; in the smallest window the message moves nothing.
-    STEP(resizeScene(QSize(800, 600)));
+    STEP(resizeScene(m_window->minimumSize()));
     QQuickItem *nextButton = item("nextBtn", times);
     const QPointF nextPlace = nextButton->mapToScene(QPointF(0, 0));
     QSignalSpy updated(m_core.get(), &Core::resultsUpdated);
@@ -373,7 +373,8 @@ void TstQuillonApp::evaluate()
 }
 
 // The report window sends its options to core; the PDF reaches the
-// desktop's viewer and the CSV lies beside it.
+// desktop's viewer and the CSV lies beside it. Where no viewer opens it, the
+// user is told where both are.
 void TstQuillonApp::printReport()
 {
     QObject *page = named("pageQuillonResults");
@@ -392,14 +393,33 @@ void TstQuillonApp::printReport()
     QVERIFY(
         named("fileName", report)->setProperty("filename", QUrl::fromLocalFile(pdf).toString()));
     STEP(SceneSteps::click(item("ckbCsv", report)));
-    ReportViewer viewer;
-    STEP(SceneSteps::click(item("generatePdf", report)));
-    STEP(waitForBackgroundWork());
-    QVERIFY(!report->isVisible());
-    QCOMPARE(viewer.opened, QList<QUrl>({QUrl::fromLocalFile(pdf)}));
+    {
+        ReportViewer viewer;
+        STEP(SceneSteps::click(item("generatePdf", report)));
+        STEP(waitForBackgroundWork());
+        QVERIFY(!report->isVisible());
+        QCOMPARE(viewer.opened, QList<QUrl>({QUrl::fromLocalFile(pdf)}));
+    }
     QVERIFY(QFile::exists(pdf));
     QVERIFY(QFile::exists(VfCsvFile::besidePdf(pdf)));
     QVERIFY(!rootDialog("printerErrorDialog")->property("visible").toBool());
+
+    // No viewer on this desktop: the message names both files written.
+    const QString unviewed = m_dir.filePath("unviewed.pdf");
+    STEP(SceneSteps::click(item("generateReport", page)));
+    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(named("fileName", report)
+                ->setProperty("filename", QUrl::fromLocalFile(unviewed).toString()));
+    QVERIFY(named("ckbCsv", report)->property("checked").toBool());
+    STEP(SceneSteps::click(item("generatePdf", report)));
+    STEP(waitForBackgroundWork());
+    QObject *written = rootDialog("reportNotOpenedDialog");
+    QTRY_VERIFY(written->property("visible").toBool());
+    QCOMPARE(written->property("informativeText").toString(),
+             QDir::toNativeSeparators(unviewed) + "\n" +
+                 QDir::toNativeSeparators(VfCsvFile::besidePdf(unviewed)));
+    QMetaObject::invokeMethod(written, "close");
+    dropNotesOfUnwrittenAndUnviewedReports();
 }
 
 // A time typed but never sent belongs to the runs it was typed for: the same

@@ -85,6 +85,10 @@ private:
     // The one message an event gives: exactly one box, reading `text`; it is
     // answered with `button`.
     void expectOneMessage(const QString &text, QMessageBox::StandardButton button);
+    // The same, answered with Enter, as a user does by habit: it must take
+    // `button`.
+    void expectOneMessageAnsweredByEnter(const QString &text, QMessageBox::StandardButton button);
+    QMessageBox *shownBox() const;
     // The warnings of the pages and windows on screen.
     QStringList shownWarnings() const;
     // Only the device pages in `downloaded` show a download's progress.
@@ -168,18 +172,38 @@ QStringList TstSessionApp::shownMessages() const
     return texts;
 }
 
-void TstSessionApp::expectOneMessage(const QString &text, QMessageBox::StandardButton button)
+QMessageBox *TstSessionApp::shownBox() const
 {
-    QTRY_VERIFY(!shownMessages().isEmpty());
-    QCOMPARE(shownMessages(), QStringList({text}));
     QMessageBox *box = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (auto *shown = qobject_cast<QMessageBox *>(widget); shown && shown->isVisible())
             box = shown;
     }
+    return box;
+}
+
+void TstSessionApp::expectOneMessage(const QString &text, QMessageBox::StandardButton button)
+{
+    QTRY_VERIFY(!shownMessages().isEmpty());
+    QCOMPARE(shownMessages(), QStringList({text}));
+    QMessageBox *box = shownBox();
     QVERIFY(box && box->button(button));
     box->button(button)->click();
     QTRY_VERIFY(!box->isVisible());
+}
+
+void TstSessionApp::expectOneMessageAnsweredByEnter(const QString &text,
+                                                    QMessageBox::StandardButton button)
+{
+    QTRY_VERIFY(!shownMessages().isEmpty());
+    QCOMPARE(shownMessages(), QStringList({text}));
+    QMessageBox *box = shownBox();
+    QVERIFY(box && box->button(button));
+    // Where the keyboard's focus is in the box, as a window manager gives it.
+    QWidget *focused = box->focusWidget();
+    QTest::keyClick(focused ? focused : box, Qt::Key_Return);
+    QTRY_VERIFY(!box->isVisible());
+    QCOMPARE(box->clickedButton(), box->button(button));
 }
 
 QStringList TstSessionApp::shownWarnings() const
@@ -403,7 +427,7 @@ void TstSessionApp::answerNoToEveryFileNotAskedAbout(QQuickWindow *report)
 
 // The logger's run saved under a name typed without its extension, then
 // again under the same name: the file is replaced only once the user said
-// yes to its name. Then reported into a missing folder, then where no viewer
+// yes to its name, Enter saying no. Then reported into a missing folder, then where no viewer
 // opens it, then over the report written before.
 void TstSessionApp::reportTheLoggersRuns()
 {
@@ -421,12 +445,15 @@ void TstSessionApp::reportTheLoggersRuns()
     STEP(writeFile(saved, "an old data file"));
     STEP(click(item("backButton")));
     QTRY_COMPARE(state(), QString("RumoState"));
+    // Back on its page, the download that ended shows no more.
+    STEP(checkProgress({"pageQuillon"}));
     STEP(click(runRow("pageRumo", 0)));
     QCOMPARE(call(page, "downloadRuns", office).toInt(), 1);
     QTRY_VERIFY(!shownMessages().isEmpty());
     QCOMPARE(rootDialog("replaceFileDialog")->property("informativeText").toString(),
              QDir::toNativeSeparators(saved));
-    STEP(expectOneMessage("This file already exists. Do you want to replace it?", QMessageBox::No));
+    STEP(expectOneMessageAnsweredByEnter("This file already exists. Do you want to replace it?",
+                                         QMessageBox::No));
     QCOMPARE(contentOf(saved), QByteArray("an old data file"));
     STEP(expectChooserAgain("pageRumo", "RumoState"));
     QCOMPARE(call(page, "downloadRuns", office).toInt(), 1);
@@ -463,15 +490,15 @@ void TstSessionApp::reportTheLoggersRuns()
     QVERIFY(QFile::exists(pdf));
     STEP(expectOneMessage("No viewer could open the report. It was written to:", QMessageBox::Ok));
 
-    // The same file again: the user is asked once; No writes nothing, Yes
-    // writes it over.
+    // The same file again: the user is asked once; No (Enter) writes
+    // nothing, Yes writes it over.
     const QDateTime written = QFileInfo(pdf).lastModified();
     STEP(click(item("generateReport", results)));
     QVERIFY(QTest::qWaitForWindowExposed(report));
     QCOMPARE(file->property("filename").toString(), QUrl::fromLocalFile(pdf).toString());
     STEP(click(item("prnConfirmBtn", report)));
-    STEP(expectOneMessage("The report would replace these files, which already exist:",
-                          QMessageBox::No));
+    STEP(expectOneMessageAnsweredByEnter(
+        "The report would replace these files, which already exist:", QMessageBox::No));
     QVERIFY(report->isVisible());
     QCOMPARE(QFileInfo(pdf).lastModified(), written);
     STEP(click(item("prnConfirmBtn", report)));

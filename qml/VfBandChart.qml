@@ -24,6 +24,16 @@ Item {
     property alias barSet: bandSet
     property alias axisX: bandAxis
     property alias axisY: levelAxis
+    // The width of a band on the plot.
+    readonly property real bandWidth: chart.plotArea.width / Math.max(1, bandAxis.count)
+    // Bands too narrow for their labels lying flat ("31.5", "1.25 k").
+    readonly property bool narrowBands: octaveAnalysis === "1/3" || bandWidth < 44
+    // Labels drawn here rather than by the axis: once a band is narrower
+    // than a line of text the axis cuts every label to "…", even standing
+    // straight up. Every band is labelled, or every few bands, with a
+    // line's room each.
+    readonly property bool ownBandLabels: narrowBands && bandWidth < bandLabelMetrics.height + 6
+    readonly property int bandLabelStep: Math.max(1, Math.ceil((bandLabelMetrics.height + 2) / Math.max(1, bandWidth)))
 
     function populateLeqChart(leqList, octaveAnalysis) {
         leqChart.octaveAnalysis = octaveAnalysis || ""
@@ -95,12 +105,11 @@ Item {
             titleFont.pixelSize: 12
             labelsFont.pixelSize: leqChart.octaveAnalysis === "1/3" ? 9 : 11
             // Upright when a band is too narrow for "31.5" or "1.25 k" side
-            // by side: lying flat they would be cut to "3…". Straight up, as
-            // a third-octave band on a small screen has no more width than
-            // a line of the labels: tilted, a label needs more and is cut
-            // to "…".
-            labelsAngle: leqChart.octaveAnalysis === "1/3"
-                         || chart.plotArea.width < 44 * Math.max(1, count) ? -90 : 0
+            // by side: lying flat they would be cut to "3…". Upright labels
+            // also keep their room below the plot when the chart draws its
+            // own instead (hidden then).
+            labelsAngle: leqChart.narrowBands ? -90 : 0
+            labelsColor: leqChart.ownBandLabels ? "transparent" : "#202020"
         }
 
         BarSeries {
@@ -133,6 +142,30 @@ Item {
                              root.numberToLocalString(shown[index].value) + " dB<br>"
                              + shown[index].label + " Hz")
             }
+        }
+
+        Repeater {
+            model: leqChart.ownBandLabels ? bandAxis.categories : []
+            VfText {
+                objectName: "bandLabel"
+                readonly property real centre: chart.plotArea.x + (index + 0.5) * leqChart.bandWidth
+                visible: index % leqChart.bandLabelStep === 0
+                text: modelData
+                textFormat: Text.PlainText
+                font.pixelSize: bandLabelMetrics.font.pixelSize
+                color: "#202020"
+                // Read upwards, its end just below the plot; turned about
+                // its centre.
+                rotation: -90
+                x: centre - width / 2
+                y: chart.plotArea.y + chart.plotArea.height + 4 + width / 2 - height / 2
+            }
+        }
+
+        FontMetrics {
+            id: bandLabelMetrics
+            font.family: fontSans.name
+            font.pixelSize: 10
         }
 
         ChartPointHover {

@@ -6,8 +6,10 @@ import "VfValues.js" as Values
 
 // The working hours of a results page: the field (hh:mm) and "Apply". Only
 // hh:mm of a working day reaches core.refreshWorkingHours; what is wrong
-// with other hours shows below the field, drawn over the page, so that no
-// control of the page moves when it appears.
+// with other hours shows beside "Apply", in the toolbar's free room (on two
+// lines where it is short), drawn over the page so that no control of the
+// page moves when it appears. Below the field it would cover the heading of
+// the column under the toolbar.
 RowLayout {
     id: hours
 
@@ -55,11 +57,16 @@ RowLayout {
         onAccepted: hours.apply(text)
 
         ToolTip {
+            id: errorTip
             objectName: "workingHoursError"
-            // Below the working hours, from their left edge, over what the
-            // page shows there, for as long as the hours typed are wrong.
-            x: -field.x
-            y: field.height + 4
+            // The room right of "Apply" that these working hours span (a
+            // layout gives them the toolbar's free width).
+            readonly property real room: hours.width - applyButton.x - applyButton.width - 10
+            // Beside "Apply", centred on the field, for as long as the hours
+            // typed are wrong.
+            x: applyButton.x + applyButton.width + 10 - field.x
+            y: (field.height - height) / 2
+            width: Math.min(implicitWidth, Math.max(room, 120))
             visible: hours.error !== "" && hours.visible
             text: hours.error
             timeout: -1
@@ -67,6 +74,7 @@ RowLayout {
             closePolicy: Popup.NoAutoClose
             contentItem: VfText {
                 text: hours.error
+                wrapMode: Text.WordWrap
                 color: "#d71e1e"
                 font.pixelSize: 14
             }
@@ -78,6 +86,7 @@ RowLayout {
         }
     }
     MyButton {
+        id: applyButton
         objectName: "workingHoursApply"
         buttonLabel: qsTr("Apply")
         implicitHeight: 36

@@ -139,6 +139,33 @@ Item {
             }
         }
 
+        // The message on wrong hours stands whole in the toolbar, over no
+        // heading of the column below, on a desktop and on the smallest
+        // screen.
+        function test_workingHoursErrorCoversNoHeading_data() {
+            return [ { tag: "desktop", width: 1280 }, { tag: "smallest screen", width: 792 } ]
+        }
+
+        function test_workingHoursErrorCoversNoHeading(data) {
+            page.anchors.fill = undefined
+            page.width = data.width
+            page.height = 564
+            page.workingHoursField.text = "24:00"
+            mouseClick(findChild(page, "workingHoursApply"))
+            var tip = findChild(page, "workingHoursError")
+            tryVerify(function () { return tip.visible && tip.opened })
+            var at = page.workingHoursField.mapToItem(page, tip.x, tip.y)
+            var info = findChild(page, "dravo2ExpInfo")
+            var infoTop = info.mapToItem(page, 0, 0).y
+            verify(at.y + tip.height <= infoTop, "down to " + (at.y + tip.height) + " over " + infoTop)
+            verify(at.x >= 0 && at.x + tip.width <= page.width, "across " + at.x + "+" + tip.width)
+            verify(!tip.contentItem.truncated)
+            verify(tip.contentItem.paintedWidth <= tip.availableWidth + 1)
+            page.workingHoursField.text = "08:00"
+            mouseClick(findChild(page, "workingHoursApply"))
+            page.anchors.fill = scene
+        }
+
         function test_workingHoursFromTheField() {
             page.workingHoursField.text = "24:00"
             mouseClick(findChild(page, "workingHoursApply"))

@@ -119,9 +119,13 @@ VfPage {
             configWindow.close()
     }
 
+    // The page shown again shows the progress of a download that runs, none
+    // of one that ended before the user left it.
     onVisibleChanged: {
         if (!visible)
             leave()
+        else if (!download.downloading)
+            download.progress = 0
     }
 
     // A page made for an instrument already connected shows it.
@@ -130,13 +134,6 @@ VfPage {
     VfRunDownload {
         id: download
         onDownloadError: page.downloadError()
-    }
-
-    // The page shown again shows the progress of a download that runs, none
-    // of one that ended before the user left it.
-    onVisibleChanged: {
-        if (visible && !download.downloading)
-            download.progress = 0
     }
 
     Connections {

@@ -24,16 +24,9 @@ Item {
     property alias barSet: bandSet
     property alias axisX: bandAxis
     property alias axisY: levelAxis
-    // The width of a band on the plot.
-    readonly property real bandWidth: chart.plotArea.width / Math.max(1, bandAxis.count)
     // Bands too narrow for their labels lying flat ("31.5", "1.25 k").
-    readonly property bool narrowBands: octaveAnalysis === "1/3" || bandWidth < 44
-    // Labels drawn here rather than by the axis: once a band is narrower
-    // than a line of text the axis cuts every label to "…", even standing
-    // straight up. Every band is labelled, or every few bands, with a
-    // line's room each.
-    readonly property bool ownBandLabels: narrowBands && bandWidth < bandLabelMetrics.height + 6
-    readonly property int bandLabelStep: Math.max(1, Math.ceil((bandLabelMetrics.height + 2) / Math.max(1, bandWidth)))
+    readonly property bool narrowBands: octaveAnalysis === "1/3"
+                                        || chart.plotArea.width < 44 * Math.max(1, bandAxis.count)
 
     function populateLeqChart(leqList, octaveAnalysis) {
         leqChart.octaveAnalysis = octaveAnalysis || ""
@@ -108,8 +101,8 @@ Item {
             // by side: lying flat they would be cut to "3…". Upright labels
             // also keep their room below the plot when the chart draws its
             // own instead (hidden then).
-            labelsAngle: leqChart.narrowBands ? -90 : 0
-            labelsColor: leqChart.ownBandLabels ? "transparent" : "#202020"
+            labelsAngle: leqChart.narrowBands || bandLabels.needed ? -90 : 0
+            labelsColor: bandLabels.needed ? "transparent" : "#202020"
         }
 
         BarSeries {
@@ -144,28 +137,10 @@ Item {
             }
         }
 
-        Repeater {
-            model: leqChart.ownBandLabels ? bandAxis.categories : []
-            VfText {
-                objectName: "bandLabel"
-                readonly property real centre: chart.plotArea.x + (index + 0.5) * leqChart.bandWidth
-                visible: index % leqChart.bandLabelStep === 0
-                text: modelData
-                textFormat: Text.PlainText
-                font.pixelSize: bandLabelMetrics.font.pixelSize
-                color: "#202020"
-                // Read upwards, its end just below the plot; turned about
-                // its centre.
-                rotation: -90
-                x: centre - width / 2
-                y: chart.plotArea.y + chart.plotArea.height + 4 + width / 2 - height / 2
-            }
-        }
-
-        FontMetrics {
-            id: bandLabelMetrics
-            font.family: fontSans.name
-            font.pixelSize: 10
+        VfBandLabels {
+            id: bandLabels
+            view: chart
+            axis: bandAxis
         }
 
         ChartPointHover {

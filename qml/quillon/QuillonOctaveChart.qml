@@ -54,7 +54,15 @@ ChartView {
         titleText: qsTr("Frequency") + " [Hz]"
         titleFont.pixelSize: 11
         labelsFont.pixelSize: chart.thirds ? 8 : 10
-        labelsAngle: chart.thirds ? -80 : 0
+        labelsAngle: chart.thirds || bandLabels.needed ? -90 : 0
+        labelsColor: bandLabels.needed ? "transparent" : "#202020"
+    }
+
+    VfBandLabels {
+        id: bandLabels
+        view: chart
+        axis: bandAxis
+        pixelSize: 9
     }
 
     BarSeries {

@@ -47,8 +47,6 @@ Item {
     PageBemariResults { id: bemariPage; anchors.fill: parent; visible: false }
     PageBemariPlusResults { id: plusPage; anchors.fill: parent; visible: false }
     BemariLeqChart { id: bandChart; width: 600; height: 400; visible: false }
-    // As narrow as the chart's tab on the smallest screen.
-    BemariLeqChart { id: narrowBandChart; width: 400; height: 300 }
 
     SignalSpy { id: bemariShown; target: bemariPage; signalName: "showResults" }
     SignalSpy { id: downloadFailed; target: devicePage; signalName: "downloadError" }
@@ -173,45 +171,6 @@ Item {
             bandChart.show(data.weighting)
             compare(bandChart.barSet.values, data.values)
             compare(bandChart.axisX.categories, data.labels)
-        }
-
-        // Third-octave bands on a narrow chart: the band labels shown read
-        // whole, side by side without overlapping, below the plot, for at
-        // least every other band.
-        function test_thirdOctaveLabelsReadWhole() {
-            var frequencies = ["50.00", "63.00", "80.00", "100.00", "125.00", "160.00", "200.00",
-                               "250.00", "315.00", "400.00", "500.00", "630.00", "800.00",
-                               "1000.00", "1250.00", "1600.00", "2000.00", "2500.00", "3150.00",
-                               "4000.00", "5000.00", "6300.00", "8000.00", "10000.00",
-                               "12500.00", "16000.00"]
-            var list = frequencies.map(function (f) { return band(f, "70.0") })
-            narrowBandChart.populateLeqChart(list, "1/3")
-            var categories = narrowBandChart.axisX.categories
-            compare(categories.length, 26)
-            var plot = narrowBandChart.chart.plotArea
-            tryVerify(function () { return plot.width > 0 })
-            var labels = []
-            for (var i = 0; i < narrowBandChart.chart.children.length; ++i) {
-                var child = narrowBandChart.chart.children[i]
-                if (child.objectName === "bandLabel" && child.visible)
-                    labels.push(child)
-            }
-            verify(labels.length >= categories.length / 2, labels.length + " labels")
-            var previousRight = -1
-            for (var l = 0; l < labels.length; ++l) {
-                var label = labels[l]
-                verify(categories.indexOf(label.text) >= 0, label.text)
-                compare(label.truncated, false)
-                // Turned upright: its line's height is its width on screen.
-                var centre = label.x + label.width / 2
-                var left = centre - label.height / 2
-                verify(left > previousRight, label.text + " overlaps the label before")
-                previousRight = centre + label.height / 2
-                verify(left >= plot.x && previousRight <= plot.x + plot.width, label.text)
-                var top = label.y + label.height / 2 - label.width / 2
-                verify(top >= plot.y + plot.height && top + label.width <= narrowBandChart.chart.height,
-                       label.text)
-            }
         }
 
         function test_bemariResults() {

@@ -2,6 +2,8 @@ import QtQuick 2.15
 import QtTest 1.15
 import QtQuick.Dialogs 1.3
 import "qrc:/qml"
+import "qrc:/bemari/qml"
+import "qrc:/quillon/qml"
 
 // The common components that hold logic: the lists, the calibration frame
 // and the erase flow of the dialogs.
@@ -14,6 +16,10 @@ Item {
     FontLoader { id: fontSans; source: "qrc:/FreeSans, Regular.ttf" }
 
     FakeCore { id: core }
+
+    // Band charts as narrow as their tabs on the smallest screen.
+    BemariLeqChart { id: narrowLeqChart; width: 400; height: 300 }
+    QuillonOctaveChart { id: narrowOctaveChart; width: 400; height: 300; x: 400 }
 
     // The status constants the components compare with.
     Root {
@@ -86,6 +92,62 @@ Item {
         function runInfoValue(name) {
             var value = findChild(runInfo, name)
             return value && value.visible ? value.text : null
+        }
+
+        // Third-octave bands on a narrow chart: the band labels shown read
+        // whole, side by side without overlapping, below the plot, for at
+        // least every other band.
+        function test_thirdOctaveLabelsReadWhole_data() {
+            var frequencies = ["50.00", "63.00", "80.00", "100.00", "125.00", "160.00", "200.00",
+                               "250.00", "315.00", "400.00", "500.00", "630.00", "800.00",
+                               "1000.00", "1250.00", "1600.00", "2000.00", "2500.00", "3150.00",
+                               "4000.00", "5000.00", "6300.00", "8000.00", "10000.00",
+                               "12500.00", "16000.00"]
+            return [
+                { tag: "levels", view: narrowLeqChart.chart, populate: function () {
+                    narrowLeqChart.populateLeqChart(frequencies.map(function (f) {
+                        return { "freqIdx": "0", "frequency": f, "leq": "70.0" }
+                    }), "1/3")
+                    return narrowLeqChart.axisX
+                } },
+                { tag: "accelerations", view: narrowOctaveChart, populate: function () {
+                    narrowOctaveChart.populate(frequencies.map(function (f) {
+                        return { "frequency": f, "amr": "0.25" }
+                    }), "1/3")
+                    return narrowOctaveChart.axisX
+                } }
+            ]
+        }
+
+        function test_thirdOctaveLabelsReadWhole(data) {
+            var axis = data.populate()
+            var categories = axis.categories
+            compare(categories.length, 26)
+            var plot = data.view.plotArea
+            tryVerify(function () { return plot.width > 0 })
+            var drawn = findChild(data.view, "bandLabels")
+            verify(drawn)
+            var labels = []
+            for (var i = 0; i < drawn.children.length; ++i) {
+                if (drawn.children[i].objectName === "bandLabel" && drawn.children[i].visible)
+                    labels.push(drawn.children[i])
+            }
+            verify(labels.length >= categories.length / 2, labels.length + " labels")
+            var previousRight = -1
+            for (var l = 0; l < labels.length; ++l) {
+                var label = labels[l]
+                verify(categories.indexOf(label.text) >= 0, label.text)
+                compare(label.truncated, false)
+                // Turned upright: its line's height is its width on screen.
+                var centre = label.x + label.width / 2
+                var left = centre - label.height / 2
+                verify(left > previousRight, label.text + " overlaps the label before")
+                previousRight = centre + label.height / 2
+                verify(left >= plot.x && previousRight <= plot.x + plot.width, label.text)
+                var top = label.y + label.height / 2 - label.width / 2
+                verify(top >= plot.y + plot.height && top + label.width <= data.view.height,
+                       label.text)
+            }
         }
 
         function test_runInfoRowsFollowTheirColumns() {

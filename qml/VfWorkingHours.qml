@@ -9,7 +9,7 @@ import "VfValues.js" as Values
 // with other hours shows beside "Apply", in the toolbar's free room (on two
 // lines where it is short), drawn over the page so that no control of the
 // page moves when it appears. Below the field it would cover the heading of
-// the column under the toolbar.
+// the column under a toolbar of one line.
 RowLayout {
     id: hours
 
@@ -59,14 +59,26 @@ RowLayout {
         ToolTip {
             id: errorTip
             objectName: "workingHoursError"
-            // The room right of "Apply" that these working hours span (a
-            // layout gives them the toolbar's free width).
-            readonly property real room: hours.width - applyButton.x - applyButton.width - 10
-            // Beside "Apply", centred on the field, for as long as the hours
-            // typed are wrong.
-            x: applyButton.x + applyButton.width + 10 - field.x
-            y: (field.height - height) / 2
-            width: Math.min(implicitWidth, Math.max(room, 120))
+            // The room right of "Apply" up to what the toolbar shows next
+            // in the same row, or to the row's end.
+            readonly property real room: {
+                var row = hours.parent
+                var end = row ? row.width : hours.width
+                for (var i = 0; row && i < row.children.length; ++i) {
+                    var other = row.children[i]
+                    if (other !== hours && other.visible && other.x > hours.x)
+                        end = Math.min(end, other.x)
+                }
+                return end - hours.x - applyButton.x - applyButton.width - 20
+            }
+            // Beside "Apply", centred on the field, where the message has
+            // room on two lines at most; else below the field, where the
+            // toolbar is short enough to put the run buttons in a second
+            // line beside it. For as long as the hours typed are wrong.
+            readonly property bool beside: room >= implicitWidth / 2 + 20
+            x: beside ? applyButton.x + applyButton.width + 10 - field.x : -field.x
+            y: beside ? (field.height - height) / 2 : field.height + 4
+            width: beside ? Math.min(implicitWidth, room) : implicitWidth
             visible: hours.error !== "" && hours.visible
             text: hours.error
             timeout: -1

@@ -157,7 +157,7 @@ Item {
             var at = page.workingHoursField.mapToItem(page, tip.x, tip.y)
             var info = findChild(page, "dravo2ExpInfo")
             var infoTop = info.mapToItem(page, 0, 0).y
-            verify(at.y + tip.height <= infoTop, "down to " + (at.y + tip.height) + " over " + infoTop)
+            verify(at.y + tip.height <= infoTop, "down to " + (at.y + tip.height) + " over " + infoTop + " room " + tip.room + " wide " + tip.implicitWidth)
             verify(at.x >= 0 && at.x + tip.width <= page.width, "across " + at.x + "+" + tip.width)
             verify(!tip.contentItem.truncated)
             verify(tip.contentItem.paintedWidth <= tip.availableWidth + 1)

@@ -164,12 +164,10 @@ private slots:
         const QJsonObject written = json.value("results").toObject();
         for (auto it = statistics.begin(); it != statistics.end(); ++it)
             QVERIFY2(written.value(it.key()) == it.value(), qPrintable(it.key()));
-        // The results hold what was written.
-        const double average = results(run.get())->flowAvg();
-        if (statistics.value("flowAvg").isNull())
-            QVERIFY(qIsNaN(average));
-        else
-            QCOMPARE(average, statistics.value("flowAvg").toDouble());
+        // Writing the run changes nothing in it: a save on its own thread
+        // only reads what the page reads meanwhile.
+        QVERIFY(qIsNaN(results(run.get())->flowAvg()));
+        QVERIFY(qIsNaN(results(run.get())->backpressureMax()));
     }
 
     void statisticsFollowTheSamples()

@@ -1,6 +1,6 @@
 #include "TolvarExperiment.h"
 
-#include "SampleStatistics.h"
+#include "MeasuredValue.h"
 #include "TolvarLog.h"
 #include "TolvarResults.h"
 
@@ -9,34 +9,47 @@ TolvarExperiment::TolvarExperiment(QObject *parent)
 {
 }
 
-void TolvarExperiment::updateStatistics()
+SampleStatistics TolvarExperiment::flowStatistics() const
 {
-    auto *pumpResults = qobject_cast<TolvarResults *>(results());
-    if (!pumpResults)
-        return;
     SampleStatistics flow;
-    SampleStatistics backpressure;
-    const QList<Log *> samples = logs();
-    for (Log *log : samples) {
-        if (const auto *sample = qobject_cast<const TolvarLog *>(log)) {
+    for (const Log *log : logs()) {
+        if (const auto *sample = qobject_cast<const TolvarLog *>(log))
             flow.add(sample->Flow());
-            backpressure.add(sample->BackPressure());
-        }
     }
-    pumpResults->setFlowMin(flow.min());
-    pumpResults->setFlowMax(flow.max());
-    pumpResults->setBackpressureMin(backpressure.min());
-    pumpResults->setBackpressureMax(backpressure.max());
-    pumpResults->setFlowAvg(flow.average());
-    pumpResults->setBackpressureAvg(backpressure.average());
+    return flow;
+}
+
+SampleStatistics TolvarExperiment::backpressureStatistics() const
+{
+    SampleStatistics backpressure;
+    for (const Log *log : logs()) {
+        if (const auto *sample = qobject_cast<const TolvarLog *>(log))
+            backpressure.add(sample->BackPressure());
+    }
+    return backpressure;
 }
 
 QJsonObject TolvarExperiment::toJson()
 {
-    updateStatistics();
     QJsonObject json = entryJson();
     writeModelJson(json);
     json.insert(samplesKey(), logListJson());
-    json.insert(QStringLiteral("results"), results() ? results()->toJson() : QJsonObject());
+    QJsonObject written = results() ? results()->toJson() : QJsonObject();
+    if (qobject_cast<const TolvarResults *>(results()))
+        writeStatistics(written);
+    json.insert(QStringLiteral("results"), written);
     return json;
+}
+
+void TolvarExperiment::writeStatistics(QJsonObject &results) const
+{
+    const SampleStatistics flow = flowStatistics();
+    const SampleStatistics backpressure = backpressureStatistics();
+    results.insert(QStringLiteral("flowMin"), MeasuredValue::toJson(flow.min()));
+    results.insert(QStringLiteral("flowMax"), MeasuredValue::toJson(flow.max()));
+    results.insert(QStringLiteral("flowAvg"), MeasuredValue::toJson(flow.average()));
+    results.insert(QStringLiteral("backpressureMin"), MeasuredValue::toJson(backpressure.min()));
+    results.insert(QStringLiteral("backpressureMax"), MeasuredValue::toJson(backpressure.max()));
+    results.insert(QStringLiteral("backpressureAvg"),
+                   MeasuredValue::toJson(backpressure.average()));
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "NamedExperiment.h"
+#include "SampleStatistics.h"
 
 #include <QJsonObject>
 
 // One pump run: a run-list entry, and once downloaded or opened from a file,
-// its samples and results. Writing it to JSON first sets the flow and
-// backpressure statistics of its results over its samples.
+// its samples and results. Its JSON gives the flow and backpressure
+// statistics over its samples, made as it is written: writing the run (a
+// save on its own thread) only reads it, while the page may read it too.
 class TolvarExperiment : public NamedExperiment
 {
     Q_OBJECT
@@ -14,8 +16,9 @@ class TolvarExperiment : public NamedExperiment
 public:
     explicit TolvarExperiment(QObject *parent = nullptr);
 
-    // Sets the six flow and backpressure statistics of the run's results.
-    void updateStatistics();
+    // The statistics over the samples as they are now.
+    SampleStatistics flowStatistics() const;
+    SampleStatistics backpressureStatistics() const;
 
 public slots:
     QJsonObject toJson() override;
@@ -23,4 +26,8 @@ public slots:
 protected:
     // Writes the model's own run keys.
     virtual void writeModelJson(QJsonObject &json) const { Q_UNUSED(json) }
+
+private:
+    // Puts the six statistics over the samples into the results' JSON.
+    void writeStatistics(QJsonObject &results) const;
 };

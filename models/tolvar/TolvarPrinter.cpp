@@ -123,10 +123,13 @@ int TolvarPrinter::print()
 {
     if (!results() || beginPainting() != 0)
         return -1;
-    // The statistics follow the samples even when the run was never written
-    // out since it was downloaded.
-    if (auto *run = qobject_cast<TolvarExperiment *>(m_experiment))
-        run->updateStatistics();
+    // The statistics follow the samples, whatever a data file held. They are
+    // made here, not set in the run: a report written on its own thread only
+    // reads the run, which the page reads meanwhile.
+    if (const auto *run = qobject_cast<const TolvarExperiment *>(m_experiment)) {
+        m_flow = run->flowStatistics();
+        m_backpressure = run->backpressureStatistics();
+    }
     measureBottomBand();
     drawIdentification();
     drawExperimentSection();
@@ -265,15 +268,15 @@ void TolvarPrinter::drawResults()
                           sampler.isEmpty() ? QStringLiteral("-----") : sampler};
     const Column flow{
         tr("Flow") + QStringLiteral(" [L/min]"),
-        tr("Max") + separator + number(r->flowMax(), 2),
-        tr("Min") + separator + number(r->flowMin(), 2),
-        tr("Average") + separator + number(r->flowAvg(), 2),
+        tr("Max") + separator + number(m_flow.max(), 2),
+        tr("Min") + separator + number(m_flow.min(), 2),
+        tr("Average") + separator + number(m_flow.average(), 2),
     };
     const Column backpressure{
         tr("Backpressure") + QStringLiteral(" [") + pressureUnit() + QStringLiteral("]"),
-        tr("Max") + separator + pressureText(r->backpressureMax()),
-        tr("Min") + separator + pressureText(r->backpressureMin()),
-        tr("Average") + separator + pressureText(r->backpressureAvg()),
+        tr("Max") + separator + pressureText(m_backpressure.max()),
+        tr("Min") + separator + pressureText(m_backpressure.min()),
+        tr("Average") + separator + pressureText(m_backpressure.average()),
     };
     const Column volume{
         tr("Volume") + QStringLiteral(" [L]"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SampleStatistics.h"
 #include "VfPrinter.h"
 
 #include <QRect>
@@ -94,4 +95,7 @@ private:
     QString m_activity;
     QString m_position;
     QStringList m_pictures;
+    // Over the run's samples as they were when the printing began.
+    SampleStatistics m_flow;
+    SampleStatistics m_backpressure;
 };

@@ -23,7 +23,7 @@ VfFile *FileFactory::createByName(const QString &productName, QString &fileName)
 QString FileFactory::dataFileName(const QString &productName, const QString &fileName)
 {
     const ModelEntry *entry = ModelRegistry::instance().byProductName(productName);
-    if (!entry || fileName.endsWith(entry->extension, Qt::CaseSensitive))
+    if (!entry || fileName.endsWith(entry->extension, Qt::CaseInsensitive))
         return fileName;
     return fileName + entry->extension;
 }

@@ -44,7 +44,7 @@ const ModelEntry *ModelRegistry::byProductName(const QString &productName) const
 const ModelEntry *ModelRegistry::byFileName(const QString &fileName) const
 {
     for (const ModelEntry &entry : m_entries) {
-        if (!entry.extension.isEmpty() && fileName.endsWith(entry.extension, Qt::CaseSensitive))
+        if (!entry.extension.isEmpty() && fileName.endsWith(entry.extension, Qt::CaseInsensitive))
             return &entry;
     }
     return nullptr;

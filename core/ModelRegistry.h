@@ -42,8 +42,9 @@ public:
     void add(const ModelEntry &entry);
     void remove(const QString &productName);
 
-    // Exact, case-sensitive matches; null when nothing matches.
+    // The exact, case-sensitive product name; null when nothing matches.
     const ModelEntry *byProductName(const QString &productName) const;
+    // The model whose extension ends the name, in any case.
     const ModelEntry *byFileName(const QString &fileName) const;
     QList<ModelEntry> entries() const { return m_entries; }
 

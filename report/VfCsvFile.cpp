@@ -15,7 +15,7 @@ QByteArray latin1(const QString &text)
 QString VfCsvFile::besidePdf(const QString &pdfFileName)
 {
     static const QString pdf = QStringLiteral(".pdf");
-    if (pdfFileName.endsWith(pdf))
+    if (pdfFileName.endsWith(pdf, Qt::CaseInsensitive))
         return pdfFileName.left(pdfFileName.size() - pdf.size()) + QStringLiteral(".csv");
     return pdfFileName + QStringLiteral(".csv");
 }

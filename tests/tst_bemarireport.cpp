@@ -485,9 +485,9 @@ private slots:
         QCOMPARE(printer.reportFileName(), QString("/tmp/my reports/noise.pdf"));
         QVERIFY(printer.preCheckShown());
         QCOMPARE(printer.calibratorCertificate(), QString("CAL-1"));
-        // A URL's escapes are undone; only ".pdf" in lower case counts.
+        // A URL's escapes are undone; ".pdf" counts in any case.
         printer.setReportOptions(text({{"fileName", "file:///tmp/my%20dir/report.PDF"}}));
-        QCOMPARE(printer.reportFileName(), QString("/tmp/my dir/report.PDF.pdf"));
+        QCOMPARE(printer.reportFileName(), QString("/tmp/my dir/report.PDF"));
         QVERIFY(!printer.preCheckShown());
         QVERIFY(!printer.bandChartsSwitch());
         QVERIFY(printer.calibratorCertificate().isEmpty());

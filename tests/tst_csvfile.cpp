@@ -16,8 +16,8 @@ private slots:
                                << "/tmp/day.csv";
         QTest::newRow("only the final suffix") << "reports.pdf.d/day.pdf"
                                                << "reports.pdf.d/day.csv";
-        QTest::newRow("upper case is no pdf suffix") << "data/run7.PDF"
-                                                     << "data/run7.PDF.csv";
+        QTest::newRow("upper case") << "data/run7.PDF"
+                                    << "data/run7.csv";
         QTest::newRow("no suffix") << "day"
                                    << "day.csv";
     }

@@ -560,7 +560,7 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<bool>("made");
         QTest::newRow("own extension") << "/data/run.tsx" << true;
-        QTest::newRow("upper case") << "/data/run.TSX" << false;
+        QTest::newRow("upper case") << "/data/run.TSX" << true;
         QTest::newRow("no extension") << "/data/run" << false;
         QTest::newRow("extension inside the name") << "/data/run.tsx.bak" << false;
     }

@@ -372,7 +372,7 @@ private slots:
         QTest::newRow("run7") << "data/run7"
                               << "data/run7.csv";
         QTest::newRow("run7.PDF") << "data/run7.PDF"
-                                  << "data/run7.PDF.csv";
+                                  << "data/run7.csv";
         QTest::newRow("folder a.pdf") << "a.pdf/run7.pdf"
                                       << "a.pdf/run7.csv";
     }

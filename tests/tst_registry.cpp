@@ -59,7 +59,7 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<bool>("made");
         QTest::newRow(".drv") << "/data/day 1.drv" << true;
-        QTest::newRow(".DRV") << "/data/day 1.DRV" << false;
+        QTest::newRow(".DRV") << "/data/day 1.DRV" << true;
         QTest::newRow("none") << "/data/day 1" << false;
     }
 

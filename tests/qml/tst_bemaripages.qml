@@ -137,12 +137,14 @@ Item {
                   want: "file:///tmp/run.bmq" },
                 { tag: "name with extension", got: FileNames.withExtension("file:///tmp/a.b/run.bmv", "bmv"),
                   want: "file:///tmp/a.b/run.bmv" },
-                // The name core writes: another extension, or the model's in
-                // upper case, is not the model's.
+                // The name core writes: another extension is not the model's;
+                // the model's typed in another case is.
                 { tag: "other extension", got: FileNames.withExtension("file:///tmp/run.txt", "bmv"),
                   want: "file:///tmp/run.txt.bmv" },
                 { tag: "upper-case extension", got: FileNames.withExtension("file:///tmp/RUN.BMV", "bmv"),
-                  want: "file:///tmp/RUN.BMV.bmv" }
+                  want: "file:///tmp/RUN.BMV" },
+                { tag: "mixed-case extension", got: FileNames.withExtension("file:///tmp/run.Bmv", "bmv"),
+                  want: "file:///tmp/run.Bmv" }
             ]
         }
 

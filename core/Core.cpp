@@ -39,7 +39,9 @@
 #include <QThread>
 #include <QUrl>
 
+#include <cerrno>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -842,8 +844,11 @@ QByteArray Core::dataFileLine() const
 
 int Core::saveOutcome(const QString &path, int written, const QString &reason)
 {
-    if (written == 0)
+    if (written == 0) {
+        if (!reason.isEmpty())
+            emit writeNote(writeNoteText(path, reason));
         return 0;
+    }
     emit writeError(writeProblem(path, reason));
     emit openFileError(m_device ? m_device->productName() : QString());
     return -1;
@@ -891,10 +896,19 @@ QString Core::writeProblem(const QString &path, const QString &reason)
     if (!folder.isDir())
         return tr("The folder \"%1\" does not exist.")
             .arg(QDir::toNativeSeparators(folder.filePath()));
+    // A file system mounted read-only refuses every user alike.
+    if (::access(QFile::encodeName(folder.filePath()).constData(), W_OK) != 0 && errno == EROFS)
+        return tr("The folder \"%1\" is read-only.")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
     if (!folder.isWritable() || (file.exists() && !file.isWritable()))
         return tr("There is no permission to write \"%1\".").arg(QDir::toNativeSeparators(path));
     const QString text = tr("\"%1\" could not be written.").arg(QDir::toNativeSeparators(path));
     return reason.isEmpty() ? text : text + QLatin1Char(' ') + reason;
+}
+
+QString Core::writeNoteText(const QString &path, const QString &note)
+{
+    return tr("\"%1\" was written.").arg(QDir::toNativeSeparators(path)) + QLatin1Char(' ') + note;
 }
 
 bool Core::openDataFile(const QString &fileName)
@@ -1025,6 +1039,8 @@ int Core::reportOutcome(VfPrinter *printer, int result)
         emit writeError(writeProblem(printer->failedFileName(), printer->failedReason()));
         return -1;
     }
+    if (!printer->writeNote().isEmpty())
+        emit writeNote(writeNoteText(printer->reportFileName(), printer->writeNote()));
     if (!printer->openReport()) {
         QStringList written;
         for (const QString &file : printer->outputFileNames())

@@ -133,6 +133,10 @@ public:
     // before it replaces it.
     Q_INVOKABLE QStringList existingDataFiles(const QString &fileName) const;
 
+    // Why `path` could not be written, for the user: a folder that does not
+    // exist or is read-only, no permission, or the system's `reason`.
+    static QString writeProblem(const QString &path, const QString &reason = QString());
+
 signals:
     void devListUpdate();
     void experimentListUpdate();
@@ -165,6 +169,9 @@ signals:
     void configurationError();
     // A data file or a report could not be written; `message` says why.
     void writeError(QString message);
+    // A data file or a report was written, but `message` has more to say
+    // (its name may not outlive a power cut).
+    void writeNote(QString message);
     // The report was written, but no viewer of the desktop opened it:
     // `fileNames` are the files written, the PDF first and what was written
     // beside it (a CSV), one a line.
@@ -270,9 +277,6 @@ private:
     // Downloads the run of list entry `entryIndex` onto the end of `chain`
     // (which it starts when null).
     int downloadRun(int entryIndex, Experiment *&chain);
-    // Why `path` could not be written, for the user: a folder that does not
-    // exist, no permission, or the system's `reason`.
-    static QString writeProblem(const QString &path, const QString &reason = QString());
     // The longest run a schedule may take on the current device.
     int scheduleMaxDuration() const;
     // Why `candidate` cannot join `others` in the schedule list (the
@@ -300,6 +304,8 @@ private:
     // Tells the outcome of writing `path`: 0, or -1 after writeError and
     // openFileError.
     int saveOutcome(const QString &path, int written, const QString &reason);
+    // What the user is told of `path`, written with a `note`.
+    static QString writeNoteText(const QString &path, const QString &note);
     // Opens `fileName` as the data file, from no chain: false (after
     // invalidFile) when it cannot be read.
     bool openDataFile(const QString &fileName);

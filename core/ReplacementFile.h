@@ -3,62 +3,69 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/types.h>
+
 // The new content of one file, written to a copy in the file's folder and put
 // in the file's place only by commit(): until then, and whatever fails, the
 // old file stays as it was. A name that is a symbolic link stands for the
 // file it leads to (the link stays); a link that leads nowhere but round in
-// a loop is refused with the system's reason.
+// a loop is refused with the system's reason, and so is a name that stands
+// for anything but a regular file (a folder, a pipe, a device): only files
+// are replaced.
 //
-// The copy has no name until commit() gives it one just before it takes the
-// file's place (where the file system allows unnamed files). A process that
-// dies in between leaves that named copy: the next replacement of the same
-// file removes such copies once no living writer holds them.
+// The copy has no name until nameCopy() gives it the one it was opened for
+// (where the file system allows unnamed files): a ReplacementRecord owns
+// that name, and ends the copy of a writer that died.
 class ReplacementFile
 {
 public:
-    // What stands between the file's name and the six characters of a
-    // copy's name: "report.pdf.valtrix-copy-a1B2c3".
-    static const char *const CopyTag;
-
     explicit ReplacementFile(const QString &fileName);
-    // An uncommitted copy goes with its object.
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile &) = delete;
     ReplacementFile &operator=(const ReplacementFile &) = delete;
 
-    // Finds the file the name stands for, removes the copies that dead
-    // writers left beside it, and opens the new copy.
-    bool open();
+    // Finds the file the name stands for and refuses what may not be
+    // replaced, before anything is written.
+    bool resolve();
+    // The file the name stands for, its folder, and the old file's device
+    // and inode (0 when there is none), once resolved.
+    QByteArray target() const { return m_target; }
+    QByteArray folder() const { return m_folder; }
+    dev_t oldDevice() const { return m_oldDevice; }
+    ino_t oldInode() const { return m_oldInode; }
+
+    // Opens the copy that is to be named `copyName`, with the old file's
+    // permissions.
+    bool open(const QByteArray &copyName);
+    ino_t copyInode() const { return m_copyInode; }
     // Appends all of `bytes` to the copy.
     bool write(const QByteArray &bytes);
     // Puts what was written on the disk, where a network or quota file
     // system may refuse it only now.
     bool sync();
-    // Gives the copy its name beside the file, which commit() does first when
-    // it was not done: files replaced together name every copy before the
-    // first takes its file's place.
+    // Gives the copy its name, where it has none yet.
     bool nameCopy();
-    // Puts the copy in the file's place and syncs the folder, so that the
-    // new name outlives a power cut.
+    // Puts the named copy in the file's place.
     bool commit();
 
     // The system's reason for the last failure.
     QString errorString() const { return m_error; }
+    int error() const { return m_errno; }
 
 private:
     bool fail(int error);
-    bool resolveTarget();
-    void removeDeadCopies() const;
     bool openUnnamedCopy();
-    bool openNamedCopy();
-    bool syncFolder();
-    QByteArray newCopyName() const;
 
     QByteArray m_name;
     QByteArray m_target;
     QByteArray m_folder;
     QByteArray m_copy;
+    bool m_copyNamed = false;
+    mode_t m_oldMode = 0;
+    dev_t m_oldDevice = 0;
+    ino_t m_oldInode = 0;
+    ino_t m_copyInode = 0;
     int m_fd = -1;
-    bool m_committed = false;
+    int m_errno = 0;
     QString m_error;
 };

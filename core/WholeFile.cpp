@@ -1,10 +1,175 @@
 #include "WholeFile.h"
 
+#include "FileCalls.h"
 #include "ReplacementFile.h"
+#include "ReplacementRecord.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
+#include <fcntl.h>
 #include <future>
 #include <memory>
 #include <vector>
+
+namespace {
+
+struct Piece
+{
+    QString name;
+    QByteArray content;
+    std::function<QByteArray()> tail;
+};
+
+class Replacement
+{
+public:
+    explicit Replacement(const QList<Piece> &pieces)
+        : m_pieces(pieces)
+    {
+        for (const Piece &piece : pieces)
+            m_files.push_back(std::make_unique<ReplacementFile>(piece.name));
+    }
+
+    bool run(QString *error, QString *failedFile)
+    {
+        m_error = error;
+        m_failedFile = failedFile;
+        if (m_pieces.isEmpty())
+            return true;
+        // Tails are made while everything else is written.
+        std::vector<std::future<QByteArray>> tails(size_t(m_pieces.size()));
+        for (int i = 0; i < m_pieces.size(); ++i) {
+            if (m_pieces.at(i).tail)
+                tails[size_t(i)] = std::async(std::launch::async, m_pieces.at(i).tail);
+        }
+        if (!prepare(tails))
+            return false;
+        return commit();
+    }
+
+private:
+    ReplacementFile &file(int i) { return *m_files[size_t(i)]; }
+
+    bool fail(int i, const QString &reason)
+    {
+        if (m_error)
+            *m_error = reason;
+        if (m_failedFile)
+            *m_failedFile = m_pieces.at(i).name;
+        return false;
+    }
+
+    // Every copy whole on the disk under its name, and the record that
+    // says so.
+    bool prepare(std::vector<std::future<QByteArray>> &tails)
+    {
+        QList<ReplacementRecord::Entry> entries;
+        QList<QByteArray> folders;
+        for (int i = 0; i < m_pieces.size(); ++i) {
+            if (!file(i).resolve())
+                return fail(i, file(i).errorString());
+            ReplacementRecord::Entry entry;
+            entry.target = file(i).target();
+            entry.oldDevice = file(i).oldDevice();
+            entry.oldInode = file(i).oldInode();
+            entries.append(entry);
+            if (!folders.contains(file(i).folder()))
+                folders.append(file(i).folder());
+        }
+        for (const QByteArray &folder : qAsConst(folders))
+            ReplacementRecord::tidy(folder);
+        m_folders = folders;
+        if (!m_record.create(file(0).folder(), entries))
+            return fail(0, qt_error_string(errno));
+        for (int i = 0; i < m_pieces.size(); ++i) {
+            ReplacementFile &copy = file(i);
+            const bool written =
+                copy.open(m_record.copyPath(i)) && recorded(i, copy.copyInode()) &&
+                copy.write(m_pieces.at(i).content) &&
+                (!m_pieces.at(i).tail || (copy.sync() && copy.write(tails[size_t(i)].get()))) &&
+                copy.sync();
+            if (!written)
+                return abandon(i, copy.errorString());
+        }
+        for (int i = 0; i < m_pieces.size(); ++i) {
+            if (!file(i).nameCopy())
+                return abandon(i, file(i).errorString());
+        }
+        return true;
+    }
+
+    bool recorded(int i, ino_t inode)
+    {
+        if (m_record.setCopyInode(i, inode))
+            return true;
+        m_recordError = qt_error_string(errno);
+        return false;
+    }
+
+    bool abandon(int i, const QString &reason)
+    {
+        const QString why = m_recordError.isEmpty() ? reason : m_recordError;
+        m_record.finish(ReplacementRecord::Preparing);
+        return fail(i, why);
+    }
+
+    bool commit()
+    {
+        // With more than one file, each old one is kept under a second name
+        // until all new ones are in place: a failed replacement puts them
+        // back. Where the file system has no second names, what was replaced
+        // is said.
+        if (m_pieces.size() > 1) {
+            for (int i = 0; i < m_pieces.size(); ++i) {
+                if (file(i).oldInode() != 0)
+                    FileCalls::linkat(AT_FDCWD, file(i).target().constData(), AT_FDCWD,
+                                      m_record.backupPath(i).constData(), 0);
+            }
+        }
+        if (!m_record.setState(ReplacementRecord::Committing))
+            return abandon(0, qt_error_string(errno));
+        for (int i = 0; i < m_pieces.size(); ++i) {
+            if (!file(i).commit())
+                return undo(i);
+        }
+        QString note;
+        for (const QByteArray &folder : qAsConst(m_folders)) {
+            if (FileCalls::syncFolder(folder.constData()) != 0 && note.isEmpty())
+                note = QCoreApplication::translate(
+                           "WholeFile", "Its folder could not be synced (%1): after a power "
+                                        "cut the old file may be back in its place.")
+                           .arg(qt_error_string(errno));
+        }
+        m_record.finish(ReplacementRecord::Committing);
+        if (m_error)
+            *m_error = note;
+        return true;
+    }
+
+    bool undo(int failed)
+    {
+        QString reason = file(failed).errorString();
+        m_record.setState(ReplacementRecord::Undoing);
+        QList<int> notRestored;
+        m_record.finish(ReplacementRecord::Undoing, &notRestored);
+        for (int i : qAsConst(notRestored))
+            reason += QLatin1Char(' ') +
+                      QCoreApplication::translate("WholeFile", "\"%1\" was replaced all the same.")
+                          .arg(QDir::toNativeSeparators(m_pieces.at(i).name));
+        return fail(failed, reason);
+    }
+
+    QList<Piece> m_pieces;
+    std::vector<std::unique_ptr<ReplacementFile>> m_files;
+    ReplacementRecord m_record;
+    QList<QByteArray> m_folders;
+    QString m_recordError;
+    QString *m_error = nullptr;
+    QString *m_failedFile = nullptr;
+};
+
+} // namespace
 
 bool WholeFile::write(const QString &fileName, const QByteArray &content, QString *error)
 {
@@ -14,43 +179,14 @@ bool WholeFile::write(const QString &fileName, const QByteArray &content, QStrin
 bool WholeFile::write(const QString &fileName, const QByteArray &content,
                       const std::function<QByteArray()> &tail, QString *error)
 {
-    std::future<QByteArray> tailBytes;
-    if (tail)
-        tailBytes = std::async(std::launch::async, tail);
-    ReplacementFile file(fileName);
-    // The content goes to the disk while the tail is made.
-    const bool written = file.open() && file.write(content) &&
-                         (!tail || (file.sync() && file.write(tailBytes.get()))) && file.sync() &&
-                         file.commit();
-    if (!written && error)
-        *error = file.errorString();
-    return written;
+    return Replacement({{fileName, content, tail}}).run(error, nullptr);
 }
 
 bool WholeFile::writeTogether(const QList<QPair<QString, QByteArray>> &files, QString *error,
                               QString *failedFile)
 {
-    std::vector<std::unique_ptr<ReplacementFile>> copies;
-    const auto fail = [&](int index) {
-        if (error)
-            *error = copies.at(size_t(index))->errorString();
-        if (failedFile)
-            *failedFile = files.at(index).first;
-        // Each uncommitted copy goes with its object.
-        return false;
-    };
-    for (int i = 0; i < files.size(); ++i) {
-        copies.push_back(std::make_unique<ReplacementFile>(files.at(i).first));
-        ReplacementFile &copy = *copies.back();
-        if (!(copy.open() && copy.write(files.at(i).second) && copy.sync() && copy.nameCopy()))
-            return fail(i);
-    }
-    // Every copy is whole on the disk under its own name: only the renames
-    // are left, one right after the other, so that the moment in which some
-    // files are new and others still old is as short as it can be.
-    for (int i = 0; i < files.size(); ++i) {
-        if (!copies.at(size_t(i))->commit())
-            return fail(i);
-    }
-    return true;
+    QList<Piece> pieces;
+    for (const auto &file : files)
+        pieces.append({file.first, file.second, nullptr});
+    return Replacement(pieces).run(error, failedFile);
 }

@@ -7,12 +7,16 @@
 
 #include <functional>
 
-// Writes a file whole or not at all: the content goes to a temporary file in
-// the target's folder, which replaces the target only once every byte was
+// Writes a file whole or not at all: the content goes to a copy in the
+// target's folder, which replaces the target only once every byte was
 // written and flushed to the disk. When anything fails the old file stays as
-// it was, no temporary file is left behind, and the system's reason ("No
-// space left on device") is given. Data files, reports and CSV exports are
-// all written this way.
+// it was, no copy is left behind, and the system's reason ("No space left on
+// device") is given. Data files, reports and CSV exports are all written this
+// way.
+//
+// A write that succeeded may still carry a note in `error`: the file is
+// written, but its folder could not be synced, so that after a power cut the
+// old file may be back in its place.
 class WholeFile
 {
 public:
@@ -25,10 +29,12 @@ public:
     static bool write(const QString &fileName, const QByteArray &content,
                       const std::function<QByteArray()> &tail, QString *error = nullptr);
     // Files that belong together (a report and its CSV export): each
-    // (name, content) is written whole to its temporary file first, and only
-    // when every one is whole do they replace their targets, one right after
-    // the other. When any cannot be written whole, every old file stays as it
-    // was; `failedFile` names the one that failed and `error` says why.
+    // (name, content) is written whole to its copy first, and only when every
+    // one is whole do they replace their targets. When any cannot be written
+    // whole or cannot take its place, every old file stays or is put back;
+    // `failedFile` names the one that failed and `error` says why (and which
+    // file, if any, could not be put back). A process killed meanwhile leaves
+    // a record that the next write in the folder ends: all old or all new.
     static bool writeTogether(const QList<QPair<QString, QByteArray>> &files,
                               QString *error = nullptr, QString *failedFile = nullptr);
 };

@@ -24,6 +24,7 @@ Item {
     property alias printerErrorDialog: printerErrorDialog
     property alias saveFailDialog: saveFailDialog
     property alias reportNotOpenedDialog: reportNotOpenedDialog
+    property alias writeNoteDialog: writeNoteDialog
     property alias replaceFilesDialog: replaceFilesDialog
     property alias replaceFileDialog: replaceFileDialog
     property alias runsNotSavedDialog: runsNotSavedDialog
@@ -46,6 +47,12 @@ Item {
     function showWriteFailure(failed, reason) {
         failed.informativeText = reason
         failed.open()
+    }
+
+    // A file was written, but the user should know more (`message`).
+    function showWriteNote(message) {
+        writeNoteDialog.informativeText = message
+        writeNoteDialog.open()
     }
 
     // The report was written to `fileNames` (one a line: the PDF and a CSV
@@ -220,6 +227,15 @@ Item {
         title: qsTr("Warning")
         icon: StandardIcon.Warning
         text: qsTr("The file couldn't be saved")
+        standardButtons: StandardButton.Ok
+    }
+
+    MessageDialog {
+        id: writeNoteDialog
+        objectName: "writeNoteDialog"
+        title: qsTr("Warning")
+        icon: StandardIcon.Warning
+        text: qsTr("The file was written, but not everything went well.")
         standardButtons: StandardButton.Ok
     }
 

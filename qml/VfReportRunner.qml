@@ -122,6 +122,7 @@ Item {
         property string reason: ""
         function onWriteError(message) { reporting.reason = message }
         function onReportNotOpened(fileNames) { root.dialogs.showReportNotOpened(fileNames) }
+        function onWriteNote(message) { root.dialogs.showWriteNote(message) }
         function onReportProgress(page, pageCount) {
             runner.page = page
             runner.pageCount = pageCount

@@ -264,6 +264,7 @@ Item {
         property string reason: ""
         function onProgressBarUpdated(progress) { download.progress = progress }
         function onWriteError(message) { transfer.reason = message }
+        function onWriteNote(message) { root.dialogs.showWriteNote(message) }
         function onFileSaved(result) { download.savedAs(result) }
     }
 

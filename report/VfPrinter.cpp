@@ -213,13 +213,20 @@ int VfPrinter::endPainting()
     if (!m_pdfWriter)
         return 0;
     m_pdfWriter.reset();
+    m_writeNote.clear();
     QList<QPair<QString, QByteArray>> files{{reportFileName(), m_pdf->data()}};
     files += m_besidePdf;
     m_pdf.reset();
     m_besidePdf.clear();
     // The PDF and its exports are one report: none replaces its old file
     // unless all were written whole.
-    return WholeFile::writeTogether(files, &m_failedReason, &m_failedFileName) ? 0 : -1;
+    QString reason;
+    if (!WholeFile::writeTogether(files, &reason, &m_failedFileName)) {
+        m_failedReason = reason;
+        return -1;
+    }
+    m_writeNote = reason;
+    return 0;
 }
 
 void VfPrinter::writeBesidePdf(const QString &fileName, const QByteArray &content)
@@ -234,7 +241,7 @@ bool VfPrinter::newPage()
 
 int VfPrinter::setOutputFile(QString name)
 {
-    if (!name.endsWith(QLatin1String(".pdf")))
+    if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         name += QLatin1String(".pdf");
     setOutputFileName(name);
     return 1;

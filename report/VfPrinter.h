@@ -104,7 +104,8 @@ public:
     int endPainting();
     // The next page of the PDF being painted.
     bool newPage() override;
-    // Makes `name` (".pdf" appended unless it ends so) the PDF file. Returns 1.
+    // Makes `name` (".pdf" appended unless it ends so, in any case) the PDF
+    // file. Returns 1.
     int setOutputFile(QString name);
     // The PDF file that print writes.
     QString reportFileName() const { return outputFileName(); }
@@ -119,6 +120,9 @@ public:
     // The system's reason why failedFileName could not be written; empty when
     // it is not known.
     QString failedReason() const { return m_failedReason; }
+    // What the user should know of a report that was written all the same
+    // (its folder could not be synced); empty when nothing.
+    QString writeNote() const { return m_writeNote; }
     // Hands the finished PDF to the desktop's viewer; false when no viewer
     // took it. A viewer that cannot be started does not make the report a
     // failure.
@@ -362,6 +366,7 @@ protected:
     // written, and the system's reason.
     QString m_failedFileName;
     QString m_failedReason;
+    QString m_writeNote;
 
     // Has endPainting write `content` to `fileName` once the PDF is written:
     // a file that goes with the report, such as its CSV export.

@@ -1348,6 +1348,7 @@ private slots:
                                        "openFileError(QString)",
                                        "configurationError()",
                                        "writeError(QString)",
+                                       "writeNote(QString)",
                                        "reportNotOpened(QString)",
                                        "portsNotOpened(QString)",
                                        "reportProgress(int,int)",

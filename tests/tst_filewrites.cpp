@@ -1,8 +1,8 @@
 #include "Core.h"
 #include "CoreRig.h"
+#include "FileCalls.h"
 #include "FileSizeLimit.h"
 #include "ModelRegistry.h"
-#include "ReplacementFile.h"
 #include "ReportTestPrinter.h"
 #include "ReportViewer.h"
 #include "VfCsvFile.h"
@@ -18,10 +18,13 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <csignal>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -105,10 +108,10 @@ private slots:
     {
         QTest::addColumn<int>("room");
         QTest::addColumn<QByteArray>("tail");
-        QTest::newRow("room for a part") << 100 << QByteArray();
+        QTest::newRow("room for a part") << 2000 << QByteArray();
         QTest::newRow("no room") << 0 << QByteArray();
-        QTest::newRow("room for a part, with a tail") << 100 << QByteArray("\ntail");
-        QTest::newRow("room for all but the tail") << 1002 << QByteArray("\ntail");
+        QTest::newRow("room for a part, with a tail") << 2000 << QByteArray("\ntail");
+        QTest::newRow("room for all but the tail") << 4002 << QByteArray("\ntail");
     }
 
     void shortWritesKeepTheOldFile()
@@ -118,7 +121,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("file");
         writeOld(path, "old");
-        const QByteArray content(1000, 'x');
+        const QByteArray content(4000, 'x');
         const auto write = [&](const QString &target, QString *error) {
             return tail.isEmpty() ? WholeFile::write(target, content, error)
                                   : WholeFile::write(
@@ -180,38 +183,260 @@ private slots:
             QCOMPARE(contentOf(dir.filePath("file")), QByteArray("old"));
     }
 
-    // A writer that dies after its copy got its name and before the copy
-    // took the file's place leaves the copy: the next write of that file
-    // removes it, but never a copy a living writer holds, nor any other file.
-    void copiesOfDeadWritersAreRemoved()
+    // Only what this program provably made is ever removed: files of the
+    // user's named like copies of an older version or of this one, and
+    // records it cannot read, stay; a dead writer's copy goes with its record
+    // at the next write in the folder, a living writer's stays.
+    void onlyOwnCopiesOfDeadWritersAreRemoved()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("report.pdf");
+        const QString path = dir.filePath("data.drv");
         writeOld(path, "old");
-        const QString copy = path + '.' + ReplacementFile::CopyTag;
-        writeOld(copy + "Dead01", "a whole new report");
-        writeOld(copy + "Alive1", "being written");
-        const QStringList others{"report.pdf." + QString(ReplacementFile::CopyTag) + "short",
-                                 "other.pdf." + QString(ReplacementFile::CopyTag) + "Other1",
-                                 "report.pdf.a1B2c3"};
+        const QStringList others{"data.drv.valtrix-copy-a1B2c3", ".valtrix-a1B2c3D4e5F6.0",
+                                 ".valtrix-a1B2c3D4e5F6.0.old", ".valtrix-a1B2c3D4e5F6.job",
+                                 ".valtrix-short.job"};
         for (const QString &other : others)
             writeOld(dir.filePath(other), "someone else's");
-        const int alive = ::open(QFile::encodeName(copy + "Alive1").constData(), O_RDONLY);
-        QVERIFY(alive >= 0);
-        QCOMPARE(::flock(alive, LOCK_EX | LOCK_NB), 0);
+        const auto files = [&] {
+            return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        };
+        QStringList expected = others + QStringList{"data.drv"};
+        expected.sort();
+
+        // A writer that stops for good just before its copy takes the file's
+        // place: alive, then killed.
+        static QByteArray s_target;
+        s_target = QFile::encodeName(path);
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            FileCalls::setHook([](FileCalls::Call call, const char *file) {
+                if (call == FileCalls::Rename && file && s_target == file)
+                    ::raise(SIGSTOP);
+                return 0;
+            });
+            ::_exit(WholeFile::write(path, "the stopped writer's") ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(writer, &status, WUNTRACED), writer);
+        QVERIFY(WIFSTOPPED(status));
+        QCOMPARE(files().size(), expected.size() + 2);
 
         QVERIFY(WholeFile::write(path, "new"));
         QCOMPARE(contentOf(path), QByteArray("new"));
-        QVERIFY(!QFile::exists(copy + "Dead01"));
-        QCOMPARE(contentOf(copy + "Alive1"), QByteArray("being written"));
+        QCOMPARE(files().size(), expected.size() + 2);
         for (const QString &other : others)
             QCOMPARE(contentOf(dir.filePath(other)), QByteArray("someone else's"));
 
-        // Once its writer is gone, the next write removes it too.
-        ::close(alive);
+        ::kill(writer, SIGKILL);
+        QCOMPARE(::waitpid(writer, &status, 0), writer);
         QVERIFY(WholeFile::write(path, "newer"));
-        QVERIFY(!QFile::exists(copy + "Alive1"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), others.size() + 1);
+        QCOMPARE(contentOf(path), QByteArray("newer"));
+        QCOMPARE(files(), expected);
+    }
+
+    // A second writer of the same file tidies the folder at every moment of
+    // the first one's write: before the first one's record has its name,
+    // while its copy is made, just before its rename. Neither takes the
+    // other's copy, on folders with and without unnamed files and locks.
+    void writersMeetAtAnyMoment_data()
+    {
+        QTest::addColumn<bool>("unnamedFiles");
+        QTest::addColumn<bool>("locks");
+        QTest::newRow("unnamed files and locks") << true << true;
+        QTest::newRow("unnamed files, no locks") << true << false;
+        QTest::newRow("named copies, locks") << false << true;
+        QTest::newRow("named copies, no locks") << false << false;
+    }
+
+    void writersMeetAtAnyMoment()
+    {
+        QFETCH(bool, unnamedFiles);
+        QFETCH(bool, locks);
+        static QString s_path;
+        static int s_meetAt;
+        static int s_calls;
+        static bool s_unnamedFiles;
+        static bool s_locks;
+        static bool s_secondWritten;
+        static bool s_firstInPlace;
+        s_unnamedFiles = unnamedFiles;
+        s_locks = locks;
+        const FileCalls::Hook hook = [](FileCalls::Call call, const char *file) {
+            struct stat own;
+            if (call == FileCalls::Open && !s_unnamedFiles && file && ::stat(file, &own) == 0 &&
+                S_ISDIR(own.st_mode))
+                return EOPNOTSUPP;
+            if (call == FileCalls::Lock && !s_locks)
+                return ENOLCK;
+            if (++s_calls == s_meetAt)
+                s_secondWritten = WholeFile::write(s_path, "second");
+            else if (s_calls < s_meetAt && call == FileCalls::Rename && file &&
+                     QFile::encodeName(s_path) == file)
+                s_firstInPlace = true;
+            return 0;
+        };
+        for (s_meetAt = 1;; ++s_meetAt) {
+            QTemporaryDir dir;
+            s_path = dir.filePath("data.drv");
+            writeOld(s_path, "old");
+            s_calls = 0;
+            s_secondWritten = false;
+            s_firstInPlace = false;
+            FileCalls::setHook(hook);
+            const bool firstWritten = WholeFile::write(s_path, "first");
+            FileCalls::setHook(nullptr);
+            if (s_calls < s_meetAt)
+                break;
+            const QString moment = QString("at call %1").arg(s_meetAt);
+            QVERIFY2(firstWritten && s_secondWritten, qPrintable(moment));
+            // The later of the two renames wins.
+            QCOMPARE(contentOf(s_path), QByteArray(s_firstInPlace ? "second" : "first"));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{"data.drv"});
+        }
+    }
+
+    // Whatever name the file system takes for the file can be saved, with
+    // its report beside it: the copies' names do not grow with the file's.
+    void longNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("255 bytes") << QString(251, 'n') + ".drv";
+        QTest::newRow("80 CJK characters") << QString(80, QChar(0x6587)) + ".drv";
+        QTest::newRow("83 CJK characters") << QString(83, QChar(0x6587)) + ".pdf";
+    }
+
+    void longNames()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QVERIFY(QFile::encodeName(name).size() <= 255);
+        writeOld(path, "old");
+        QString error;
+        QVERIFY2(WholeFile::write(path, "new", &error), qPrintable(error));
+        QCOMPARE(contentOf(path), QByteArray("new"));
+        const QString beside = dir.filePath(QString(name).replace(name.size() - 3, 3, "csv"));
+        QVERIFY2(WholeFile::writeTogether({{path, "newer"}, {beside, "beside"}}, &error),
+                 qPrintable(error));
+        QCOMPARE(contentOf(path), QByteArray("newer"));
+        QCOMPARE(contentOf(beside), QByteArray("beside"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    // Only regular files are replaced: a folder, a pipe or a device, under
+    // the name or where a link leads, is refused before anything is written,
+    // with the system's reason, and stays what it was.
+    void onlyRegularFilesAreReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << "folder" << qt_error_string(EISDIR);
+        QTest::newRow("pipe") << "pipe" << qt_error_string(ENOTSUP);
+        QTest::newRow("link to a pipe") << "link to pipe" << qt_error_string(ENOTSUP);
+        QTest::newRow("link to a device") << "link to device" << qt_error_string(ENOTSUP);
+    }
+
+    void onlyRegularFilesAreReplaced()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("name");
+        const QByteArray pipe = QFile::encodeName(dir.filePath("pipe"));
+        if (kind == "folder")
+            QVERIFY(QDir(dir.path()).mkdir("name"));
+        else if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0666), 0);
+        else if (kind == "link to pipe")
+            QVERIFY(::mkfifo(pipe.constData(), 0666) == 0 && QFile::link("pipe", name));
+        else
+            QVERIFY(QFile::link("/dev/null", name));
+        const QStringList before =
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QString error;
+        QVERIFY(!WholeFile::write(name, "new", &error));
+        QCOMPARE(error, reason);
+        QVERIFY(!WholeFile::writeTogether({{dir.filePath("other"), "new"}, {name, "new"}}, &error));
+        QCOMPARE(error, reason);
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            before);
+        struct stat own;
+        QCOMPARE(::stat(QFile::encodeName(name).constData(), &own), 0);
+        QVERIFY(!S_ISREG(own.st_mode));
+    }
+
+    // A folder that cannot be synced once the file took its place: the
+    // file is written, and the user is told that its name may not outlive
+    // a power cut, not that it failed.
+    void unsyncedFolderIsNoFailure()
+    {
+        CoreRig rig("DRAVO 2");
+        QVERIFY(rig.isReady());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("run.drv");
+        writeOld(path, "old");
+        QSignalSpy failed(&rig.core(), &Core::writeError);
+        QSignalSpy noted(&rig.core(), &Core::writeNote);
+        FileCalls::setHook([](FileCalls::Call call, const char *) {
+            // The sync after the rename: the record's own is only an aid.
+            static int folderSyncs = 0;
+            return call == FileCalls::SyncFolder && ++folderSyncs % 2 == 0 ? EIO : 0;
+        });
+        const int saved = rig.core().saveExperimentToFile(path);
+        FileCalls::setHook(nullptr);
+        QCOMPARE(saved, 0);
+        QVERIFY(contentOf(path) != "old");
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(noted.count(), 1);
+        const QString note = noted.first().first().toString();
+        QVERIFY2(
+            note.startsWith(QString("\"%1\" was written.").arg(QDir::toNativeSeparators(path))),
+            qPrintable(note));
+        QVERIFY2(note.contains(qt_error_string(EIO)), qPrintable(note));
+    }
+
+    // A folder on a file system mounted read-only is said to be read-only,
+    // not to lack permission.
+    void readOnlyFolder()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("mounted");
+        QVERIFY(QDir(dir.path()).mkdir("mounted"));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Mounting needs a namespace of its own, which some systems do
+            // not give to users.
+            const uid_t uid = ::getuid();
+            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+                ::_exit(77);
+            QFile setgroups("/proc/self/setgroups");
+            if (setgroups.open(QIODevice::WriteOnly))
+                setgroups.write("deny");
+            setgroups.close();
+            QFile map("/proc/self/uid_map");
+            if (!map.open(QIODevice::WriteOnly) ||
+                map.write("0 " + QByteArray::number(uid) + " 1") < 0)
+                ::_exit(77);
+            map.close();
+            if (::mount("none", QFile::encodeName(folder).constData(), "tmpfs", MS_RDONLY,
+                        nullptr) != 0)
+                ::_exit(77);
+            const QString path = folder + "/run.drv";
+            const bool told =
+                Core::writeProblem(path, "Read-only file system") ==
+                QString("The folder \"%1\" is read-only.").arg(QDir::toNativeSeparators(folder));
+            ::_exit(told && !WholeFile::write(path, "new") ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 77)
+            QSKIP("This system gives no mount namespace to a user.");
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 
     // The file's bytes reach the disk before it takes the old one's place,
@@ -283,22 +508,32 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("existing");
+        QTest::addColumn<QString>("saved");
         QTest::newRow("typed without extension") << "run"
+                                                 << "run.drv"
                                                  << "run.drv";
         QTest::newRow("typed with extension") << "run.drv"
+                                              << "run.drv"
                                               << "run.drv";
         QTest::newRow("as a file URL") << "file://DIR/run"
+                                       << "run.drv"
                                        << "run.drv";
         QTest::newRow("upper-case extension") << "run.DRV"
-                                              << "";
+                                              << ""
+                                              << "run.DRV";
+        QTest::newRow("mixed-case extension") << "run.Drv"
+                                              << ""
+                                              << "run.Drv";
         QTest::newRow("no such file") << "new"
-                                      << "";
+                                      << ""
+                                      << "new.drv";
     }
 
     void existingDataFilesAreTheOnesTheSaveWrites()
     {
         QFETCH(QString, typed);
         QFETCH(QString, existing);
+        QFETCH(QString, saved);
         CoreRig rig("DRAVO 2");
         QVERIFY(rig.isReady());
         QTemporaryDir dir;
@@ -312,6 +547,10 @@ private slots:
                      : QStringList{QDir::toNativeSeparators(dir.filePath(existing))});
         QCOMPARE(rig.core().saveExperimentToFile(name), 0);
         QCOMPARE(contentOf(old) != "an old data file", !existing.isEmpty());
+        QStringList files{"run.drv", saved};
+        files.removeDuplicates();
+        files.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), files);
     }
 
     // One row per model, every one that exports CSV asked for it too.

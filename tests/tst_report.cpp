@@ -307,7 +307,9 @@ private slots:
         QTest::newRow("pdf kept") << "/r/report.pdf"
                                   << "/r/report.pdf";
         QTest::newRow("upper case") << "/r/report.PDF"
-                                    << "/r/report.PDF.pdf";
+                                    << "/r/report.PDF";
+        QTest::newRow("mixed case") << "/r/Rep.Pdf"
+                                    << "/r/Rep.Pdf";
         QTest::newRow("file url") << "file:///tmp/r/report"
                                   << "/tmp/r/report.pdf";
         QTest::newRow("spaces url") << "file:///tmp/my%20r/report"

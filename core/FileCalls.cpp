@@ -1,0 +1,134 @@
+#include "FileCalls.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<FileCalls::Hook> g_hook{nullptr};
+
+} // namespace
+
+void FileCalls::setHook(Hook hook)
+{
+    g_hook = hook;
+}
+
+bool FileCalls::refused(Call call, const char *path)
+{
+    const Hook hook = g_hook;
+    const int error = hook ? hook(call, path) : 0;
+    if (error != 0)
+        errno = error;
+    return error != 0;
+}
+
+int FileCalls::open(const char *path, int flags, mode_t mode)
+{
+    if (refused(Open, path))
+        return -1;
+    int fd;
+    do {
+        fd = ::open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+ssize_t FileCalls::write(int fd, const void *data, size_t size)
+{
+    if (refused(Write, nullptr))
+        return -1;
+    ssize_t written;
+    do {
+        written = ::write(fd, data, size);
+    } while (written < 0 && errno == EINTR);
+    return written;
+}
+
+ssize_t FileCalls::pwrite(int fd, const void *data, size_t size, off_t offset)
+{
+    if (refused(Write, nullptr))
+        return -1;
+    ssize_t written;
+    do {
+        written = ::pwrite(fd, data, size, offset);
+    } while (written < 0 && errno == EINTR);
+    return written;
+}
+
+int FileCalls::fsync(int fd)
+{
+    if (refused(Sync, nullptr))
+        return -1;
+    int result;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 || errno == EINVAL ? 0 : -1;
+}
+
+int FileCalls::syncFolder(const char *folder)
+{
+    if (refused(SyncFolder, folder))
+        return -1;
+    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    int result;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    const int reason = errno;
+    ::close(fd);
+    errno = reason;
+    return result == 0 || reason == EINVAL ? 0 : -1;
+}
+
+int FileCalls::flock(int fd, int operation)
+{
+    if (refused(Lock, nullptr))
+        return -1;
+    int result;
+    do {
+        result = ::flock(fd, operation);
+    } while (result != 0 && errno == EINTR);
+    return result;
+}
+
+int FileCalls::linkat(int fromFolder, const char *from, int toFolder, const char *to, int flags)
+{
+    if (refused(Link, to))
+        return -1;
+    return ::linkat(fromFolder, from, toFolder, to, flags);
+}
+
+int FileCalls::linkUnnamed(int fd, const char *name)
+{
+    char self[32];
+    std::snprintf(self, sizeof(self), "/proc/self/fd/%d", fd);
+    if (linkat(AT_FDCWD, self, AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    // Without /proc the descriptor itself, where the system allows it; any
+    // other failure is the folder's.
+    if (errno != ENOENT)
+        return -1;
+    return linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH);
+}
+
+int FileCalls::rename(const char *from, const char *to)
+{
+    if (refused(Rename, to))
+        return -1;
+    return ::rename(from, to);
+}
+
+int FileCalls::unlink(const char *path)
+{
+    if (refused(Unlink, path))
+        return -1;
+    return ::unlink(path);
+}

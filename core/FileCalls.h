@@ -1,0 +1,46 @@
+#pragma once
+
+#include <sys/types.h>
+
+// The system calls with which files are replaced, in one place: a test can
+// make any of them fail with an error of its choice, or stop the process
+// just before one, to see that no file is lost or torn whatever happens.
+class FileCalls
+{
+public:
+    enum Call
+    {
+        Open,
+        Write,
+        Sync,
+        SyncFolder,
+        Lock,
+        Link,
+        Rename,
+        Unlink
+    };
+    // Called before each call with the call and the path it is about to
+    // touch (null for a descriptor's); a result other than 0 is the errno
+    // with which the call then fails, without being made.
+    using Hook = int (*)(Call call, const char *path);
+    static void setHook(Hook hook);
+
+    // As the system's, retried when a signal interrupted them.
+    static int open(const char *path, int flags, mode_t mode = 0);
+    static ssize_t write(int fd, const void *data, size_t size);
+    static ssize_t pwrite(int fd, const void *data, size_t size, off_t offset);
+    // A file system that cannot sync (EINVAL) has nothing held back: 0.
+    static int fsync(int fd);
+    // Opens the folder and syncs it, so that the names in it outlive a power
+    // cut.
+    static int syncFolder(const char *folder);
+    static int flock(int fd, int operation);
+    static int linkat(int fromFolder, const char *from, int toFolder, const char *to, int flags);
+    // Gives the unnamed file open as `fd` the name `name`.
+    static int linkUnnamed(int fd, const char *name);
+    static int rename(const char *from, const char *to);
+    static int unlink(const char *path);
+
+private:
+    static bool refused(Call call, const char *path);
+};

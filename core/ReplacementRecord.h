@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <sys/types.h>
+
+// The record that a writer keeps beside the files it replaces, from before
+// its first copy has a name until every copy has taken its file's place or
+// is gone. It names the writer (its lock, or its process on this computer)
+// and, for each file, the file, the identity of the old file and of the
+// copy, and whether the copies are whole. The copies' names derive from the
+// record's: ".valtrix-a1B2c3D4e5F6.job" owns ".valtrix-a1B2c3D4e5F6.0", ".1"
+// and their backups ".0.old"... short names, whatever the length of the
+// file's. Nothing else is ever removed: a file of the user's is never taken
+// for a copy, nor the copy of a writer that still lives.
+//
+// A writer that dies leaves its record: the next writer in that folder ends
+// what it began. Copies that were not whole go; copies that were whole (the
+// writer was putting them in place) take their files' place, unless a file
+// changed since; a writer that was undoing a failed replacement has the old
+// files put back. Files replaced together so end all old or all new.
+class ReplacementRecord
+{
+public:
+    enum State : char
+    {
+        // The copies are being written: a dead writer's copies go.
+        Preparing = 'P',
+        // Every copy is whole on the disk: a dead writer's copies take their
+        // files' place.
+        Committing = 'C',
+        // A copy could not take its file's place: the old files come back.
+        Undoing = 'U'
+    };
+
+    // What the record says of one file.
+    struct Entry
+    {
+        // The file's path.
+        QByteArray target;
+        // The old file's device and inode; both 0 when there was none.
+        dev_t oldDevice = 0;
+        ino_t oldInode = 0;
+        // The copy's inode once it was made; 0 until then.
+        ino_t copyInode = 0;
+    };
+
+    ReplacementRecord() = default;
+    // A record left behind goes with its object only through remove().
+    ~ReplacementRecord();
+    ReplacementRecord(const ReplacementRecord &) = delete;
+    ReplacementRecord &operator=(const ReplacementRecord &) = delete;
+
+    // Writes the record, in the state Preparing, in `folder`: it appears
+    // under its name whole and held. False with errno when it cannot be.
+    bool create(const QByteArray &folder, const QList<Entry> &entries);
+    // The paths of a file's copy and of the old file's backup.
+    QByteArray copyPath(int index) const;
+    QByteArray backupPath(int index) const;
+    // Notes the copy's inode (before the copy has a name).
+    bool setCopyInode(int index, ino_t inode);
+    // Puts the new state on the disk. False with errno when it cannot be.
+    bool setState(State state);
+    // Ends what the record stands for as a dead writer's would be ended in
+    // the state `how`, and removes it. The files it could not put back, by
+    // index, in `notRestored` when given.
+    void finish(State how, QList<int> *notRestored = nullptr);
+
+    // Ends the work of every dead writer whose record is in `folder`.
+    static void tidy(const QByteArray &folder);
+
+private:
+    QByteArray text() const;
+    bool writeWhole(int fd) const;
+    bool publish(int fd, const QByteArray &name);
+
+    QByteArray m_folder;
+    QByteArray m_token;
+    QList<Entry> m_entries;
+    State m_state = Preparing;
+    bool m_locked = false;
+    int m_fd = -1;
+};

@@ -4,6 +4,7 @@
 #include "SimulatedBemariCore.h"
 #include "SimulatedBemariRuns.h"
 #include "SimulatedLink.h"
+#include "UnreachedStep.h"
 #include "models/bemari/BemariConfig.h"
 #include "models/bemari/BemariPlusConfig.h"
 #include "models/bemari/BemariPlusResults.h"
@@ -29,9 +30,18 @@ struct Meter
     explicit Meter(const QByteArray &model)
         : state(SimulatedBemari::install(link.instrument.get(), model))
     {
-        link.device->readIdentity();
+        if (link.device->readIdentity() != 0) {
+            failure = unreachedStep("reading the identity", instrument(), link.device.get());
+            return;
+        }
         device.reset(DeviceFactory::create(link.device.get()));
         meter = qobject_cast<SoundLevelMeter *>(device.get());
+        if (!meter) {
+            failure = unreachedStep("making a sound level meter of \"" +
+                                        link.device->productName().toLatin1() + '"',
+                                    instrument(), link.device.get());
+            return;
+        }
         instrument().clearCommands();
     }
 
@@ -58,6 +68,8 @@ struct Meter
     SimulatedBemari *state;
     std::unique_ptr<Device> device;
     SoundLevelMeter *meter = nullptr;
+    // Why there is no meter (empty when there is one).
+    QByteArray failure;
 };
 
 Commands pageCommands(int index, QList<int> pages)
@@ -82,7 +94,7 @@ private slots:
     {
         QFETCH(QByteArray, model);
         Meter m(model);
-        QVERIFY(m.meter);
+        QVERIFY2(m.meter, m.failure.constData());
         QCOMPARE(m.meter->productName(), QString(model));
         QCOMPARE(m.meter->sn(), QString("SIM0001"));
         QCOMPARE(m.meter->interface(), m.link.device->interface());
@@ -117,6 +129,7 @@ private slots:
         QFETCH(int, result);
         QFETCH(int, word);
         Meter m("BEMARI");
+        QVERIFY2(m.meter, m.failure.constData());
         m.state->serviceConfig = 9;
         QCOMPARE(m.meter->readServiceConfig(), 0);
         QSignalSpy busy(m.meter, &Device::busy);
@@ -146,6 +159,7 @@ private slots:
         QFETCH(int, result);
         QFETCH(QString, stored);
         Meter m("BEMARI+");
+        QVERIFY2(m.meter, m.failure.constData());
         BemariPlusConfig config;
         config.setFrequencyWeighting("untouched");
         m.instrument().scriptFault("AT+VFFQWGHT?", reply.isEmpty() ? Fault::Silence : Fault::Reply,
@@ -169,6 +183,7 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(int, result);
         Meter m("BEMARI");
+        QVERIFY2(m.meter, m.failure.constData());
         m.instrument().scriptFault("AT+VFOCTAVE=", Fault::Reply, 1, reply);
         QCOMPARE(m.meter->writeOctaveAnalysis("1/3"), result);
         QCOMPARE(m.commands(), Commands{"AT+VFOCTAVE=\"1/3\""});
@@ -178,6 +193,7 @@ private slots:
     {
         for (const QByteArray model : {"BEMARI", "BEMARI+"}) {
             Meter m(model);
+            QVERIFY2(m.meter, m.failure.constData());
             QCOMPARE(m.meter->writeTimeWeighting("Fast\"\r\nAT+VFERSMM"), -1);
             QCOMPARE(m.meter->writeFrequencyWeighting("a"), -1);
             QCOMPARE(m.meter->writeOctaveAnalysis("1/2"), -1);
@@ -198,6 +214,7 @@ private slots:
     void failedReadKeepsTheHeldConfiguration()
     {
         Meter m("BEMARI");
+        QVERIFY2(m.meter, m.failure.constData());
         DeviceConfig *held = m.meter->config();
         m.instrument().scriptFault("AT+VFOCTAVE?", Fault::Busy);
         QSignalSpy busy(m.meter, &Device::busy);
@@ -213,6 +230,7 @@ private slots:
     {
         QFETCH(QByteArray, model);
         Meter m(model);
+        QVERIFY2(m.meter, m.failure.constData());
         m.addRun(3);
         const std::unique_ptr<Results> results = m.header(3);
         QVERIFY(results);
@@ -269,6 +287,7 @@ private slots:
         QFETCH(int, busySignals);
         for (const QByteArray model : {"BEMARI", "BEMARI+"}) {
             Meter m(model);
+            QVERIFY2(m.meter, m.failure.constData());
             m.addRun(5);
             QSignalSpy busy(m.meter, &Device::busy);
             m.instrument().scriptFault(page, fault);
@@ -309,6 +328,7 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(bool, read);
         Meter m("BEMARI");
+        QVERIFY2(m.meter, m.failure.constData());
         m.addRun(5);
         m.instrument().scriptFault("AT+VFXPHDR=3,", Fault::Reply, 1, reply);
         const std::unique_ptr<Results> results = m.header(5);

@@ -10,6 +10,7 @@
 #include "SimulatedInstrument.h"
 #include "TestIdle.h"
 #include "TestModel.h"
+#include "UnreachedStep.h"
 #include "VfFile.h"
 
 #include <QDir>
@@ -114,13 +115,29 @@ struct Rig
             device->interface()->setIdleTimeout(kIdleMs);
     }
 
-    // Search, select the first instrument and list its runs.
-    void open()
+    // Search, select the first instrument and list its runs. False when a
+    // step failed; `failure` then says which.
+    bool open()
     {
         search();
-        QCOMPARE(core->createDevice(0), 0);
-        QCOMPARE(core->findExperiments(), 0);
+        const QList<Device *> found = devices();
+        if (found.size() != instruments.size())
+            return fail("searching (" + QByteArray::number(found.size()) + " of " +
+                        QByteArray::number(int(instruments.size())) + " instruments found)");
+        if (core->createDevice(0) != 0 || !core->currentDevice())
+            return fail("selecting the instrument");
+        if (core->findExperiments() != 0)
+            return fail("listing the runs");
+        return true;
     }
+
+    bool fail(const QByteArray &step)
+    {
+        failure = unreachedStep(step, instrument(), core->currentDevice());
+        return false;
+    }
+
+    QByteArray failure;
 
     int experimentCount() const { return core->experimentList().value<QList<QObject *>>().size(); }
 
@@ -326,7 +343,7 @@ private slots:
         QFETCH(std::function<int(Core &)>, operation);
         Rig rig;
         rig.addRuns(2);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         rig.core->currentDevice()->interface()->setIdleTimeout(Interface::DefaultIdleTimeoutMs);
         rig.instrument().setLateReply(800);
         rig.instrument().scriptFault(command, SimulatedInstrument::Fault::Late);
@@ -401,7 +418,7 @@ private slots:
     {
         Rig rig;
         rig.addRuns(2);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         QCOMPARE(rig.core->setTimeNow(), 0);
         QVERIFY(rig.instrument().clockText().startsWith('"'));
 
@@ -420,7 +437,7 @@ private slots:
     {
         Rig rig;
         rig.addRuns(3);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         QCOMPARE(rig.experimentCount(), 3);
         QSignalSpy busy(rig.core.get(), &Core::deviceBusy);
         rig.instrument().scriptFault("AT+VFXPLST", SimulatedInstrument::Fault::Busy);
@@ -452,7 +469,7 @@ private slots:
         QFETCH(QByteArray, reply);
         Rig rig;
         rig.addRuns(2);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         rig.instrument().scriptFault("AT+VFXPLST", fault, 1, reply);
         QSignalSpy busy(rig.core.get(), &Core::deviceBusy);
         QCOMPARE(rig.core->findExperiments(), -1);
@@ -467,7 +484,7 @@ private slots:
     {
         Rig rig;
         rig.addRuns(3, 25);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         QSignalSpy updated(rig.core.get(), &Core::experimentUpdated);
         QSignalSpy results(rig.core.get(), &Core::resultsUpdated);
         QSignalSpy records(rig.core.get(), &Core::dataRegisterListUpdate);
@@ -505,7 +522,7 @@ private slots:
     {
         Rig rig;
         rig.addRuns(2, 30);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         QObject *samples = rig.core->samples();
         const auto shownRun = [samples] { return samples->property("runId").toInt(); };
         const auto shownCount = [samples] { return samples->property("count").toInt(); };
@@ -575,7 +592,7 @@ private slots:
         QFETCH(SimulatedInstrument::Fault, fault);
         Rig rig;
         rig.addRuns(3);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         rig.instrument().scriptFault(prefix, fault);
         QSignalSpy updated(rig.core.get(), &Core::experimentUpdated);
         QSignalSpy components(rig.core.get(), &Core::expCompListUpdate);
@@ -656,7 +673,7 @@ private slots:
     {
         Rig rig;
         rig.addRuns(2, 30);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         QCOMPARE(rig.core->createExperiment("[0]"), 0);
         rig.instrument().scriptFault("AT+VFRDXP=", SimulatedInstrument::Fault::DropLink, 2);
         QSignalSpy lost(rig.core.get(), &Core::deviceDisconnected);
@@ -696,7 +713,7 @@ private slots:
     void linkLostDuringTheClockWrite()
     {
         Rig rig;
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         rig.instrument().scriptFault("AT+CCLK=", SimulatedInstrument::Fault::DropLink);
         QSignalSpy lost(rig.core.get(), &Core::deviceDisconnected);
         QCOMPARE(rig.core->setTimeNow(), -3);
@@ -712,7 +729,7 @@ private slots:
     {
         Rig rig;
         rig.addRuns(2, 25);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         Core *core = rig.core.get();
         Device *device = core->currentDevice();
         QList<int> codes;
@@ -761,7 +778,7 @@ private slots:
         QTemporaryDir dir;
         Rig rig;
         rig.addRuns(2, 30);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         Core *core = rig.core.get();
         const QString report = dir.filePath("report.pdf");
         const QString options = QString::fromUtf8(
@@ -794,7 +811,7 @@ private slots:
     void newSearchDropsTheDeviceUsingAProbedLink()
     {
         Rig rig;
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         rig.search();
         QVERIFY(!rig.core->currentDevice());
         QCOMPARE(rig.core->setTimeNow(), -3);
@@ -807,7 +824,7 @@ private slots:
     void configurationAndCalibration()
     {
         Rig rig;
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         QSignalSpy configuration(rig.core.get(), &Core::configurationUpdated);
         QSignalSpy calibration(rig.core.get(), &Core::calibrationUpdated);
         rig.instrument().scriptFault("AT+VFTSTCFG?", SimulatedInstrument::Fault::Busy);
@@ -865,7 +882,7 @@ private slots:
     {
         QFETCH(QString, json);
         Rig rig;
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         const QByteArray before = rig.instrument().calibrationText();
         QCOMPARE(rig.core->sndCalibration(json), -1);
         QVERIFY(rig.instrument().commandsStartingWith("AT+VFCTF=").isEmpty());
@@ -936,7 +953,7 @@ private slots:
         QTemporaryDir dir;
         Rig rig;
         rig.addRuns(2);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         QCOMPARE(rig.core->createExperiment("[0, 1]"), 0);
         rig.core->nextExp();
         const QString saved = rig.core->experiment();
@@ -977,7 +994,7 @@ private slots:
         QTemporaryDir dir;
         Rig rig;
         rig.addRuns(2);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         QCOMPARE(rig.core->createExperiment("[0, 1]"), 0);
         const QString saved = rig.core->experiment();
         const QString waited = dir.filePath("waited.tsm");
@@ -1032,7 +1049,7 @@ private slots:
         QTemporaryDir dir;
         Rig rig;
         rig.addRuns(1);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         QCOMPARE(rig.core->createExperiment("[0]"), 0);
         const QString path = dir.filePath("t.tsm");
         QCOMPARE(rig.core->saveExperimentToFile(path), 0);
@@ -1106,7 +1123,7 @@ private slots:
         QTemporaryDir dir;
         Rig rig;
         rig.addRuns(1, 40);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         QCOMPARE(rig.core->createExperiment("[0]"), 0);
         QSignalSpy errors(rig.core.get(), &Core::openFileError);
         QCOMPARE(rig.core->saveExperimentToFile(dir.filePath("no/such/dir/x.tsm")), -1);
@@ -1146,7 +1163,7 @@ private slots:
     {
         Rig rig;
         rig.addRuns(3);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         QCOMPARE(rig.core->createExperiment("[0, 1, 2]"), 0);
         Experiment *head = rig.core->currentExperiment();
         auto *headResults = qobject_cast<TestModelResults *>(head->results());
@@ -1186,7 +1203,7 @@ private slots:
     {
         Rig rig;
         rig.addRuns(3);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         QCOMPARE(rig.core->createExperiment("[2, 0]"), 0);
         const auto components = rig.core->expCompList().value<QList<QObject *>>();
         QList<int> events;
@@ -1201,7 +1218,7 @@ private slots:
         QTemporaryDir dir;
         Rig rig;
         rig.addRuns(3);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         QCOMPARE(rig.core->createExperiment("[0, 2]"), 0);
         rig.core->nextExp();
         const QString pdf = dir.filePath("report.pdf");
@@ -1231,7 +1248,7 @@ private slots:
         QTemporaryDir dir;
         Rig rig;
         rig.addRuns(3);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         QCOMPARE(rig.core->createExperiment("[0, 2]"), 0);
         const auto options = [&dir](const QString &name, bool fail = false) {
             QJsonObject object{{"fileName", QUrl::fromLocalFile(dir.filePath(name)).toString()}};
@@ -1291,7 +1308,7 @@ private slots:
         bare.makeResults = []() -> Results * { return new TestModelResults; };
         ModelRegistry::instance().add(bare);
         rig.addRuns(1);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         QCOMPARE(rig.core->createExperiment("[0]"), 0);
         QSignalSpy unsupported(rig.core.get(), &Core::unsupportedDevice);
         QCOMPARE(rig.core->generateReport("{}"), -1);

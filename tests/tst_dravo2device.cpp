@@ -3,6 +3,7 @@
 #include "Schedule.h"
 #include "SimulatedDravo2.h"
 #include "SimulatedLink.h"
+#include "UnreachedStep.h"
 #include "models/dravo2/Dravo2.h"
 #include "models/dravo2/Dravo2Config.h"
 
@@ -29,11 +30,23 @@ struct Dosimeter
         : sim(SimulatedDravo2::install(link.instrument.get()))
     {
         sim->serviceConfig = serviceConfig;
-        link.device->readIdentity();
+        if (link.device->readIdentity() != 0) {
+            failure = unreachedStep("reading the identity", *instrument(), link.device.get());
+            return;
+        }
         device.reset(DeviceFactory::create(link.device.get()));
-        dravo = qobject_cast<Dravo2 *>(device.get());
-        if (dravo)
-            dravo->readServiceConfig();
+        auto *made = qobject_cast<Dravo2 *>(device.get());
+        if (!made) {
+            failure = unreachedStep("making a dosimeter of \"" +
+                                        link.device->productName().toLatin1() + '"',
+                                    *instrument(), link.device.get());
+            return;
+        }
+        if (made->readServiceConfig() != 0) {
+            failure = unreachedStep("reading the service word", *instrument(), made);
+            return;
+        }
+        dravo = made;
         instrument()->clearCommands();
     }
 
@@ -43,7 +56,10 @@ struct Dosimeter
     SimulatedLink link;
     SimulatedDravo2 *sim;
     std::unique_ptr<Device> device;
+    // Null until every step reached the instrument; `failure` then says which
+    // did not.
     Dravo2 *dravo = nullptr;
+    QByteArray failure;
 };
 
 const QString kWindowJson = QStringLiteral(
@@ -180,7 +196,7 @@ private slots:
         QFETCH(int, word);
         QFETCH(bool, octave);
         Dosimeter d(word);
-        QVERIFY(d.dravo);
+        QVERIFY2(d.dravo, d.failure.constData());
         QCOMPARE(d.dravo->productName(), QString("DRAVO 2"));
         QCOMPARE(d.dravo->sn(), QString("SIM0001"));
         QCOMPARE(d.dravo->firmware(), QString("1.00"));
@@ -212,6 +228,7 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(int, status);
         Dosimeter d(2);
+        QVERIFY2(d.dravo, d.failure.constData());
         d.instrument()->scriptFault("AT+VFSVCCFG?", fault, 1, reply);
         d.sim->serviceConfig = 0;
         QCOMPARE(d.dravo->readServiceConfig(), status);
@@ -233,6 +250,7 @@ private slots:
         QFETCH(Commands, commands);
         QFETCH(QString, octave);
         Dosimeter d(word);
+        QVERIFY2(d.dravo, d.failure.constData());
         d.sim->thresholdLevel = 78;
         d.sim->criterionLevel = 87;
         d.sim->exchangeRate = 4;
@@ -308,6 +326,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QJsonValue, value);
         Dosimeter d;
+        QVERIFY2(d.dravo, d.failure.constData());
         d.instrument()->scriptFault(command, reply.isEmpty() ? Fault::Silence : Fault::Reply, 1,
                                     reply);
         DeviceConfig *before = d.dravo->config();
@@ -349,6 +368,7 @@ private slots:
         QFETCH(int, busySignals);
         QFETCH(int, sent);
         Dosimeter d;
+        QVERIFY2(d.dravo, d.failure.constData());
         holdWindowConfig(d.dravo);
         DeviceConfig *held = d.dravo->config();
         const QJsonObject heldJson = held->toJson();
@@ -378,6 +398,7 @@ private slots:
         QFETCH(Commands, commands);
         QFETCH(QByteArray, octave);
         Dosimeter d(word);
+        QVERIFY2(d.dravo, d.failure.constData());
         holdWindowConfig(d.dravo);
         QCOMPARE(d.dravo->writeConfig(), 0);
         QCOMPARE(d.commands(), commands);
@@ -417,6 +438,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(int, sent);
         Dosimeter d;
+        QVERIFY2(d.dravo, d.failure.constData());
         holdWindowConfig(d.dravo);
         d.instrument()->scriptFault(command, fault, 1, reply);
         QSignalSpy busy(d.dravo, &Device::busy);
@@ -430,6 +452,7 @@ private slots:
     void writeConfigReadsNothingBack()
     {
         Dosimeter d;
+        QVERIFY2(d.dravo, d.failure.constData());
         d.instrument()->setHandler("AT+VFCRTLVL=",
                                    [](const QByteArray &) { return SimulatedInstrument::ok(); });
         holdWindowConfig(d.dravo);
@@ -476,6 +499,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, number);
         Dosimeter d;
+        QVERIFY2(d.dravo, d.failure.constData());
         holdWindowConfig(d.dravo);
         Dravo2Config *config = d.dravo->dravo2Config();
         int direct = 0;
@@ -513,6 +537,7 @@ private slots:
     void windowRecordKeepsTheInstrumentLimit()
     {
         Dosimeter d;
+        QVERIFY2(d.dravo, d.failure.constData());
         d.sim->scheduleMaxHours = 12;
         QCOMPARE(d.dravo->readConfig(), 0);
         holdWindowConfig(d.dravo);
@@ -528,6 +553,7 @@ private slots:
     void readSchedulesReadsTenSlots()
     {
         Dosimeter d;
+        QVERIFY2(d.dravo, d.failure.constData());
         d.sim->scheduleSlots[0] = slotFields("Shift A", "08:00", "12:00", "13:00", "17:00");
         d.sim->scheduleSlots[3] = slotFields("Night", "22:00", "", "", "06:00");
         d.sim->scheduleSlots[9] = slotFields("Caf\xe9, 2nd", "07:00", "", "", "09:30");
@@ -554,6 +580,7 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         Dosimeter d;
+        QVERIFY2(d.dravo, d.failure.constData());
         d.sim->scheduleSlots[2] = slotFields("A", "08:00", "", "", "09:00");
         d.instrument()->scriptFault("AT+VFSCH=0,", Fault::Reply, 0, reply);
         QCOMPARE(d.dravo->readSchedules(), 0);
@@ -585,6 +612,7 @@ private slots:
         QFETCH(Fault, fault);
         QFETCH(QByteArray, reply);
         Dosimeter d;
+        QVERIFY2(d.dravo, d.failure.constData());
         d.sim->scheduleSlots[1] = slotFields("Early", "08:00", "", "", "09:00");
         const QByteArray unread = slotFields("Unread", "10:00", "", "", "11:00");
         d.sim->scheduleSlots[4] = unread;
@@ -610,6 +638,7 @@ private slots:
     void writeEmptyListClearsEverySlot()
     {
         Dosimeter d;
+        QVERIFY2(d.dravo, d.failure.constData());
         d.sim->scheduleSlots[6] = slotFields("Old", "08:00", "", "", "09:00");
         QCOMPARE(d.dravo->writeSchedules(), 0);
         Commands expected{"AT+VFSCH=3,0"};
@@ -624,6 +653,7 @@ private slots:
     void writeSchedulesProgramsTheSlots()
     {
         Dosimeter d;
+        QVERIFY2(d.dravo, d.failure.constData());
         d.sim->scheduleSlots[8] = slotFields("Old", "08:00", "", "", "09:00");
         const QString label = QString::fromUtf8("Müll, Außen");
         QCOMPARE(d.dravo->setScheduleListJson(
@@ -663,6 +693,7 @@ private slots:
     void onlyTenSlotsAreWritten()
     {
         Dosimeter d;
+        QVERIFY2(d.dravo, d.failure.constData());
         QJsonArray schedules;
         for (int day = 1; day <= 12; ++day)
             schedules.append(scheduleJson(QString::number(day), day, "08:00", "09:00"));
@@ -696,6 +727,7 @@ private slots:
         QFETCH(bool, valid);
         QCOMPARE(Dravo2::isValidScheduleLabel(label), valid);
         Dosimeter d;
+        QVERIFY2(d.dravo, d.failure.constData());
         d.sim->scheduleSlots[0] = slotFields("Kept", "08:00", "", "", "09:00");
         d.dravo->setScheduleListJson(scheduleListJson({scheduleJson("First", 2, "08:00", "09:00"),
                                                        scheduleJson(label, 3, "08:00", "09:00")}));
@@ -737,6 +769,7 @@ private slots:
         QFETCH(int, sent);
         QFETCH(int, mode);
         Dosimeter d;
+        QVERIFY2(d.dravo, d.failure.constData());
         d.sim->scheduleMode = 1;
         for (int slot = 0; slot < 10; ++slot)
             d.sim->scheduleSlots[slot] =
@@ -773,6 +806,7 @@ private slots:
         QFETCH(int, operation);
         QFETCH(QByteArray, command);
         Dosimeter d;
+        QVERIFY2(d.dravo, d.failure.constData());
         d.instrument()->scriptFault(command, Fault::Busy);
         QSignalSpy busy(d.dravo, &Device::busy);
         QCOMPARE(run(d, Operation(operation)), -2);
@@ -802,6 +836,7 @@ private slots:
         QFETCH(int, operation);
         QFETCH(QByteArray, command);
         Dosimeter d;
+        QVERIFY2(d.dravo, d.failure.constData());
         d.instrument()->scriptFault(command, Fault::DropLink);
         const int status = run(d, Operation(operation));
         // The limit query alone never fails the configuration read.

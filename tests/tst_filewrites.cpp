@@ -535,7 +535,7 @@ private slots:
         QFETCH(QString, existing);
         QFETCH(QString, saved);
         CoreRig rig("DRAVO 2");
-        QVERIFY(rig.isReady());
+        QVERIFY2(rig.isReady(), rig.failure());
         QTemporaryDir dir;
         const QString old = dir.filePath("run.drv");
         writeOld(old, "an old data file");
@@ -565,7 +565,7 @@ private slots:
     {
         QFETCH(QString, model);
         CoreRig rig(model.toLatin1());
-        QVERIFY(rig.isReady());
+        QVERIFY2(rig.isReady(), rig.failure());
         ReportViewer viewer;
         QTemporaryDir dir;
         const QString pdf = dir.filePath("old.pdf");

@@ -72,7 +72,7 @@ private slots:
         const QString opened = dir.filePath("opened" + extension);
         {
             CoreRig rig(model.toLatin1());
-            QVERIFY(rig.isReady());
+            QVERIFY2(rig.isReady(), rig.failure());
             QCOMPARE(rig.core().saveExperimentToFile(opened), 0);
         }
         StartUp startUp(*qApp);

@@ -417,7 +417,9 @@ private slots:
         QTemporaryDir dir;
         RunChain chain(TolvarReportRun::make(Model::Tolvar3Plus, 30, start()));
         QVERIFY(chain);
-        chain->append(TolvarReportRun::make(Model::Tolvar3Plus, 30, start().addDays(1)));
+        Experiment *second = TolvarReportRun::make(Model::Tolvar3Plus, 30, start().addDays(1));
+        QVERIFY(second);
+        chain->append(second);
         const QString file = dir.filePath("report.pdf");
         QCOMPARE(print(Model::Tolvar3Plus, chain.get(), {{"fileName", file}, {"ckbTable", true}}),
                  0);

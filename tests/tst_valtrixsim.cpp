@@ -1,7 +1,9 @@
 // The simulator tool as a user starts it: its port reached through a link
 // that keeps its path from one start to the next.
 #include "Device.h"
+#include "Interface.h"
 #include "SimulatorProcess.h"
+#include "TestIdle.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +29,8 @@ private slots:
                 QCOMPARE(QFileInfo(link).symLinkTarget(), simulator.port());
                 Device device;
                 QCOMPARE(device.open(link), 0);
+                // The simulator's process may go unscheduled on a busy machine.
+                device.interface()->setIdleTimeout(TestIdle::QuietLinkMs);
                 QCOMPARE(device.readIdentity(), 0);
                 QCOMPARE(device.productName(), QString("DRAVO 2"));
             }

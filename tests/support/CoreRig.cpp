@@ -5,6 +5,7 @@
 #include "ModelRegistry.h"
 #include "SimulatedInstrument.h"
 #include "SimulatedModels.h"
+#include "UnreachedStep.h"
 
 #include <QDateTime>
 
@@ -17,8 +18,14 @@ constexpr int kRecords = 12;
 CoreRig::CoreRig(const QByteArray &productName)
     : m_instrument(new SimulatedInstrument)
 {
-    if (!m_instrument->isConnected() || !installSimulatedModel(*m_instrument, productName))
+    if (!m_instrument->isConnected()) {
+        m_failure = "opening a pseudo-terminal failed";
         return;
+    }
+    if (!installSimulatedModel(*m_instrument, productName)) {
+        m_failure = "no simulated model " + productName;
+        return;
+    }
     const QDateTime start(QDate(2021, 10, 29), QTime(8, 0), Qt::OffsetFromUTC, -3 * 3600);
     addSimulatedRun(*m_instrument, 1, kRecords, start);
     addSimulatedRun(*m_instrument, 2, kRecords / 2, start.addSecs(4 * 3600));
@@ -27,12 +34,29 @@ CoreRig::CoreRig(const QByteArray &productName)
     m_core.reset(new Core);
     m_core->findDevices();
     qunsetenv("VALTRIX_EXTRA_PORTS");
-    if (m_core->createDevice(0) != 0 || !m_core->currentDevice())
-        return;
-    m_ready = m_core->acquireConfiguration() == 0 && m_core->findExperiments() == 0 &&
-              m_core->createExperiment(QStringLiteral("[0, 1]")) == 0;
+    m_ready = reach();
     // Not every model keeps schedules.
-    m_core->acquireScheduleList();
+    if (m_ready)
+        m_core->acquireScheduleList();
+}
+
+bool CoreRig::reach()
+{
+    if (m_core->createDevice(0) != 0 || !m_core->currentDevice())
+        return fail("selecting the instrument");
+    if (m_core->acquireConfiguration() != 0)
+        return fail("reading the configuration");
+    if (m_core->findExperiments() != 0)
+        return fail("listing the runs");
+    if (m_core->createExperiment(QStringLiteral("[0, 1]")) != 0)
+        return fail("downloading the runs");
+    return true;
+}
+
+bool CoreRig::fail(const QByteArray &step)
+{
+    m_failure = unreachedStep(step, *m_instrument, m_core->currentDevice());
+    return false;
 }
 
 CoreRig::~CoreRig()

@@ -18,8 +18,9 @@ public:
     explicit CoreRig(const QByteArray &productName);
     ~CoreRig();
 
-    // False when a step of the set-up failed.
+    // False when a step of the set-up failed; failure() then says which.
     bool isReady() const { return m_ready; }
+    const char *failure() const { return m_failure.constData(); }
     Core &core() { return *m_core; }
     SimulatedInstrument &instrument() { return *m_instrument; }
 
@@ -27,7 +28,13 @@ public:
     static QStringList models();
 
 private:
+    // Selects the instrument, reads its configuration and downloads its runs.
+    bool reach();
+    // False, with `step` and the instrument's commands kept as the failure.
+    bool fail(const QByteArray &step);
+
     std::unique_ptr<SimulatedInstrument> m_instrument;
     std::unique_ptr<Core> m_core;
     bool m_ready = false;
+    QByteArray m_failure;
 };

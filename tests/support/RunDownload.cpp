@@ -6,6 +6,7 @@
 #include "Log.h"
 #include "LogFactory.h"
 #include "Results.h"
+#include "UnreachedStep.h"
 
 #include <memory>
 
@@ -44,8 +45,12 @@ Experiment *RunDownload::downloadWithRecords(Device *device, SimulatedInstrument
     const int result =
         list.isEmpty() ? -1 : download(device, qobject_cast<Experiment *>(list.first()), &run);
     device->clearExperimentList();
-    if (result != 0)
+    if (result != 0) {
+        qWarning("%s", unreachedStep(list.isEmpty() ? "listing the runs" : "downloading the run",
+                                     instrument, device)
+                           .constData());
         return nullptr;
+    }
     QList<Log *> logs;
     logs.reserve(records.size());
     for (const QByteArray &record : records) {

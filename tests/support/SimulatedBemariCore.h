@@ -8,6 +8,7 @@
 #include "SimulatedInstrument.h"
 #include "SimulatedModels.h"
 #include "TestIdle.h"
+#include "UnreachedStep.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -45,15 +46,23 @@ struct SimulatedBemariCore
     bool plus() const { return instrument->productName() == "BEMARI+"; }
 
     // The search, then createDevice's result (-99 when nothing was found).
+    // A failed step is logged with the command it failed at.
     int select(int idleTimeoutMs = TestIdle::SilencedLinkMs)
     {
         core->findDevices();
-        if (core->deviceList().value<QList<QObject *>>().size() != 1)
+        if (core->deviceList().value<QList<QObject *>>().size() != 1) {
+            qWarning("%s", unreachedStep("searching", *instrument).constData());
             return -99;
+        }
         instrument->clearCommands();
         const int result = core->createDevice(0);
-        if (Device *device = core->currentDevice())
-            device->interface()->setIdleTimeout(idleTimeoutMs);
+        Device *device = core->currentDevice();
+        if (result != 0 || !device) {
+            qWarning("%s",
+                     unreachedStep("selecting the instrument", *instrument, device).constData());
+            return result != 0 ? result : -99;
+        }
+        device->interface()->setIdleTimeout(idleTimeoutMs);
         return result;
     }
 

@@ -4,6 +4,7 @@
 #include "Device.h"
 #include "Interface.h"
 #include "SimulatedInstrument.h"
+#include "UnreachedStep.h"
 
 bool selectSimulatedInstrument(Core &core, SimulatedInstrument &instrument,
                                const QByteArray &productName, int idleMs)
@@ -16,15 +17,19 @@ bool selectSimulatedInstrument(Core &core, SimulatedInstrument &instrument,
     // now and then on a loaded machine.
     const int found = core.deviceList().value<QList<QObject *>>().size();
     if (found != 1) {
-        qWarning("the search found %d instruments at %s (commands %s)", found,
-                 qPrintable(instrument.portPath()), instrument.commands().join(' ').constData());
+        qWarning("%s",
+                 unreachedStep("searching (" + QByteArray::number(found) + " instruments found)",
+                               instrument)
+                     .constData());
         return false;
     }
     instrument.clearCommands();
     const int created = core.createDevice(0);
-    if (created != 0 || core.devName() != QLatin1String(productName)) {
-        qWarning("selecting the instrument gave %d and \"%s\" (commands %s)", created,
-                 qPrintable(core.devName()), instrument.commands().join(' ').constData());
+    if (created != 0 || !core.currentDevice() || core.devName() != QLatin1String(productName)) {
+        qWarning("%s", unreachedStep("selecting the instrument (" + QByteArray::number(created) +
+                                         ", \"" + core.devName().toLatin1() + "\")",
+                                     instrument, core.currentDevice())
+                           .constData());
         return false;
     }
     core.currentDevice()->interface()->setIdleTimeout(idleMs);

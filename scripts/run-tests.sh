@@ -51,19 +51,7 @@ phase "Build and test (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitiz
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVALTRIX_SANITIZE=ON \
     -DVALTRIX_BUILD_APP=OFF -DVALTRIX_BUILD_BENCH=OFF "${ci_flags[@]}" >/dev/null
 cmake --build build-sanitize -j "$jobs"
-# Allocations record their stacks with the frame-pointer unwinder. Full
-# unwinding of every allocation made the scene tests three to four times
-# slower, and the platform plugins' leaks that tests/lsan.supp leaves out are
-# still traced to the plugin: it calls the allocator itself, so the first
-# frame is the plugin's. The runtime's own bookkeeping
-# of dynamic thread-local blocks is off: on this glibc it guesses a block's
-# size from the bytes before it, and a block that the heap happens to place
-# 16 bytes into a page gets a size of gigabytes, which crashes the leak check
-# at exit. The blocks are ordinary heap blocks that the leak check reaches
-# through the thread's own data all the same.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:intercept_tls_get_addr=0"
-export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+. scripts/sanitizer-env.sh
 (cd build-sanitize && ctest --output-on-failure -j "$test_jobs") || status=1
 
 phase "Fuzz targets (clang; a short run of each over its corpus)"

@@ -770,8 +770,14 @@ void TstDravo2App::reportWindowAtItsMinimumSize()
     QVERIFY2(notesBottom().y() < bar->mapToScene(QPointF(0, 0)).y() - 4,
              "the notes stay behind the file bar");
     QVERIFY(notesBottom().y() > 0);
-    // A click low in the empty box places the cursor all the same.
+    // A click low in the empty box places the cursor all the same. The keys
+    // go to the window that has the focus: on a busy machine the report
+    // window may take it only a while after it showed.
+    QVERIFY(QTest::qWaitForWindowActive(report));
     QTest::mouseClick(report, Qt::LeftButton, Qt::NoModifier, notesBottom().toPoint());
+    auto *editor = notes->property("editor").value<QQuickItem *>();
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->hasActiveFocus());
     for (const char key : QByteArray("Noisy afternoon"))
         QTest::keyClick(report, key);
     QCOMPARE(notes->property("obstext").toString(), QString("Noisy afternoon"));

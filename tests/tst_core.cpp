@@ -634,7 +634,7 @@ private slots:
         QFETCH(int, result);
         Rig rig;
         rig.addRuns(2, 30);
-        rig.open();
+        QVERIFY2(rig.open(), rig.failure.constData());
         QCOMPARE(rig.core->createExperiment("[0]"), 0);
         Experiment *shown = rig.core->currentExperiment();
         const QString before = rig.core->experiment();

@@ -1383,6 +1383,8 @@ private slots:
                                        "nextExp()",
                                        "prevExp()",
                                        "stopDownload()",
+                                       "closeExperiment()",
+                                       "isTalking()",
                                        "existingReportFiles(QString)",
                                        "existingDataFiles(QString)"}));
     }

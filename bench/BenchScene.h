@@ -157,11 +157,19 @@ public:
         return true;
     }
 
-    // Whether `page` shows core's current run in the state `resultsState`.
-    bool shows(QObject *page, const QString &resultsState) const
+    // The page of object name `name`, while the scene holds it: a page is
+    // made when it is shown.
+    QObject *page(const QString &name) const { return findNamed(window, name); }
+
+    // Whether the page `pageName` shows core's current run in the state
+    // `resultsState`.
+    bool shows(const QString &pageName, const QString &resultsState) const
     {
-        return root->property("state").toString() == resultsState &&
-               page->property("shownRun").toInt() == core.samples()->property("runId").toInt();
+        if (root->property("state").toString() != resultsState)
+            return false;
+        QObject *shown = page(pageName);
+        return shown &&
+               shown->property("shownRun").toInt() == core.samples()->property("runId").toInt();
     }
 
     // The scene goes before Core, and the frame watch before the scene.

@@ -54,10 +54,9 @@ int measure(int count)
     QObject *root = scene.root;
     QObject *home = scene.home;
     QObject *device = findNamed(scene.window, QStringLiteral("pageDravo2"));
-    QObject *page = findNamed(scene.window, QStringLiteral("pageDravoResults"));
     QObject *samples = core.samples();
     const auto resultsShown = [&] {
-        return scene.shows(page, QStringLiteral("DravoResultsState"));
+        return scene.shows(QStringLiteral("pageDravoResults"), QStringLiteral("DravoResultsState"));
     };
 
     QTemporaryDir dir;
@@ -76,6 +75,7 @@ int measure(int count)
     const int shownSamples = samples->property("count").toInt();
 
     // The user goes to the last sample of the table.
+    QObject *page = scene.page(QStringLiteral("pageDravoResults"));
     QObject *table = page->property("samplesTable").value<QObject *>();
     const qint64 scrollStart = frames->now();
     QMetaObject::invokeMethod(table, "positionViewAtRow", Q_ARG(QVariant, shownSamples - 1),

@@ -42,9 +42,9 @@ int measure(int count)
     QObject *root = scene.root;
     QObject *home = scene.home;
     QObject *device = findNamed(scene.window, QStringLiteral("pageKestrum4"));
-    QObject *page = findNamed(scene.window, QStringLiteral("pageKestrum4Results"));
     const auto resultsShown = [&] {
-        return scene.shows(page, QStringLiteral("Kestrum4ResultsState"));
+        return scene.shows(QStringLiteral("pageKestrum4Results"),
+                           QStringLiteral("Kestrum4ResultsState"));
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("day"));

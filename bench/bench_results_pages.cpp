@@ -205,9 +205,8 @@ public:
         options += m_model.simulatorOptions;
         if (!m_scene.open(options, m_model.deviceState, m_out))
             return 1;
-        m_page = findNamed(m_scene.window, m_model.resultsPage);
-        QObject *device = findNamed(m_scene.window, m_model.devicePage);
-        if (!m_page || !device) {
+        QObject *device = m_scene.page(m_model.devicePage);
+        if (!device) {
             m_out << m_model.productName << ": the pages were not found\n";
             return 1;
         }
@@ -294,7 +293,10 @@ private:
                 return false;
             if (pageAt < 0)
                 pageAt = frames.now();
-            return m_page->property("shownRun").toInt() == samples->property("runId").toInt() &&
+            // The page is made anew for every showing.
+            m_page = m_scene.page(m_model.resultsPage);
+            return m_page &&
+                   m_page->property("shownRun").toInt() == samples->property("runId").toInt() &&
                    !samples->property("filling").toBool();
         });
         if (start < 0)

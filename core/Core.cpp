@@ -576,6 +576,15 @@ int Core::createExperiment(QString idxList)
     return code;
 }
 
+int Core::closeExperiment()
+{
+    if (m_talking || m_worker)
+        return -2;
+    deleteChain();
+    m_freedMemory.release();
+    return 0;
+}
+
 void Core::stopDownload()
 {
     if (m_device)

@@ -118,6 +118,10 @@ public:
     // worker thread; its signal tells when it has ended.
     bool backgroundWorkRunning() const { return m_worker; }
 
+    // True while a slot talks to the instrument (and runs the event loop
+    // meanwhile): the scene keeps whatever called it until it returns.
+    Q_INVOKABLE bool isTalking() const { return m_talking; }
+
     // The build's revision number as text; data files and reports carry it.
     static QString buildRevision();
 
@@ -239,6 +243,10 @@ public slots:
     // Asks the download in progress to stop after the block of records it
     // is reading: it then fails (-1).
     void stopDownload();
+    // No page shows the chain of opened runs any more: it is deleted and its
+    // memory given back. 0, or -2 (and nothing deleted) while the instrument
+    // talks or background work reads the chain.
+    int closeExperiment();
 
 private:
     // True (after emitting deviceBusy) when another slot is talking to the

@@ -503,11 +503,13 @@ QVariantList VfSamples::values(const QString &key)
     return list;
 }
 
-QObject *VfSamples::newTable(const QVariantList &columns)
+QObject *VfSamples::newTable(const QVariantList &columns, QObject *owner)
 {
     auto *table = new VfSampleTable(this, columns);
     m_tables.append(table);
     connect(table, &QObject::destroyed, this, [this, table] { m_tables.removeOne(table); });
+    if (owner)
+        connect(owner, &QObject::destroyed, table, &QObject::deleteLater);
     // The table lives with this object, whatever QML's collector decides.
     QQmlEngine::setObjectOwnership(table, QQmlEngine::CppOwnership);
     return table;

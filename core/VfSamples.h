@@ -44,7 +44,7 @@ class VfSampleTable;
 //   // The table, made once; it follows the run shown by itself.
 //   property QtObject samplesModel: core.samples.newTable([
 //       { "key": "date", "format": "time" },
-//       { "key": "level", "format": "number", "decimals": 2 }])
+//       { "key": "level", "format": "number", "decimals": 2 }], page)
 //   VfTable { model: page.samplesModel; VfTableViewColumn { role: "date" } ... }
 //
 //   // The charts are filled by a VfSampleCharts (qml/VfSampleCharts.qml):
@@ -152,7 +152,10 @@ public:
     //  - "dateTime": the wall-clock date and time in the locale's short
     //    format.
     // A missing or empty value is shown as "---".
-    Q_INVOKABLE QObject *newTable(const QVariantList &columns);
+    // The table goes with `owner` (the page that shows it) when one is given:
+    // a page made for every showing would otherwise leave a table behind
+    // each time.
+    Q_INVOKABLE QObject *newTable(const QVariantList &columns, QObject *owner = nullptr);
 
 signals:
     void runChanged();

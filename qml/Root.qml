@@ -3,15 +3,6 @@ import QtQuick.Window 2.15
 import QtQuick.Layouts 1.15
 import QtQuick.Controls 2.15
 import QtQuick.Dialogs 1.3
-import "../kestrum2/qml"
-import "../dravo/qml"
-import "../quillon/qml"
-import "../bemari/qml"
-import "../bemariplus/qml"
-import "../kestrum4/qml"
-import "../rumo/qml"
-import "../tolvar/qml"
-import "../tolvar4/qml"
 import "DeviceDate.js" as DeviceDate
 
 // The page container: the home page and one device page and one results page
@@ -54,27 +45,100 @@ Rectangle {
     readonly property int expLastItem: -1
     readonly property int expMiddleItem: 0
 
-    // The pages of each model: its device page state and the state of the
-    // page that shows an opened run; "evaluation", where another page shows
-    // the results that core recomputes. (Writable so that a test can map its
-    // own model onto a family's pages.)
-    property var familyStates: ({
-        "KESTRUM 2": { "device": "Kestrum2State", "results": "Kestrum2ResultsState" },
-        "DRAVO 2": { "device": "Dravo2State", "results": "DravoResultsState" },
+    // Every model's pages, one row per model: the page of its instrument
+    // ("device"), the page that shows an opened run ("results") and, for a
+    // model whose run is evaluated on another page, that page
+    // ("evaluation"). Each page is the state that shows it, its object name
+    // and its file. A page is made when its state is entered and destroyed
+    // when it is left (see PageLoader).
+    readonly property var modelPages: [
+        { "product": "KESTRUM 2",
+          "device": pageEntry("Kestrum2State", "pageKestrum2", "kestrum2/qml/PageKestrum2"),
+          "results": pageEntry("Kestrum2ResultsState", "pageKestrum2Results",
+                          "kestrum2/qml/PageKestrum2Results") },
+        { "product": "DRAVO 2",
+          "device": pageEntry("Dravo2State", "pageDravo2", "dravo/qml/PageDravo2"),
+          "results": pageEntry("DravoResultsState", "pageDravoResults", "dravo/qml/PageDravo2Results") },
         // A vibration run is shown after its exposure times are set.
-        "QUILLON": { "device": "QuillonState", "results": "QuillonComponentsState",
-                     "evaluation": "QuillonResultsState" },
-        "BEMARI": { "device": "BemariState", "results": "BemariResultsState" },
-        "BEMARI+": { "device": "BemariPlusState", "results": "BemariPlusResultsState" },
-        "KESTRUM 4": { "device": "Kestrum4State", "results": "Kestrum4ResultsState" },
-        "RUMO": { "device": "RumoState", "results": "RumoResultsState" },
-        "TOLVAR 3 PLUS": { "device": "TolvarState", "results": "TolvarResultsState" },
-        "TOLVAR 4": { "device": "Tolvar4State", "results": "Tolvar4ResultsState" }
-    })
+        { "product": "QUILLON",
+          "device": pageEntry("QuillonState", "pageQuillon", "quillon/qml/PageQuillon"),
+          "results": pageEntry("QuillonComponentsState", "pageQuillonExposureComponents",
+                          "quillon/qml/PageQuillonExposureComponents"),
+          "evaluation": pageEntry("QuillonResultsState", "pageQuillonResults",
+                             "quillon/qml/PageQuillonResults") },
+        { "product": "BEMARI",
+          "device": pageEntry("BemariState", "pageBemari", "bemari/qml/PageBemari"),
+          "results": pageEntry("BemariResultsState", "pageBemariResults",
+                          "bemari/qml/PageBemariResults") },
+        { "product": "BEMARI+",
+          "device": pageEntry("BemariPlusState", "pageBemariPlus", "bemariplus/qml/PageBemariPlus"),
+          "results": pageEntry("BemariPlusResultsState", "pageBemariPlusResults",
+                          "bemariplus/qml/PageBemariPlusResults") },
+        { "product": "KESTRUM 4",
+          "device": pageEntry("Kestrum4State", "pageKestrum4", "kestrum4/qml/PageKestrum4"),
+          "results": pageEntry("Kestrum4ResultsState", "pageKestrum4Results",
+                          "kestrum4/qml/PageKestrum4Results") },
+        { "product": "RUMO",
+          "device": pageEntry("RumoState", "pageRumo", "rumo/qml/PageRumo"),
+          "results": pageEntry("RumoResultsState", "pageRumoResults", "rumo/qml/PageRumoResults") },
+        { "product": "TOLVAR 3 PLUS",
+          "device": pageEntry("TolvarState", "pageTolvar", "tolvar/qml/PageTolvar"),
+          "results": pageEntry("TolvarResultsState", "pageTolvarResults",
+                          "tolvar/qml/PageTolvarResults") },
+        { "product": "TOLVAR 4",
+          "device": pageEntry("Tolvar4State", "pageTolvar4", "tolvar4/qml/PageTolvar4"),
+          "results": pageEntry("Tolvar4ResultsState", "pageTolvar4Results",
+                          "tolvar4/qml/PageTolvar4Results") }
+    ]
+
+    // A page of the table: the state that shows it, its object name and its
+    // file under the resources' root.
+    function pageEntry(stateName, objectName, file) {
+        return { "state": stateName, "name": objectName,
+                 "source": Qt.resolvedUrl("../" + file + ".qml") }
+    }
+
+    // The states of each model's pages, by product (writable so that a test
+    // can map its own model onto a family's pages).
+    property var familyStates: {
+        var families = {}
+        for (var i = 0; i < modelPages.length; ++i) {
+            var row = modelPages[i]
+            var family = { "device": row.device.state, "results": row.results.state }
+            if (row.evaluation)
+                family.evaluation = row.evaluation.state
+            families[row.product] = family
+        }
+        return families
+    }
+
+    // Every page of the table, each as {state, name, source, role}, where
+    // `role` is "device", "results" or "evaluation"; `keepWith` names the
+    // state beside which a results page stays (the evaluation of its run).
+    readonly property var pageList: {
+        var list = []
+        var roles = ["device", "results", "evaluation"]
+        for (var i = 0; i < modelPages.length; ++i) {
+            var row = modelPages[i]
+            for (var r = 0; r < roles.length; ++r) {
+                var entry = row[roles[r]]
+                if (!entry)
+                    continue
+                list.push({ "state": entry.state, "name": entry.name, "source": entry.source,
+                            "role": roles[r],
+                            "keepWith": roles[r] === "results" && row.evaluation
+                                        ? row.evaluation.state : "" })
+            }
+        }
+        return list
+    }
 
     property alias dialogs: dialogs
     property alias pageHome: pageHome
     property alias backButton: backButton
+    // Where the run shown stands in core's chain: a page of results made
+    // again (the back arrow leads to it) shows the same run.
+    property int shownPlace: expEmptyList
 
     // Shows the page of `target`, remembering where the user came from.
     function showState(target) {
@@ -85,32 +149,23 @@ Rectangle {
         return true
     }
 
-    // The page each state shows.
-    readonly property var statePages: ({
-        "Kestrum2State": pageKestrum2,
-        "Dravo2State": pageDravo2,
-        "TolvarState": pageTolvar,
-        "Tolvar4State": pageTolvar4,
-        "QuillonState": pageQuillon,
-        "BemariState": pageBemari,
-        "BemariPlusState": pageBemariPlus,
-        "Kestrum4State": pageKestrum4,
-        "RumoState": pageRumo,
-        "Kestrum2ResultsState": pageKestrum2Results,
-        "DravoResultsState": pageDravoResults,
-        "TolvarResultsState": pageTolvarResults,
-        "Tolvar4ResultsState": pageTolvar4Results,
-        "QuillonComponentsState": pageQuillonExposureComponents,
-        "QuillonResultsState": pageQuillonResults,
-        "BemariResultsState": pageBemariResults,
-        "BemariPlusResultsState": pageBemariPlusResults,
-        "Kestrum4ResultsState": pageKestrum4Results,
-        "RumoResultsState": pageRumoResults
-    })
-
-    // The page that state `stateName` shows, null for none.
+    // The page that state `stateName` shows, while it exists; null for none.
     function pageOf(stateName) {
-        return statePages[stateName] || null
+        for (var i = 0; i < pageLoaders.count; ++i) {
+            var loader = pageLoaders.itemAt(i)
+            if (loader && loader.pageState === stateName)
+                return loader.item
+        }
+        return null
+    }
+
+    // True when state `stateName` shows an opened run.
+    function showsRuns(stateName) {
+        for (var i = 0; i < pageList.length; ++i) {
+            if (pageList[i].state === stateName)
+                return pageList[i].role !== "device"
+        }
+        return false
     }
 
     // The device page of a product, started afresh for the instrument just
@@ -119,45 +174,76 @@ Rectangle {
         var family = familyStates[productName]
         if (!family)
             return false
-        pageOf(family.device).startAfresh()
-        return showState(family.device)
+        var changed = showState(family.device)
+        var page = pageOf(family.device)
+        if (page)
+            page.startAfresh()
+        return changed
     }
 
-    // Core opened a new chain of runs (a download or a file): every page of
-    // its family that shows runs forgets the chain before, and the first of
-    // them shows the new one. No other family's page hears of it.
+    // Core opened a new chain of runs (a download or a file): the first page
+    // of its family that shows runs is made for it (a page made before
+    // forgets the chain it showed) and shows it. No other family's page
+    // hears of it.
     function openChain(position) {
         var family = familyStates[core.devName]
         if (!family)
             return false
-        var first = pageOf(family.results)
-        var evaluation = pageOf(family.evaluation || family.results)
-        if (evaluation !== first)
+        var shown = pageOf(family.results)
+        if (shown)
+            shown.startAfresh()
+        var evaluation = family.evaluation ? pageOf(family.evaluation) : null
+        if (evaluation)
             evaluation.startAfresh()
-        first.startAfresh()
-        return first.showRun(position)
+        return showRunOn(family.results, position)
     }
 
     // Core recomputed the run shown, or shows another run of the chain: the
     // family's page of results shows it.
     function showRunResults(position) {
         var family = familyStates[core.devName]
-        return family ? pageOf(family.evaluation || family.results).showRun(position) : false
+        return family ? showRunOn(family.evaluation || family.results, position) : false
+    }
+
+    // Shows the page of `stateName` with core's current run at `position`;
+    // when the page does not take the run, the page shown before stays.
+    function showRunOn(stateName, position) {
+        var before = state
+        var beforeLast = lastState
+        showState(stateName)
+        var target = pageOf(stateName)
+        if (target && target.showRun(position)) {
+            shownPlace = position
+            return true
+        }
+        state = before
+        lastState = beforeLast
+        return false
     }
 
     // The link is lost: the instrument's page lets go of it (its windows
     // close, its choice and progress are gone) and the home page shows.
     function dropDevice() {
         var family = familyStates[core.devName]
-        if (family)
-            pageOf(family.device).startAfresh()
+        var page = family ? pageOf(family.device) : null
+        if (page)
+            page.startAfresh()
         goHome()
     }
 
-    // The page that shows an opened run of a product.
+    // The page that shows an opened run of a product, with core's current
+    // run.
     function showResultsPage(productName) {
         var family = familyStates[productName]
-        return family ? showState(family.results) : false
+        if (!family)
+            return false
+        var made = pageOf(family.results) === null
+        if (!showState(family.results))
+            return false
+        var shown = pageOf(family.results)
+        if (made && shown)
+            shown.showRun(shownPlace)
+        return true
     }
 
     // One step back; a second step from there leads home.
@@ -323,138 +409,24 @@ Rectangle {
             id: pageHome
             objectName: "pageHome"
             anchors.fill: parent
+            visible: root.state === ""
         }
-        PageKestrum2 {
-            id: pageKestrum2
-            objectName: "pageKestrum2"
-            anchors.fill: parent
-            visible: false
-            onDownloadError: dialogs.downloadFailDialog.open()
-        }
-        PageDravo2 {
-            id: pageDravo2
-            objectName: "pageDravo2"
-            anchors.fill: parent
-            visible: false
-        }
-        PageTolvar {
-            id: pageTolvar
-            objectName: "pageTolvar"
-            anchors.fill: parent
-            visible: false
-            onDownloadError: dialogs.downloadFailDialog.open()
-        }
-        PageTolvar4 {
-            id: pageTolvar4
-            objectName: "pageTolvar4"
-            anchors.fill: parent
-            visible: false
-            onDownloadError: dialogs.downloadFailDialog.open()
-        }
-        PageQuillon {
-            id: pageQuillon
-            objectName: "pageQuillon"
-            anchors.fill: parent
-            visible: false
-            onDownloadError: dialogs.downloadFailDialog.open()
-        }
-        PageBemari {
-            id: pageBemari
-            objectName: "pageBemari"
-            anchors.fill: parent
-            visible: false
-            onDownloadError: dialogs.downloadFailDialog.open()
-        }
-        PageBemariPlus {
-            id: pageBemariPlus
-            objectName: "pageBemariPlus"
-            anchors.fill: parent
-            visible: false
-            onDownloadError: dialogs.downloadFailDialog.open()
-        }
-        PageKestrum4 {
-            id: pageKestrum4
-            objectName: "pageKestrum4"
-            anchors.fill: parent
-            visible: false
-            onDownloadError: dialogs.downloadFailDialog.open()
-        }
-        PageRumo {
-            id: pageRumo
-            objectName: "pageRumo"
-            anchors.fill: parent
-            visible: false
-            onDownloadError: dialogs.downloadFailDialog.open()
-        }
-        PageKestrum2Results {
-            id: pageKestrum2Results
-            objectName: "pageKestrum2Results"
-            anchors.fill: parent
-            visible: false
-            onShowResults: root.showState("Kestrum2ResultsState")
-        }
-        PageDravo2Results {
-            id: pageDravoResults
-            objectName: "pageDravoResults"
-            anchors.fill: parent
-            visible: false
-            onShowResults: root.showState("DravoResultsState")
-        }
-        PageTolvarResults {
-            id: pageTolvarResults
-            objectName: "pageTolvarResults"
-            anchors.fill: parent
-            visible: false
-            onShowResults: root.showState("TolvarResultsState")
-        }
-        PageTolvar4Results {
-            id: pageTolvar4Results
-            objectName: "pageTolvar4Results"
-            anchors.fill: parent
-            visible: false
-            onShowResults: root.showState("Tolvar4ResultsState")
-        }
-        PageQuillonExposureComponents {
-            id: pageQuillonExposureComponents
-            objectName: "pageQuillonExposureComponents"
-            anchors.fill: parent
-            visible: false
-            onShowTimeExp: root.showState("QuillonComponentsState")
-        }
-        PageQuillonResults {
-            id: pageQuillonResults
-            objectName: "pageQuillonResults"
-            anchors.fill: parent
-            visible: false
-            onShowResults: root.showState("QuillonResultsState")
-        }
-        PageBemariResults {
-            id: pageBemariResults
-            objectName: "pageBemariResults"
-            anchors.fill: parent
-            visible: false
-            onShowResults: root.showState("BemariResultsState")
-        }
-        PageBemariPlusResults {
-            id: pageBemariPlusResults
-            objectName: "pageBemariPlusResults"
-            anchors.fill: parent
-            visible: false
-            onShowResults: root.showState("BemariPlusResultsState")
-        }
-        PageKestrum4Results {
-            id: pageKestrum4Results
-            objectName: "pageKestrum4Results"
-            anchors.fill: parent
-            visible: false
-            onShowResults: root.showState("Kestrum4ResultsState")
-        }
-        PageRumoResults {
-            id: pageRumoResults
-            objectName: "pageRumoResults"
-            anchors.fill: parent
-            visible: false
-            onShowResults: root.showState("RumoResultsState")
+
+        // One loader per page of the table: the page exists while its state
+        // shows it, and while it still runs an operation of its own (a
+        // download that goes on saving over the results); a results page
+        // also while the evaluation of its run shows.
+        Repeater {
+            id: pageLoaders
+            model: root.pageList
+
+            PageLoader {
+                anchors.fill: parent
+                pageState: modelData.state
+                pageName: modelData.name
+                keepWith: modelData.keepWith
+                source: modelData.source
+            }
         }
     }
 
@@ -467,101 +439,40 @@ Rectangle {
         text: root.busyText
     }
 
-    states: [
-        State {
-            name: "Kestrum2State"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageKestrum2; visible: true }
-        },
-        State {
-            name: "Dravo2State"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageDravo2; visible: true }
-        },
-        State {
-            name: "TolvarState"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageTolvar; visible: true }
-        },
-        State {
-            name: "Tolvar4State"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageTolvar4; visible: true }
-        },
-        State {
-            name: "QuillonState"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageQuillon; visible: true }
-        },
-        State {
-            name: "BemariState"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageBemari; visible: true }
-        },
-        State {
-            name: "BemariPlusState"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageBemariPlus; visible: true }
-        },
-        State {
-            name: "Kestrum4State"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageKestrum4; visible: true }
-        },
-        State {
-            name: "RumoState"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageRumo; visible: true }
-        },
-        State {
-            name: "Kestrum2ResultsState"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageKestrum2Results; visible: true }
-        },
-        State {
-            name: "DravoResultsState"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageDravoResults; visible: true }
-        },
-        State {
-            name: "TolvarResultsState"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageTolvarResults; visible: true }
-        },
-        State {
-            name: "Tolvar4ResultsState"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageTolvar4Results; visible: true }
-        },
-        State {
-            name: "QuillonComponentsState"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageQuillonExposureComponents; visible: true }
-        },
-        State {
-            name: "QuillonResultsState"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageQuillonResults; visible: true }
-        },
-        State {
-            name: "BemariResultsState"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageBemariResults; visible: true }
-        },
-        State {
-            name: "BemariPlusResultsState"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageBemariPlusResults; visible: true }
-        },
-        State {
-            name: "Kestrum4ResultsState"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageKestrum4Results; visible: true }
-        },
-        State {
-            name: "RumoResultsState"
-            PropertyChanges { target: pageHome; visible: false }
-            PropertyChanges { target: pageRumoResults; visible: true }
+    // Leaving the pages that show runs lets go of the runs; once the page's
+    // objects are gone, their memory goes back to the system.
+    onStateChanged: {
+        if (!showsRuns(state))
+            runsRelease.restart()
+    }
+
+    // After the pages left are gone (their loaders let go of them first);
+    // again later while core cannot let go of the runs yet.
+    Timer {
+        id: runsRelease
+        interval: 50
+        onTriggered: {
+            if (root.showsRuns(root.state))
+                return
+            if (core.closeExperiment() !== root.deviceSuccessful) {
+                restart()
+                return
+            }
+            root.shownPlace = root.expEmptyList
+            gc()
         }
-    ]
+    }
+
+    // The pages a state shows are the table's: one State each.
+    Component {
+        id: pageStateType
+        State {}
+    }
+
+    Component.onCompleted: {
+        var made = []
+        for (var i = 0; i < pageList.length; ++i)
+            made.push(pageStateType.createObject(root, { "name": pageList[i].state }))
+        states = made
+    }
 }

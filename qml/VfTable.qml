@@ -80,7 +80,9 @@ Controls1.TableView {
         Text {
             anchors.fill: parent
             anchors.margins: 2
-            text: styleData.value !== undefined ? styleData.value : ""
+            // A cell whose model is going with its page reads no value.
+            text: styleData.value !== undefined && styleData.value !== null ? "" + styleData.value
+                                                                           : ""
             // Samples' values are plain text, laid out several times faster
             // than rich text (and a "<" in them stays a "<").
             textFormat: Text.PlainText

@@ -182,10 +182,8 @@ void TstApp::cleanupTestCase()
 
 QObject *TstApp::named(const char *objectName, QObject *from) const
 {
-    QObject *start = from ? from : m_window;
-    if (start->objectName() == objectName)
-        return start;
-    QObject *found = start->findChild<QObject *>(objectName);
+    // A page is an item of its loader, not an object child of the scene.
+    QObject *found = findNamed(from ? from : m_window, QString::fromLatin1(objectName));
     if (!found)
         qWarning("no object named %s", objectName);
     return found;

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -292,7 +293,7 @@ void TstBemariApp::downloadSaveAndEvaluate()
     // Back on the device page, the runs are still listed.
     STEP(click(item("backButton")));
     QCOMPARE(state(), m_pages.deviceState);
-    QCOMPARE(named("experimentList", page)->property("count").toInt(), 2);
+    QCOMPARE(named("experimentList", devicePage())->property("count").toInt(), 2);
     STEP(reopenTheSavedFile(path + "." + m_pages.extension));
 }
 
@@ -306,7 +307,7 @@ void TstBemariApp::downloadBothRuns(const QString &path)
     QCOMPARE(page->property("chosenRuns").toList(), QVariantList({1, 0}));
     STEP(click(item("acceptBtn", page)));
     QCOMPARE(text("noRunWarning", page), QString());
-    QObject *saveDialog = named("saveDialog", page);
+    const QPointer<QObject> saveDialog = named("saveDialog", page);
     QTRY_VERIFY(saveDialog->property("visible").toBool());
     QCOMPARE(saveDialog->property("title").toString(), QString("Save file as"));
     QCOMPARE(saveDialog->property("nameFilters").toStringList().first(),
@@ -322,7 +323,8 @@ void TstBemariApp::downloadBothRuns(const QString &path)
     QVERIFY(progress.size() >= 4);
     QVERIFY(
         std::any_of(progress.begin(), progress.end(), [](double v) { return v > 0 && v < 100; }));
-    QCOMPARE(bar->property("value").toDouble(), 100.0);
+    // The device page is gone with the download saved; its bar ended full.
+    QCOMPARE(progress.last(), 100.0);
     QVERIFY(m_instrument->commandsStartingWith("AT+VFXPHDR=1,0").size() == 1);
 
     QFile file(path + "." + m_pages.extension);

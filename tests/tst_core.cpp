@@ -1400,6 +1400,8 @@ private slots:
                                        "nextExp()",
                                        "prevExp()",
                                        "stopDownload()",
+                                       "closeExperiment()",
+                                       "isTalking()",
                                        "existingReportFiles(QString)",
                                        "existingDataFiles(QString)"}));
     }

@@ -414,7 +414,7 @@ void TstDravo2App::downloadSaveAndEvaluate()
 
     // Choosing the runs asks for the file; both go into it.
     STEP(click(runRow(0)));
-    QObject *saveDialog = named("saveDialog", page);
+    const QPointer<QObject> saveDialog = named("saveDialog", page);
     QTRY_VERIFY(saveDialog->property("visible").toBool());
     QCOMPARE(saveDialog->property("title").toString(), QString("Save file as"));
     STEP(click(runRow(1)));
@@ -431,17 +431,21 @@ void TstDravo2App::downloadSaveAndEvaluate()
     // The file is there before the results page draws anything.
     const QString path = m_dir.filePath("line3");
     QList<bool> savedWhenDrawn;
-    auto *levels = qobject_cast<QtCharts::QXYSeries *>(
-        named("noiseChart", named("pageDravoResults"))->property("series").value<QObject *>());
-    QVERIFY(levels);
-    connect(levels, &QtCharts::QXYSeries::pointsReplaced, &watchers,
-            [&] { savedWhenDrawn.append(QFile::exists(path + ".drv")); });
+    // The results page is made when the runs have arrived: its chart is
+    // watched from then on.
+    connect(m_core.get(), &Core::experimentUpdated, &watchers, [&] {
+        auto *levels = qobject_cast<QtCharts::QXYSeries *>(
+            named("noiseChart", named("pageDravoResults"))->property("series").value<QObject *>());
+        QVERIFY(levels);
+        connect(levels, &QtCharts::QXYSeries::pointsReplaced, &watchers,
+                [&] { savedWhenDrawn.append(QFile::exists(path + ".drv")); });
+    });
     QCOMPARE(call(page, "saveChosenRuns", QUrl::fromLocalFile(path).toString()).toInt(), 0);
     disconnect(m_core.get(), &Core::progressBarUpdated, &watchers, nullptr);
     STEP(waitForBackgroundWork());
-    QVERIFY(!saveDialog->property("visible").toBool());
+    // The page may be gone with its dialog once it was left.
+    QVERIFY(!saveDialog || !saveDialog->property("visible").toBool());
     QTRY_VERIFY(!savedWhenDrawn.isEmpty());
-    disconnect(levels, nullptr, &watchers, nullptr);
     QVERIFY(!savedWhenDrawn.contains(false));
 
     // The bar moved through each run and ends full.
@@ -449,7 +453,6 @@ void TstDravo2App::downloadSaveAndEvaluate()
     QVERIFY(
         std::any_of(progress.begin(), progress.end(), [](double v) { return v > 0 && v < 100; }));
     QCOMPARE(progress.last(), 100.0);
-    QCOMPARE(bar->property("value").toDouble(), 100.0);
 
     // The file holds both runs; the results page shows the first.
     QFile file(path + ".drv");
@@ -655,11 +658,15 @@ void TstDravo2App::configurationOpensWithABusySlot()
 void TstDravo2App::navigationWaitsForTheDownload()
 {
     STEP(openInstrument());
-    QObject *page = named("pageDravo2");
     QQuickItem *back = item("backButton");
-    QObject *bar = named("downloadProgress", page);
+    // The page is made anew each time it is shown: its progress bar is
+    // looked up when it is read.
+    const auto progress = [this] {
+        return named("downloadProgress", named("pageDravo2"))->property("value").toDouble();
+    };
     QStringList statesDuringTheDownload;
     QList<double> firstProgress;
+    QList<double> savedProgress;
     const auto duringTheDownload = [&] {
         if (!statesDuringTheDownload.isEmpty())
             return;
@@ -671,26 +678,29 @@ void TstDravo2App::navigationWaitsForTheDownload()
     // The watchers go with this function, also when a check returns early.
     QObject watchers;
     connect(m_core.get(), &Core::progressBarUpdated, &watchers, duringTheDownload);
+    connect(m_core.get(), &Core::fileSaved, &watchers, [&] { savedProgress.append(progress()); });
     connect(m_instrument.get(), &SimulatedInstrument::commandReceived, &watchers,
             [&](const QByteArray &command) {
                 if (command.startsWith("AT+VFRDXP") && command.endsWith(",1,10"))
-                    firstProgress.append(bar->property("value").toDouble());
+                    firstProgress.append(progress());
             });
     for (int run : {0, 1}) {
         statesDuringTheDownload.clear();
         STEP(click(runRow(run)));
         const QString path = m_dir.filePath(QString("run%1").arg(run));
-        QCOMPARE(call(page, "saveChosenRuns", QUrl::fromLocalFile(path).toString()).toInt(), 0);
+        QCOMPARE(call(named("pageDravo2"), "saveChosenRuns", QUrl::fromLocalFile(path).toString())
+                     .toInt(),
+                 0);
         STEP(waitForBackgroundWork());
         QCOMPARE(statesDuringTheDownload, QStringList{"Dravo2State"});
         QCOMPARE(state(), QString("DravoResultsState"));
-        QCOMPARE(bar->property("value").toDouble(), 100.0);
         STEP(click(back));
         QCOMPARE(state(), QString("Dravo2State"));
     }
     disconnect(m_core.get(), nullptr, &watchers, nullptr);
     disconnect(m_instrument.get(), nullptr, &watchers, nullptr);
     QCOMPARE(firstProgress, (QList<double>{0.0, 0.0}));
+    QCOMPARE(savedProgress, (QList<double>{100.0, 100.0}));
     QVERIFY(back->isEnabled());
 }
 
@@ -803,7 +813,7 @@ void TstDravo2App::failedWritesSayWhy()
     QMetaObject::invokeMethod(saveFail, "close");
     // The save dialog asks for another file; cancelled, the runs are shown
     // unsaved, and the user is told so.
-    QObject *chooser = named("saveDialog", page);
+    const QPointer<QObject> chooser = named("saveDialog", page);
     QTRY_VERIFY(chooser->property("visible").toBool());
     QVERIFY(QMetaObject::invokeMethod(chooser, "reject"));
     QObject *notSaved = rootDialog("runsNotSavedDialog");

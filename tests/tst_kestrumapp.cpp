@@ -22,6 +22,7 @@
 
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -211,7 +212,7 @@ void TstKestrumApp::download(const Family &family, int run, const QString &path)
 {
     QObject *page = named(family.devicePage);
     STEP(SceneSteps::click(listRow(named("listview", named("experimentList", page)), run)));
-    QObject *saveDialog = named("saveDialog", page);
+    const QPointer<QObject> saveDialog = named("saveDialog", page);
     QTRY_VERIFY(saveDialog->property("visible").toBool());
     QCOMPARE(saveDialog->property("title").toString(), QString("Save file as"));
     QCOMPARE(page->property("selectedIdx").toInt(), run);
@@ -227,7 +228,8 @@ void TstKestrumApp::download(const Family &family, int run, const QString &path)
     // The file is saved in the background, before the results are shown.
     QTRY_COMPARE(saved.count(), 1);
     QCOMPARE(saved.first().first().toInt(), 0);
-    QVERIFY(!saveDialog->property("visible").toBool());
+    // The page may be gone with its dialog once it was left.
+    QVERIFY(!saveDialog || !saveDialog->property("visible").toBool());
     QVERIFY(
         std::any_of(progress.begin(), progress.end(), [](double v) { return v > 0 && v < 100; }));
     QCOMPARE(progress.last(), 100.0);
@@ -365,9 +367,9 @@ void TstKestrumApp::eraseTheMemory()
     QVERIFY(!named("eraseInProgressDialog", dialogs)->property("visible").toBool());
     QVERIFY(m_kestrum2->runs().isEmpty());
     QCOMPARE(named("experimentList", named("pageKestrum2"))->property("count").toInt(), 0);
-    // The other model's window kept out of it.
-    QObject *otherDialogs = named("configDialogs", named("kestrum4Configuration"));
-    QVERIFY(!named("eraseInProgressDialog", otherDialogs)->property("visible").toBool());
+    // The other model's page, and its window with it, is not even made.
+    QVERIFY(!findNamed(m_window, "pageKestrum4"));
+    QVERIFY(!findNamed(m_window, "kestrum4Configuration"));
     STEP(answerMessageBox(QMessageBox::Ok));
     STEP(SceneSteps::click(item("closeCfgBtn", window)));
 }
@@ -561,8 +563,9 @@ void TstKestrumApp::longReportKeepsTheWindowDrawing()
     QList<QPair<int, int>> progress;
     QStringList shown;
     QObject *busy = named("busyText");
-    connect(m_window, &QQuickWindow::afterRendering, this,
-            [&] { frames += m_core->reportRunning() ? 1 : 0; }, Qt::DirectConnection);
+    connect(
+        m_window, &QQuickWindow::afterRendering, this,
+        [&] { frames += m_core->reportRunning() ? 1 : 0; }, Qt::DirectConnection);
     // The shell's own handler has run by then: what it shows is read here.
     connect(m_core.get(), &Core::reportProgress, this, [&](int written, int pages) {
         progress.append({written, pages});

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -217,10 +218,9 @@ void TstQuillonApp::configureTheInstrument()
     QTRY_VERIFY(named("eraseSuccessfulDialog", dialogs)->property("visible").toBool());
     QVERIFY(m_instrument->runs().isEmpty());
     QCOMPARE(named("experimentList", page)->property("count").toInt(), 0);
-    // Only the window in use tells of the erase: every family's page hears it.
-    QVERIFY(!named("eraseInProgressDialog", named("dravo2ConfigDialogs"))
-                 ->property("visible")
-                 .toBool());
+    // Only the window in use tells of the erase: no other family's page is
+    // made.
+    QVERIFY(!findNamed(m_window, "dravo2ConfigDialogs"));
     STEP(answerMessageBox(QMessageBox::Ok));
     STEP(SceneSteps::click(item("closeCfgBtn", config)));
 }
@@ -229,7 +229,7 @@ void TstQuillonApp::chooseDownloadAndEvaluate()
 {
     STEP(openInstrument());
     QObject *page = named("pageQuillon");
-    QObject *saveDialog = named("saveDialog", page);
+    const QPointer<QObject> saveDialog = named("saveDialog", page);
 
     // A choice of no run, or of runs of two applications, is explained.
     STEP(SceneSteps::click(item("acceptBtn", page)));
@@ -241,7 +241,8 @@ void TstQuillonApp::chooseDownloadAndEvaluate()
     STEP(SceneSteps::click(item("acceptBtn", page)));
     QCOMPARE(text("selectionWarning", page),
              QString("The selected exposure components shall be the same application"));
-    QVERIFY(!saveDialog->property("visible").toBool());
+    // The page may be gone with its dialog once it was left.
+    QVERIFY(!saveDialog || !saveDialog->property("visible").toBool());
 
     // Two whole-body runs ask for the file, then download into it.
     STEP(SceneSteps::click(runRow(1)));
@@ -262,7 +263,8 @@ void TstQuillonApp::chooseDownloadAndEvaluate()
     STEP(waitForBackgroundWork());
     QVERIFY(
         std::any_of(progress.begin(), progress.end(), [](double v) { return v > 0 && v < 100; }));
-    QCOMPARE(named("downloadProgress", page)->property("value").toDouble(), 100.0);
+    // The device page is gone with the download saved; its bar ended full.
+    QCOMPARE(progress.last(), 100.0);
     QFile file(path + ".qln");
     QVERIFY(file.open(QIODevice::ReadOnly));
     QJsonObject root;
@@ -449,6 +451,8 @@ void TstQuillonApp::openedFileLeadsToTheExposureTimes()
                               Q_ARG(QVariant, QUrl::fromLocalFile(path).toString()));
     STEP(waitForBackgroundWork());
     QTRY_COMPARE(state(), QString("QuillonComponentsState"));
+    // A page made anew, with the times the file recorded.
+    times = named("pageQuillonExposureComponents");
     QCOMPARE(named("expCompList", times)->property("count").toInt(), 1);
     QCOMPARE(text("exposureField", rowOf("expCompList", 0, times)), recorded);
     STEP(SceneSteps::click(item("nextBtn", times)));

@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -252,7 +253,7 @@ void TstRumoApp::downloadShowReportAndReopen()
 {
     STEP(openInstrument());
     QObject *page = named("pageRumo");
-    QObject *saveDialog = named("saveDialog", page);
+    const QPointer<QObject> saveDialog = named("saveDialog", page);
 
     // Nothing chosen, then runs of two sensors: the page says why it waits.
     STEP(SceneSteps::click(item("acceptBtn", page)));
@@ -263,7 +264,8 @@ void TstRumoApp::downloadShowReportAndReopen()
     STEP(SceneSteps::click(item("acceptBtn", page)));
     QCOMPARE(text("selectionWarning", page),
              QString("The selected exposure components shall be the same application"));
-    QVERIFY(!saveDialog->property("visible").toBool());
+    // The page may be gone with its dialog once it was left.
+    QVERIFY(!saveDialog || !saveDialog->property("visible").toBool());
 
     // The first run instead of the second: the file is asked for, and the
     // runs go in the order of the list, whatever order they were chosen in.
@@ -398,12 +400,14 @@ void TstRumoApp::reopenedFileShowsTheTabItsBarShows()
     resizeScene(QSize(800, 600));
     const QString path = m_dir.filePath("reopened");
     STEP(downloadFirstRun(path));
-    QObject *page = named("pageRumoResults");
-    QObject *tabBar = named("rumoTabs", page);
     for (const char *tab : {"tab_table", "tab_charts", "tab_results"}) {
+        // The page is made anew for every opening.
+        QObject *page = named("pageRumoResults");
         STEP(SceneSteps::click(item(tab, page)));
         QTRY_COMPARE(shownTab(), QString(tab));
         STEP(openFile(path + ".rmx"));
+        page = named("pageRumoResults");
+        QObject *tabBar = named("rumoTabs", page);
         QCOMPARE(tabBar->property("currentIndex").toInt(), 0);
         QVERIFY(item("tab_table", page)->property("checked").toBool());
         QTRY_COMPARE(shownTab(), QString("tab_table"));

@@ -91,7 +91,8 @@ private:
     QMessageBox *shownBox() const;
     // The warnings of the pages and windows on screen.
     QStringList shownWarnings() const;
-    // Only the device pages in `downloaded` show a download's progress.
+    // Only the device pages in `downloaded`, of those that are made, show a
+    // download's progress.
     void checkProgress(const QStringList &downloaded) const;
     void goHome();
     // From the home page, the page of the instrument named `productName`
@@ -240,7 +241,11 @@ QStringList TstSessionApp::shownWarnings() const
 void TstSessionApp::checkProgress(const QStringList &downloaded) const
 {
     for (const char *page : kDevicePages) {
-        const double value = named("downloadProgress", named(page))->property("value").toDouble();
+        // A page is made only while it shows (or still saves its runs).
+        QObject *made = findNamed(m_window, page);
+        if (!made)
+            continue;
+        const double value = named("downloadProgress", made)->property("value").toDouble();
         QVERIFY2(value == (downloaded.contains(page) ? 100.0 : 0.0),
                  qPrintable(QString("%1 shows %2 %").arg(page).arg(value)));
     }
@@ -373,10 +378,11 @@ void TstSessionApp::downloadFromTheVibrationMeter()
     call(named("pageHome"), "openFile", QUrl::fromLocalFile(day).toString());
     STEP(waitForBackgroundWork());
     QTRY_COMPARE(state(), QString("QuillonComponentsState"));
-    STEP(click(item("nextBtn", times)));
+    // Both pages are made anew.
+    STEP(click(item("nextBtn", named("pageQuillonExposureComponents"))));
     QTRY_COMPARE(state(), QString("QuillonResultsState"));
     QCOMPARE(shownWarnings(), QStringList());
-    QCOMPARE(text("workingHoursField", results), QString("08:00"));
+    QCOMPARE(text("workingHoursField", named("pageQuillonResults")), QString("08:00"));
     report = reportWindow("pageQuillonResults");
     QCOMPARE(named("fileName", report)->property("filename").toString(), QString());
     QVERIFY(named("ckbChart", report)->property("checked").toBool());

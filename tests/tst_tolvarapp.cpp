@@ -21,6 +21,7 @@
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -314,7 +315,7 @@ void TstTolvarApp::download(const Pump &pump, const QString &path)
 {
     QObject *page = named(pump.devicePage);
     STEP(SceneSteps::click(listRow(named("listview", named("experimentList", page)), 1)));
-    QObject *saveDialog = named("saveDialog", page);
+    const QPointer<QObject> saveDialog = named("saveDialog", page);
     QTRY_VERIFY(saveDialog->property("visible").toBool());
     QCOMPARE(saveDialog->property("title").toString(), QString("Save file as"));
     QVERIFY(saveDialog->property("nameFilters")
@@ -335,7 +336,8 @@ void TstTolvarApp::download(const Pump &pump, const QString &path)
     // The file is saved in the background, before the results are shown.
     QTRY_COMPARE(saved.count(), 1);
     QCOMPARE(saved.first().first().toInt(), 0);
-    QVERIFY(!saveDialog->property("visible").toBool());
+    // The page may be gone with its dialog once it was left.
+    QVERIFY(!saveDialog || !saveDialog->property("visible").toBool());
     QVERIFY(!progress.isEmpty());
     QVERIFY(
         std::any_of(progress.begin(), progress.end(), [](double v) { return v > 0 && v < 100; }));

@@ -54,7 +54,7 @@ VfResultsPage {
     property QtObject samplesModel: core.samples.newTable([
         { "key": "date", "format": "time" },
         { "key": "level", "format": "number", "decimals": 2 }
-    ])
+    ], page)
 
     readonly property Item expInfo: expInfoLoader.item
     readonly property Item noiseChart: noiseChartLoader.item

@@ -38,8 +38,6 @@ VfDevicePage {
         return readOrTell(core.acquireScheduleList(), root.dialogs.rcvSchedulListDialog)
     }
 
-    onDownloadError: root.dialogs.downloadFailDialog.open()
-
     runDelegate: Dravo2ExperimentItem {
         objectName: "dravo2ExperimentItem"
         label: (modelData.hasOwnProperty("exp_Name") ? modelData.exp_Name

@@ -21,7 +21,7 @@ VfResultsPage {
     property QtObject samplesModel: core.samples.newTable([
         { "key": "date", "format": "time" },
         { "key": "level", "format": "number", "decimals": 2 }
-    ])
+    ], page)
 
     readonly property QtObject printerConfiguration: reportWindow
     property alias workingHoursField: workingHours.field

@@ -45,7 +45,7 @@ VfResultsPage {
         var tables = []
         var count = multiBoard ? 1 + Pages.maxExpansions : 1
         for (var b = 0; b < count; ++b)
-            tables.push(core.samples.newTable(Pages.tableColumns(productName, b)))
+            tables.push(core.samples.newTable(Pages.tableColumns(productName, b), page))
         return tables
     }
 

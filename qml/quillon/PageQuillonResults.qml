@@ -29,7 +29,7 @@ VfResultsPage {
         { "key": "fcY", "format": "number", "decimals": 2 },
         { "key": "fcZ", "format": "number", "decimals": 2 },
         { "key": "amr", "format": "number", "decimals": 2 }
-    ])
+    ], page)
 
     readonly property QtObject printerConfiguration: reportWindow
     property alias workingHoursField: workingHours.field

@@ -44,7 +44,7 @@ VfResultsPage {
         var signature = JSON.stringify(quantities.map(function (q) { return q.name }))
         if (!tables.hasOwnProperty(signature)) {
             var made = tables
-            made[signature] = core.samples.newTable(Rumo.tableColumns(quantities))
+            made[signature] = core.samples.newTable(Rumo.tableColumns(quantities), page)
             tables = made
         }
         return tables[signature]

@@ -30,7 +30,7 @@ VfResultsPage {
     property var limits: null
     property var flowValues: []
     // The sample table, made once: it follows the run shown by itself.
-    property QtObject samplesModel: core.samples.newTable(Pages.tableColumns)
+    property QtObject samplesModel: core.samples.newTable(Pages.tableColumns, page)
 
     readonly property alias experimentInfo: infoLoader.item
     readonly property alias flowChart: flowLoader.item

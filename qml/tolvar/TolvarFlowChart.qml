@@ -66,8 +66,8 @@ ChartView {
         series.clear()
         if (!range.count || value === null)
             return
-        series.append(range.xMin.getTime(), value)
-        series.append(range.xMax.getTime(), value)
+        series.append(new Date(range.xMin).getTime(), value)
+        series.append(new Date(range.xMax).getTime(), value)
     }
 
     function pointHovered(point, state) { picker.hover(point, state) }

@@ -61,8 +61,11 @@ function timeSpan(range) {
         var now = new Date()
         return { "min": now, "max": new Date(now.getTime() + 60000) }
     }
-    var span = Math.max(range.xMax.getTime() - range.xMin.getTime(), 1000)
-    return { "min": range.xMin, "max": new Date(range.xMin.getTime() + span) }
+    // Dates, or their milliseconds when the series had no time axis yet (a
+    // page filled as it is made).
+    var first = new Date(range.xMin)
+    var span = Math.max(new Date(range.xMax).getTime() - first.getTime(), 1000)
+    return { "min": first, "max": new Date(first.getTime() + span) }
 }
 
 // The value axis of a chart from a core.samples.fillSeries range.

@@ -73,6 +73,15 @@ QtObject {
     // The data files a test says exist already.
     property var existingDataFileNames: []
     function existingDataFiles(fileName) { return existingDataFileNames }
+    // The shell lets go of the runs once no page shows them; counted, not
+    // recorded, as no test of the pages' calls is about it.
+    property int closedExperiments: 0
+    function closeExperiment() {
+        ++closedExperiments
+        return 0
+    }
+    function isTalking() { return false }
+    function stopDownload() { record("stopDownload") }
     function sndCalibration(calib) {
         lastCalibration = calib
         return record("sndCalibration")

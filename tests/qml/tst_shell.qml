@@ -45,6 +45,17 @@ Item {
             verify(!root.backButton.visible)
         }
 
+        // The pages that `root` holds now, shown or not.
+        function madePages() {
+            var made = []
+            for (var i = 0; i < root.pageList.length; ++i) {
+                var page = root.pageOf(root.pageList[i].state)
+                if (page)
+                    made.push(page)
+            }
+            return made
+        }
+
         function test_statesShowOnePage() {
             var names = ["Kestrum2State", "Dravo2State", "QuillonState", "BemariState",
                          "BemariPlusState", "Kestrum4State", "RumoState", "TolvarState",
@@ -56,17 +67,40 @@ Item {
                 root.state = names[i]
                 compare(root.state, names[i])
                 verify(!root.pageHome.visible, names[i])
-                var shown = 0
-                var pages = root.children
-                for (var c = 0; c < pages.length; ++c) {
-                    var area = pages[c]
-                    for (var p = 0; p < area.children.length; ++p)
-                        if (area.children[p].pageTitle !== undefined && area.children[p].visible)
-                            ++shown
-                }
-                compare(shown, 1, names[i])
-                verify(root.pageOf(names[i]).visible, "the page the shell routes to")
+                var page = root.pageOf(names[i])
+                verify(page && page.visible, "the page the shell routes to")
+                compare(madePages().filter(function (made) { return made.visible }).length, 1,
+                        names[i])
             }
+        }
+
+        // A page exists while its state shows it: the one left goes, and
+        // with it what it held. The exposure times stay while the results of
+        // their run show.
+        function test_pagesGoWhenLeft() {
+            root.showState("Dravo2State")
+            var device = root.pageOf("Dravo2State")
+            verify(device)
+            compare(device.objectName, "pageDravo2")
+            root.showState("DravoResultsState")
+            core.closedExperiments = 0
+            tryVerify(function () { return madePages().length === 1 })
+            compare(root.pageOf("Dravo2State"), null)
+            compare(root.pageOf("DravoResultsState").objectName, "pageDravoResults")
+            compare(core.closedExperiments, 0, "a page shows the runs")
+            root.goHome()
+            tryVerify(function () { return madePages().length === 0 })
+            tryVerify(function () { return core.closedExperiments > 0 }, 5000,
+                      "the runs no page shows are let go of")
+
+            root.showState("QuillonComponentsState")
+            var components = root.pageOf("QuillonComponentsState")
+            root.showState("QuillonResultsState")
+            wait(50)
+            compare(root.pageOf("QuillonComponentsState"), components)
+            root.goBack()
+            compare(root.state, "QuillonComponentsState")
+            tryVerify(function () { return root.pageOf("QuillonResultsState") === null })
         }
 
         function test_disconnectGoesHome() {

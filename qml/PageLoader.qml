@@ -1,0 +1,68 @@
+import QtQuick 2.15
+
+// One page of the shell's table (Root's modelPages): the page is made when
+// its state is entered and destroyed once it is left, so that what it showed
+// (a run's charts, its table, its windows and dialogs) goes with it. It is
+// kept while it says it is `busy` (a download of its own still running or
+// saving), and, with `keepWith`, while that other state shows (the
+// evaluation of the run it shows). It is destroyed only when core is not
+// talking to the instrument: a function of the page may be waiting for core
+// then, and must find its page when core returns.
+Loader {
+    id: loader
+
+    property string pageState: ""
+    property string pageName: ""
+    property string keepWith: ""
+    readonly property bool current: root.state === pageState
+
+    function wanted() {
+        return current || (keepWith !== "" && root.state === keepWith)
+                || (item !== null && item.busy === true)
+    }
+
+    // Made at once, so that whoever entered the state finds the page;
+    // destroyed a moment later.
+    function update() {
+        if (wanted()) {
+            release.stop()
+            active = true
+        } else if (active) {
+            release.interval = 0
+            release.restart()
+        }
+    }
+
+    active: false
+    visible: current
+    onLoaded: item.objectName = pageName
+
+    Connections {
+        target: root
+        function onStateChanged() { loader.update() }
+    }
+
+    Connections {
+        target: loader.item
+        ignoreUnknownSignals: true
+        function onBusyChanged() { loader.update() }
+        function onDownloadError() { root.dialogs.downloadFailDialog.open() }
+        function onShowResults() { root.showState(loader.pageState) }
+        function onShowTimeExp() { root.showState(loader.pageState) }
+    }
+
+    Timer {
+        id: release
+        interval: 0
+        onTriggered: {
+            if (loader.wanted())
+                return
+            if (core.isTalking()) {
+                interval = 100
+                restart()
+                return
+            }
+            loader.active = false
+        }
+    }
+}

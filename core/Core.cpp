@@ -42,6 +42,7 @@
 #include <cerrno>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -96,6 +97,24 @@ Schedule *copySchedule(const Schedule *schedule)
     copy->setIndex(schedule->index());
     return copy;
 }
+
+// The runs a worker rebuilt from a file, until the GUI thread takes them;
+// deleted with the worker's end when they never are (Core going first).
+struct ParsedRuns
+{
+    Experiment *head = nullptr;
+
+    ParsedRuns() = default;
+    ParsedRuns(const ParsedRuns &) = delete;
+    ParsedRuns &operator=(const ParsedRuns &) = delete;
+    ~ParsedRuns()
+    {
+        if (head)
+            head->deleteChain();
+    }
+
+    Experiment *take() { return std::exchange(head, nullptr); }
+};
 
 } // namespace
 
@@ -946,7 +965,8 @@ void Core::parseFile(QString fileName)
     m_dataFile->close();
     QJsonObject root;
     m_dataFile->decode(std::move(content), root);
-    showFileDocument(root);
+    showFileDocument(root, m_dataFile->status() == VfFile::Ok ? m_dataFile->parseDocument(root)
+                                                              : nullptr);
 }
 
 int Core::startParseFile(QString fileName)
@@ -957,20 +977,28 @@ int Core::startParseFile(QString fileName)
         return -1;
     VfFile *file = m_dataFile;
     const auto root = std::make_shared<QJsonObject>();
+    const auto runs = std::make_shared<ParsedRuns>();
+    QThread *home = thread();
     // The file object is the worker's until it ends: nothing deletes it
     // while work runs in the background.
     newWorker(
-        [this, file, root] {
+        [this, file, root, runs, home] {
             QByteArray content = file->readContent();
             // The runs shown until now go while the file is decoded: their
             // memory given back while the file is read slows the reading.
             QMetaObject::invokeMethod(this, &Core::deleteRetiredChain, Qt::QueuedConnection);
             file->close();
-            file->decode(std::move(content), *root);
+            if (!file->decode(std::move(content), *root))
+                return;
+            // The samples of a day, rebuilt here rather than on the GUI
+            // thread, where they held the window for half a second.
+            runs->head = file->parseDocument(*root);
+            if (runs->head)
+                runs->head->moveChainToThread(home);
         },
-        [this, root] {
+        [this, root, runs] {
             deleteRetiredChain();
-            showFileDocument(*root);
+            showFileDocument(*root, runs->take());
             releaseDocument(std::move(*root));
         })
         ->start();
@@ -978,12 +1006,14 @@ int Core::startParseFile(QString fileName)
     return 0;
 }
 
-void Core::showFileDocument(const QJsonObject &root)
+void Core::showFileDocument(const QJsonObject &root, Experiment *runs)
 {
     const bool decoded = m_dataFile->status() == VfFile::Ok;
     replaceDevice(decoded ? m_dataFile->readHeader(root) : nullptr);
     if (m_device)
-        setCurrentExperiment(m_dataFile->parseDocument(root));
+        setCurrentExperiment(runs);
+    else
+        retireUnshownChain(runs);
 
     if (m_dataFile->status() != VfFile::Ok) {
         deleteChain();
@@ -997,6 +1027,15 @@ void Core::showFileDocument(const QJsonObject &root)
         emitPlace(&Core::experimentUpdated);
     }
     emit fileReadFinished();
+}
+
+void Core::retireUnshownChain(Experiment *runs)
+{
+    if (!runs)
+        return;
+    deleteRetiredChain();
+    m_retiredChain = runs;
+    deleteRetiredChain();
 }
 
 void Core::releaseDocument(QJsonObject &&document)

@@ -317,8 +317,12 @@ private:
     // Opens `fileName` as the data file, from no chain: false (after
     // invalidFile) when it cannot be read.
     bool openDataFile(const QString &fileName);
-    // Shows the file whose document `decode` gave `root` (or refused).
-    void showFileDocument(const QJsonObject &root);
+    // Shows the file whose document `decode` gave `root` (or refused), with
+    // `runs`, the chain parseDocument rebuilt from it (null when it could
+    // not). Takes the chain.
+    void showFileDocument(const QJsonObject &root, Experiment *runs);
+    // Deletes a chain that was never shown, as retireChain does one shown.
+    void retireUnshownChain(Experiment *runs);
     // Frees a file's decoded document on a thread of its own: its tens of
     // thousands of values would hold the GUI thread for a frame.
     void releaseDocument(QJsonObject &&document);

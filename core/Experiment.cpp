@@ -8,7 +8,9 @@
 
 #include <QJsonArray>
 #include <QScopedValueRollback>
+#include <QThread>
 
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -180,6 +182,17 @@ void Experiment::deleteChain()
     delete this;
 }
 
+void Experiment::moveChainToThread(QThread *thread)
+{
+    for (Experiment *run = this; run; run = run->m_next) {
+        run->moveToThread(thread);
+        if (run->m_results)
+            run->m_results->moveToThread(thread);
+        for (Log *log : qAsConst(run->m_logs))
+            log->moveToThread(thread);
+    }
+}
+
 QJsonObject Experiment::entryJson() const
 {
     return {{QStringLiteral("date"), formatDeviceDateTime(m_dateTime)},
@@ -217,18 +230,35 @@ void Experiment::copyHeader(const Experiment *entry)
 int Experiment::parseRecords(QList<QByteArray> records)
 {
     setLogs({});
-    QList<Log *> logs;
-    for (const QByteArray &record : qAsConst(records)) {
-        Log *log = LogFactory::create(m_deviceName);
-        if (!log || log->parseRecord(record) != 0) {
-            delete log;
-            m_logs = logs;
-            return 1;
+    // A day's records hold the window after a download: they are read on
+    // several threads (a record is read on its own), and the logs given to
+    // this thread as if it had made them. The logs before the first bad
+    // record stay, as when they are read in order.
+    const int count = records.size();
+    std::vector<Log *> logs(count, nullptr);
+    std::atomic<int> firstBad{count};
+    QThread *owner = QThread::currentThread();
+    ParallelChunks::run(count, kSamplesPerThread, [&](int, int begin, int end) {
+        for (int i = begin; i < end && i < firstBad; ++i) {
+            Log *log = LogFactory::create(m_deviceName);
+            if (!log || log->parseRecord(records.at(i)) != 0) {
+                delete log;
+                int seen = firstBad;
+                while (i < seen && !firstBad.compare_exchange_weak(seen, i)) {
+                }
+                return;
+            }
+            log->moveToThread(owner);
+            logs[i] = log;
         }
-        logs.append(log);
-    }
-    m_logs = logs;
-    return 0;
+    });
+    const int good = firstBad;
+    for (int i = good; i < count; ++i)
+        delete logs[i];
+    m_logs.reserve(good);
+    for (int i = 0; i < good; ++i)
+        m_logs.append(logs[i]);
+    return good < count ? 1 : 0;
 }
 
 QJsonObject Experiment::toJson()

@@ -12,6 +12,7 @@
 #include "TextEncoding.h"
 
 class Log;
+class QThread;
 class Results;
 
 // One recorded run: its run-list entry, its samples, its results and its place
@@ -81,6 +82,10 @@ public:
     int chainPlace() const;
     // Deletes every run after this one, then this one.
     void deleteChain();
+    // Gives every run from this one on, with its logs and its results, to
+    // `thread`: a chain rebuilt on a worker is then the GUI thread's, as if
+    // it had made it. Call on the thread that holds the chain.
+    void moveChainToThread(QThread *thread);
 
     // The members every model's run object holds: those of entryJson,
     // "logList" (each log's JSON) and "results".

@@ -373,13 +373,14 @@ void VfSamples::readColumns()
 }
 
 VfSamples::SeriesPoints VfSamples::seriesPoints(const QString &xKey, const QString &yKey,
-                                                double yScale)
+                                                double yScale, bool withPoints)
 {
     readColumns();
     const QVector<double> xs = m_columns.value(xKey);
     const QVector<double> ys = m_columns.value(yKey);
     SeriesPoints series;
-    series.points.reserve(qMin(xs.size(), ys.size()));
+    if (withPoints)
+        series.points.reserve(qMin(xs.size(), ys.size()));
     double xMin = std::numeric_limits<double>::infinity();
     double xMax = -xMin;
     double yMin = xMin;
@@ -389,13 +390,15 @@ VfSamples::SeriesPoints VfSamples::seriesPoints(const QString &xKey, const QStri
         const double y = ys.at(i) * yScale;
         if (!std::isfinite(x) || !std::isfinite(y))
             continue;
-        series.points.append(QPointF(x, y));
+        if (withPoints)
+            series.points.append(QPointF(x, y));
+        ++series.count;
         xMin = qMin(xMin, x);
         xMax = qMax(xMax, x);
         yMin = qMin(yMin, y);
         yMax = qMax(yMax, y);
     }
-    if (!series.points.isEmpty()) {
+    if (series.count > 0) {
         series.xMin = xMin;
         series.xMax = xMax;
         series.yMin = yMin;
@@ -406,8 +409,8 @@ VfSamples::SeriesPoints VfSamples::seriesPoints(const QString &xKey, const QStri
 
 QVariantMap VfSamples::rangeMap(const SeriesPoints &points, QXYSeries *series)
 {
-    QVariantMap range{{QStringLiteral("count"), points.points.size()}};
-    if (points.points.isEmpty())
+    QVariantMap range{{QStringLiteral("count"), points.count}};
+    if (points.count == 0)
         return range;
     if (hasDateTimeXAxis(series)) {
         range.insert(QStringLiteral("xMin"), QDateTime::fromMSecsSinceEpoch(qint64(points.xMin)));
@@ -448,7 +451,8 @@ QVariantMap VfSamples::seriesRange(QObject *series, const QString &xKey, const Q
                                    double yScale)
 {
     auto *xy = qobject_cast<QXYSeries *>(series);
-    return xy ? rangeMap(seriesPoints(xKey, yKey, yScale), xy) : QVariantMap();
+    // A day's points for a range alone would be made and freed for nothing.
+    return xy ? rangeMap(seriesPoints(xKey, yKey, yScale, false), xy) : QVariantMap();
 }
 
 void VfSamples::tidyTimeAxis(QObject *axis, const QDateTime &from, const QDateTime &to,

@@ -166,7 +166,9 @@ private:
     // The points of (x, y * yScale) with both values there, and their range.
     struct SeriesPoints
     {
+        // Left empty when only the range is asked for.
         QVector<QPointF> points;
+        int count = 0;
         double xMin = 0;
         double xMax = 0;
         double yMin = 0;
@@ -194,7 +196,9 @@ private:
     void takeReading();
     // Reads every sample once into columns of numbers, one per key.
     void readColumns();
-    SeriesPoints seriesPoints(const QString &xKey, const QString &yKey, double yScale);
+    // The points and their range, or (`withPoints` false) the range alone.
+    SeriesPoints seriesPoints(const QString &xKey, const QString &yKey, double yScale,
+                              bool withPoints = true);
     // {count} and, with points, {xMin, xMax, yMin, yMax} as fillSeries
     // gives them for `series`.
     static QVariantMap rangeMap(const SeriesPoints &points, QtCharts::QXYSeries *series);

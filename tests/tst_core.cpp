@@ -1,4 +1,5 @@
 #include "Core.h"
+#include "DataFileEnvelope.h"
 #include "Device.h"
 #include "Experiment.h"
 #include "FileSizeLimit.h"
@@ -1032,16 +1033,64 @@ private slots:
         QSignalSpy invalid(rig.core.get(), &Core::invalidFile);
         QVERIFY(!head->logs().isEmpty());
         const QPointer<Log> earlierSample = head->logs().first();
+        TestModelFile::parsedOn = nullptr;
         QCOMPARE(rig.core->startParseFile(background), 0);
         QVERIFY(!rig.core->currentExperiment());
         QCOMPARE(rig.core->startParseFile(waited), -2);
         QVERIFY(finished.wait(60000));
         QCOMPARE(intArguments(updated), QList<int>{-2});
         QCOMPARE(rig.core->experiment(), saved);
+        // Rebuilt on the worker, the runs are this thread's as if made here.
+        QVERIFY(TestModelFile::parsedOn != QThread::currentThread());
+        for (Experiment *run = rig.core->currentExperiment()->first(); run; run = run->next()) {
+            QCOMPARE(run->thread(), QThread::currentThread());
+            QCOMPARE(run->results()->thread(), QThread::currentThread());
+            const QList<Log *> logs = run->logs();
+            QVERIFY(!logs.isEmpty());
+            for (const Log *log : logs)
+                QCOMPARE(log->thread(), QThread::currentThread());
+        }
         // The runs shown before go, their samples a slice at a time.
         QTRY_VERIFY(!earlierSample);
         QCOMPARE(rig.core->startParseFile(dir.filePath("missing.tsm")), -1);
         QCOMPARE(invalid.count(), 1);
+    }
+
+    // Runs that read, in a file whose header names another model: nothing
+    // is shown, and the runs rebuilt in the background go.
+    void fileOfAnotherModelShowsNothing()
+    {
+        QTemporaryDir dir;
+        Rig rig;
+        rig.addRuns(1);
+        rig.open();
+        QCOMPARE(rig.core->createExperiment("[0]"), 0);
+        const QString path = dir.filePath("other.tsm");
+        QCOMPARE(rig.core->saveExperimentToFile(path), 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QJsonObject root;
+        QCOMPARE(DataFileEnvelope::decode(file.readAll(), root), DataFileEnvelope::Ok);
+        QJsonObject info = root.value("Info").toObject();
+        QJsonObject device = info.value("Device").toObject();
+        device.insert("name", "NO SUCH MODEL");
+        info.insert("Device", device);
+        root.insert("Info", info);
+        QVERIFY(file.resize(0));
+        file.write(DataFileEnvelope::encode(QJsonDocument(root)));
+        file.close();
+
+        QSignalSpy invalid(rig.core.get(), &Core::invalidFile);
+        QSignalSpy finished(rig.core.get(), &Core::fileReadFinished);
+        QSignalSpy updated(rig.core.get(), &Core::experimentUpdated);
+        TestModelFile::parsedOn = nullptr;
+        QCOMPARE(rig.core->startParseFile(path), 0);
+        QVERIFY(finished.wait(60000));
+        QVERIFY(TestModelFile::parsedOn);
+        QCOMPARE(invalid.count(), 1);
+        QCOMPARE(updated.count(), 0);
+        QVERIFY(!rig.core->currentExperiment());
+        QVERIFY(!rig.core->currentDevice());
     }
 
     void tamperedFileLeavesNothing()

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -20,7 +21,8 @@ namespace {
 class CountingLog : public Log
 {
 public:
-    static int alive;
+    // Records are read on several threads.
+    static std::atomic<int> alive;
     CountingLog() { ++alive; }
     ~CountingLog() override { --alive; }
     int parseRecord(QByteArray record) override
@@ -28,7 +30,7 @@ public:
         return record.startsWith("+VFRDXP: ") && record.size() > 9 ? 0 : 1;
     }
 };
-int CountingLog::alive = 0;
+std::atomic<int> CountingLog::alive{0};
 
 const QString kModel = QStringLiteral("RUNBASE TEST");
 
@@ -126,9 +128,9 @@ private slots:
         tail->setLogs({new CountingLog, new CountingLog});
         QPointer<Results> results = new Results;
         tail->setResults(results);
-        QCOMPARE(CountingLog::alive, 2);
+        QCOMPARE(CountingLog::alive.load(), 2);
         delete tail;
-        QCOMPARE(CountingLog::alive, 0);
+        QCOMPARE(CountingLog::alive.load(), 0);
         QVERIFY(results.isNull());
         QVERIFY(!head->next());
         QCOMPARE(head->chainPlace(), -3);
@@ -145,6 +147,17 @@ private slots:
             << QList<QByteArray>{"+VFRDXP: 1\n", "+VFRDXP: 2\n", ""} << 1 << 2;
         QTest::newRow("bad first") << QList<QByteArray>{"junk", "+VFRDXP: 2"} << 1 << 0;
         QTest::newRow("none") << QList<QByteArray>{} << 0 << 0;
+        // A day's records are read in parts: the first bad one decides
+        // wherever it falls.
+        const auto day = [](int bad) {
+            QList<QByteArray> records;
+            for (int i = 0; i < 9000; ++i)
+                records.append(i == bad ? QByteArray("junk") : "+VFRDXP: " + QByteArray::number(i));
+            return records;
+        };
+        QTest::newRow("a day, all good") << day(-1) << 0 << 9000;
+        QTest::newRow("a day, bad early") << day(10) << 1 << 10;
+        QTest::newRow("a day, bad late") << day(8000) << 1 << 8000;
     }
 
     void parseRecordsStopsAtBadRecord()
@@ -158,9 +171,11 @@ private slots:
             run.setLogs({new CountingLog});
             QCOMPARE(run.parseRecords(records), result);
             QCOMPARE(run.logs().size(), logs);
-            QCOMPARE(CountingLog::alive, logs);
+            QCOMPARE(CountingLog::alive.load(), logs);
+            for (const Log *log : run.logs())
+                QVERIFY(log && log->thread() == QThread::currentThread());
         }
-        QCOMPARE(CountingLog::alive, 0);
+        QCOMPARE(CountingLog::alive.load(), 0);
     }
 
     void parseRecordsOfUnknownModelFails()

@@ -26,11 +26,16 @@ Item {
     readonly property string unit: Pages.unitSuffix(model ? model.unity : "")
     readonly property var boxes: Pages.boxes(model, root.numberToLocalString)
 
+    // core.samples.runId of the samples in the chart; -1 before the first.
+    property int chartRun: -1
+
     // Puts the board's samples into the chart (once the run's samples are on
-    // screen: the page's VfSampleCharts calls it).
+    // screen: the page calls it for the board shown).
     function fillChart() {
-        if (chart && model)
-            chart.populateChart(model)
+        if (!chart || !model)
+            return
+        chartRun = core.samples.runId
+        chart.populateChart(model)
     }
 
     ColumnLayout {

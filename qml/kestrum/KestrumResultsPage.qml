@@ -62,10 +62,23 @@ VfResultsPage {
             views.itemAt(b).model = Pages.boardModel(productName, results, b)
         fillInfo()
     }
-    // The tables follow the run by themselves.
+    // core.samples.runId of the run whose charts are to show; -1 before
+    // the first.
+    property int chartsRun: -1
+
+    // The tables follow the run by themselves. Only the board shown fills
+    // its chart with the run; another board's fills when it is picked: a
+    // chart takes the GUI thread a while for a day's samples, and the four
+    // of them at once held the window past a frame.
     onFillCharts: {
-        for (var b = 0; b < views.count; ++b)
-            views.itemAt(b).fillChart()
+        chartsRun = core.samples.runId
+        fillShownChart()
+    }
+
+    function fillShownChart() {
+        var view = views.itemAt(boardStack.currentIndex)
+        if (view && chartsRun === core.samples.runId && view.chartRun !== chartsRun)
+            view.fillChart()
     }
 
     // Shows the view of board `board`, on the tab the user was on.
@@ -78,6 +91,7 @@ VfResultsPage {
             next.tabBar.currentIndex = shown.tabBar.currentIndex
         boardList.currentIndex = board
         boardStack.currentIndex = board
+        fillShownChart()
     }
 
     function fillInfo() {

@@ -494,13 +494,23 @@ Item {
                 compare(results4.boardStack.currentIndex, b)
                 compare(view.tabBar.currentIndex, 1)
                 verify(findChild(view, "tabChart").checked)
+                // The board picked charts its own readings.
+                compare(view.chart.series[1].count, 1)
+                compare(view.chart.series[1].at(0).y, 25 + b)
             }
             mouseClick(findChild(view, "tabResults"))
             mouseClick(results4.boardList.itemAtIndex(0))
             compare(first.tabBar.currentIndex, 2)
-            // A new run keeps it too.
+            // A new run keeps it too, and each board charts the new run.
             show(results4, run4(3, 4, false))
             compare(first.tabBar.currentIndex, 2)
+            compare(first.chart.series[1].at(0).y, 25)
+            var second = run4(3, 4, false)
+            second.logList[0].enviromentalFactorsList[3].dryTemperature = "41"
+            show(results4, second)
+            mouseClick(results4.boardList.itemAtIndex(3))
+            compare(findChild(results4, "boardView3").chart.series[1].at(0).y, 41)
+            mouseClick(results4.boardList.itemAtIndex(0))
             first.tabBar.currentIndex = 0
             results4.visible = false
         }

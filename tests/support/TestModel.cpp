@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainter>
+#include <QThread>
 #include <QTime>
 
 namespace TestModel {
@@ -270,8 +271,11 @@ TestModelFile::TestModelFile(const QString &fileName)
 {
 }
 
+std::atomic<QThread *> TestModelFile::parsedOn{nullptr};
+
 Experiment *TestModelFile::parseRun(const QJsonObject &run)
 {
+    parsedOn = QThread::currentThread();
     return TestModelExperiment::fromJson(run);
 }
 

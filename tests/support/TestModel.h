@@ -14,6 +14,8 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
+
 // A small instrument model that exists only in the tests, so that the
 // framework can be driven end to end without a real model family.
 //
@@ -141,6 +143,9 @@ class TestModelFile : public VfFile
 
 public:
     explicit TestModelFile(const QString &fileName);
+
+    // The thread that rebuilt runs from a file last.
+    static std::atomic<QThread *> parsedOn;
 
 protected:
     Experiment *parseRun(const QJsonObject &run) override;

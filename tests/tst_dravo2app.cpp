@@ -938,6 +938,10 @@ void TstDravo2App::closingDuringADownloadAsks()
     QVERIFY(blocks < kRecords / 10);
     QVERIFY(!QFile::exists(path));
     QTRY_VERIFY(!m_window->isVisible());
+    // The software scene graph lets go of a window's textures only when the
+    // window is torn down shown, as after every other case.
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 QTEST_MAIN(TstDravo2App)

@@ -19,6 +19,7 @@
 #include "BenchScene.h"
 #include "BenchSupport.h"
 #include "Core.h"
+#include "ProcessMemory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -145,29 +146,6 @@ const QList<ModelScene> &allModels()
     return models;
 }
 
-// A line of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
-double statusMegabytes(const QByteArray &name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
-
-// Starts the process's peak memory (VmHWM) again from what it holds now, so
-// that each opening's peak is its own.
-void restartPeak()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
-}
-
 // One showing of a run: from its start (the download's end, or the file
 // asked for) to the page and to its charts filled.
 struct Showing
@@ -268,7 +246,7 @@ private:
         QObject *root = m_scene.root;
         call(root, "goHome");
         m_scene.frames->waitFor([&] { return root->property("state").toString().isEmpty(); });
-        restartPeak();
+        ProcessMemory::restartPeak();
         const qint64 start = m_scene.frames->now();
         call(m_scene.home, "openFile", {QUrl::fromLocalFile(file).toString()});
         return waitForPage(start);
@@ -315,8 +293,8 @@ private:
         QEventLoop settle;
         QTimer::singleShot(kSettleMs, &settle, &QEventLoop::quit);
         settle.exec();
-        showing.residentMegabytes = statusMegabytes("VmRSS");
-        showing.peakMegabytes = statusMegabytes("VmHWM");
+        showing.residentMegabytes = ProcessMemory::statusMegabytes("VmRSS");
+        showing.peakMegabytes = ProcessMemory::statusMegabytes("VmHWM");
         return showing;
     }
 

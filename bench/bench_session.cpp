@@ -18,6 +18,7 @@
 #include "BenchScene.h"
 #include "BenchSupport.h"
 #include "Core.h"
+#include "ProcessMemory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -146,29 +147,6 @@ const QList<SessionModel> &sessionModels()
     return models;
 }
 
-// A line of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
-double statusMegabytes(const QByteArray &name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
-
-// Starts the process's peak memory (VmHWM) again from what it holds now, so
-// that each step's peak is its own.
-void restartPeak()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
-}
-
 // One step of the day: its page shown (a download's or a file's run, or a
 // report written), and the home page after it.
 struct Step
@@ -270,7 +248,7 @@ private:
         call(m_root, "goHome");
         m_frames->waitFor([this] { return state().isEmpty(); });
         runEvents(kSettleMs);
-        m_lastHome = statusMegabytes("VmRSS");
+        m_lastHome = ProcessMemory::statusMegabytes("VmRSS");
         return m_lastHome;
     }
 
@@ -301,7 +279,7 @@ private:
 
     bool download(const SessionModel &model, const QString &file, Step *step)
     {
-        restartPeak();
+        ProcessMemory::restartPeak();
         int row = -1;
         const QList<QObject *> devices = m_core.deviceList().value<QList<QObject *>>();
         for (int i = 0; i < devices.size(); ++i) {
@@ -345,7 +323,7 @@ private:
 
     bool openFile(const SessionModel &model, const QString &file, Step *step)
     {
-        restartPeak();
+        ProcessMemory::restartPeak();
         const qint64 start = m_frames->now();
         call(m_home, "openFile", {QUrl::fromLocalFile(file).toString()});
         if (!waitForPage(model, start, step)) {
@@ -373,7 +351,7 @@ private:
         const bool started = call(window, "submit").toBool();
         waitForBackgroundWork();
         QObject::disconnect(finished);
-        step->peakMegabytes = qMax(step->peakMegabytes, statusMegabytes("VmHWM"));
+        step->peakMegabytes = qMax(step->peakMegabytes, ProcessMemory::statusMegabytes("VmHWM"));
         if (!started || result != 0 || !QFile::exists(pdf)) {
             m_out << model.productName << ": the report was not written\n";
             return false;
@@ -412,8 +390,8 @@ private:
         frames.waitFor([] { return true; });
         step->gapSeconds = seconds(frames.longestGap(start, frames.now()));
         runEvents(kSettleMs / 3);
-        step->shownMegabytes = statusMegabytes("VmRSS");
-        step->peakMegabytes = statusMegabytes("VmHWM");
+        step->shownMegabytes = ProcessMemory::statusMegabytes("VmRSS");
+        step->peakMegabytes = ProcessMemory::statusMegabytes("VmHWM");
         return true;
     }
 

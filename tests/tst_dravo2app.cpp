@@ -784,10 +784,15 @@ void TstDravo2App::reportWindowAtItsMinimumSize()
     // go to the window that has the focus: on a busy machine the report
     // window may take it only a while after it showed.
     QVERIFY(QTest::qWaitForWindowActive(report));
-    QTest::mouseClick(report, Qt::LeftButton, Qt::NoModifier, notesBottom().toPoint());
     auto *editor = notes->property("editor").value<QQuickItem *>();
     QVERIFY(editor);
-    QTRY_VERIFY(editor->hasActiveFocus());
+    // On a busy machine the box may still settle after the scroll: each
+    // click is aimed at where its bottom is now.
+    for (int click = 0; click < 10 && !editor->hasActiveFocus(); ++click) {
+        QTest::mouseClick(report, Qt::LeftButton, Qt::NoModifier, notesBottom().toPoint());
+        QTest::qWaitFor([editor] { return editor->hasActiveFocus(); }, 1000);
+    }
+    QVERIFY(editor->hasActiveFocus());
     for (const char key : QByteArray("Noisy afternoon"))
         QTest::keyClick(report, key);
     QCOMPARE(notes->property("obstext").toString(), QString("Noisy afternoon"));

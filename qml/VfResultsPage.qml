@@ -207,7 +207,20 @@ VfPage {
                 currentIndex: frame.pageOfTab(tabBar.currentIndex)
                 // The page of a tab is there at once: a picture or a click
                 // right after the tab changed meets it, not half of it.
-                Component.onCompleted: contentItem.highlightMoveDuration = 0
+                Component.onCompleted: {
+                    contentItem.highlightMoveDuration = 0
+                    showOnlyCurrent()
+                }
+                onCurrentIndexChanged: showOnlyCurrent()
+                onCountChanged: showOnlyCurrent()
+
+                // The pages out of view are hidden, not only clipped: a
+                // table's header floats above its view and escapes the clip,
+                // and would stand over the column beside the tabs.
+                function showOnlyCurrent() {
+                    for (var i = 0; i < count; ++i)
+                        itemAt(i).visible = i === currentIndex
+                }
             }
         }
     }

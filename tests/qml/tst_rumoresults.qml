@@ -141,6 +141,19 @@ Item {
             verify(flat.axisY.min <= 0 && flat.axisY.max >= 5, flat.axisY.min + " " + flat.axisY.max)
         }
 
+        // A page out of view is hidden: the table's header, drawn above its
+        // view, would otherwise stand over the run's information.
+        function test_onlyTheTabShownIsDrawn_data() {
+            return [{ tag: "table", tab: 0 }, { tag: "charts", tab: 1 }, { tag: "results", tab: 2 }]
+        }
+
+        function test_onlyTheTabShownIsDrawn(data) {
+            page.tabBar.currentIndex = data.tab
+            compare(page.table.visible, data.tab === 0)
+            compare(page.rumoChartView.visible, data.tab === 1)
+            compare(page.evaluationResults.visible, data.tab === 2)
+        }
+
         function test_statistics() {
             var data = page.evaluationResults.finalResultsData
             compare(data.avgList[0].value, Number(1.12).toLocaleString(Qt.locale(), 'f', 2))

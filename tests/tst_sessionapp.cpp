@@ -453,6 +453,8 @@ void TstSessionApp::reportTheLoggersRuns()
     QTRY_COMPARE(state(), QString("RumoState"));
     // Back on its page, the download that ended shows no more.
     STEP(checkProgress({"pageQuillon"}));
+    // The page left was destroyed: the one shown again is another.
+    page = named("pageRumo");
     STEP(click(runRow("pageRumo", 0)));
     QCOMPARE(call(page, "downloadRuns", office).toInt(), 1);
     QTRY_VERIFY(!shownMessages().isEmpty());

@@ -1,8 +1,10 @@
 #include "Interface.h"
 
+#include "LinkClock.h"
+#include "LinkTimer.h"
+
 #include <QEventLoop>
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <iterator>
@@ -90,16 +92,13 @@ QByteArray ownLines(const QByteArray &reply, int finalLineStart, const QByteArra
 
 Interface::Interface(QObject *parent)
     : QObject(parent)
-    , m_idleTimer(new QTimer(this))
-    , m_heartbeat(new QTimer(this))
-    , m_limitTimer(new QTimer(this))
+    , m_idleTimer(new LinkTimer(this))
+    , m_heartbeat(new LinkTimer(this))
+    , m_limitTimer(new LinkTimer(this))
 {
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
-    for (QTimer *timer : {m_idleTimer, m_limitTimer}) {
-        timer->setSingleShot(true);
-        timer->setTimerType(Qt::PreciseTimer);
-    }
-    m_heartbeat->setTimerType(Qt::PreciseTimer);
+    m_idleTimer->setSingleShot(true);
+    m_limitTimer->setSingleShot(true);
     m_heartbeat->setInterval(kHeartbeatMs);
 }
 
@@ -170,6 +169,9 @@ int Interface::write(const QByteArray &command, Answer answer)
     m_responsePrefix = responsePrefix(command);
     m_answer = answer;
     const qint64 written = m_port->write(command);
+    // Hand the command to the line now rather than at the next turn of the
+    // event loop: while a reply is awaited, the line holds every byte.
+    m_port->flush();
     const bool failed = written != command.size() || (m_port->error() != QSerialPort::NoError &&
                                                       m_port->error() != QSerialPort::TimeoutError);
     return failed ? 1 : 0;
@@ -187,7 +189,7 @@ QByteArray Interface::readReply()
         m_waitLoop = &loop;
         m_waiting = true;
         m_lastWaitEnd = WaitEnd::Idle;
-        const QMetaObject::Connection idle = connect(m_idleTimer, &QTimer::timeout, &loop, [&] {
+        const QMetaObject::Connection idle = connect(m_idleTimer, &LinkTimer::timeout, &loop, [&] {
             // Silence counts only while this thread listened: when it was busy
             // with other work, the bytes (or the answer of an instrument
             // simulated in this thread) may not have had their turn yet. A
@@ -200,24 +202,26 @@ QByteArray Interface::readReply()
             loop.quit();
         });
         const QMetaObject::Connection beat =
-            connect(m_heartbeat, &QTimer::timeout, &loop, [this] { noteHeartbeat(); });
-        const QMetaObject::Connection limit = connect(m_limitTimer, &QTimer::timeout, &loop, [&] {
-            // The limit, too, counts only the time this thread listened: the
-            // time it was busy elsewhere is granted once more.
-            const qint64 owedMs = busyMsOfWait() - m_limitCreditMs;
-            if (owedMs > kLateTimeoutMs) {
-                m_limitCreditMs += owedMs;
-                m_limitTimer->start(int(std::min<qint64>(owedMs, m_replyLimitMs)));
-                return;
-            }
-            m_lastWaitEnd = WaitEnd::ReplyLimit;
-            loop.quit();
-        });
+            connect(m_heartbeat, &LinkTimer::timeout, &loop, [this] { noteHeartbeat(); });
+        const QMetaObject::Connection limit =
+            connect(m_limitTimer, &LinkTimer::timeout, &loop, [&] {
+                // The limit, too, counts only the time this thread listened: the
+                // time it was busy elsewhere is granted once more.
+                const qint64 owedMs = busyMsOfWait() - m_limitCreditMs;
+                if (owedMs > kLateTimeoutMs) {
+                    m_limitCreditMs += owedMs;
+                    m_limitTimer->start(int(std::min<qint64>(owedMs, m_replyLimitMs)));
+                    return;
+                }
+                m_lastWaitEnd = WaitEnd::ReplyLimit;
+                loop.quit();
+            });
         m_waitBusyMs = 0;
         m_limitCreditMs = 0;
-        m_beatClock.start();
+        m_lastBeatMs = LinkClock::nowMs();
         restartIdleTimer();
-        m_heartbeat->start();
+        if (LinkClock::measuresStalls())
+            m_heartbeat->start();
         m_limitTimer->start(m_replyLimitMs);
         loop.exec();
         // An event handled during the wait may have deleted this link.
@@ -280,13 +284,15 @@ void Interface::noteHeartbeat()
     const qint64 late = lateMsOfBeat();
     m_busyMs += late;
     m_waitBusyMs += late;
-    m_beatClock.start();
+    m_lastBeatMs = LinkClock::nowMs();
 }
 
 qint64 Interface::lateMsOfBeat() const
 {
     // The time past a beat's due time was spent elsewhere, up to now.
-    const qint64 late = m_beatClock.elapsed() - kHeartbeatMs;
+    if (!LinkClock::measuresStalls())
+        return 0;
+    const qint64 late = LinkClock::nowMs() - m_lastBeatMs - kHeartbeatMs;
     return late > kLateTimeoutMs ? late : 0;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
 
+class LinkTimer;
 class QEventLoop;
-class QTimer;
 
 // The serial link of one instrument: writes one command line at a time and
 // collects the reply until it ends with a final result line ("\r\nOK\r\n",
@@ -16,7 +15,7 @@ class QTimer;
 // after the thread was busy elsewhere, waits once more. Each arrival of bytes
 // restarts the idle time-out; the reply limit bounds the whole wait, so that a
 // port that never falls silent (a console, a GPS receiver, a confused
-// instrument) cannot hold it forever.
+// instrument) cannot hold it forever. Its timers run on the LinkClock.
 //
 // A reply is taken only by the command it answers. An instrument that answers
 // late (after the idle time-out gave up on it) still sends its reply, which
@@ -138,16 +137,16 @@ private:
     int m_replyLimitMs = DefaultReplyLimitMs;
     WaitEnd m_lastWaitEnd = WaitEnd::Complete;
     QEventLoop *m_waitLoop = nullptr;
-    QTimer *m_idleTimer = nullptr;
-    // Beats while a reply is awaited; a beat that comes late shows how long
-    // the thread was busy elsewhere instead of listening.
-    QTimer *m_heartbeat = nullptr;
-    QElapsedTimer m_beatClock;
+    LinkTimer *m_idleTimer = nullptr;
+    // Beats while a reply is awaited on the wall clock; a beat that comes
+    // late shows how long the thread was busy elsewhere instead of listening.
+    LinkTimer *m_heartbeat = nullptr;
+    qint64 m_lastBeatMs = 0;
     // Time the thread was busy elsewhere up to the last beat: since the last
     // byte (or the start of the wait), and in the whole wait.
     qint64 m_busyMs = 0;
     qint64 m_waitBusyMs = 0;
     // Busy time by which the reply limit has been extended.
     qint64 m_limitCreditMs = 0;
-    QTimer *m_limitTimer = nullptr;
+    LinkTimer *m_limitTimer = nullptr;
 };

@@ -1,7 +1,10 @@
 #include "Interface.h"
+#include "LinkClock.h"
+#include "LinkTimer.h"
+#include "SimulatedClock.h"
 #include "SimulatedInstrument.h"
 
-#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
@@ -10,12 +13,20 @@
 Q_DECLARE_METATYPE(Interface::Answer)
 
 // The serial link against a simulated instrument over a real pseudo-terminal.
+// Times are on the link's clock, which the simulated instrument keeps.
 class TestInterface : public QObject
 {
     Q_OBJECT
 
 private:
     static constexpr int kIdleMs = 300;
+
+    // Milliseconds on the link's clock since it was made.
+    struct LinkStopwatch
+    {
+        qint64 startMs = LinkClock::nowMs();
+        qint64 elapsed() const { return LinkClock::nowMs() - startMs; }
+    };
 
     struct Link
     {
@@ -44,8 +55,7 @@ private slots:
         l.link.setIdleTimeout(5000);
         l.instrument.scriptFault("AT+X", SimulatedInstrument::Fault::Reply, 1, reply);
         QCOMPARE(l.link.open(), 0);
-        QElapsedTimer clock;
-        clock.start();
+        const LinkStopwatch clock;
         QCOMPARE(l.link.write("AT+X\r\n"), 0);
         QCOMPARE(l.link.readReply(), reply);
         QVERIFY2(clock.elapsed() < 2000, "the wait did not end on the final line");
@@ -59,8 +69,7 @@ private slots:
         const QByteArray reply("\r\nOK\r\nX");
         l.instrument.scriptFault("AT+X", SimulatedInstrument::Fault::Reply, 1, reply);
         QCOMPARE(l.link.open(), 0);
-        QElapsedTimer clock;
-        clock.start();
+        const LinkStopwatch clock;
         l.link.write("AT+X\r\n");
         QCOMPARE(l.link.readReply(), reply);
         QVERIFY(clock.elapsed() >= kIdleMs - 5);
@@ -78,11 +87,13 @@ private slots:
 
     // A thread busy elsewhere for longer than the idle time-out (or the
     // reply limit), before the answer had its turn, has not heard silence:
-    // the wait goes on.
+    // the wait goes on. This is a matter of the wall clock.
     void busyThreadIsNoSilence()
     {
         QFETCH(int, busyMs);
         QFETCH(int, replyLimitMs);
+        SimulatedClock::useWallClock(true);
+        const auto simulatedAgain = qScopeGuard([] { SimulatedClock::useWallClock(false); });
         Link l;
         if (replyLimitMs > 0)
             l.link.setReplyLimit(replyLimitMs);
@@ -108,8 +119,7 @@ private slots:
         Link l;
         l.instrument.scriptFault("AT+CGMI", SimulatedInstrument::Fault::Silence);
         QCOMPARE(l.link.open(), 0);
-        QElapsedTimer clock;
-        clock.start();
+        const LinkStopwatch clock;
         l.link.write("AT+CGMI\r\n");
         QCOMPARE(l.link.readReply(), QByteArray(""));
         QVERIFY(clock.elapsed() >= kIdleMs - 5);
@@ -137,8 +147,7 @@ private slots:
         QCOMPARE(l.link.open(), 0);
         l.link.write("ATE0\r\n");
         QCOMPARE(l.link.readReply(), QByteArray("\r\nOK\r\n"));
-        QElapsedTimer clock;
-        clock.start();
+        const LinkStopwatch clock;
         QCOMPARE(l.link.readReply(), QByteArray(""));
         QVERIFY(clock.elapsed() < 1000);
     }
@@ -299,7 +308,8 @@ private slots:
         l.instrument.setAnswerDelay(60);
         QCOMPARE(l.link.open(), 0);
         int nestedWrite = -1;
-        QTimer::singleShot(10, [&] { nestedWrite = l.link.write("AT+CGMI\r\n"); });
+        LinkTimer::singleShot(10, &l.instrument,
+                              [&] { nestedWrite = l.link.write("AT+CGMI\r\n"); });
         l.link.write("ATE0\r\n");
         QCOMPARE(l.link.readReply(), QByteArray("\r\nOK\r\n"));
         QCOMPARE(nestedWrite, 1);
@@ -313,8 +323,7 @@ private slots:
         l.instrument.scriptFault("AT+CGMI", SimulatedInstrument::Fault::DropLink);
         QCOMPARE(l.link.open(), 0);
         QSignalSpy errors(&l.link, &Interface::ifaceErrorOcurred);
-        QElapsedTimer clock;
-        clock.start();
+        const LinkStopwatch clock;
         l.link.write("AT+CGMI\r\n");
         QCOMPARE(l.link.readReply(), QByteArray(""));
         QVERIFY(clock.elapsed() < 4000);

@@ -4,6 +4,7 @@
 // --link, a symbolic link at a path of your choice leads to the port, so that
 // the path stays the same from one start of the simulator to the next.
 
+#include "SimulatedClock.h"
 #include "SimulatedDravo2.h"
 #include "SimulatedInstrument.h"
 #include "SimulatedKestrum.h"
@@ -90,6 +91,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // The application at the other end keeps real time.
+    SimulatedClock::useWallClock(true);
     SimulatedInstrument instrument;
     if (!instrument.isConnected()) {
         QTextStream(stderr) << "could not open a pseudo-terminal\n";

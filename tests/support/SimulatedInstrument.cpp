@@ -2,8 +2,11 @@
 
 #include "DeviceDateTime.h"
 
+#include "LinkClock.h"
+#include "LinkTimer.h"
+#include "SimulatedClock.h"
+
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <cerrno>
 #include <unistd.h>
@@ -32,10 +35,22 @@ SimulatedInstrument::SimulatedInstrument(QObject *parent)
                 &SimulatedInstrument::flushOutput);
     }
     installCommonCommands();
-    m_uptime.start();
+    SimulatedClock::join(this);
 }
 
-SimulatedInstrument::~SimulatedInstrument() = default;
+SimulatedInstrument::~SimulatedInstrument()
+{
+    SimulatedClock::leave(this);
+}
+
+bool SimulatedInstrument::isQuiet() const
+{
+    if (!m_pty.isOpen())
+        return true;
+    if (!m_output.isEmpty())
+        return false;
+    return !SimulatedClock::hasBytesToRead(m_pty.masterFd());
+}
 
 void SimulatedInstrument::setIdentity(const QByteArray &manufacturer, const QByteArray &product,
                                       const QByteArray &serial, const QByteArray &firmware)
@@ -84,8 +99,8 @@ QList<QByteArray> SimulatedInstrument::commandsStartingWith(const QByteArray &pr
 
 void SimulatedInstrument::startChatter(const QByteArray &line, int intervalMs)
 {
-    auto *timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [this, line] { sendNow(line); });
+    auto *timer = new LinkTimer(this);
+    connect(timer, &LinkTimer::timeout, this, [this, line] { sendNow(line); });
     timer->start(intervalMs);
 }
 
@@ -288,7 +303,7 @@ void SimulatedInstrument::handle(const QByteArray &command)
 
 void SimulatedInstrument::send(const QByteArray &bytes)
 {
-    const qint64 now = m_uptime.elapsed();
+    const qint64 now = LinkClock::nowMs();
     if (m_busyUntilMs > now) {
         // Still on a late reply: this answer follows it, a little later, as
         // the instrument then works through the next command.
@@ -306,14 +321,14 @@ void SimulatedInstrument::send(const QByteArray &bytes)
 
 void SimulatedInstrument::sendLate(const QByteArray &bytes)
 {
-    m_busyUntilMs = qMax(m_busyUntilMs, m_uptime.elapsed() + m_lateReplyMs);
+    m_busyUntilMs = qMax(m_busyUntilMs, LinkClock::nowMs() + m_lateReplyMs);
     sendAt(m_busyUntilMs, bytes);
 }
 
 void SimulatedInstrument::sendAt(qint64 dueMs, const QByteArray &bytes)
 {
-    const qint64 delay = qMax<qint64>(0, dueMs - m_uptime.elapsed());
-    QTimer::singleShot(int(delay), Qt::PreciseTimer, this, [this, bytes] { sendNow(bytes); });
+    const qint64 delay = qMax<qint64>(0, dueMs - LinkClock::nowMs());
+    LinkTimer::singleShot(int(delay), this, [this, bytes] { sendNow(bytes); });
 }
 
 void SimulatedInstrument::sendNow(const QByteArray &bytes)
@@ -342,7 +357,7 @@ void SimulatedInstrument::trickle(const QByteArray &bytes)
 {
     for (int offset = 0, step = 0; offset < bytes.size(); offset += m_tricklePiece, ++step) {
         const QByteArray piece = bytes.mid(offset, m_tricklePiece);
-        QTimer::singleShot(m_answerDelayMs + step * m_tricklePauseMs, this,
-                           [this, piece] { sendNow(piece); });
+        LinkTimer::singleShot(m_answerDelayMs + step * m_tricklePauseMs, this,
+                              [this, piece] { sendNow(piece); });
     }
 }

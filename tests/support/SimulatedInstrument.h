@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -12,7 +11,6 @@
 #include <functional>
 
 class QSocketNotifier;
-class QTimer;
 
 // A simulated Valtrix instrument at the far end of a pseudo-terminal. It reads
 // "\r\n"-terminated commands and answers in the AT manner. Each command is
@@ -56,6 +54,9 @@ public:
 
     QString portPath() const { return m_pty.slavePath(); }
     bool isConnected() const { return m_pty.isOpen(); }
+    // No command has reached the instrument unread, and no answer is held
+    // back for want of room in the line.
+    bool isQuiet() const;
 
     // Identity replies to AT+CGMI, AT+CGMM, AT+CGSN and AT+CGMR.
     void setIdentity(const QByteArray &manufacturer, const QByteArray &product,
@@ -160,8 +161,7 @@ private:
     int m_tricklePiece = 3;
     int m_answerDelayMs = 0;
     int m_lateReplyMs = 800;
-    QElapsedTimer m_uptime;
-    // Until when (on m_uptime) the instrument is still working on a late
+    // Until when (on the LinkClock) the instrument is still working on a late
     // reply and the answers after it.
     qint64 m_busyUntilMs = 0;
 };

@@ -1,5 +1,10 @@
 #include "PseudoTerminal.h"
 
+#include <QAtomicInteger>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <termios.h>
@@ -14,10 +19,21 @@ PseudoTerminal::PseudoTerminal()
         close();
         return;
     }
-    m_slavePath = QString::fromLocal8Bit(ptsname(m_master));
+    const QByteArray slavePath = ptsname(m_master);
     // Holding the slave open keeps the master readable while the application
     // closes and reopens its port.
-    m_slave = ::open(m_slavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    m_slave = ::open(slavePath.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    static QAtomicInteger<int> pairs;
+    m_linkPath = QDir::temp().filePath(QStringLiteral("valtrix-pty-%1-%2")
+                                           .arg(QCoreApplication::applicationPid())
+                                           .arg(pairs.fetchAndAddRelaxed(1)));
+    // A link left by a process that died with this number.
+    QFile::remove(m_linkPath);
+    if (::symlink(slavePath.constData(), QFile::encodeName(m_linkPath).constData()) != 0) {
+        m_linkPath.clear();
+        close();
+        return;
+    }
     termios raw;
     if (m_slave >= 0 && tcgetattr(m_slave, &raw) == 0) {
         cfmakeraw(&raw);
@@ -32,6 +48,8 @@ PseudoTerminal::~PseudoTerminal()
 
 void PseudoTerminal::close()
 {
+    if (!m_linkPath.isEmpty())
+        QFile::remove(m_linkPath);
     if (m_slave >= 0)
         ::close(m_slave);
     if (m_master >= 0)

@@ -3,8 +3,13 @@
 #include <QString>
 
 // A pseudo-terminal pair: the master end is the simulated instrument, the
-// slave end's path is the serial port that the application opens. The master
-// is kept in raw mode so that no byte is translated on its way.
+// slave end is the serial port that the application opens. The master is kept
+// in raw mode so that no byte is translated on its way.
+//
+// The application opens the slave by a name of its own, a symbolic link
+// that only this pair ever has and that goes with it: the kernel soon gives
+// a closed pair's number to another, maybe in another test process, which a
+// link still naming the old pair would then reach (and lock).
 class PseudoTerminal
 {
 public:
@@ -15,12 +20,13 @@ public:
 
     bool isOpen() const { return m_master >= 0; }
     int masterFd() const { return m_master; }
-    QString slavePath() const { return m_slavePath; }
+    // The link to the slave end.
+    QString slavePath() const { return m_linkPath; }
     // Closes both ends: the application's port sees the line vanish.
     void close();
 
 private:
     int m_master = -1;
     int m_slave = -1;
-    QString m_slavePath;
+    QString m_linkPath;
 };

@@ -214,12 +214,15 @@ VfPage {
                 onCurrentIndexChanged: showOnlyCurrent()
                 onCountChanged: showOnlyCurrent()
 
-                // The pages out of view are hidden, not only clipped: a
+                // The pages out of view are not drawn, not only clipped: a
                 // table's header floats above its view and escapes the clip,
-                // and would stand over the column beside the tabs.
+                // and would stand over the column beside the tabs. They stay
+                // visible, so that their charts are laid out before they
+                // show (a chart shown for the first time drew its axis title
+                // once at its corner).
                 function showOnlyCurrent() {
                     for (var i = 0; i < count; ++i)
-                        itemAt(i).visible = i === currentIndex
+                        itemAt(i).opacity = i === currentIndex ? 1 : 0
                 }
             }
         }

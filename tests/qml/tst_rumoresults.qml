@@ -147,11 +147,22 @@ Item {
             return [{ tag: "table", tab: 0 }, { tag: "charts", tab: 1 }, { tag: "results", tab: 2 }]
         }
 
+        // Whether anything of `item` reaches the screen.
+        function drawn(item) {
+            if (!item.visible)
+                return false
+            for (var up = item; up; up = up.parent) {
+                if (up.opacity === 0)
+                    return false
+            }
+            return true
+        }
+
         function test_onlyTheTabShownIsDrawn(data) {
             page.tabBar.currentIndex = data.tab
-            compare(page.table.visible, data.tab === 0)
-            compare(page.rumoChartView.visible, data.tab === 1)
-            compare(page.evaluationResults.visible, data.tab === 2)
+            compare(drawn(page.table), data.tab === 0)
+            compare(drawn(page.rumoChartView), data.tab === 1)
+            compare(drawn(page.evaluationResults), data.tab === 2)
         }
 
         function test_statistics() {

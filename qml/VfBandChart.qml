@@ -84,10 +84,9 @@ Item {
         legend.alignment: Qt.AlignBottom
         legend.font.pixelSize: 12
 
-        ValueAxis {
+        VfValueAxis {
             id: levelAxis
             titleText: "L<sub>eq</sub> [dB]"
-            labelFormat: "%.0f"
             labelsFont.pixelSize: 11
             titleFont.pixelSize: 12
         }

@@ -136,19 +136,17 @@ ChartView {
         titleFont.pixelSize: 12
     }
 
-    ValueAxis {
+    VfValueAxis {
         id: intervalAxis
         visible: chart.overInterval
         titleText: "T [s]"
-        labelFormat: "%.0f"
         labelsFont.pixelSize: 11
         titleFont.pixelSize: 12
     }
 
-    ValueAxis {
+    VfValueAxis {
         id: levelAxis
         titleText: "L<sub>" + chart.freqWeighting + "eq</sub> [dB]"
-        labelFormat: "%.0f"
         labelsFont.pixelSize: 11
         titleFont.pixelSize: 12
     }

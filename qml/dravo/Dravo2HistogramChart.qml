@@ -41,10 +41,10 @@ ChartView {
         hover.visible = false
     }
 
-    ValueAxis {
+    VfValueAxis {
         id: minutesAxis
         titleText: qsTr("Time") + " [min]"
-        labelFormat: "%.1f"
+        decimals: 1
         labelsFont.pixelSize: 11
         titleFont.pixelSize: 12
     }

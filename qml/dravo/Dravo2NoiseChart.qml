@@ -91,10 +91,9 @@ ChartView {
         titleFont.pixelSize: 12
     }
 
-    ValueAxis {
+    VfValueAxis {
         id: levelAxis
         titleText: qsTr("Noise level") + " [dB]"
-        labelFormat: "%.0f"
         labelsFont.pixelSize: 11
         titleFont.pixelSize: 12
     }

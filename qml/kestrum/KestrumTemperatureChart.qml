@@ -77,11 +77,11 @@ ChartView {
         titleFont.pixelSize: 15
     }
 
-    ValueAxis {
+    VfValueAxis {
         id: temperatureAxis
         titleText: qsTr("Temperature")
         minorTickCount: 5
-        labelFormat: "%.1f"
+        decimals: 1
         labelsFont.pixelSize: 12
         titleFont.pixelSize: 15
     }

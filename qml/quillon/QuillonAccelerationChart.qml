@@ -56,10 +56,10 @@ ChartView {
         titleFont.pixelSize: 12
     }
 
-    ValueAxis {
+    VfValueAxis {
         id: valueAxis
         titleText: qsTr("Acceleration") + " [m/s<sup>2</sup>]"
-        labelFormat: "%.2f"
+        decimals: 2
         labelsFont.pixelSize: 11
         titleFont.pixelSize: 12
     }

@@ -41,10 +41,10 @@ ChartView {
         valueAxis.applyNiceNumbers()
     }
 
-    ValueAxis {
+    VfValueAxis {
         id: valueAxis
         titleText: "Am<sub>" + chart.axis + "</sub> [m/s<sup>2</sup>]"
-        labelFormat: "%.2f"
+        decimals: 2
         labelsFont.pixelSize: 10
         titleFont.pixelSize: 11
     }

@@ -76,10 +76,10 @@ Rectangle {
             titleFont.pixelSize: 14
         }
 
-        ValueAxis {
+        VfValueAxis {
             id: pressChartY
             titleText: qsTr("Backpressure") + " [kPa]"
-            labelFormat: "%.1f"
+            decimals: 1
             labelsFont.pixelSize: 12
             titleFont.pixelSize: 14
         }

@@ -83,6 +83,8 @@ Item {
         ]
     }
 
+    VfValueAxis { id: valueAxis }
+
     TestCase {
         name: "Components"
         when: windowShown
@@ -147,6 +149,36 @@ Item {
                 var top = label.y + label.height / 2 - label.width / 2
                 verify(top >= plot.y + plot.height && top + label.width <= data.view.height,
                        label.text)
+            }
+        }
+
+        // Every tick of a value axis reads its own value, with at least the
+        // decimals the chart asks for.
+        function test_valueAxisLabelsReadEachTick_data() {
+            return [
+                { tag: "minutes of a short run", min: 0, max: 0.2, ticks: 5, decimals: 1, shown: 2 },
+                { tag: "a steady level", min: 59, max: 61, ticks: 5, decimals: 0, shown: 1 },
+                { tag: "levels", min: 40, max: 120, ticks: 5, decimals: 0, shown: 0 },
+                { tag: "temperatures", min: 20, max: 40, ticks: 5, decimals: 1, shown: 1 },
+                { tag: "small accelerations", min: 0, max: 0.01, ticks: 5, decimals: 2, shown: 4 },
+                { tag: "below zero", min: -0.5, max: 0.5, ticks: 3, decimals: 0, shown: 1 }
+            ]
+        }
+
+        function test_valueAxisLabelsReadEachTick(data) {
+            valueAxis.decimals = data.decimals
+            valueAxis.tickCount = data.ticks
+            valueAxis.min = data.min
+            valueAxis.max = data.max
+            compare(valueAxis.labelFormat, "%." + data.shown + "f")
+            var step = (data.max - data.min) / (data.ticks - 1)
+            var labels = []
+            for (var i = 0; i < data.ticks; ++i) {
+                var value = data.min + i * step
+                var label = value.toFixed(data.shown)
+                verify(Math.abs(Number(label) - value) < 1e-9, label)
+                verify(labels.indexOf(label) < 0, label + " twice")
+                labels.push(label)
             }
         }
 

@@ -488,11 +488,20 @@ void TstDravo2App::stepThroughRuns()
     STEP(click(next));
     QTRY_COMPARE(shownSamples(), kRecordsOfRun1);
     QCOMPARE(m_core->currentExperiment()->position(), 2);
-    // Every tab of the third-octave run shows.
-    for (const char *tab : {"tab_noise", "tab_histogram", "tab_leq", "tab_hearing"}) {
+    // Every tab of the third-octave run shows, in its place, with the run's
+    // charts filled.
+    const QList<QPair<const char *, const char *>> tabs = {{"tab_noise", "noiseChart"},
+                                                           {"tab_histogram", "histogramChart"},
+                                                           {"tab_leq", "leqChart"},
+                                                           {"tab_hearing", "hearingProtector"}};
+    QQuickItem *pages = item("tabPages", page);
+    for (const auto &[tab, content] : tabs) {
         STEP(click(item(tab, page)));
-        // The tab slides in before it is drawn in its place.
-        QTest::qWait(500);
+        QQuickItem *shown = item(content, page);
+        QTRY_VERIFY(shown->isVisible() &&
+                    shown->mapToScene(QPointF(0, 0)) == pages->mapToScene(QPointF(0, 0)));
+        QTRY_COMPARE(page->property("shownRun").toInt(),
+                     m_core->samples()->property("runId").toInt());
         STEP(screenshot(m_window, QString("dravo2-results-%1.png").arg(tab)));
     }
     STEP(click(item("tab_results", page)));

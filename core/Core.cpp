@@ -123,6 +123,8 @@ Core::Core(QObject *parent)
     , m_samples(new VfSamples(this))
 {
     FreedMemory::mapLargeBuffersApart();
+    // Too late when threads have allocated already (main sets it first).
+    FreedMemory::keepOneHeap();
     // The questions the pages ask about the user's files take Enter as No.
     new CautiousQuestions(this);
     // The sample columns are read with many short-lived values.

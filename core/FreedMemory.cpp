@@ -36,6 +36,13 @@ void FreedMemory::mapLargeBuffersApart()
 #endif
 }
 
+void FreedMemory::keepOneHeap()
+{
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 void FreedMemory::release()
 {
     m_quiet.start();

@@ -1,3 +1,4 @@
+#include "FreedMemory.h"
 #include "StartUp.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    // Before any thread allocates.
+    FreedMemory::keepOneHeap();
     QApplication app(argc, argv);
     StartUp startUp(app);
     if (!startUp.start()) {

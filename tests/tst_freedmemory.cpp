@@ -1,13 +1,18 @@
 // What the process frees goes back to the system: a large buffer is mapped on
 // its own, whatever was freed before it, and a release gives back the heap's
-// free pages that live blocks among them would otherwise keep.
+// free pages that live blocks among them would otherwise keep, and those of
+// small blocks that a worker thread made.
 #include "FreedMemory.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
 
+#include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #ifdef __GLIBC__
@@ -86,7 +91,48 @@ private slots:
         freedMemory.release();
         QTRY_VERIFY_WITH_TIMEOUT(residentAnonymousMegabytes() < freedHeld - 32, 10000);
     }
+
+    void releaseGivesBackSmallBlocksAWorkerMade()
+    {
+        // 56 MB of blocks as small as a decoded value, made on a worker
+        // thread and freed on this one while the worker still runs.
+        const int blockBytes = 100;
+        const int blockCount = 64 * kMegabyte / 128;
+        std::vector<char *> blocks;
+        blocks.reserve(blockCount);
+        std::promise<void> made;
+        std::promise<void> checked;
+        std::thread worker([&] {
+            for (int i = 0; i < blockCount; ++i) {
+                blocks.push_back(static_cast<char *>(std::malloc(blockBytes)));
+                std::memset(blocks.back(), 1, blockBytes);
+            }
+            made.set_value();
+            checked.get_future().wait();
+        });
+        const auto release = qScopeGuard([&] {
+            checked.set_value();
+            worker.join();
+        });
+        made.get_future().wait();
+        for (char *block : blocks)
+            std::free(block);
+        const double freedHeld = residentAnonymousMegabytes();
+
+        FreedMemory freedMemory;
+        freedMemory.release();
+        const auto given = [&] { return residentAnonymousMegabytes() < freedHeld - 48; };
+        QTRY_VERIFY_WITH_TIMEOUT(given(), 10000);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestFreedMemory)
+// The heap is chosen as the application chooses it, before the test's
+// watchdog thread allocates.
+int main(int argc, char *argv[])
+{
+    FreedMemory::keepOneHeap();
+    QCoreApplication app(argc, argv);
+    TestFreedMemory test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_freedmemory.moc"

@@ -5,6 +5,7 @@
 
 #include "AppScene.h"
 #include "Core.h"
+#include "FreedMemory.h"
 #include "SimulatorProcess.h"
 
 #include <QCoreApplication>
@@ -194,6 +195,13 @@ inline void drawOffscreenUnlessChosen()
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
+}
+
+// A scene benchmark's process allocates as the application's does: call it
+// first in main, before any thread is made.
+inline void allocateAsTheApplication()
+{
+    FreedMemory::keepOneHeap();
 }
 
 // The main of a scene benchmark: with "--samples N" it measures that run in

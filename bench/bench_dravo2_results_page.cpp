@@ -137,6 +137,7 @@ int measure(int count)
 
 int main(int argc, char *argv[])
 {
+    allocateAsTheApplication();
     drawOffscreenUnlessChosen();
     QApplication app(argc, argv);
     return runSceneBench(kSampleCounts,

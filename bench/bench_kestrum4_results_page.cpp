@@ -112,6 +112,7 @@ int measure(int count)
 
 int main(int argc, char *argv[])
 {
+    allocateAsTheApplication();
     drawOffscreenUnlessChosen();
     QApplication app(argc, argv);
     return runSceneBench(kSampleCounts,

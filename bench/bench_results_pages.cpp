@@ -16,6 +16,7 @@
 //   bench_results_pages [MODEL...]   every model, or the ones named, each in a
 //                                    process of its own
 //   bench_results_pages --model NAME  one model in this process
+#include "BenchModels.h"
 #include "BenchScene.h"
 #include "BenchSupport.h"
 #include "Core.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr int kLongestRun = 32400;
 constexpr int kOpenings = 4;
 constexpr double kPageSeconds = 1.0;
 constexpr double kGapSeconds = 0.2;
@@ -41,110 +41,6 @@ constexpr double kGrowthMegabytes = 15;
 // Events run this long after a page is filled before memory is read, so
 // that whatever the page lets go of is gone.
 constexpr int kSettleMs = 500;
-
-// How a model's run is chosen and downloaded on its device page.
-enum class Download
-{
-    IndexesAndFile,
-    CheckThenFile,
-    ToggleThenFile,
-    ChooseThenSave
-};
-
-struct ModelScene
-{
-    QString productName;
-    QStringList simulatorOptions;
-    QString deviceState;
-    QString devicePage;
-    Download download;
-    QString resultsState;
-    QString resultsPage;
-    // The page shown first with a new run, when it is not the results page
-    // (the vibration meter asks for exposure times first).
-    QString firstState = QString();
-    QString firstPage = QString();
-    // A tab whose charts are drawn when it is first brought up: its index
-    // in the page's tabBar, and a chart of it (with filledRun).
-    int chartsTab = -1;
-    QString tabChart = QString();
-};
-
-const QList<ModelScene> &allModels()
-{
-    static const QList<ModelScene> models = {
-        {"DRAVO 2",
-         {},
-         "Dravo2State",
-         "pageDravo2",
-         Download::IndexesAndFile,
-         "DravoResultsState",
-         "pageDravoResults"},
-        {"BEMARI",
-         {},
-         "BemariState",
-         "pageBemari",
-         Download::IndexesAndFile,
-         "BemariResultsState",
-         "pageBemariResults"},
-        {"BEMARI+",
-         {},
-         "BemariPlusState",
-         "pageBemariPlus",
-         Download::IndexesAndFile,
-         "BemariPlusResultsState",
-         "pageBemariPlusResults"},
-        {"QUILLON",
-         {},
-         "QuillonState",
-         "pageQuillon",
-         Download::ToggleThenFile,
-         "QuillonResultsState",
-         "pageQuillonResults",
-         "QuillonComponentsState",
-         "pageQuillonExposureComponents"},
-        {"KESTRUM 2",
-         {"--interval", "1"},
-         "Kestrum2State",
-         "pageKestrum2",
-         Download::ChooseThenSave,
-         "Kestrum2ResultsState",
-         "pageKestrum2Results"},
-        {"KESTRUM 4",
-         {"--interval", "1", "--boards", "3"},
-         "Kestrum4State",
-         "pageKestrum4",
-         Download::ChooseThenSave,
-         "Kestrum4ResultsState",
-         "pageKestrum4Results"},
-        {"TOLVAR 3 PLUS",
-         {},
-         "TolvarState",
-         "pageTolvar",
-         Download::ChooseThenSave,
-         "TolvarResultsState",
-         "pageTolvarResults"},
-        {"TOLVAR 4",
-         {},
-         "Tolvar4State",
-         "pageTolvar4",
-         Download::ChooseThenSave,
-         "Tolvar4ResultsState",
-         "pageTolvar4Results"},
-        {"RUMO",
-         {},
-         "RumoState",
-         "pageRumo",
-         Download::CheckThenFile,
-         "RumoResultsState",
-         "pageRumoResults",
-         QString(),
-         QString(),
-         1,
-         "rumoChart0"},
-    };
-    return models;
-}
 
 // One showing of a run: from its start (the download's end, or the file
 // asked for) to the page and to its charts filled.
@@ -170,7 +66,7 @@ struct Showing
 class ModelBench
 {
 public:
-    ModelBench(const ModelScene &model, QTextStream &out)
+    ModelBench(const BenchModel &model, QTextStream &out)
         : m_model(model)
         , m_out(out)
     {
@@ -178,10 +74,7 @@ public:
 
     int run()
     {
-        QStringList options = {"--model", m_model.productName, "--runs",
-                               "1",       "--records",         QString::number(kLongestRun)};
-        options += m_model.simulatorOptions;
-        if (!m_scene.open(options, m_model.deviceState, m_out))
+        if (!m_scene.open(m_model.simulatorArguments(), m_model.deviceState, m_out))
             return 1;
         QObject *device = m_scene.page(m_model.devicePage);
         if (!device) {
@@ -219,20 +112,7 @@ private:
     bool startDownload(QObject *device)
     {
         const QString url = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("day"))).toString();
-        switch (m_model.download) {
-        case Download::IndexesAndFile:
-            return call(device, "downloadRuns", {QVariantList{0}, url}).toInt() == 0;
-        case Download::CheckThenFile:
-            call(device, "check", {0});
-            return call(device, "downloadRuns", {url}).toInt() == 0;
-        case Download::ToggleThenFile:
-            call(device, "toggleRun", {0});
-            return call(device, "downloadRuns", {url}).toInt() == 0;
-        case Download::ChooseThenSave:
-            call(device, "chooseRun", {0});
-            return call(device, "saveChosenRun", {url}).toInt() == 0;
-        }
-        return false;
+        return ::startDownload(device, m_model, url);
     }
 
     QString savedFile() const
@@ -257,26 +137,10 @@ private:
     Showing waitForPage(qint64 start)
     {
         Frames &frames = *m_scene.frames;
-        QObject *root = m_scene.root;
-        QObject *samples = m_scene.core.samples();
-        qint64 pageAt = -1;
-        const qint64 filledAt = frames.waitFor([&] {
-            const QString state = root->property("state").toString();
-            if (!m_model.firstState.isEmpty() && state == m_model.firstState) {
-                // The exposure times as the instrument gave them.
-                call(findNamed(m_scene.window, m_model.firstPage), "next");
-                return false;
-            }
-            if (state != m_model.resultsState)
-                return false;
-            if (pageAt < 0)
-                pageAt = frames.now();
-            // The page is made anew for every showing.
-            m_page = m_scene.page(m_model.resultsPage);
-            return m_page &&
-                   m_page->property("shownRun").toInt() == samples->property("runId").toInt() &&
-                   !samples->property("filling").toBool();
-        });
+        const ShownRun shown = waitForResultsPage(frames, m_scene.window, m_scene.core, m_model);
+        m_page = shown.page;
+        const qint64 pageAt = shown.pageAt;
+        const qint64 filledAt = shown.filledAt;
         if (start < 0)
             start = m_scene.downloadEnd;
         Showing showing;
@@ -348,7 +212,7 @@ private:
         m_out.flush();
     }
 
-    const ModelScene &m_model;
+    const BenchModel &m_model;
     QTextStream &m_out;
     SceneRig m_scene;
     QObject *m_page = nullptr;
@@ -358,7 +222,7 @@ private:
 int measureModel(const QString &name)
 {
     QTextStream out(stdout);
-    for (const ModelScene &model : allModels()) {
+    for (const BenchModel &model : benchModels()) {
         if (model.productName == name)
             return ModelBench(model, out).run();
     }
@@ -370,6 +234,7 @@ int measureModel(const QString &name)
 
 int main(int argc, char *argv[])
 {
+    allocateAsTheApplication();
     drawOffscreenUnlessChosen();
     QApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
@@ -378,13 +243,13 @@ int main(int argc, char *argv[])
         return measureModel(arguments.at(at + 1));
 
     if (arguments.isEmpty()) {
-        for (const ModelScene &model : allModels())
+        for (const BenchModel &model : benchModels())
             arguments.append(model.productName);
     }
     QTextStream out(stdout);
     out << QStringLiteral("Longest run of each model (%1 samples): page <= %2 s, frame gap <= "
                           "%3 s, resident < %4 MB, opening %5 within %6 MB of opening 1\n")
-               .arg(kLongestRun)
+               .arg(kBenchLongestRun)
                .arg(kPageSeconds)
                .arg(kGapSeconds)
                .arg(kResidentMegabytes)

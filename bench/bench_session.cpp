@@ -15,6 +15,7 @@
 // reaches 400 MB. A line that misses one ends with "MISSED".
 //
 //   bench_session [MODEL...]   every model, or the ones named
+#include "BenchModels.h"
 #include "BenchScene.h"
 #include "BenchSupport.h"
 #include "Core.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr int kLongestRun = 32400;
 constexpr int kRounds = 2;
 constexpr int kOpenings = 2;
 constexpr double kSessionMegabytes = 100;
@@ -40,112 +40,6 @@ constexpr double kPeakMegabytes = 400;
 // Events run this long on the home page before its memory is read, so that
 // whatever the pages left is let go of and given back.
 constexpr int kSettleMs = 1500;
-
-// How a model's run is chosen and downloaded on its device page.
-enum class Download
-{
-    IndexesAndFile,
-    CheckThenFile,
-    ToggleThenFile,
-    ChooseThenSave
-};
-
-struct SessionModel
-{
-    QString productName;
-    QStringList simulatorOptions;
-    QString deviceState;
-    QString devicePage;
-    Download download;
-    QString resultsState;
-    QString resultsPage;
-    QString extension;
-    // The page shown first with a new run, when it is not the results page
-    // (the vibration meter asks for exposure times first).
-    QString firstState = QString();
-    QString firstPage = QString();
-};
-
-const QList<SessionModel> &sessionModels()
-{
-    static const QList<SessionModel> models = {
-        {"DRAVO 2",
-         {},
-         "Dravo2State",
-         "pageDravo2",
-         Download::IndexesAndFile,
-         "DravoResultsState",
-         "pageDravoResults",
-         "drv"},
-        {"BEMARI",
-         {},
-         "BemariState",
-         "pageBemari",
-         Download::IndexesAndFile,
-         "BemariResultsState",
-         "pageBemariResults",
-         "bmv"},
-        {"BEMARI+",
-         {},
-         "BemariPlusState",
-         "pageBemariPlus",
-         Download::IndexesAndFile,
-         "BemariPlusResultsState",
-         "pageBemariPlusResults",
-         "bmq"},
-        {"QUILLON",
-         {},
-         "QuillonState",
-         "pageQuillon",
-         Download::ToggleThenFile,
-         "QuillonResultsState",
-         "pageQuillonResults",
-         "qln",
-         "QuillonComponentsState",
-         "pageQuillonExposureComponents"},
-        {"KESTRUM 2",
-         {"--interval", "1"},
-         "Kestrum2State",
-         "pageKestrum2",
-         Download::ChooseThenSave,
-         "Kestrum2ResultsState",
-         "pageKestrum2Results",
-         "ksm"},
-        {"KESTRUM 4",
-         {"--interval", "1", "--boards", "3"},
-         "Kestrum4State",
-         "pageKestrum4",
-         Download::ChooseThenSave,
-         "Kestrum4ResultsState",
-         "pageKestrum4Results",
-         "ks4"},
-        {"TOLVAR 3 PLUS",
-         {},
-         "TolvarState",
-         "pageTolvar",
-         Download::ChooseThenSave,
-         "TolvarResultsState",
-         "pageTolvarResults",
-         "tlv"},
-        {"TOLVAR 4",
-         {},
-         "Tolvar4State",
-         "pageTolvar4",
-         Download::ChooseThenSave,
-         "Tolvar4ResultsState",
-         "pageTolvar4Results",
-         "tl4"},
-        {"RUMO",
-         {},
-         "RumoState",
-         "pageRumo",
-         Download::CheckThenFile,
-         "RumoResultsState",
-         "pageRumoResults",
-         "rmx"},
-    };
-    return models;
-}
 
 // One step of the day: its page shown (a download's or a file's run, or a
 // report written), and the home page after it.
@@ -161,7 +55,7 @@ struct Step
 class Session
 {
 public:
-    Session(const QList<SessionModel> &models, QTextStream &out)
+    Session(const QList<BenchModel> &models, QTextStream &out)
         : m_models(models)
         , m_out(out)
     {
@@ -175,7 +69,7 @@ public:
         m_out << QStringLiteral("start on home: resident %1 MB\n").arg(start, 0, 'f', 1);
         QList<double> roundEnds;
         for (int round = 1; round <= kRounds; ++round) {
-            for (const SessionModel &model : m_models) {
+            for (const BenchModel &model : m_models) {
                 if (!day(model, round))
                     return 1;
             }
@@ -188,11 +82,8 @@ private:
     bool open()
     {
         QStringList ports;
-        for (const SessionModel &model : m_models) {
-            QStringList options = {"--model", model.productName, "--runs",
-                                   "1",       "--records",       QString::number(kLongestRun)};
-            options += model.simulatorOptions;
-            m_simulators.emplace_back(new SimulatorProcess(options));
+        for (const BenchModel &model : m_models) {
+            m_simulators.emplace_back(new SimulatorProcess(model.simulatorArguments()));
             if (m_simulators.back()->port().isEmpty()) {
                 m_out << model.productName << ": the simulated instrument did not start\n";
                 return false;
@@ -252,7 +143,7 @@ private:
         return m_lastHome;
     }
 
-    bool day(const SessionModel &model, int round)
+    bool day(const BenchModel &model, int round)
     {
         const QString file =
             m_dir.filePath(QStringLiteral("%1-%2").arg(model.extension).arg(round));
@@ -277,7 +168,7 @@ private:
         return true;
     }
 
-    bool download(const SessionModel &model, const QString &file, Step *step)
+    bool download(const BenchModel &model, const QString &file, Step *step)
     {
         ProcessMemory::restartPeak();
         int row = -1;
@@ -294,24 +185,7 @@ private:
         QObject *device = findNamed(m_window, model.devicePage);
         const QString url = QUrl::fromLocalFile(file).toString();
         m_downloadEnd = -1;
-        bool started = false;
-        switch (model.download) {
-        case Download::IndexesAndFile:
-            started = call(device, "downloadRuns", {QVariantList{0}, url}).toInt() == 0;
-            break;
-        case Download::CheckThenFile:
-            call(device, "check", {0});
-            started = call(device, "downloadRuns", {url}).toInt() == 0;
-            break;
-        case Download::ToggleThenFile:
-            call(device, "toggleRun", {0});
-            started = call(device, "downloadRuns", {url}).toInt() == 0;
-            break;
-        case Download::ChooseThenSave:
-            call(device, "chooseRun", {0});
-            started = call(device, "saveChosenRun", {url}).toInt() == 0;
-            break;
-        }
+        const bool started = startDownload(device, model, url);
         if (!started || !waitForPage(model, m_downloadEnd, step)) {
             m_out << model.productName << ": the downloaded run was not shown\n";
             return false;
@@ -321,7 +195,7 @@ private:
         return true;
     }
 
-    bool openFile(const SessionModel &model, const QString &file, Step *step)
+    bool openFile(const BenchModel &model, const QString &file, Step *step)
     {
         ProcessMemory::restartPeak();
         const qint64 start = m_frames->now();
@@ -335,7 +209,7 @@ private:
 
     // The report of the run shown, written through its window as a user
     // does: the file named, "Generate PDF", and the wait for it.
-    bool writeReport(const SessionModel &model, const QString &pdf, Step *step)
+    bool writeReport(const BenchModel &model, const QString &pdf, Step *step)
     {
         QObject *page = findNamed(m_window, model.resultsPage);
         QObject *window = page ? page->property("reportWindow").value<QObject *>() : nullptr;
@@ -361,27 +235,12 @@ private:
 
     // Waits for the results page of core's current run and its charts;
     // `start` is when the run was asked for (a download's end).
-    bool waitForPage(const SessionModel &model, qint64 start, Step *step)
+    bool waitForPage(const BenchModel &model, qint64 start, Step *step)
     {
         Frames &frames = *m_frames;
-        QObject *samples = m_core.samples();
-        qint64 pageAt = -1;
-        const qint64 filledAt = frames.waitFor([&] {
-            const QString shown = state();
-            if (!model.firstState.isEmpty() && shown == model.firstState) {
-                // The exposure times as the instrument gave them.
-                call(findNamed(m_window, model.firstPage), "next");
-                return false;
-            }
-            if (shown != model.resultsState)
-                return false;
-            if (pageAt < 0)
-                pageAt = frames.now();
-            QObject *page = findNamed(m_window, model.resultsPage);
-            return page &&
-                   page->property("shownRun").toInt() == samples->property("runId").toInt() &&
-                   !samples->property("filling").toBool();
-        });
+        const ShownRun shown = waitForResultsPage(frames, m_window, m_core, model);
+        const qint64 pageAt = shown.pageAt;
+        const qint64 filledAt = shown.filledAt;
         if (start < 0)
             start = m_downloadEnd;
         if (filledAt < 0 || start < 0)
@@ -395,7 +254,7 @@ private:
         return true;
     }
 
-    void print(const SessionModel &model, int round, const QString &what, const Step &step)
+    void print(const BenchModel &model, int round, const QString &what, const Step &step)
     {
         m_longestGap = qMax(m_longestGap, step.gapSeconds);
         m_peak = qMax(m_peak, step.peakMegabytes);
@@ -447,7 +306,7 @@ private:
         return 0;
     }
 
-    const QList<SessionModel> m_models;
+    const QList<BenchModel> m_models;
     QTextStream &m_out;
     std::vector<std::unique_ptr<SimulatorProcess>> m_simulators;
     // The scene goes before Core, and the frame watch before the scene.
@@ -469,14 +328,10 @@ private:
 
 int main(int argc, char *argv[])
 {
+    allocateAsTheApplication();
     drawOffscreenUnlessChosen();
     QApplication app(argc, argv);
-    const QStringList names = QCoreApplication::arguments().mid(1);
-    QList<SessionModel> models;
-    for (const SessionModel &model : sessionModels()) {
-        if (names.isEmpty() || names.contains(model.productName))
-            models.append(model);
-    }
+    const QList<BenchModel> models = benchModelsNamed(QCoreApplication::arguments().mid(1));
     QTextStream out(stdout);
     if (models.isEmpty()) {
         out << "no such model\n";
@@ -486,7 +341,7 @@ int main(int argc, char *argv[])
                           "%3 MB, second round within %4 MB of the first, every step under %5 "
                           "MB\n")
                .arg(kRounds)
-               .arg(kLongestRun)
+               .arg(kBenchLongestRun)
                .arg(kSessionMegabytes)
                .arg(kRoundMegabytes)
                .arg(kPeakMegabytes);

@@ -1,0 +1,149 @@
+#include "BenchModels.h"
+
+#include "AppScene.h"
+#include "BenchScene.h"
+#include "Core.h"
+
+QStringList BenchModel::simulatorArguments() const
+{
+    return QStringList{"--model", productName, "--runs",
+                       "1",       "--records", QString::number(kBenchLongestRun)} +
+           simulatorOptions;
+}
+
+const QList<BenchModel> &benchModels()
+{
+    static const QList<BenchModel> models = {
+        {"DRAVO 2",
+         {},
+         "Dravo2State",
+         "pageDravo2",
+         Download::IndexesAndFile,
+         "DravoResultsState",
+         "pageDravoResults",
+         "drv"},
+        {"BEMARI",
+         {},
+         "BemariState",
+         "pageBemari",
+         Download::IndexesAndFile,
+         "BemariResultsState",
+         "pageBemariResults",
+         "bmv"},
+        {"BEMARI+",
+         {},
+         "BemariPlusState",
+         "pageBemariPlus",
+         Download::IndexesAndFile,
+         "BemariPlusResultsState",
+         "pageBemariPlusResults",
+         "bmq"},
+        {"QUILLON",
+         {},
+         "QuillonState",
+         "pageQuillon",
+         Download::ToggleThenFile,
+         "QuillonResultsState",
+         "pageQuillonResults",
+         "qln",
+         "QuillonComponentsState",
+         "pageQuillonExposureComponents"},
+        {"KESTRUM 2",
+         {"--interval", "1"},
+         "Kestrum2State",
+         "pageKestrum2",
+         Download::ChooseThenSave,
+         "Kestrum2ResultsState",
+         "pageKestrum2Results",
+         "ksm"},
+        {"KESTRUM 4",
+         {"--interval", "1", "--boards", "3"},
+         "Kestrum4State",
+         "pageKestrum4",
+         Download::ChooseThenSave,
+         "Kestrum4ResultsState",
+         "pageKestrum4Results",
+         "ks4"},
+        {"TOLVAR 3 PLUS",
+         {},
+         "TolvarState",
+         "pageTolvar",
+         Download::ChooseThenSave,
+         "TolvarResultsState",
+         "pageTolvarResults",
+         "tlv"},
+        {"TOLVAR 4",
+         {},
+         "Tolvar4State",
+         "pageTolvar4",
+         Download::ChooseThenSave,
+         "Tolvar4ResultsState",
+         "pageTolvar4Results",
+         "tl4"},
+        {"RUMO",
+         {},
+         "RumoState",
+         "pageRumo",
+         Download::CheckThenFile,
+         "RumoResultsState",
+         "pageRumoResults",
+         "rmx",
+         QString(),
+         QString(),
+         1,
+         "rumoChart0"},
+    };
+    return models;
+}
+
+QList<BenchModel> benchModelsNamed(const QStringList &names)
+{
+    QList<BenchModel> models;
+    for (const BenchModel &model : benchModels()) {
+        if (names.isEmpty() || names.contains(model.productName))
+            models.append(model);
+    }
+    return models;
+}
+
+bool startDownload(QObject *devicePage, const BenchModel &model, const QString &fileUrl)
+{
+    switch (model.download) {
+    case Download::IndexesAndFile:
+        return call(devicePage, "downloadRuns", {QVariantList{0}, fileUrl}).toInt() == 0;
+    case Download::CheckThenFile:
+        call(devicePage, "check", {0});
+        return call(devicePage, "downloadRuns", {fileUrl}).toInt() == 0;
+    case Download::ToggleThenFile:
+        call(devicePage, "toggleRun", {0});
+        return call(devicePage, "downloadRuns", {fileUrl}).toInt() == 0;
+    case Download::ChooseThenSave:
+        call(devicePage, "chooseRun", {0});
+        return call(devicePage, "saveChosenRun", {fileUrl}).toInt() == 0;
+    }
+    return false;
+}
+
+ShownRun waitForResultsPage(Frames &frames, QQuickWindow *window, const Core &core,
+                            const BenchModel &model)
+{
+    QObject *root = findNamed(window, QStringLiteral("root"));
+    QObject *samples = core.samples();
+    ShownRun shown;
+    shown.filledAt = frames.waitFor([&] {
+        const QString state = root->property("state").toString();
+        if (!model.firstState.isEmpty() && state == model.firstState) {
+            call(findNamed(window, model.firstPage), "next");
+            return false;
+        }
+        if (state != model.resultsState)
+            return false;
+        if (shown.pageAt < 0)
+            shown.pageAt = frames.now();
+        shown.page = findNamed(window, model.resultsPage);
+        return shown.page &&
+               shown.page->property("shownRun").toInt() == samples->property("runId").toInt() &&
+               !samples->property("filling").toBool();
+    });
+    return shown;
+}

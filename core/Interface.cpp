@@ -253,7 +253,7 @@ void Interface::readData()
     if (!m_waitLoop)
         return;
     if (m_complete)
-        m_waitLoop->quit();
+        endWait();
     else
         restartIdleTimer();
 }
@@ -269,8 +269,18 @@ void Interface::serialErrorOcurred(QSerialPort::SerialPortError s)
     if (s == QSerialPort::ResourceError) {
         closeSerial();
         if (m_waitLoop)
-            m_waitLoop->quit();
+            endWait();
     }
+}
+
+void Interface::endWait()
+{
+    // The timers stop at once: the loop ends only after the events already
+    // due, and a time-out among them must not count on the link's clock.
+    m_idleTimer->stop();
+    m_heartbeat->stop();
+    m_limitTimer->stop();
+    m_waitLoop->quit();
 }
 
 void Interface::restartIdleTimer()

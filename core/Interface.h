@@ -114,6 +114,8 @@ public slots:
 private:
     static bool endsWithFinalLine(const QByteArray &buffer);
     bool isComplete() const;
+    // Ends the wait in progress, as the reply is complete or the port gone.
+    void endWait();
     void restartIdleTimer();
     void noteHeartbeat();
     qint64 lateMsOfBeat() const;

@@ -72,7 +72,7 @@ Item {
         }
     }
 
-    ChartView {
+    VfChartView {
         id: chart
         anchors { left: parent.left; right: parent.right; top: curves.bottom; bottom: parent.bottom }
         title: "L<sub>eq</sub> x " + qsTr("Octave")

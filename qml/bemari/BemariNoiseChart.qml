@@ -10,7 +10,7 @@ import "SoundLevelPages.js" as Data
 // mode "MANUAL" is drawn over each record's interval in seconds instead of
 // its time. Hovering a point shows its value; a click keeps it shown, Left
 // and Right step through the points and Escape or Delete let it go.
-ChartView {
+VfChartView {
     id: chart
 
     // The model's records carry an interval ("BEMARI+").

@@ -6,7 +6,7 @@ import "Dravo2Results.js" as Data
 
 // Minutes per level class of the run's samples. Samples without a level are
 // left out; classes without samples do not appear.
-ChartView {
+VfChartView {
     id: chart
 
     // Width of a level class in dB.

@@ -7,7 +7,7 @@ import "../../qml"
 // highest level). Samples without a level are left out. Hovering a point
 // shows its value; a click keeps it shown, and Left and Right step through
 // the points while Escape or Delete let it go.
-ChartView {
+VfChartView {
     id: chart
 
     property int selectedIndex: -1

@@ -7,7 +7,7 @@ import "KestrumPages.js" as Pages
 // The five readings of one board over time, filled in one step per series
 // through core.samples (a long run is thinned to each pixel column's lowest
 // and highest value). Samples without a reading are left out of its series.
-ChartView {
+VfChartView {
     id: chart
 
     property alias axisX: timeAxis

@@ -6,7 +6,7 @@ import "../../qml"
 // as the report's "Acceleration x Time" draws them. Each series is filled in
 // one step through core.samples (a long run is thinned to each pixel column's
 // lowest and highest value); samples without a value are left out.
-ChartView {
+VfChartView {
     id: chart
 
     property alias axisX: timeAxis

@@ -6,7 +6,7 @@ import "Quillon.js" as Quillon
 
 // One axis's band accelerations as bars, octave or third-octave, with the
 // report's band labels. Bands without a value are left out.
-ChartView {
+VfChartView {
     id: chart
 
     property string axis: "X"

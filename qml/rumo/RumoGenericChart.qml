@@ -9,7 +9,7 @@ import "Rumo.js" as Rumo
 // Samples the instrument left empty are left out. Hovering a point shows its
 // value and time; a left click keeps it shown and a right click lets it go;
 // Left and Right step through the points, Escape or Delete let it go.
-ChartView {
+VfChartView {
     id: chart
 
     property string quantityName: ""

@@ -7,7 +7,7 @@ import "TolvarPages.js" as Pages
 // The flow of a pump run over time with the set-point's upper and lower
 // limits, filled in one step through core.samples (a long run is thinned to
 // what a pixel shows). Samples without a flow are left out. The "TOLVAR 4" chart draws the flow as points (`scatter`).
-ChartView {
+VfChartView {
     id: chart
 
     // The flow as points rather than a line.

@@ -54,7 +54,7 @@ Rectangle {
     function selectPoint(point) { picker.pin(point) }
     function updatePointView(index) { picker.showPoint(index) }
 
-    ChartView {
+    VfChartView {
         id: chart
         objectName: "pressChartView"
         anchors { left: parent.left; top: parent.top; bottom: parent.bottom; right: unitFrame.left }

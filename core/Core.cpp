@@ -143,6 +143,7 @@ Core::~Core()
     if (m_worker) {
         while (!m_worker->wait(kReportWaitMs))
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        takeInWork();
         delete m_worker;
     }
     joinDocumentRelease();
@@ -389,6 +390,8 @@ void Core::deleteRetiredChain()
 
 void Core::deleteRetiredLogsSlice()
 {
+    // A chain retired meanwhile goes first, its samples with the others.
+    deleteRetiredChain();
     // A few milliseconds' worth of the longest runs' samples.
     constexpr int kLogsPerSlice = 4000;
     const int from = qMax(0, m_retiredLogs.size() - kLogsPerSlice);
@@ -988,7 +991,9 @@ int Core::startParseFile(QString fileName)
             QByteArray content = file->readContent();
             // The runs shown until now go while the file is decoded: their
             // memory given back while the file is read slows the reading.
-            QMetaObject::invokeMethod(this, &Core::deleteRetiredChain, Qt::QueuedConnection);
+            // Their timer is started by name, so that nothing made here
+            // crosses to the GUI thread with the call.
+            QMetaObject::invokeMethod(&m_retiredLogsRelease, "start", Qt::QueuedConnection);
             file->close();
             if (!file->decode(std::move(content), *root))
                 return;
@@ -1170,11 +1175,23 @@ int Core::startReport(QString options)
 
 QThread *Core::newWorker(const std::function<void()> &work, std::function<void()> end)
 {
-    m_worker = QThread::create(work);
+    m_workDone = false;
+    m_worker = QThread::create([this, work] {
+        work();
+        m_workDone.store(true, std::memory_order_release);
+    });
     m_workerEnd = std::move(end);
     // Queued: the worker has returned by the time Core collects it.
     connect(m_worker, &QThread::finished, this, &Core::endBackgroundWork, Qt::QueuedConnection);
     return m_worker;
+}
+
+void Core::takeInWork()
+{
+    // The thread's end, waited for, already orders its work before what
+    // follows, but through a lock inside Qt that thread checkers cannot see:
+    // the flag the work set last says the same where they can.
+    m_workDone.load(std::memory_order_acquire);
 }
 
 void Core::endBackgroundWork()
@@ -1182,6 +1199,7 @@ void Core::endBackgroundWork()
     if (!m_worker)
         return;
     m_worker->wait();
+    takeInWork();
     delete m_worker;
     m_worker = nullptr;
     // What the worker posted before it ended (a report's pages) comes first.

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -303,6 +304,8 @@ private:
     QThread *newWorker(const std::function<void()> &work, std::function<void()> end);
     // Collects the worker once it has finished and runs its end.
     void endBackgroundWork();
+    // Takes in what the work of a worker that has finished did.
+    void takeInWork();
     // The data file's content for the current chain.
     // Line 1 of the data file of the current chain (DataFileEnvelope::line).
     QByteArray dataFileLine() const;
@@ -350,6 +353,8 @@ private:
     bool m_deviceDropped = false;
     bool m_talking = false;
     QThread *m_worker = nullptr;
+    // Set by the worker once its work is done, read once it is collected.
+    std::atomic<bool> m_workDone{false};
     std::unique_ptr<VfPrinter> m_reportPrinter;
     int m_reportResult = -1;
     std::function<void()> m_workerEnd;

@@ -317,18 +317,19 @@ void VfSamples::startReading()
     m_reading = std::make_unique<Reading>();
     Reading *reading = m_reading.get();
     const QList<Log *> logs = m_logs;
-    const int runId = m_runId;
-    reading->thread = std::thread([this, reading, logs, runId] {
+    reading->thread = std::thread([this, reading, logs] {
         reading->columns = readSampleColumns(logs, reading->stop);
-        QMetaObject::invokeMethod(
-            this,
-            [this, runId] {
-                // A reading of an earlier run has been stopped or taken.
-                if (runId == m_runId && m_reading)
-                    takeReading();
-            },
-            Qt::QueuedConnection);
+        reading->ended = true;
+        QMetaObject::invokeMethod(this, "takeEndedReading", Qt::QueuedConnection);
     });
+}
+
+void VfSamples::takeEndedReading()
+{
+    // A reading of an earlier run has been stopped or taken; the reading of
+    // the run shown tells its own end.
+    if (m_reading && m_reading->ended)
+        takeReading();
 }
 
 void VfSamples::stopReading()

@@ -183,6 +183,8 @@ private:
     struct Reading
     {
         std::atomic<bool> stop{false};
+        // Set once the columns are whole.
+        std::atomic<bool> ended{false};
         Columns columns;
         std::thread thread;
     };
@@ -194,6 +196,9 @@ private:
     void stopReading();
     // The columns of the background reading, waiting for it if need be.
     void takeReading();
+    // Takes the reading of the run shown once it has ended; called from the
+    // reading thread by name, so that nothing it made crosses with the call.
+    Q_INVOKABLE void takeEndedReading();
     // Reads every sample once into columns of numbers, one per key.
     void readColumns();
     // The points and their range, or (`withPoints` false) the range alone.

@@ -4,6 +4,7 @@
 
 #include "BuildInfo.h"
 #include "Experiment.h"
+#include "GuiThreadWork.h"
 #include "Log.h"
 #include "VfFullPageTable.h"
 #include "VfReportChart.h"
@@ -25,7 +26,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QThread>
 #include <QUrl>
 #include <QValueAxis>
 #include <QtMath>
@@ -174,11 +174,7 @@ void VfPrinter::renderChart(QtCharts::QChart *chart, const QRect &area)
 
 void VfPrinter::onGuiThread(const std::function<void()> &work)
 {
-    QCoreApplication *application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() == application->thread())
-        work();
-    else
-        QMetaObject::invokeMethod(application, work, Qt::BlockingQueuedConnection);
+    GuiThreadWork::run(work);
 }
 
 QString VfPrinter::pdfCreator()

@@ -182,6 +182,21 @@ bool runChild(const Trial &trial, int killAt, int delay)
     return WIFSIGNALED(status);
 }
 
+// A child forked from this process (which has threads of its own) starts a
+// thread to make the data file's digest: ThreadSanitizer cannot follow that,
+// so its build leaves the forked writers to the other builds.
+bool underThreadSanitizer()
+{
+#if defined(__SANITIZE_THREAD__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
 } // namespace
 
 // Whatever moment a save and a report are killed at, and whichever call
@@ -203,6 +218,8 @@ private slots:
 
     void killedAtEveryFileCall()
     {
+        if (underThreadSanitizer())
+            QSKIP("ThreadSanitizer follows no thread started in a forked child.");
         QFETCH(bool, oldCsv);
         bool sawHalfAReport = false;
         for (int call = 1;; ++call) {
@@ -227,6 +244,8 @@ private slots:
     // must hold; how many fall where is left to chance.
     void killedAtRandomMoments()
     {
+        if (underThreadSanitizer())
+            QSKIP("ThreadSanitizer follows no thread started in a forked child.");
         // How long an undisturbed child takes here and now.
         QElapsedTimer clock;
         clock.start();

@@ -112,6 +112,15 @@ bool isTableViewRecyclingNote(const QString &text)
            text.contains(QLatin1String("Cannot read property 'activeFocus' of null"));
 }
 
+// Qt's animation timer notes that it stops a driver already stopped when a
+// window's render loop hands its animation driver back while the timer
+// pauses, which a loaded machine's timing can bring about. Nothing of ours is
+// involved.
+bool isAnimationDriverNote(const QString &text)
+{
+    return text == QLatin1String("QUnifiedTimer::stopAnimationDriver: driver is not running");
+}
+
 void collect(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     // The offscreen platform's notes on what it cannot do, and the X
@@ -119,7 +128,8 @@ void collect(QtMsgType type, const QMessageLogContext &context, const QString &t
     // manager, are no fault of a scene.
     if (g_sink && type != QtDebugMsg && type != QtInfoMsg &&
         !text.startsWith(QLatin1String("This plugin does not support")) &&
-        qstrcmp(context.category, "qt.qpa.xcb") != 0 && !isTableViewRecyclingNote(text))
+        qstrcmp(context.category, "qt.qpa.xcb") != 0 && !isTableViewRecyclingNote(text) &&
+        !isAnimationDriverNote(text))
         g_sink->append(text);
     if (g_previousHandler)
         g_previousHandler(type, context, text);

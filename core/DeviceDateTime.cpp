@@ -1,11 +1,18 @@
 #include "DeviceDateTime.h"
 
+#include <QCalendar>
+
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
 
 namespace {
 
+// Qt makes its calendars when one is first asked for, and threads that
+// format their first date at the same moment can each be left with none: the
+// date then reads as no text (a file opened and saved at once lost its first
+// run's date). This one is made as the library loads, before any thread.
+const QCalendar kGregorian;
 const QString kPattern = QStringLiteral("yy/MM/dd,hh:mm:ss");
 // The instruments' two-digit year always means 20yy. It is read with the
 // century in front: read as 19yy, 29 February 2000 would be no date.
@@ -81,7 +88,8 @@ QString formatDeviceDateTime(const QDateTime &dateTime)
     if (!dateTime.isValid())
         return QString();
     const int quarters = dateTime.offsetFromUtc() / kQuarterHour;
-    return dateTime.toString(kPattern) + (quarters >= 0 ? QLatin1Char('+') : QLatin1Char('-')) +
+    return dateTime.toString(kPattern, kGregorian) +
+           (quarters >= 0 ? QLatin1Char('+') : QLatin1Char('-')) +
            QStringLiteral("%1").arg(std::abs(quarters), 2, 10, QLatin1Char('0'));
 }
 

@@ -1,8 +1,42 @@
 #include "DeviceDateTime.h"
 #include "Results.h"
 
+#include <QProcess>
 #include <QTimeZone>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Set for a child of firstDatesOnSeveralThreads: the threads it formats with.
+const char *const kFirstDatesVariable = "VALTRIX_FIRST_DATES_THREADS";
+
+// Formats this process's first dates on `threads` threads at once: the
+// number of texts that are not the date.
+int formatFirstDatesAtOnce(int threads)
+{
+    const QDateTime dateTime(QDate(2021, 10, 29), QTime(8, 0), Qt::OffsetFromUTC, -3 * 3600);
+    std::atomic<bool> go{false};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> formatting;
+    for (int i = 0; i < threads; ++i) {
+        formatting.emplace_back([&] {
+            while (!go)
+                std::this_thread::yield();
+            if (formatDeviceDateTime(dateTime) != QLatin1String("21/10/29,08:00:00-12"))
+                ++wrong;
+        });
+    }
+    go = true;
+    for (std::thread &thread : formatting)
+        thread.join();
+    return wrong;
+}
+
+} // namespace
 
 // Instrument date-time, duration and month-day texts.
 class TestDateTime : public QObject
@@ -108,6 +142,25 @@ private slots:
 
     void formatInvalidIsEmpty() { QCOMPARE(formatDeviceDateTime(QDateTime()), QString()); }
 
+    // The first dates a process formats may be formatted on several threads
+    // at once (a file's samples read for the pages while the file is saved):
+    // each is the date, never an empty text. Each child process starts with
+    // no date formatted yet.
+    void firstDatesOnSeveralThreads()
+    {
+        for (int process = 0; process < 100; ++process) {
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(kFirstDatesVariable, "32");
+            child.setProcessEnvironment(environment);
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            child.start(QCoreApplication::applicationFilePath(), QStringList());
+            QVERIFY(child.waitForFinished(-1));
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(child.exitCode(), 0);
+        }
+    }
+
     void nextMonthDay_data()
     {
         QTest::addColumn<QDate>("today");
@@ -157,5 +210,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDateTime)
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(kFirstDatesVariable))
+        return formatFirstDatesAtOnce(qEnvironmentVariableIntValue(kFirstDatesVariable));
+    QApplication application(argc, argv);
+    TestDateTime test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_datetime.moc"

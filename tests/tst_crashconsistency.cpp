@@ -1,16 +1,30 @@
+#include "Core.h"
+#include "CoreRig.h"
+#include "Experiment.h"
 #include "FileCalls.h"
+#include "ModelRegistry.h"
+#include "ReportViewer.h"
 #include "WholeFile.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -47,6 +61,39 @@ const Contents &newFiles()
 
 const QByteArray kDataTail = "\nthe digest";
 
+// The samples of the first run an application child writes (the second has
+// half as many): a data file of about half a megabyte.
+constexpr int kLongRun = 1000;
+// Kills of each application child's write in every test run.
+constexpr int kApplicationTrials = 10;
+
+// What a synthetic trial's writes leave when they end.
+const Contents &writtenFiles()
+{
+    static const Contents written{newFiles().data + kDataTail, newFiles().pdf, newFiles().csv};
+    return written;
+}
+
+// A PDF names the moment it was written: two PDFs of one report differ
+// there and nowhere else.
+QByteArray withoutDate(QByteArray pdf)
+{
+    const int date = pdf.indexOf("/CreationDate (D:");
+    const int end = date < 0 ? -1 : pdf.indexOf(')', date);
+    if (end >= 0)
+        pdf.replace(date, end - date, QByteArray(end - date, '-'));
+    return pdf;
+}
+
+// VALTRIX_CRASH_TRIALS=N kills every case of random moments N times instead
+// of `usual`: a long run shows what is too rare for every test run.
+int trialCount(int usual)
+{
+    bool set = false;
+    const int trials = qEnvironmentVariableIntValue("VALTRIX_CRASH_TRIALS", &set);
+    return set && trials > 0 ? trials : usual;
+}
+
 QByteArray contentOf(const QString &path)
 {
     QFile file(path);
@@ -63,8 +110,10 @@ bool writeOld(const QString &path, const QByteArray &content)
 class Trial
 {
 public:
-    explicit Trial(bool oldCsv)
-        : m_oldCsv(oldCsv)
+    // Over old files, which `fresh` replaces when the writes end.
+    explicit Trial(bool oldCsv, const Contents &fresh = writtenFiles())
+        : m_fresh(fresh)
+        , m_oldCsv(oldCsv)
     {
         writeOld(data(), oldFiles().data);
         writeOld(pdf(), oldFiles().pdf);
@@ -89,32 +138,17 @@ public:
     }
 
     bool dataIsOld() const { return contentOf(data()) == oldFiles().data; }
-    bool dataIsNew() const { return contentOf(data()) == newFiles().data + kDataTail; }
-    bool reportIsOld() const
-    {
-        return contentOf(pdf()) == oldFiles().pdf &&
-               (m_oldCsv ? contentOf(csv()) == oldFiles().csv : !QFile::exists(csv()));
-    }
-    bool reportIsNew() const
-    {
-        return contentOf(pdf()) == newFiles().pdf && contentOf(csv()) == newFiles().csv;
-    }
+    bool dataIsNew() const { return contentOf(data()) == m_fresh.data; }
+    bool reportIsOld() const { return pdfIsOld() && csvIsOld(); }
+    bool reportIsNew() const { return pdfIsNew() && csvIsNew(); }
     // Each report file on its own is old or new, never torn.
     bool reportFilesAreWhole() const
     {
-        const QByteArray pdfNow = contentOf(pdf());
-        const QByteArray csvNow = contentOf(csv());
-        return (pdfNow == oldFiles().pdf || pdfNow == newFiles().pdf) &&
-               (csvNow == newFiles().csv ||
-                (m_oldCsv ? csvNow == oldFiles().csv : !QFile::exists(csv())));
+        return (pdfIsOld() || pdfIsNew()) && (csvIsOld() || csvIsNew());
     }
 
     // The new PDF beside the old CSV (or none).
-    bool reportIsHalfDone() const
-    {
-        return contentOf(pdf()) == newFiles().pdf &&
-               (m_oldCsv ? contentOf(csv()) == oldFiles().csv : !QFile::exists(csv()));
-    }
+    bool reportIsHalfDone() const { return pdfIsNew() && csvIsOld(); }
 
     // The next write in the folder, which ends what a dead writer left.
     bool writeNext() const { return WholeFile::write(next(), "next"); }
@@ -130,7 +164,16 @@ public:
     }
 
 private:
+    bool pdfIsOld() const { return contentOf(pdf()) == oldFiles().pdf; }
+    bool pdfIsNew() const { return withoutDate(contentOf(pdf())) == withoutDate(m_fresh.pdf); }
+    bool csvIsOld() const
+    {
+        return m_oldCsv ? contentOf(csv()) == oldFiles().csv : !QFile::exists(csv());
+    }
+    bool csvIsNew() const { return contentOf(csv()) == m_fresh.csv; }
+
     QTemporaryDir m_dir;
+    const Contents &m_fresh;
     bool m_oldCsv;
 };
 
@@ -179,6 +222,114 @@ bool runChild(const Trial &trial, int killAt, int delay)
     ::waitpid(child, &status, 0);
     if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
         qFatal("A child's save or report failed although nothing was made to fail.");
+    return WIFSIGNALED(status);
+}
+
+// An application child: it opens a data file of a model's runs as the user
+// does, then saves them or writes their report as the pages do, through
+// Core, on its worker. What it does, the file it opens and the file (or the
+// report's options) it writes are in these variables.
+const char *const kWriterVariable = "VALTRIX_CRASH_WRITER";
+const char *const kSourceVariable = "VALTRIX_CRASH_SOURCE";
+const char *const kTargetVariable = "VALTRIX_CRASH_TARGET";
+
+// The child's first file call tells the parent that the files are being
+// written: its kills fall between that call and the child's end.
+int tellFirstFileCall(FileCalls::Call, const char *)
+{
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true))
+        (void)!::write(STDOUT_FILENO, "w", 1);
+    return 0;
+}
+
+int writeAsTheApplication(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    const bool report = qEnvironmentVariable(kWriterVariable) == QLatin1String("report");
+    const QString target = qEnvironmentVariable(kTargetVariable);
+    ReportViewer viewer;
+    Core core;
+    QEventLoop loop;
+    int result = -1;
+    const auto end = [&](int code) {
+        result = code;
+        loop.quit();
+    };
+    QObject::connect(&core, &Core::fileReadFinished, &loop, &QEventLoop::quit);
+    QObject::connect(&core, &Core::fileSaved, &loop, end);
+    QObject::connect(&core, &Core::reportFinished, &loop, end);
+    if (core.startParseFile(qEnvironmentVariable(kSourceVariable)) != 0)
+        return 2;
+    loop.exec();
+    if (!core.currentExperiment())
+        return 2;
+    FileCalls::setHook(tellFirstFileCall);
+    if ((report ? core.startReport(target) : core.startSaveExperimentToFile(target)) != 0)
+        return 3;
+    loop.exec();
+    return result == 0 ? 0 : 1;
+}
+
+// Runs an application child that writes into `trial` and is killed
+// `delay` microseconds after its first file call (never for 0): true when
+// it was killed before it ended. `span`, when given, gets the nanoseconds
+// from its first file call to its end.
+bool runApplication(const Trial &trial, bool report, const QString &source, int delay,
+                    qint64 *span = nullptr)
+{
+    QJsonObject options{{"fileName", QUrl::fromLocalFile(trial.pdf()).toString()},
+                        {"ckbCsv", true}};
+    for (const char *section : {"ckbTable", "ckbChart", "ckbCalibration", "ckbStatistics"})
+        options.insert(section, true);
+    const QByteArray target = report ? QJsonDocument(options).toJson(QJsonDocument::Compact)
+                                     : QFile::encodeName(trial.data());
+    QList<QByteArray> variables{QByteArray(kWriterVariable) + '=' + (report ? "report" : "save"),
+                                QByteArray(kSourceVariable) + '=' + QFile::encodeName(source),
+                                QByteArray(kTargetVariable) + '=' + target,
+                                "QT_QPA_PLATFORM=offscreen", "QT_HASH_SEED=0"};
+    for (char **variable = environ; *variable; ++variable)
+        variables.append(*variable);
+    std::vector<char *> environment;
+    for (QByteArray &variable : variables)
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
+    char *arguments[] = {program.data(), nullptr};
+
+    int told[2];
+    if (::pipe2(told, O_CLOEXEC) != 0)
+        qFatal("No pipe for an application child.");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, told[1], STDOUT_FILENO);
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, program.constData(), &actions, nullptr, arguments,
+                                      environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(told[1]);
+    if (spawned != 0)
+        qFatal("An application child could not be started.");
+    char first = 0;
+    const bool writing = ::read(told[0], &first, 1) == 1;
+    QElapsedTimer clock;
+    clock.start();
+    if (writing && delay > 0) {
+        ::usleep(useconds_t(delay));
+        ::kill(child, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(told[0]);
+    if (span)
+        *span = clock.nsecsElapsed();
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        qFatal("An application child's %s failed (%d) although nothing was made to fail.",
+               report ? "report" : "save", WEXITSTATUS(status));
+    if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL)
+        qFatal("An application child died of signal %d.", WTERMSIG(status));
+    if (!writing)
+        qFatal("An application child ended before it wrote a file.");
     return WIFSIGNALED(status);
 }
 
@@ -254,7 +405,7 @@ private slots:
             QVERIFY(!runChild(trial, 0, 0));
         }
         const int span = int(qMax<qint64>(1000, clock.nsecsElapsed() / 1000));
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0, trials = trialCount(200); i < trials; ++i) {
             const Trial trial(i % 2 == 0);
             const int delay = 1 + QRandomGenerator::global()->bounded(span);
             runChild(trial, 0, delay);
@@ -262,6 +413,79 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // The application's own writes, of a long run's data file and of a
+    // report with its export, killed at random moments once they touch the
+    // files: what they leave is what an undisturbed one writes, or the old
+    // files. The contents come from the model's classes here, so a file
+    // that is whole but not the one the run makes counts as torn too.
+    void applicationKilledAtRandomMoments_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<bool>("report");
+        QTest::newRow("DRAVO 2 save") << QByteArray("DRAVO 2") << false;
+        QTest::newRow("QUILLON report") << QByteArray("QUILLON") << true;
+    }
+
+    void applicationKilledAtRandomMoments()
+    {
+        QFETCH(QByteArray, model);
+        QFETCH(bool, report);
+        QTemporaryDir sources;
+        const QString source =
+            sources.filePath("runs" + ModelRegistry::instance().byProductName(model)->extension);
+        {
+            CoreRig rig(model, kLongRun);
+            QVERIFY2(rig.isReady(), rig.failure());
+            QCOMPARE(rig.core().saveExperimentToFile(source), 0);
+        }
+
+        // What an undisturbed child writes (twice the same), and how long
+        // its writing takes here and now (the longer of the two).
+        Contents fresh;
+        qint64 span = 0;
+        for (int run = 0; run < 2; ++run) {
+            const Trial trial(true);
+            qint64 took = 0;
+            QVERIFY(!runApplication(trial, report, source, 0, &took));
+            span = qMax(span, took);
+            const Contents written{contentOf(trial.data()), contentOf(trial.pdf()),
+                                   contentOf(trial.csv())};
+            if (run == 1) {
+                QCOMPARE(written.data, fresh.data);
+                QCOMPARE(withoutDate(written.pdf), withoutDate(fresh.pdf));
+                QCOMPARE(written.csv, fresh.csv);
+            }
+            fresh = written;
+        }
+        QVERIFY(report ? fresh.pdf != oldFiles().pdf && fresh.csv != oldFiles().csv
+                       : fresh.data != oldFiles().data);
+
+        const int spanUs = int(qMax<qint64>(1000, span / 1000));
+        const int trials = trialCount(kApplicationTrials);
+        int ended = 0;
+        int keptOld = 0;
+        int leftNew = 0;
+        int halfway = 0;
+        for (int i = 0; i < trials; ++i) {
+            const Trial trial(i % 2 == 0, fresh);
+            const int delay = 1 + QRandomGenerator::global()->bounded(spanUs);
+            if (!runApplication(trial, report, source, delay))
+                ++ended;
+            else if (report && trial.reportIsHalfDone())
+                ++halfway;
+            else if (report ? trial.reportIsNew() : trial.dataIsNew())
+                ++leftNew;
+            else
+                ++keptOld;
+            checkAfterKill(trial, QString("killed after %1 us").arg(delay));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        qInfo("%d trials over %d us of writing: %d ended first; killed, %d kept the old files, "
+              "%d left the new, %d a pair half replaced that the next write ended.",
+              trials, spanUs, ended, keptOld, leftNew, halfway);
     }
 
     // Every call fails in turn, with each of the errors the system gives.
@@ -326,5 +550,14 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCrashConsistency)
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(kWriterVariable))
+        return writeAsTheApplication(argc, argv);
+    QCoreApplication application(argc, argv);
+    TestCrashConsistency test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_crashconsistency.moc"

@@ -9,13 +9,7 @@
 
 #include <QDateTime>
 
-namespace {
-
-constexpr int kRecords = 12;
-
-} // namespace
-
-CoreRig::CoreRig(const QByteArray &productName)
+CoreRig::CoreRig(const QByteArray &productName, int records)
     : m_instrument(new SimulatedInstrument)
 {
     if (!m_instrument->isConnected()) {
@@ -27,8 +21,8 @@ CoreRig::CoreRig(const QByteArray &productName)
         return;
     }
     const QDateTime start(QDate(2021, 10, 29), QTime(8, 0), Qt::OffsetFromUTC, -3 * 3600);
-    addSimulatedRun(*m_instrument, 1, kRecords, start);
-    addSimulatedRun(*m_instrument, 2, kRecords / 2, start.addSecs(4 * 3600));
+    addSimulatedRun(*m_instrument, 1, records, start);
+    addSimulatedRun(*m_instrument, 2, records / 2, start.addSecs(4 * 3600));
 
     qputenv("VALTRIX_EXTRA_PORTS", m_instrument->portPath().toLocal8Bit());
     m_core.reset(new Core);

@@ -15,7 +15,9 @@ class SimulatedInstrument;
 class CoreRig
 {
 public:
-    explicit CoreRig(const QByteArray &productName);
+    // The first run has `records` samples, the second half as many.
+    explicit CoreRig(const QByteArray &productName, int records = DefaultRecords);
+    static constexpr int DefaultRecords = 12;
     ~CoreRig();
 
     // False when a step of the set-up failed; failure() then says which.

@@ -7,9 +7,11 @@ import QtQuick.Layouts 1.15
 // and has the run's charts filled once per run. It lays the page out: a
 // toolbar (the model's own controls on the left, the run arrows and the
 // report button on the right, on two lines in a narrow window), then an
-// optional column on the left and, beside it, what the model puts above its
-// tabs, the tab bar and the tab pages. The tab bar's current index is the one
-// place that says which tab is shown: the pages follow it, whoever sets it.
+// optional column on the left (the run's information over the model's other
+// items, a sample table, which keep some room: the information scrolls in a
+// short window) and, beside it, what the model puts above its tabs, the tab
+// bar and the tab pages. The tab bar's current index is the one place that
+// says which tab is shown: the pages follow it, whoever sets it.
 // A model's page declares only what differs: its product names, its tabs and
 // pages, the items around them and how it shows a run (runRead, fillCharts).
 VfPage {
@@ -47,9 +49,15 @@ VfPage {
     property alias toolbar: toolbar
     // The model's controls at the toolbar's left.
     property alias toolbarItems: leading.data
-    // The column left of the tabs, `sideWidth` wide (none at 0).
-    property alias sideItems: side.data
+    // The column left of the tabs, `sideWidth` wide (none at 0): the run's
+    // information on top, the other items below it.
+    property alias sideInfoItems: sideInfo.data
+    property alias sideItems: sideRest.data
     property real sideWidth: 0
+    // The least height the items below the information keep (a sample
+    // table's header and four rows): in a shorter column the information
+    // scrolls rather than leave them a row or two.
+    property real sideItemsMinimumHeight: 100
     // Not the column's own `visible`, which turns false with the page: a
     // hidden page would lay its tabs out again, and its charts with them.
     readonly property bool hasSide: sideWidth > 0
@@ -161,12 +169,45 @@ VfPage {
         }
     }
 
-    ColumnLayout {
+    Item {
         id: side
         anchors { left: parent.left; top: toolbar.bottom; bottom: parent.bottom; topMargin: 10 }
         width: frame.sideWidth
         visible: frame.hasSide
-        spacing: 10
+
+        ScrollView {
+            id: sideInfoPane
+            objectName: "sideInfoPane"
+            readonly property bool scrolls: contentHeight > availableHeight
+            readonly property real gap: sideInfo.children.length > 0 ? 10 : 0
+            width: parent.width
+            // Whole while the items below keep their least room; never
+            // less than a third of the column.
+            height: Math.min(contentHeight,
+                             Math.max(side.height / 3,
+                                      side.height - gap - frame.sideItemsMinimumHeight))
+            contentWidth: availableWidth
+            contentHeight: sideInfo.implicitHeight
+            clip: true
+            // The bar's room is kept beside the information only while it
+            // scrolls: narrower, it is only taller, so it goes on scrolling.
+            rightPadding: scrolls ? 14 : 0
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+            ScrollBar.vertical.policy: scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+
+            ColumnLayout {
+                id: sideInfo
+                width: sideInfoPane.availableWidth
+                spacing: 10
+            }
+        }
+
+        ColumnLayout {
+            id: sideRest
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            anchors { top: sideInfoPane.bottom; topMargin: sideInfoPane.gap }
+            spacing: 10
+        }
     }
 
     ColumnLayout {

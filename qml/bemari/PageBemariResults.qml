@@ -109,35 +109,34 @@ VfResultsPage {
     // The level title of the run shown: "L<sub>A</sub>eq" style.
     readonly property string levelTitle: Data.levelTitle(results.freqWeighting)
 
-    sideItems: [
-        Loader {
-            id: expInfoLoader
-            Layout.fillWidth: true
-            Layout.preferredHeight: item ? item.implicitHeight : 0
-            sourceComponent: page.expInfoComponent
-            onLoaded: item.objectName = "bemariExpInfo"
-        },
-        VfTable {
-            id: samplesTable
-            objectName: "samplesTable"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            // A hidden page's table lays out no rows while another page
-            // shows a run.
-            model: page.visible ? page.samplesModel : null
+    sideInfoItems: Loader {
+        id: expInfoLoader
+        Layout.fillWidth: true
+        Layout.preferredHeight: item ? item.implicitHeight : 0
+        sourceComponent: page.expInfoComponent
+        onLoaded: item.objectName = "bemariExpInfo"
+    }
 
-            VfTableViewColumn {
-                role: "date"
-                title: qsTr("Hour")
-                width: Math.max(samplesTable.timeColumnWidth, samplesTable.viewport.width / 2)
-            }
-            VfTableViewColumn {
-                role: "level"
-                title: page.levelTitle + " [dB]"
-                width: samplesTable.viewport.width / 2
-            }
+    sideItems: VfTable {
+        id: samplesTable
+        objectName: "samplesTable"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        // A hidden page's table lays out no rows while another page
+        // shows a run.
+        model: page.visible ? page.samplesModel : null
+
+        VfTableViewColumn {
+            role: "date"
+            title: qsTr("Hour")
+            width: Math.max(samplesTable.timeColumnWidth, samplesTable.viewport.width / 2)
         }
-    ]
+        VfTableViewColumn {
+            role: "level"
+            title: page.levelTitle + " [dB]"
+            width: samplesTable.viewport.width / 2
+        }
+    }
 
     tabButtons: [
         VfTabButton {

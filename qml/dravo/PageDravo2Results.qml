@@ -142,32 +142,31 @@ VfResultsPage {
         id: workingHours
     }
 
-    sideItems: [
-        Dravo2ExpInfo {
-            id: expInfo
-            objectName: "dravo2ExpInfo"
-            Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-        },
-        VfTable {
-            id: samplesTable
-            objectName: "samplesTable"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            model: page.samplesModel
+    sideInfoItems: Dravo2ExpInfo {
+        id: expInfo
+        objectName: "dravo2ExpInfo"
+        Layout.fillWidth: true
+        Layout.preferredHeight: implicitHeight
+    }
 
-            VfTableViewColumn {
-                role: "date"
-                title: qsTr("Hour")
-                width: Math.max(samplesTable.timeColumnWidth, samplesTable.viewport.width / 2)
-            }
-            VfTableViewColumn {
-                role: "level"
-                title: qsTr("Level") + " [dB]"
-                width: samplesTable.viewport.width / 2
-            }
+    sideItems: VfTable {
+        id: samplesTable
+        objectName: "samplesTable"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        model: page.samplesModel
+
+        VfTableViewColumn {
+            role: "date"
+            title: qsTr("Hour")
+            width: Math.max(samplesTable.timeColumnWidth, samplesTable.viewport.width / 2)
         }
-    ]
+        VfTableViewColumn {
+            role: "level"
+            title: qsTr("Level") + " [dB]"
+            width: samplesTable.viewport.width / 2
+        }
+    }
 
     tabButtons: Repeater {
         model: page.tabs

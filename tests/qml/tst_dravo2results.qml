@@ -166,6 +166,42 @@ Item {
             page.anchors.fill = scene
         }
 
+        // Beside the run's information the sample table keeps room for its
+        // header and a few rows: on the smallest screen the information
+        // scrolls instead, down to its last row; on a desktop it shows whole.
+        // (The sizes are those the shell leaves its pages on a 1280x800
+        // screen and on an 800x600 one, in a window manager's frame.)
+        function test_sideColumnSharesItsHeight_data() {
+            return [
+                { tag: "desktop", width: 1252, height: 696, scrolls: false },
+                { tag: "smallest screen", width: 764, height: 460, scrolls: true }
+            ]
+        }
+
+        function test_sideColumnSharesItsHeight(data) {
+            page.anchors.fill = undefined
+            page.width = data.width
+            page.height = data.height
+            // The first of two runs: the run arrows take a line of the
+            // toolbar of their own on the smallest screen.
+            verify(page.readRun(root.expFirstItem))
+            var pane = findChild(page, "sideInfoPane")
+            var table = findChild(page, "samplesTable")
+            var lastRow = findChild(findChild(page, "dravo2ExpInfo"), "infoPosCheck")
+            // Once the toolbar has taken its lines.
+            tryVerify(function () {
+                return pane.contentItem.contentHeight > pane.height + 1 === data.scrolls
+            }, 5000, "information " + pane.contentItem.contentHeight + " in " + pane.height)
+            verify(table.height >= page.sideItemsMinimumHeight, "table " + table.height)
+            verify(table.mapToItem(page, 0, 0).y >= pane.mapToItem(page, 0, pane.height).y)
+            var lastBottom = function () { return lastRow.mapToItem(pane, 0, lastRow.height).y }
+            for (var turn = 0; turn < 20 && lastBottom() > pane.height; ++turn)
+                mouseWheel(pane, pane.width / 2, pane.height / 2, 0, -120)
+            tryVerify(function () { return lastBottom() <= pane.height },
+                      5000, "last row down to " + lastBottom() + " in " + pane.height)
+            page.anchors.fill = scene
+        }
+
         function test_workingHoursFromTheField() {
             page.workingHoursField.text = "24:00"
             mouseClick(findChild(page, "workingHoursApply"))

@@ -8,6 +8,20 @@ import QtCharts 2.15
 // shade short of opaque, white over the white pages, has it cleared. It is
 // set once the chart is made, after a theme that brings its own background,
 // and before the chart is first drawn.
+//
+// A chart given its title as `heading` may be `compact` where it is short
+// (a tab in a small window): it then leaves the title out, since its tab
+// names it already, sets its legend beside the plot and keeps no margin
+// above and below (its time axis, no title), so that the plot keeps the
+// height its value title needs.
 ChartView {
+    property string heading: ""
+    property bool compact: false
+
+    title: compact ? "" : heading
+    legend.alignment: compact ? Qt.AlignRight : Qt.AlignBottom
+    margins.top: compact ? 0 : 20
+    margins.bottom: compact ? 0 : 20
+
     Component.onCompleted: backgroundColor = Qt.rgba(1, 1, 1, 0.996)
 }

@@ -38,4 +38,7 @@ DateTimeAxis {
     // is saved or the samples are read) and on a run without samples, seven
     // default ticks would stand cut to "00:0…".
     labelsVisible: span !== null
+    // A compact chart keeps its plot's height: its times read as times
+    // without a title.
+    titleVisible: !(chart && chart.compact)
 }

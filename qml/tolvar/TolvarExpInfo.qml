@@ -20,7 +20,8 @@ VfRunInfo {
     property string samplerType: "---"
     property string status: "---"
 
-    // A narrow page sets the sampler and the status below the other columns.
+    // A narrow page sets the sampler and the status below the columns of
+    // single lines, the checks' column being the tallest.
     readonly property bool narrow: width < 1000
 
     label: ""
@@ -37,7 +38,7 @@ VfRunInfo {
         { "label": qsTr("Set time") + ":", "key": "totalTime", "column": 2 },
         { "label": qsTr("Sample time") + " [s]:", "key": "sampleTime", "column": 2 },
         { "label": qsTr("Pause time") + ":", "key": "pauseTime", "column": 2 },
-        { "label": qsTr("Sampler") + ":", "key": "samplerType", "column": narrow ? 0 : 3 },
+        { "label": qsTr("Sampler") + ":", "key": "samplerType", "column": narrow ? 2 : 3 },
         { "label": qsTr("Status") + ":", "key": "status", "column": narrow ? 1 : 3,
           "shown": showStatus }
     ]

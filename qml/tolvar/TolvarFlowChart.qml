@@ -21,12 +21,12 @@ VfChartView {
     readonly property alias hoveredPoint: picker.hoveredPoint
     readonly property alias selectedPoint: picker.selectedIndex
 
-    title: qsTr("Flow") + " x " + qsTr("Time")
+    heading: qsTr("Flow") + " x " + qsTr("Time")
+    compact: height < 340
     titleFont.family: fontSans.name
     titleFont.pixelSize: 15
     antialiasing: true
     localizeNumbers: true
-    legend.alignment: Qt.AlignBottom
     legend.font.family: fontSans.name
     legend.font.pixelSize: 14
     legend.markerShape: Legend.MarkerShapeFromSeries

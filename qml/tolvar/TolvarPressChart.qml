@@ -58,12 +58,12 @@ Rectangle {
         id: chart
         objectName: "pressChartView"
         anchors { left: parent.left; top: parent.top; bottom: parent.bottom; right: unitFrame.left }
-        title: qsTr("Backpressure") + " x " + qsTr("Time")
+        heading: qsTr("Backpressure") + " x " + qsTr("Time")
+        compact: height < 340
         titleFont.family: fontSans.name
         titleFont.pixelSize: 15
         antialiasing: true
         localizeNumbers: true
-        legend.alignment: Qt.AlignBottom
         legend.font.family: fontSans.name
         legend.font.pixelSize: 14
         legend.markerShape: Legend.MarkerShapeFromSeries

@@ -111,6 +111,14 @@ Item {
         testCase.tryCompare(page, "shownRun", sampleRuns.samples.runId)
     }
 
+    // The length of an axis title, its rich text read plain.
+    TextMetrics { id: titleMetrics }
+    function titleLength(axis) {
+        titleMetrics.font = axis.titleFont
+        titleMetrics.text = axis.titleText.replace(/<[^>]*>/g, "")
+        return titleMetrics.advanceWidth
+    }
+
     function local(number, decimals) {
         return Number(number).toLocaleString(Qt.locale(), 'f', decimals)
     }
@@ -400,6 +408,53 @@ Item {
             chart.kPaRadioButton.checked = true
             compare(series.at(1).y, 1.5)
             compare(chart.pressChartY.titleText, "Backpressure [kPa]")
+        }
+
+        // Each chart tab holds its chart whole, without scrolling, on a
+        // desktop and on the smallest screen, where the chart is compact:
+        // no title (the tab names it), the legend beside a plot still as
+        // tall as its value title. (The sizes are those the shell leaves its
+        // pages on a 1280x800 screen and on an 800x600 one, in a window
+        // manager's frame.)
+        function test_chartTabsFit_data() {
+            var rows = []
+            var screens = [{ name: "desktop", width: 1252, height: 696, compact: false },
+                           { name: "smallest screen", width: 764, height: 460, compact: true }]
+            for (var p = 0; p < 2; ++p) {
+                for (var s = 0; s < screens.length; ++s) {
+                    var screen = screens[s]
+                    var page = ["results3", "results4"][p]
+                    rows.push({ tag: page + " flow, " + screen.name, page: page, tab: 1,
+                                screen: screen })
+                    rows.push({ tag: page + " backpressure, " + screen.name, page: page, tab: 2,
+                                screen: screen })
+                }
+            }
+            return rows
+        }
+
+        function test_chartTabsFit(data) {
+            var page = data.page === "results3" ? results3 : results4
+            page.visible = true
+            page.anchors.fill = undefined
+            page.width = data.screen.width
+            page.height = data.screen.height
+            show(page, run(page.productName, {}))
+            page.tabBar.currentIndex = data.tab
+            var pane = page.pages.itemAt(data.tab)
+            var chart = data.tab === 1 ? page.flowChart : page.pressChart.chart
+            var valueAxis = data.tab === 1 ? page.flowChart.flowChartY : page.pressChart.pressChartY
+            if (data.tab === 2)
+                page.pressChart.inH2ORradioButton.checked = true
+            tryCompare(chart, "compact", data.screen.compact)
+            tryVerify(function () { return pane.contentHeight <= pane.availableHeight + 1 }, 5000,
+                      "chart " + pane.contentHeight + " in " + pane.availableHeight)
+            compare(chart.title, data.screen.compact ? "" : chart.heading)
+            compare(chart.legend.alignment, data.screen.compact ? Qt.AlignRight : Qt.AlignBottom)
+            tryVerify(function () { return chart.plotArea.height >= titleLength(valueAxis) }, 5000,
+                      "plot " + chart.plotArea.height + " for a title of " + titleLength(valueAxis))
+            page.pressChart.kPaRadioButton.checked = true
+            page.anchors.fill = scene
         }
 
         function test_pinnedPointSteps() {

@@ -135,9 +135,12 @@ public:
         qputenv("VALTRIX_EXTRA_PORTS", m_simulator->port().toLocal8Bit());
         qputenv("VALTRIX_SYSTEM_PORTS", "0");
         engine.reset(new QQmlApplicationEngine);
-        // Connected before the scene, so that the time is taken before any
-        // page acts on the new run; the first run shown is the downloaded one.
-        QObject::connect(&core, &Core::experimentUpdated, [this] {
+        // The first run shown is the downloaded one. The scene's handlers of
+        // a signal run before any connection made here, whatever the order,
+        // and the scene makes and fills the run's page in its handler of
+        // experimentUpdated: the time is taken at the signal core gives just
+        // before it, which no page handles.
+        QObject::connect(&core, &Core::expCompListUpdate, [this] {
             if (downloadEnd < 0)
                 downloadEnd = frames->now();
         });

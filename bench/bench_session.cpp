@@ -94,7 +94,8 @@ private:
         qputenv("VALTRIX_SYSTEM_PORTS", "0");
         // No desktop viewer opens the reports.
         qputenv("PATH", m_noPrograms.path().toLocal8Bit());
-        QObject::connect(&m_core, &Core::experimentUpdated, [this] {
+        // Taken before the scene makes the run's page (see SceneRig).
+        QObject::connect(&m_core, &Core::expCompListUpdate, [this] {
             if (m_downloadEnd < 0)
                 m_downloadEnd = m_frames->now();
         });

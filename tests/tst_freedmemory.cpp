@@ -100,6 +100,7 @@ private slots:
         const int blockCount = 64 * kMegabyte / 128;
         std::vector<char *> blocks;
         blocks.reserve(blockCount);
+        const double before = residentAnonymousMegabytes();
         std::promise<void> made;
         std::promise<void> checked;
         std::thread worker([&] {
@@ -117,11 +118,10 @@ private slots:
         made.get_future().wait();
         for (char *block : blocks)
             std::free(block);
-        const double freedHeld = residentAnonymousMegabytes();
 
         FreedMemory freedMemory;
         freedMemory.release();
-        const auto given = [&] { return residentAnonymousMegabytes() < freedHeld - 48; };
+        const auto given = [&] { return residentAnonymousMegabytes() < before + 8; };
         QTRY_VERIFY_WITH_TIMEOUT(given(), 10000);
     }
 };

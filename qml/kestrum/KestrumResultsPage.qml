@@ -25,6 +25,13 @@ VfResultsPage {
     // One sample table per board the model can have, made once: they follow
     // the run shown by themselves.
     property var boardTables: []
+    // The board views made so far, one row each: the first board's with the
+    // page, another board's when it is first shown. Each board's view held
+    // the window for a good part of a frame, and the page was made with the
+    // four at once. (Rows added keep the views made before.)
+    property ListModel madeViews: ListModel {
+        ListElement { made: true }
+    }
 
     property alias expInfo: infoLoader.item
     property alias views: views
@@ -85,6 +92,8 @@ VfResultsPage {
     function updateListView(board) {
         if (board < 0 || board >= boardCount)
             return
+        while (madeViews.count <= board)
+            madeViews.append({ "made": true })
         var shown = views.itemAt(boardStack.currentIndex)
         var next = views.itemAt(board)
         if (shown && next)
@@ -181,13 +190,14 @@ VfResultsPage {
         id: boardStack
         objectName: "boardStack"
 
-        // One view for every board the model can carry, made once: a run
-        // shows the first boardCount of them. (Views made and dropped
-        // with each run would drop table rows that are still being made
-        // for the samples of the run before.)
+        // One view for every board the model can carry, each made when its
+        // board is first shown and then kept: a run shows the first
+        // boardCount of them. (Views made and dropped with each run would
+        // drop table rows that are still being made for the samples of the
+        // run before.)
         Repeater {
             id: views
-            model: page.multiBoard ? 1 + Pages.maxExpansions : 1
+            model: page.madeViews
             delegate: page.viewType
             onItemAdded: {
                 item.objectName = "boardView" + index

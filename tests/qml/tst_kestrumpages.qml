@@ -468,13 +468,14 @@ Item {
             var table = results4.boardTables[last]
             compare(table.get(0).dryTemperature,
                     last < data.boards ? root.numberToLocalString(25 + last) : "---")
-            compare(box(results4, last, "dryTemperature").max,
-                    last < data.boards ? root.numberToLocalString(25 + last) : "---")
-            compare(box(results4, last, "WBGTo").avg, "---")
-            // The list shows the board picked, and only a board of the run.
+            // The list shows the board picked, and only a board of the run;
+            // the board's view is made when it is first shown.
             mouseClick(results4.boardList.itemAtIndex(last))
             compare(results4.boardStack.currentIndex, last)
             compare(results4.boardList.currentIndex, last)
+            compare(box(results4, last, "dryTemperature").max,
+                    last < data.boards ? root.numberToLocalString(25 + last) : "---")
+            compare(box(results4, last, "WBGTo").avg, "---")
             results4.updateListView(data.views)
             compare(results4.boardStack.currentIndex, last)
             compare(results4.expInfo.experiment, "---")

@@ -59,6 +59,15 @@ Dravo2Results *resultsOf(Experiment *run)
     return run ? qobject_cast<Dravo2Results *>(run->results()) : nullptr;
 }
 
+// Names an object for a failure message: its object name, else its class.
+QString nameOf(const QObject *object)
+{
+    if (!object)
+        return "nothing";
+    return object->objectName().isEmpty() ? object->metaObject()->className()
+                                          : object->objectName();
+}
+
 } // namespace
 
 class TstDravo2App : public AppWalk
@@ -768,40 +777,43 @@ void TstDravo2App::reportWindowAtItsMinimumSize()
 
     QQuickItem *notes = item("obsText", report);
     QQuickItem *bar = item("fileName", report);
-    QObject *options = named("reportOptions", report)->property("contentItem").value<QObject *>();
+    auto *options = qobject_cast<QQuickItem *>(
+        named("reportOptions", report)->property("contentItem").value<QObject *>());
     QVERIFY(options);
     const auto notesBottom = [&] {
         return notes->mapToScene(QPointF(notes->width() / 2, notes->height() - 8));
     };
+    // Among the options in view, above the file bar.
+    const auto notesBottomShows = [&] {
+        const qreal y = notesBottom().y();
+        return y > options->mapToScene(QPointF(0, 0)).y() &&
+               y < options->mapToScene(QPointF(0, options->height())).y() &&
+               y < bar->mapToScene(QPointF(0, 0)).y() - 4;
+    };
     // The user turns the wheel over the options until the bottom of the
-    // notes box is above the file bar.
+    // notes box shows. Each turn is let to end before the next is judged, so
+    // that the options stop at the same place on a fast machine and a busy
+    // one.
     const QPoint over(report->width() / 2, 40);
-    for (int turn = 0; turn < 40 && notesBottom().y() >= bar->mapToScene(QPointF(0, 0)).y() - 4;
-         ++turn) {
+    for (int turn = 0; turn < 40 && !notesBottomShows(); ++turn) {
         QWheelEvent wheel(over, report->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         wheel.setTimestamp(ulong(1000 + 200 * turn));
         QCoreApplication::sendEvent(report, &wheel);
-        QTest::qWait(20);
+        QTRY_VERIFY(!options->property("moving").toBool());
     }
-    QTRY_VERIFY(!options->property("moving").toBool());
-    QTest::qWait(500);
-    QVERIFY2(notesBottom().y() < bar->mapToScene(QPointF(0, 0)).y() - 4,
-             "the notes stay behind the file bar");
-    QVERIFY(notesBottom().y() > 0);
+    QVERIFY2(notesBottomShows(), "the bottom of the notes box never shows");
     // A click low in the empty box places the cursor all the same. The keys
     // go to the window that has the focus: on a busy machine the report
     // window may take it only a while after it showed.
     QVERIFY(QTest::qWaitForWindowActive(report));
     auto *editor = notes->property("editor").value<QQuickItem *>();
     QVERIFY(editor);
-    // On a busy machine the box may still settle after the scroll: each
-    // click is aimed at where its bottom is now.
-    for (int click = 0; click < 10 && !editor->hasActiveFocus(); ++click) {
-        QTest::mouseClick(report, Qt::LeftButton, Qt::NoModifier, notesBottom().toPoint());
-        QTest::qWaitFor([editor] { return editor->hasActiveFocus(); }, 1000);
-    }
-    QVERIFY(editor->hasActiveFocus());
+    QTest::mouseClick(report, Qt::LeftButton, Qt::NoModifier, notesBottom().toPoint());
+    QTRY_VERIFY2(editor->hasActiveFocus(),
+                 qPrintable(QString("the focus is on %1, the active window is %2")
+                                .arg(nameOf(report->activeFocusItem()),
+                                     nameOf(QGuiApplication::focusWindow()))));
     for (const char key : QByteArray("Noisy afternoon"))
         QTest::keyClick(report, key);
     QCOMPARE(notes->property("obstext").toString(), QString("Noisy afternoon"));

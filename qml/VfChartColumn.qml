@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Layouts 1.15
 
+import "VfChartHeights.js" as Heights
+
 // Charts stacked in a tab, sharing its height, but each at least
 // `chartMinimumHeight` tall: in a small window the tab scrolls rather than
 // squeeze the plots past reading. Each chart fills its share
@@ -8,9 +10,10 @@ import QtQuick.Layouts 1.15
 VfScrollPane {
     id: pane
 
-    // Room for a chart's title, legend and axes around a plot tall enough
-    // for its value title.
-    property real chartMinimumHeight: 340
+    // The charts turn compact where they are short (each has a heading): the
+    // tab then scrolls only below the least height of a compact chart.
+    property bool compactCharts: false
+    property real chartMinimumHeight: compactCharts ? Heights.compact : Heights.full
     default property alias charts: column.data
 
     contentHeight: column.height

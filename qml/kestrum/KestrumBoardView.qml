@@ -119,6 +119,8 @@ Item {
                 }
 
                 VfChartColumn {
+                    objectName: "chartTab"
+                    compactCharts: true
                     Loader {
                         id: chartLoader
                         objectName: "chartLoader"

@@ -19,12 +19,11 @@ VfChartView {
 
     onPopulateChart: populateSeries(expansionElement)
 
-    title: qsTr("Temperature x Time")
+    heading: qsTr("Temperature x Time")
     titleFont.family: fontSans.name
     titleFont.pixelSize: 15
     antialiasing: true
     localizeNumbers: true
-    legend.alignment: Qt.AlignBottom
     legend.font.family: fontSans.name
     legend.font.pixelSize: 15
     legend.markerShape: Legend.MarkerShapeFromSeries

@@ -29,10 +29,6 @@ VfResultsPage {
     // which colour the table rows.
     property var limits: null
     property var flowValues: []
-    // The least height of a chart tab: a compact chart (no title, the
-    // legend beside the plot) whose plot holds its value title whole, which
-    // fits the room the information leaves it on the smallest screen.
-    readonly property real compactChartHeight: 205
     // The sample table, made once: it follows the run shown by itself.
     property QtObject samplesModel: core.samples.newTable(Pages.tableColumns, page)
 
@@ -197,7 +193,7 @@ VfResultsPage {
             VfTableViewColumn { role: "Imot"; title: qsTr("Imot") + " [mA]"; visible: false }
         },
         VfChartColumn {
-            chartMinimumHeight: page.compactChartHeight
+            compactCharts: true
             Loader {
                 id: flowLoader
                 Layout.fillWidth: true
@@ -207,7 +203,7 @@ VfResultsPage {
             }
         },
         VfChartColumn {
-            chartMinimumHeight: page.compactChartHeight
+            compactCharts: true
             Loader {
                 id: pressLoader
                 Layout.fillWidth: true

@@ -22,7 +22,6 @@ VfChartView {
     readonly property alias selectedPoint: picker.selectedIndex
 
     heading: qsTr("Flow") + " x " + qsTr("Time")
-    compact: height < 340
     titleFont.family: fontSans.name
     titleFont.pixelSize: 15
     antialiasing: true

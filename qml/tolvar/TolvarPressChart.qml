@@ -59,7 +59,6 @@ Rectangle {
         objectName: "pressChartView"
         anchors { left: parent.left; top: parent.top; bottom: parent.bottom; right: unitFrame.left }
         heading: qsTr("Backpressure") + " x " + qsTr("Time")
-        compact: height < 340
         titleFont.family: fontSans.name
         titleFont.pixelSize: 15
         antialiasing: true

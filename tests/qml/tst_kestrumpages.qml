@@ -120,6 +120,14 @@ Item {
         testCase.tryCompare(page, "shownRun", sampleRuns.samples.runId)
     }
 
+    // The length of an axis title, its rich text read plain.
+    TextMetrics { id: titleMetrics }
+    function titleLength(axis) {
+        titleMetrics.font = axis.titleFont
+        titleMetrics.text = axis.titleText.replace(/<[^>]*>/g, "")
+        return titleMetrics.advanceWidth
+    }
+
     function view(page, board) {
         return page.views.itemAt(board)
     }
@@ -514,6 +522,53 @@ Item {
             mouseClick(results4.boardList.itemAtIndex(0))
             first.tabBar.currentIndex = 0
             results4.visible = false
+        }
+
+        // A board's chart tab holds its chart whole, without scrolling, on a
+        // desktop and on the smallest screen, where the chart is compact: no
+        // title (the tab names it), the legend beside a plot still as tall as
+        // its value title. (The sizes are those the shell leaves its pages on
+        // a 1280x800 screen and on an 800x600 one, in a window manager's
+        // frame.)
+        function test_chartTabFits_data() {
+            var rows = []
+            var screens = [{ name: "desktop", width: 1252, height: 696, compact: false },
+                           { name: "smallest screen", width: 764, height: 460, compact: true }]
+            var charts = [{ name: "KESTRUM 2", page: "results2", board: 0 },
+                          { name: "KESTRUM 4 main unit", page: "results4", board: 0 },
+                          { name: "KESTRUM 4 expansion", page: "results4", board: 2 }]
+            for (var c = 0; c < charts.length; ++c) {
+                for (var s = 0; s < screens.length; ++s) {
+                    rows.push({ tag: charts[c].name + ", " + screens[s].name, page: charts[c].page,
+                                board: charts[c].board, screen: screens[s] })
+                }
+            }
+            return rows
+        }
+
+        function test_chartTabFits(data) {
+            var page = data.page === "results2" ? results2 : results4
+            page.visible = true
+            page.anchors.fill = undefined
+            page.width = data.screen.width
+            page.height = data.screen.height
+            show(page, page === results2 ? run2({}) : run4(3, 4, true))
+            page.updateListView(data.board)
+            var board = view(page, data.board)
+            board.tabBar.currentIndex = 1
+            var pane = findChild(board, "chartTab")
+            var chart = board.chart
+            tryCompare(chart, "compact", data.screen.compact)
+            tryVerify(function () { return pane.contentHeight <= pane.availableHeight + 1 }, 5000,
+                      "chart " + pane.contentHeight + " in " + pane.availableHeight)
+            compare(chart.title, data.screen.compact ? "" : chart.heading)
+            compare(chart.legend.alignment, data.screen.compact ? Qt.AlignRight : Qt.AlignBottom)
+            tryVerify(function () { return chart.plotArea.height >= titleLength(chart.axisY) }, 5000,
+                      "plot " + chart.plotArea.height + " for a title of " + titleLength(chart.axisY))
+            board.tabBar.currentIndex = 0
+            page.updateListView(0)
+            page.anchors.fill = scene
+            page.visible = page === results2
         }
 
         function test_runName() {

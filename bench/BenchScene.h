@@ -204,7 +204,7 @@ inline void drawOffscreenUnlessChosen()
 // first in main, before any thread is made.
 inline void allocateAsTheApplication()
 {
-    FreedMemory::keepOneHeap();
+    FreedMemory::limitHeaps();
 }
 
 // The main of a scene benchmark: with "--samples N" it measures that run in

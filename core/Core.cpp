@@ -124,7 +124,7 @@ Core::Core(QObject *parent)
 {
     FreedMemory::mapLargeBuffersApart();
     // Too late when threads have allocated already (main sets it first).
-    FreedMemory::keepOneHeap();
+    FreedMemory::limitHeaps();
     // The questions the pages ask about the user's files take Enter as No.
     new CautiousQuestions(this);
     // The sample columns are read with many short-lived values.

@@ -8,6 +8,8 @@ namespace {
 
 // The allocator's own starting threshold: a buffer this large is mapped.
 constexpr int kLargeBufferBytes = 128 * 1024;
+// The main heap and one that the other threads share.
+constexpr int kHeaps = 2;
 // Long enough for the steps of showing a run to follow each other: the
 // charts are filled a frame or two after the samples are read.
 constexpr int kQuietMs = 250;
@@ -36,10 +38,10 @@ void FreedMemory::mapLargeBuffersApart()
 #endif
 }
 
-void FreedMemory::keepOneHeap()
+void FreedMemory::limitHeaps()
 {
 #ifdef __GLIBC__
-    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_ARENA_MAX, kHeaps);
 #endif
 }
 

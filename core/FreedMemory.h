@@ -24,13 +24,15 @@ public:
     // leave holes that smaller blocks fill and pin.
     static void mapLargeBuffersApart();
 
-    // Makes every thread allocate from the one heap, for the whole process;
-    // call it before any thread but the first is made. The small blocks that
-    // a worker thread makes (a data file's decoded values) and another thread
-    // frees stay in the worker's heap, and a heap of its own keeps its free
-    // top pages past any release: after a few files every worker's heap would
-    // hold the largest file's worth.
-    static void keepOneHeap();
+    // Makes the threads share two heaps, for the whole process; call it
+    // before any thread but the first is made. The small blocks that a
+    // worker thread makes (a data file's decoded values) and another thread
+    // frees stay in the worker's heap, and a heap of the allocator's own
+    // threads keeps free top pages past any release: with a heap for each
+    // worker, every one of them would hold the largest file's worth after a
+    // few files. One heap for all would keep no more than is in use, but the
+    // GUI thread would then wait on the workers' allocations.
+    static void limitHeaps();
 
     // Gives the free pages of every heap back once the caller's thread has
     // not asked again for a moment: a run is let go and the next one shown in

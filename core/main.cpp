@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     }
 
     // Before any thread allocates.
-    FreedMemory::keepOneHeap();
+    FreedMemory::limitHeaps();
     QApplication app(argc, argv);
     StartUp startUp(app);
     if (!startUp.start()) {

@@ -1,13 +1,14 @@
 // What the process frees goes back to the system: a large buffer is mapped on
 // its own, whatever was freed before it, and a release gives back the heap's
-// free pages that live blocks among them would otherwise keep, and those of
-// small blocks that a worker thread made.
+// free pages that live blocks among them would otherwise keep; worker
+// threads share one heap beside the main one.
 #include "FreedMemory.h"
 
 #include <QFile>
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <future>
@@ -36,6 +37,21 @@ double residentAnonymousMegabytes()
     }
     return -1;
 }
+
+#ifdef __GLIBC__
+// The heaps the allocator keeps, as its own report counts them.
+int heapCount()
+{
+    char *report = nullptr;
+    size_t size = 0;
+    FILE *stream = open_memstream(&report, &size);
+    malloc_info(0, stream);
+    std::fclose(stream);
+    const int count = QByteArray(report, int(size)).count("<heap nr=");
+    std::free(report);
+    return count;
+}
+#endif
 
 std::unique_ptr<char[]> touchedBlock(int bytes)
 {
@@ -92,45 +108,43 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(residentAnonymousMegabytes() < freedHeld - 32, 10000);
     }
 
-    void releaseGivesBackSmallBlocksAWorkerMade()
+    void workerThreadsShareOneHeap()
     {
-        // 56 MB of blocks as small as a decoded value, made on a worker
-        // thread and freed on this one while the worker still runs.
-        const int blockBytes = 100;
-        const int blockCount = 64 * kMegabyte / 128;
-        std::vector<char *> blocks;
-        blocks.reserve(blockCount);
-        const double before = residentAnonymousMegabytes();
-        std::promise<void> made;
-        std::promise<void> checked;
-        std::thread worker([&] {
-            for (int i = 0; i < blockCount; ++i) {
-                blocks.push_back(static_cast<char *>(std::malloc(blockBytes)));
-                std::memset(blocks.back(), 1, blockBytes);
-            }
-            made.set_value();
-            checked.get_future().wait();
+#ifdef __GLIBC__
+        // Threads working at the same time, each allocating as a decoding
+        // worker does: however many there are, they share one heap beside the
+        // main one (a heap of each would keep its free top past a release).
+        constexpr int workerCount = 6;
+        std::vector<std::promise<void>> made(workerCount);
+        std::promise<void> counted;
+        std::shared_future<void> countedFuture = counted.get_future().share();
+        std::vector<std::thread> workers;
+        for (int i = 0; i < workerCount; ++i) {
+            workers.emplace_back([&made, countedFuture, i] {
+                std::vector<std::unique_ptr<char[]>> blocks;
+                for (int j = 0; j < 1000; ++j)
+                    blocks.push_back(touchedBlock(100));
+                made[i].set_value();
+                countedFuture.wait();
+            });
+        }
+        const auto finish = qScopeGuard([&] {
+            counted.set_value();
+            for (std::thread &worker : workers)
+                worker.join();
         });
-        const auto release = qScopeGuard([&] {
-            checked.set_value();
-            worker.join();
-        });
-        made.get_future().wait();
-        for (char *block : blocks)
-            std::free(block);
-
-        FreedMemory freedMemory;
-        freedMemory.release();
-        const auto given = [&] { return residentAnonymousMegabytes() < before + 8; };
-        QTRY_VERIFY_WITH_TIMEOUT(given(), 10000);
+        for (std::promise<void> &worker : made)
+            worker.get_future().wait();
+        QVERIFY(heapCount() <= 2);
+#endif
     }
 };
 
-// The heap is chosen as the application chooses it, before the test's
+// The heaps are limited as the application limits them, before the test's
 // watchdog thread allocates.
 int main(int argc, char *argv[])
 {
-    FreedMemory::keepOneHeap();
+    FreedMemory::limitHeaps();
     QCoreApplication app(argc, argv);
     TestFreedMemory test;
     return QTest::qExec(&test, argc, argv);

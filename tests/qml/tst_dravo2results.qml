@@ -153,14 +153,28 @@ Item {
             page.workingHoursField.text = "24:00"
             mouseClick(findChild(page, "workingHoursApply"))
             var tip = findChild(page, "workingHoursError")
-            tryVerify(function () { return tip.visible && tip.opened })
-            var at = page.workingHoursField.mapToItem(page, tip.x, tip.y)
             var info = findChild(page, "dravo2ExpInfo")
-            var infoTop = info.mapToItem(page, 0, 0).y
-            verify(at.y + tip.height <= infoTop, "down to " + (at.y + tip.height) + " over " + infoTop + " room " + tip.room + " wide " + tip.implicitWidth)
-            verify(at.x >= 0 && at.x + tip.width <= page.width, "across " + at.x + "+" + tip.width)
-            verify(!tip.contentItem.truncated)
-            verify(tip.contentItem.paintedWidth <= tip.availableWidth + 1)
+            // What is wrong with where the tip stands, or "" once it stands
+            // right: the page's new size is laid out, and the tip placed,
+            // over the next frames.
+            function misplacement() {
+                if (!tip.visible || !tip.opened)
+                    return "not open"
+                var at = page.workingHoursField.mapToItem(page, tip.x, tip.y)
+                var infoTop = info.mapToItem(page, 0, 0).y
+                if (at.y + tip.height > infoTop)
+                    return "down to " + (at.y + tip.height) + " over " + infoTop + " room "
+                            + tip.room + " wide " + tip.implicitWidth
+                if (at.x < 0 || at.x + tip.width > page.width)
+                    return "across " + at.x + "+" + tip.width
+                if (tip.contentItem.truncated)
+                    return "truncated"
+                if (tip.contentItem.paintedWidth > tip.availableWidth + 1)
+                    return "painted " + tip.contentItem.paintedWidth + " in " + tip.availableWidth
+                return ""
+            }
+            tryVerify(function () { return misplacement() === "" })
+            compare(misplacement(), "")
             page.workingHoursField.text = "08:00"
             mouseClick(findChild(page, "workingHoursApply"))
             page.anchors.fill = scene

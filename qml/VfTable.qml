@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls1
+import QtQuick.Controls.Private 1.0 as ControlsPrivate
 
 // A table with the application's header look: rich-text titles over
 // plain-text cells.
@@ -14,6 +15,9 @@ Controls1.TableView {
     // text is black, 5.3:1 against the red where the usual dark gray reads at
     // 4.1:1 only.
     property var flaggedRow: function (row) { return false }
+    // Whether the page flags any row of its model: while it flags none, the
+    // cells ask flaggedRow nothing.
+    property bool anyRowFlagged: false
     readonly property color flaggedRowColor: "red"
     readonly property color flaggedTextColor: "black"
     // Wide enough for a run's longest time, the day included
@@ -76,23 +80,74 @@ Controls1.TableView {
         }
     }
 
-    itemDelegate: Item {
-        Text {
-            anchors.fill: parent
-            anchors.margins: 2
-            // A cell whose model is going with its page reads no value.
-            text: styleData.value !== undefined && styleData.value !== null ? "" + styleData.value
-                                                                           : ""
-            // Samples' values are plain text, laid out several times faster
-            // than rich text (and a "<" in them stays a "<").
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            font.family: fontSans.name
-            font.pixelSize: 13
-            color: table.flaggedRow(styleData.row) ? table.flaggedTextColor
-                 : styleData.selected ? "white" : "#202020"
+    // Each cell is one Text that reads its value straight from its row: the
+    // stock cell (a Loader, its styleData and the item it loads, with a score
+    // of bindings) made the visible rows most of the work of a page that
+    // opens with a run. A column with a delegate of its own still has its
+    // cells drawn by it, with the stock styleData.
+    __itemDelegateLoader: Text {
+        id: cell
+
+        // Set by the row that makes the cell, as on the stock one.
+        property Item __rowItem: null
+        property Controls1.TableViewColumn __column: null
+        readonly property int __index: index
+
+        readonly property int row: __rowItem ? __rowItem.rowIndex : -1
+        readonly property var value: {
+            if (!__rowItem || !__column || ownDelegate)
+                return undefined
+            var model = __rowItem.itemModel
+            var modelData = __rowItem.itemModelData
+            var role = __column.role
+            return model && model.hasOwnProperty(role) ? model[role]
+                 : modelData && modelData.hasOwnProperty(role) ? modelData[role]
+                 : modelData != undefined ? modelData : ""
+        }
+        readonly property Component ownDelegate: __column ? __column.delegate : null
+        // The stock cell that draws a column's own delegate, while it has one.
+        property Item ownCell: null
+        // What the header's resizing to the contents reads; a plain cell
+        // offers nothing, as the stock item delegate did.
+        readonly property Item item: ownCell ? ownCell.item : null
+
+        width: __column ? __column.width : 0
+        height: parent ? parent.height : 0
+        visible: __column ? __column.visible : false
+
+        padding: 2
+        // A cell whose model is going with its page reads no value.
+        text: value !== undefined && value !== null ? "" + value : ""
+        // Samples' values are plain text, laid out several times faster
+        // than rich text (and a "<" in them stays a "<").
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        font.family: fontSans.name
+        font.pixelSize: 13
+        // A page with no flagged row costs its cells no call.
+        color: table.anyRowFlagged && table.flaggedRow(row) ? table.flaggedTextColor
+             : __rowItem && __rowItem.itemSelected ? "white" : "#202020"
+
+        onOwnDelegateChanged: {
+            if (ownCell)
+                ownCell.destroy()
+            ownCell = ownDelegate ? ownCellType.createObject(cell, {
+                "__index": __index,
+                "__rowItem": Qt.binding(function () { return cell.__rowItem }),
+                "__column": __column,
+                // Made for a row already in place: no change of row to wait for.
+                "isValid": true
+            }) : null
+        }
+    }
+
+    Component {
+        id: ownCellType
+        ControlsPrivate.TableViewItemDelegateLoader {
+            __style: table.__style
+            __mouseArea: table.__mouseArea
         }
     }
 }

@@ -29,6 +29,11 @@ VfResultsPage {
     // which colour the table rows.
     property var limits: null
     property var flowValues: []
+    // Whether any sample's flow left the limits: a run with none spares the
+    // table a look at each of its rows.
+    readonly property bool anyRedRow: flowValues.some(function (flow) {
+        return Pages.outOfLimits(flow, limits)
+    })
     // The sample table, made once: it follows the run shown by itself.
     property QtObject samplesModel: core.samples.newTable(Pages.tableColumns, page)
 
@@ -162,11 +167,13 @@ VfResultsPage {
             // shows a run.
             model: page.visible ? page.samplesModel : null
             flaggedRow: function (row) { return page.isRedRow(row) }
+            anyRowFlagged: page.anyRedRow
 
             rowDelegate: Rectangle {
                 height: 24
                 color: page.samplesModel.count === 0 ? "#fff"
-                     : sampleTable.flaggedRow(styleData.row) ? sampleTable.flaggedRowColor
+                     : sampleTable.anyRowFlagged && sampleTable.flaggedRow(styleData.row)
+                       ? sampleTable.flaggedRowColor
                      : styleData.selected ? "steelblue"
                      : styleData.alternate ? "#eee" : "#fff"
             }

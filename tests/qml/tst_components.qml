@@ -85,6 +85,35 @@ Item {
 
     VfValueAxis { id: valueAxis }
 
+    // A sample table as a page sets one up: a column drawn by a delegate of
+    // its own, plain cells, and the rows the page flags.
+    Component {
+        id: sampleTableType
+        VfTable {
+            property var flagged: []
+            width: 400
+            height: 200
+            flaggedRow: function (row) { return flagged.indexOf(row) >= 0 }
+            anyRowFlagged: flagged.length > 0
+            model: ListModel {
+                ListElement { time: "08:00:00"; level: "51.2" }
+                ListElement { time: "08:01:00"; level: "---" }
+                ListElement { time: "08:02:00"; level: "<30" }
+            }
+            VfTableViewColumn {
+                title: "Idx"
+                width: 60
+                delegate: Text { text: "#" + (styleData.row + 1) }
+            }
+            VfTableViewColumn { role: "time"; title: "Hour"; width: 100 }
+            VfTableViewColumn { role: "level"; title: "Level [dB]"; width: 100 }
+        }
+    }
+    Component {
+        id: sampleColumnType
+        VfTableViewColumn {}
+    }
+
     TestCase {
         name: "Components"
         when: windowShown
@@ -282,6 +311,80 @@ Item {
             root.dialogs.eraseDialog.open()
             root.dialogs.eraseDialog.click(StandardButton.No)
             compare(core.calls, [])
+        }
+
+        // The texts a sample table shows below its header, row by row from
+        // the top, each with its colour.
+        function tableRows(table) {
+            var cells = []
+            function gather(item) {
+                if (!item.visible)
+                    return
+                if (typeof item.text === "string" && item.text !== "" && item.color !== undefined) {
+                    var at = item.mapToItem(table, 0, item.height / 2)
+                    if (at.y > table.headerHeight && at.y < table.height)
+                        cells.push({ "x": at.x, "y": Math.round(at.y), "text": item.text,
+                                     "color": item.color })
+                }
+                for (var i = 0; i < item.children.length; ++i)
+                    gather(item.children[i])
+            }
+            gather(table)
+            cells.sort(function (a, b) { return a.y - b.y || a.x - b.x })
+            var rows = []
+            for (var c = 0; c < cells.length; ++c) {
+                if (c === 0 || cells[c].y !== cells[c - 1].y)
+                    rows.push([])
+                rows[rows.length - 1].push(cells[c])
+            }
+            return rows
+        }
+
+        function rowTexts(rows) {
+            return rows.map(function (row) { return row.map(function (cell) { return cell.text }) })
+        }
+
+        function test_sampleTableCells_data() {
+            return [
+                { tag: "nothing flagged", flagged: [] },
+                { tag: "second row flagged", flagged: [1] }
+            ]
+        }
+
+        // Every row shows its number from the column's own delegate and its
+        // values as they are; the cells of a flagged row are drawn in the
+        // flagged text colour, the others in dark gray.
+        function test_sampleTableCells(data) {
+            var table = createTemporaryObject(sampleTableType, scene, { "flagged": data.flagged })
+            var expected = [["#1", "08:00:00", "51.2"], ["#2", "08:01:00", "---"],
+                            ["#3", "08:02:00", "<30"]]
+            tryVerify(function () { return rowTexts(tableRows(table)).length === 3 }, 5000)
+            var rows = tableRows(table)
+            compare(rowTexts(rows), expected)
+            for (var row = 0; row < rows.length; ++row) {
+                var colour = data.flagged.indexOf(row) >= 0 ? table.flaggedTextColor : "#202020"
+                for (var column = 1; column < rows[row].length; ++column)
+                    verify(Qt.colorEqual(rows[row][column].color, colour),
+                           "row " + row + " column " + column + ": " + rows[row][column].color)
+            }
+        }
+
+        // Columns added and removed once the table shows its rows (as a
+        // run's quantities set them) show in every row.
+        function test_sampleTableColumnsChange() {
+            var table = createTemporaryObject(sampleTableType, scene)
+            tryVerify(function () { return rowTexts(tableRows(table)).length === 3 }, 5000)
+            var added = table.addColumn(sampleColumnType)
+            added.role = "time"
+            added.title = "Again"
+            added.width = 100
+            table.removeColumn(0)
+            tryCompare(table, "columnCount", 3)
+            tryVerify(function () {
+                return JSON.stringify(rowTexts(tableRows(table))) === JSON.stringify(
+                            [["08:00:00", "51.2", "08:00:00"], ["08:01:00", "---", "08:01:00"],
+                             ["08:02:00", "<30", "08:02:00"]])
+            }, 5000, JSON.stringify(rowTexts(tableRows(table))))
         }
     }
 }

@@ -105,6 +105,16 @@ Item {
         return findChildNamed(resultsPage, name).text
     }
 
+    // The texts shown under `item`, its own included.
+    function shownTexts(item) {
+        if (!item.visible)
+            return []
+        var texts = typeof item.text === "string" && item.text !== "" ? [item.text] : []
+        for (var i = 0; i < item.children.length; ++i)
+            texts = texts.concat(shownTexts(item.children[i]))
+        return texts
+    }
+
     function findChildNamed(item, name) {
         return testCase.findChild(item, name)
     }
@@ -314,6 +324,13 @@ Item {
             compare(resultsPage.samplesModel.get(0).date, "08:30:01")
             compare(resultsPage.samplesModel.get(0).awZ, "---")
             compare(resultsPage.samplesModel.get(1).awY, "---")
+            // The table draws both rows, each with its number from the index
+            // column's own delegate.
+            var table = findChildNamed(resultsPage, "samplesTable")
+            tryVerify(function () { return shownTexts(table).indexOf("002") >= 0 }, 5000)
+            var texts = shownTexts(table)
+            for (var t of ["001", "08:30:01", "---"])
+                verify(texts.indexOf(t) >= 0, t + " in " + texts)
             var series = resultsPage.accelerationChart.seriesByKey
             compare(series.amr.count, 2)
             compare(series.awY.count, 1)

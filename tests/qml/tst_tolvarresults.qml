@@ -119,6 +119,20 @@ Item {
         return titleMetrics.advanceWidth
     }
 
+    // A shown text item under `item` that reads `text`, or null.
+    function shownText(item, text) {
+        if (!item.visible)
+            return null
+        if (item.text === text && item.color !== undefined)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = shownText(item.children[i], text)
+            if (found)
+                return found
+        }
+        return null
+    }
+
     function local(number, decimals) {
         return Number(number).toLocaleString(Qt.locale(), 'f', decimals)
     }
@@ -240,6 +254,15 @@ Item {
             }
             verify(!results3.isRedRow(-1))
             verify(!results3.isRedRow(data.flows.length))
+            // A red row's cells are drawn in the text colour of red rows, the
+            // others' not.
+            compare(table.anyRowFlagged, data.red.indexOf(true) >= 0)
+            for (row = 0; row < data.red.length; ++row) {
+                var time = "08:3" + (row + 1) + ":00"
+                tryVerify(function () { return shownText(table, time) !== null }, 5000, time)
+                compare(Qt.colorEqual(shownText(table, time).color, table.flaggedTextColor),
+                        data.red[row], time)
+            }
             // The row shows the flow left empty as "---" and is drawn without it.
             if (data.flows[0] === null)
                 compare(results3.samplesModel.get(0).Flow, "---")

@@ -5,8 +5,8 @@
 
 #include "AppScene.h"
 #include "Core.h"
-#include "FreedMemory.h"
 #include "SimulatorProcess.h"
+#include "StartUp.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -200,11 +200,11 @@ inline void drawOffscreenUnlessChosen()
         qputenv("QT_QUICK_BACKEND", "software");
 }
 
-// A scene benchmark's process allocates as the application's does: call it
-// first in main, before any thread is made.
-inline void allocateAsTheApplication()
+// A scene benchmark's process is prepared as the application's is (its heaps,
+// its widgets): call it first in main, before any thread is made.
+inline void prepareAsTheApplication()
 {
-    FreedMemory::limitHeaps();
+    StartUp::prepareProcess();
 }
 
 // The main of a scene benchmark: with "--samples N" it measures that run in

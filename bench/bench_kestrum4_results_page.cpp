@@ -112,7 +112,7 @@ int measure(int count)
 
 int main(int argc, char *argv[])
 {
-    allocateAsTheApplication();
+    prepareAsTheApplication();
     drawOffscreenUnlessChosen();
     QApplication app(argc, argv);
     return runSceneBench(kSampleCounts,

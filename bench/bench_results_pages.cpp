@@ -234,7 +234,7 @@ int measureModel(const QString &name)
 
 int main(int argc, char *argv[])
 {
-    allocateAsTheApplication();
+    prepareAsTheApplication();
     drawOffscreenUnlessChosen();
     QApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);

@@ -329,7 +329,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    allocateAsTheApplication();
+    prepareAsTheApplication();
     drawOffscreenUnlessChosen();
     QApplication app(argc, argv);
     const QList<BenchModel> models = benchModelsNamed(QCoreApplication::arguments().mid(1));

@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "Core.h"
+#include "FreedMemory.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -56,6 +57,17 @@ QFont registerFonts()
 } // namespace
 
 const char *const StartUp::MainScene = "qrc:/qml/main.qml";
+
+void StartUp::prepareProcess()
+{
+    FreedMemory::limitHeaps();
+    // The only widgets are the splash screen and the dialogs, which draw with
+    // the raster engine. A top-level widget that may host OpenGL makes the
+    // platform load the OpenGL driver for it (with a software rasteriser,
+    // its compiler: tens of megabytes, kept to the end), which the window of
+    // a scene drawn without OpenGL would otherwise never need.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+}
 
 StartUp::StartUp(QApplication &app)
     : m_app(app)

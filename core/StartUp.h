@@ -21,6 +21,10 @@ class StartUp : public QObject
 public:
     static const char *const MainScene;
 
+    // What the process needs before the application object is made and
+    // before any thread but the first allocates.
+    static void prepareProcess();
+
     explicit StartUp(QApplication &app);
     ~StartUp() override;
 

@@ -1,4 +1,3 @@
-#include "FreedMemory.h"
 #include "StartUp.h"
 
 #include <QApplication>
@@ -27,8 +26,7 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    // Before any thread allocates.
-    FreedMemory::limitHeaps();
+    StartUp::prepareProcess();
     QApplication app(argc, argv);
     StartUp startUp(app);
     if (!startUp.start()) {

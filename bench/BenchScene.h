@@ -190,12 +190,17 @@ private:
 };
 
 // A scene benchmark draws without a display, with the renderer the tests use,
-// unless the caller's environment chooses others. Call before the application
-// object is made.
+// unless the caller's environment chooses a platform. On a platform chosen
+// (QT_QPA_PLATFORM=xcb under a real or virtual X server) it draws as the
+// application does there: with the scene graph backend and render loop Qt
+// picks (OpenGL), unless QT_QUICK_BACKEND or QSG_RENDER_LOOP say otherwise.
+// Call before the application object is made.
 inline void drawOffscreenUnlessChosen()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
 }

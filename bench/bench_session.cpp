@@ -1,5 +1,5 @@
-// A working day in the application's own scene (main.qml with a real Core,
-// offscreen), as a hygienist with every model on the desk goes through it:
+// A working day in the application's own scene (main.qml with a real Core),
+// as a hygienist with every model on the desk goes through it:
 // for each model, its longest run (32,400 one-second samples; the
 // "KESTRUM 4" with three expansion boards) downloaded from a simulated
 // instrument in another process, its saved file opened twice from the home
@@ -15,6 +15,16 @@
 // reaches 400 MB. A line that misses one ends with "MISSED".
 //
 //   bench_session [MODEL...]   every model, or the ones named
+//
+// It draws offscreen with the tests' software renderer. In a real window it
+// draws as the application does on a desktop (OpenGL, with the render loop
+// Qt picks), e.g. under a virtual X server held to two cores:
+//
+//   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
+//       taskset -c 6,7 bench_session
+//
+// and with QT_QUICK_BACKEND=software as the application draws where it is
+// asked to.
 #include "BenchModels.h"
 #include "BenchScene.h"
 #include "BenchSupport.h"

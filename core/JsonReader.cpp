@@ -63,12 +63,19 @@ struct LongArray
     std::vector<Span> elements;
 };
 
-// A run of elements of one array, parsed on its own.
+// A run of elements of one array, parsed on its own. A piece is parsed where
+// it stands, between brackets written over the bytes just before and after
+// it, unless the byte before it is the one after the piece before: then its
+// text is copied between brackets.
 struct Piece
 {
     int array;
     Span text;
     int elements;
+    bool inPlace = false;
+    // The bytes that the brackets stand over while the piece is parsed.
+    char before = 0;
+    char after = 0;
     QJsonArray parsed;
     bool ok = false;
 };
@@ -227,11 +234,15 @@ bool cutPieces(const QByteArray &json, const std::vector<LongArray> &arrays, int
             const int last = int(qint64(count) * (p + 1) / parts) - 1;
             if (p > 0 && !oneComma(text, elements[first - 1].end + 1, elements[first].begin))
                 return false;
-            pieces.push_back({a,
-                              {elements[first].begin, elements[last].end},
-                              last - first + 1,
-                              QJsonArray(),
-                              false});
+            // Between two pieces, a comma and nothing else leaves one byte
+            // for the closing bracket of the first and the opening one of
+            // the second.
+            Piece cut;
+            cut.array = a;
+            cut.text = {elements[first].begin, elements[last].end};
+            cut.elements = last - first + 1;
+            cut.inPlace = p == 0 || elements[first].begin - elements[first - 1].end > 2;
+            pieces.push_back(std::move(cut));
         }
     }
     return true;
@@ -253,13 +264,42 @@ QByteArray skeleton(const QByteArray &json, const std::vector<LongArray> &arrays
     return text;
 }
 
+// Writes the brackets of the pieces parsed in place over the text, keeping
+// what they stand over. The pieces of an array lie within its brackets, so
+// the text outside the arrays stays as it is.
+void bracketInPlace(char *text, std::vector<Piece> &pieces)
+{
+    for (Piece &piece : pieces) {
+        if (!piece.inPlace)
+            continue;
+        piece.before = std::exchange(text[piece.text.begin - 1], '[');
+        piece.after = std::exchange(text[piece.text.end + 1], ']');
+    }
+}
+
+// Puts back what the brackets of the pieces stood over.
+void unbracket(char *text, const std::vector<Piece> &pieces)
+{
+    for (const Piece &piece : pieces) {
+        if (!piece.inPlace)
+            continue;
+        text[piece.text.begin - 1] = piece.before;
+        text[piece.text.end + 1] = piece.after;
+    }
+}
+
 void parsePiece(const QByteArray &json, Piece &piece)
 {
     QByteArray text;
-    text.reserve(piece.text.end - piece.text.begin + 3);
-    text += '[';
-    text.append(json.constData() + piece.text.begin, piece.text.end - piece.text.begin + 1);
-    text += ']';
+    if (piece.inPlace) {
+        text = QByteArray::fromRawData(json.constData() + piece.text.begin - 1,
+                                       piece.text.end - piece.text.begin + 3);
+    } else {
+        text.reserve(piece.text.end - piece.text.begin + 3);
+        text += '[';
+        text.append(json.constData() + piece.text.begin, piece.text.end - piece.text.begin + 1);
+        text += ']';
+    }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     piece.parsed = document.array();
@@ -355,10 +395,17 @@ bool joined(QByteArray &json, int piece, QJsonDocument &document)
     const QJsonDocument outline = QJsonDocument::fromJson(skeleton(json, arrays), &error);
     if (error.error != QJsonParseError::NoError)
         return false;
+    // Parsed where they stand, the pieces need no copy of the text beside
+    // it: with all of them parsed at once, that copy would be as large as
+    // the text. The text is written to before the threads start and put back
+    // after they end, before anything else reads it (Qt's parser, when the
+    // pieces fail); a text that the caller shares is copied once first.
+    bracketInPlace(json.data(), pieces);
     ParallelChunks::run(int(pieces.size()), 1, [&](int, int begin, int end) {
         for (int p = begin; p < end; ++p)
             parsePiece(json, pieces[p]);
     });
+    unbracket(json.data(), pieces);
     if (!std::all_of(pieces.begin(), pieces.end(), [](const Piece &part) { return part.ok; }))
         return false;
     QJsonValue root =

@@ -10,9 +10,10 @@
 // taken only where the joined document is the one Qt's parser gives, byte
 // for byte of the text: every text that does not split cleanly, and every
 // text Qt refuses, is parsed by Qt whole, so that the document and the error
-// are Qt's. A text handed over (std::move) is let go of as soon as its
-// pieces are parsed, so that a day's text and its whole document are not
-// held at once.
+// are Qt's. The pieces are parsed where they stand in the text, with no copy
+// of it. A text handed over (std::move) is let go of as soon as its pieces
+// are parsed, so that a day's text and its whole document are not held at
+// once.
 class JsonReader
 {
 public:

@@ -4,8 +4,8 @@
 #include "Experiment.h"
 #include "FileFactory.h"
 #include "JsonReader.h"
-#include "JsonText.h"
 #include "JsonShape.h"
+#include "JsonText.h"
 #include "ModelRegistry.h"
 #include "VfFile.h"
 
@@ -27,16 +27,20 @@ const QString kOtherModel = QStringLiteral("OTHER TEST");
 
 // The reader's document, error and offset are Qt's for `json`, in pieces of
 // each size of `pieces` (and of a data file's, 2048); with `inPieces` 1 or 0
-// the text was read in pieces of two or whole (-1: either).
+// the text was read in pieces of two or whole (-1: either). The reader parses
+// pieces where they stand in a text of its own, as a data file's is handed
+// over; a text it shares with its caller stays as it was.
 void compareWithQt(const QByteArray &json, int inPieces, QList<int> pieces)
 {
     QJsonParseError expectedError;
     const QJsonDocument expected = QJsonDocument::fromJson(json, &expectedError);
+    const QByteArray unshared(json.constData(), json.size());
     pieces.append(2048);
     for (int piece : qAsConst(pieces)) {
         QJsonParseError error{-1, QJsonParseError::UnterminatedObject};
         bool split = false;
-        const QJsonDocument document = JsonReader::document(json, &error, piece, &split);
+        const QJsonDocument document =
+            JsonReader::document(QByteArray(json.constData(), json.size()), &error, piece, &split);
         QCOMPARE(document, expected);
         QCOMPARE(error.error, expectedError.error);
         QCOMPARE(error.offset, expectedError.offset);
@@ -44,6 +48,9 @@ void compareWithQt(const QByteArray &json, int inPieces, QList<int> pieces)
             QCOMPARE(int(split), inPieces);
     }
     QJsonParseError error;
+    QCOMPARE(JsonReader::document(json, &error, 2), expected);
+    QCOMPARE(error.error, expectedError.error);
+    QCOMPARE(json, unshared);
     QCOMPARE(JsonReader::document(json, &error), expected);
     QCOMPARE(error.error, expectedError.error);
 }

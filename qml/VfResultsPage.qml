@@ -200,6 +200,15 @@ VfPage {
                 width: sideInfoPane.availableWidth
                 spacing: 10
             }
+
+            // The pane's view keeps its content in bounds when it is resized,
+            // but not while the content is still moving (a wheel's scroll
+            // coming to rest): a pane that grew then would keep lines hidden
+            // above its top, with no bar left to bring them back.
+            Connections {
+                target: sideInfoPane.contentItem
+                function onMovementEnded() { sideInfoPane.contentItem.returnToBounds() }
+            }
         }
 
         ColumnLayout {

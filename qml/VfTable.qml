@@ -82,9 +82,10 @@ Controls1.TableView {
 
     // Each cell is one Text that reads its value straight from its row: the
     // stock cell (a Loader, its styleData and the item it loads, with a score
-    // of bindings) made the visible rows most of the work of a page that
-    // opens with a run. A column with a delegate of its own still has its
-    // cells drawn by it, with the stock styleData.
+    // of bindings) made the visible rows most of the objects a page builds
+    // when it opens with a run. A column with a delegate of its own still has
+    // its cells drawn by it, with the stock styleData; the table's
+    // itemDelegate is not read.
     __itemDelegateLoader: Text {
         id: cell
 

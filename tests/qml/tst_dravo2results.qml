@@ -216,6 +216,27 @@ Item {
             page.anchors.fill = scene
         }
 
+        // A run's information moving in its pane when the page grows, so
+        // that it no longer scrolls, comes to rest from its top: no line
+        // stays hidden above a pane that has no bar left to bring it back.
+        function test_sidePaneThatGrowsShowsItsTop() {
+            page.anchors.fill = undefined
+            page.width = 764
+            page.height = 460
+            verify(page.readRun(root.expFirstItem))
+            var pane = findChild(page, "sideInfoPane")
+            tryVerify(function () { return pane.scrolls }, 5000)
+            var view = pane.contentItem
+            for (var turn = 0; turn < 5; ++turn)
+                mouseWheel(pane, pane.width / 2, pane.height / 2, 0, -120)
+            tryVerify(function () { return view.atYEnd }, 5000)
+            verify(view.moving)
+            page.height = 696
+            tryVerify(function () { return !pane.scrolls && !view.moving }, 5000)
+            tryCompare(view, "contentY", 0)
+            page.anchors.fill = scene
+        }
+
         function test_workingHoursFromTheField() {
             page.workingHoursField.text = "24:00"
             mouseClick(findChild(page, "workingHoursApply"))

@@ -18,6 +18,7 @@
 #include "Log.h"
 #include "PortOpenFailure.h"
 #include "PrinterFactory.h"
+#include "ModelRegistry.h"
 #include "QmlFileName.h"
 #include "Results.h"
 #include "ResultsFactory.h"
@@ -1129,6 +1130,13 @@ QStringList Core::existingDataFiles(const QString &fileName) const
     if (!QFileInfo::exists(path))
         return {};
     return {QDir::toNativeSeparators(path)};
+}
+
+QString Core::productOfFile(const QString &fileName) const
+{
+    const ModelEntry *entry =
+        ModelRegistry::instance().byFileName(QmlFileName::toLocalPath(fileName));
+    return entry ? entry->productName : QString();
 }
 
 int Core::generateReport(QString options)

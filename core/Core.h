@@ -137,6 +137,10 @@ public:
     // added as the save adds it), when it exists already: the page asks
     // before it replaces it.
     Q_INVOKABLE QStringList existingDataFiles(const QString &fileName) const;
+    // The model whose data files have the extension of `fileName` (a path
+    // or a file URL); empty for none. The scene makes that model's page of
+    // results while the file is read.
+    Q_INVOKABLE QString productOfFile(const QString &fileName) const;
 
     // Why `path` could not be written, for the user: a folder that does not
     // exist or is read-only, no permission, or the system's `reason`.

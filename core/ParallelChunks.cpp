@@ -2,6 +2,10 @@
 
 #include <QThread>
 
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <thread>
 #include <vector>
@@ -12,6 +16,20 @@ namespace {
 // large against the cost of a thread.
 constexpr int kMaxChunks = 8;
 
+// The cores this process may run on: Qt counts the machine's, and a process
+// held to two of eight (taskset, a container's cpuset) would run eight
+// threads on two, the GUI thread waiting behind them.
+int usableCores()
+{
+#ifdef Q_OS_LINUX
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return CPU_COUNT(&allowed);
+#endif
+    return QThread::idealThreadCount();
+}
+
 } // namespace
 
 int ParallelChunks::chunkCount(int count, int minimumChunk)
@@ -19,7 +37,7 @@ int ParallelChunks::chunkCount(int count, int minimumChunk)
     if (count <= 0)
         return 0;
     // Asked once: the count is read from the system each time.
-    static const int cores = QThread::idealThreadCount();
+    static const int cores = usableCores();
     const int byCores = std::min(kMaxChunks, std::max(1, cores));
     const int bySize = std::max(1, count / std::max(1, minimumChunk));
     return std::min(byCores, bySize);

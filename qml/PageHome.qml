@@ -77,7 +77,8 @@ VfPage {
 
     // The file is read in the background; its run's page shows when read.
     function openFile(url) {
-        core.startParseFile(url)
+        if (core.startParseFile(url) === root.deviceSuccessful)
+            root.prepareResults(core.productOfFile(url))
     }
 
     Connections {

@@ -5,7 +5,8 @@ import QtQuick 2.15
 // (a run's charts, its table, its windows and dialogs) goes with it. It is
 // kept while it says it is `busy` (a download of its own still running or
 // saving), and, with `keepWith`, while that other state shows (the
-// evaluation of the run it shows). It is destroyed only when core is not
+// evaluation of the run it shows). A page of results is also made while the
+// run it is to show is read (Root's comingState). It is destroyed only when core is not
 // talking to the instrument: a function of the page may be waiting for core
 // then, and must find its page when core returns.
 Loader {
@@ -18,6 +19,7 @@ Loader {
 
     function wanted() {
         return current || (keepWith !== "" && root.state === keepWith)
+                || root.comingState === pageState
                 || (item !== null && item.busy === true)
     }
 
@@ -40,6 +42,7 @@ Loader {
     Connections {
         target: root
         function onStateChanged() { loader.update() }
+        function onComingStateChanged() { loader.update() }
     }
 
     Connections {

@@ -136,6 +136,10 @@ Rectangle {
     property alias dialogs: dialogs
     property alias pageHome: pageHome
     property alias backButton: backButton
+    // The state of the page of results that a run being read (a file, a
+    // download) is to show: its page is made, unseen, while the run is read,
+    // rather than in the frame that shows the run; empty for none.
+    property string comingState: ""
     // Where the run shown stands in core's chain: a page of results made
     // again (the back arrow leads to it) shows the same run.
     property int shownPlace: expEmptyList
@@ -181,6 +185,13 @@ Rectangle {
         return changed
     }
 
+    // A run of `productName` is being read: its page of results is made
+    // meanwhile (see comingState).
+    function prepareResults(productName) {
+        var family = familyStates[productName]
+        comingState = family ? family.results : ""
+    }
+
     // Core opened a new chain of runs (a download or a file): the first page
     // of its family that shows runs is made for it (a page made before
     // forgets the chain it showed) and shows it. No other family's page
@@ -195,7 +206,9 @@ Rectangle {
         var evaluation = family.evaluation ? pageOf(family.evaluation) : null
         if (evaluation)
             evaluation.startAfresh()
-        return showRunOn(family.results, position)
+        var shownOn = showRunOn(family.results, position)
+        comingState = ""
+        return shownOn
     }
 
     // Core recomputed the run shown, or shows another run of the chain: the
@@ -319,8 +332,14 @@ Rectangle {
         function onResultsUpdated(position) { root.showRunResults(position) }
         // A data file read in the background.
         function onFileReadStarted() { root.busyText = qsTr("Processing file") + "..." }
-        function onFileReadFinished() { root.busyText = "" }
-        function onInvalidFile() { root.busyText = "" }
+        function onFileReadFinished() {
+            root.busyText = ""
+            root.comingState = ""
+        }
+        function onInvalidFile() {
+            root.busyText = ""
+            root.comingState = ""
+        }
     }
 
     VfDialogs {

@@ -175,11 +175,13 @@ Item {
         downloading = true
         root.navigationLocked = true
         root.downloadRunning = true
+        root.prepareResults(core.devName)
         var result = transfer.run(function () {
             download.progress = 0
             return core.createExperiment(JSON.stringify(runs))
         })
         root.downloadRunning = false
+        root.comingState = ""
         downloading = false
         root.navigationLocked = false
         // The user closed the window and chose to stop: what was read is

@@ -1128,6 +1128,27 @@ private slots:
         QCOMPARE(started.count(), 1);
     }
 
+    // The model a file is opened for, by its extension, as the scene asks
+    // while the file is read: a path or a file URL, any case.
+    void productOfAFile_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("product");
+        QTest::newRow("path") << "/tmp/day.drv" << "DRAVO 2";
+        QTest::newRow("file URL") << "file:///tmp/day%20two.ks4" << "KESTRUM 4";
+        QTest::newRow("upper case") << "/tmp/DAY.KSM" << "KESTRUM 2";
+        QTest::newRow("unknown extension") << "/tmp/day.txt" << "";
+        QTest::newRow("no extension") << "/tmp/drv" << "";
+    }
+
+    void productOfAFile()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, product);
+        Core core;
+        QCOMPARE(core.productOfFile(fileName), product);
+    }
+
     // Only regular files of a size a data file can have are read: a FIFO
     // would block the reading for ever and a device may never end.
     void specialFilesAreRefused_data()
@@ -1452,7 +1473,8 @@ private slots:
                                        "closeExperiment()",
                                        "isTalking()",
                                        "existingReportFiles(QString)",
-                                       "existingDataFiles(QString)"}));
+                                       "existingDataFiles(QString)",
+                                       "productOfFile(QString)"}));
     }
 
     // ------------------------------------------------------ build texts

@@ -57,8 +57,11 @@ VfResultsPage {
 
     onRunRead: {
         var quantities = results.quantitiesInfoList || []
-        samplesModel = tableFor(quantities)
+        // The columns are made again with no rows in the table: made with
+        // the rows there, each new column filled every row shown.
+        samplesModel = null
         quantitiesList = quantities
+        samplesModel = tableFor(quantities)
         rumoChartView.chartViewModel = Rumo.chartModel(results)
         evaluationResults.finalResultsData = Rumo.finalResultsData(results)
         rumocfgprn.quantitiesList = Rumo.printerQuantities(results)

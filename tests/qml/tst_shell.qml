@@ -103,6 +103,26 @@ Item {
             tryVerify(function () { return root.pageOf("QuillonResultsState") === null })
         }
 
+        // The page of results of a run being read is made meanwhile, unseen,
+        // and let go of when the read brings no run.
+        function test_resultsMadeWhileTheRunIsRead_data() {
+            return [
+                { tag: "invalid file", end: function () { core.invalidFile() } },
+                { tag: "read ended", end: function () { core.fileReadFinished() } }
+            ]
+        }
+
+        function test_resultsMadeWhileTheRunIsRead(data) {
+            root.prepareResults("DRAVO 2")
+            verify(root.pageOf("DravoResultsState") !== null)
+            compare(root.state, "")
+            verify(root.pageHome.visible)
+            verify(!root.pageOf("DravoResultsState").visible)
+            data.end()
+            tryVerify(function () { return root.pageOf("DravoResultsState") === null })
+            compare(root.state, "")
+        }
+
         function test_disconnectGoesHome() {
             core.devName = "DRAVO 2"
             root.showState("Dravo2State")

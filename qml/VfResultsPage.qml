@@ -25,6 +25,9 @@ VfPage {
     property var results: ({})
     // Where the shown run stands in core's chain of opened runs.
     property int place: root.expEmptyList
+    // Whether the page has shown a run (its report window may have changed
+    // since it was made).
+    property bool showedRun: false
     readonly property bool hasPrevious: place === root.expLastItem || place === root.expMiddleItem
     readonly property bool hasNext: place === root.expFirstItem || place === root.expMiddleItem
     readonly property bool severalRuns: place !== root.expUniqueItem && place !== root.expEmptyList
@@ -73,9 +76,12 @@ VfPage {
     signal fillCharts()
 
     // A new chain of runs: it starts on the first tab, with the report
-    // window as it first was.
+    // window as it first was. A page that has shown no run yet (made while
+    // the run was read) has its window so: making it again added a tenth of
+    // a second and more to the frame that shows the run.
     function startAfresh() {
-        report.startAfresh()
+        if (showedRun)
+            report.startAfresh()
         tabBar.currentIndex = 0
     }
 
@@ -102,6 +108,7 @@ VfPage {
         experiment = parsed
         results = parsed.results || {}
         place = position
+        showedRun = true
         runRead()
         sampleCharts.showRun()
         return true

@@ -117,7 +117,13 @@ Item {
             verify(root.pageOf("DravoResultsState") !== null)
             compare(root.state, "")
             verify(root.pageHome.visible)
-            verify(!root.pageOf("DravoResultsState").visible)
+            var page = root.pageOf("DravoResultsState")
+            verify(!page.visible)
+            // A page that has shown no run keeps the report window it was
+            // made with when a chain starts on it.
+            var window = page.reportWindow
+            page.startAfresh()
+            compare(page.reportWindow, window)
             data.end()
             tryVerify(function () { return root.pageOf("DravoResultsState") === null })
             compare(root.state, "")

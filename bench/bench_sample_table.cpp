@@ -37,19 +37,12 @@ Item {
     FontLoader { id: fontSans; source: "qrc:/FreeSans, Regular.ttf" }
     property var samples: null
     property var flagged: []
+    // False for the table's own cost, with no rows.
+    property bool withRows: true
 
     // Time and five quantities, as a heat-stress board shows them.
     property Component sixColumns: VfTable {
-        model: samples
-        VfTableViewColumn { role: "date"; title: "Hour"; width: 130 }
-        VfTableViewColumn { role: "a"; title: "T<sub>nw</sub> [°C]"; width: 140 }
-        VfTableViewColumn { role: "b"; title: "T<sub>a</sub> [°C]"; width: 140 }
-        VfTableViewColumn { role: "c"; title: "T<sub>g</sub> [°C]"; width: 140 }
-        VfTableViewColumn { role: "d"; title: "WBGT<sub>i</sub> [°C]"; width: 140 }
-        VfTableViewColumn { role: "e"; title: "WBGT<sub>o</sub> [°C]"; width: 140 }
-    }
-
-    property Component emptyTable: VfTable {
+        model: withRows ? samples : null
         VfTableViewColumn { role: "date"; title: "Hour"; width: 130 }
         VfTableViewColumn { role: "a"; title: "T<sub>nw</sub> [°C]"; width: 140 }
         VfTableViewColumn { role: "b"; title: "T<sub>a</sub> [°C]"; width: 140 }
@@ -269,18 +262,21 @@ int main(int argc, char *argv[])
                .arg(kWindowHeight);
     const struct
     {
+        const char *label;
         const char *table;
         QVariantList flagged;
-    } tables[] = {{"emptyTable", {}},
-                  {"sixColumns", {}},
-                  {"flaggedRows", {}},
-                  {"flaggedRows", {1, 4, 5, 20}},
-                  {"twelveColumns", {}}};
+        bool withRows;
+    } tables[] = {{"emptyTable", "sixColumns", {}, false},
+                  {"sixColumns", "sixColumns", {}, true},
+                  {"flaggedRows", "flaggedRows", {}, true},
+                  {"flaggedRows", "flaggedRows", {1, 4, 5, 20}, true},
+                  {"twelveColumns", "twelveColumns", {}, true}};
     for (const auto &table : tables) {
         scene->setProperty("flagged", table.flagged);
+        scene->setProperty("withRows", table.withRows);
         const Figures figures = bench.measure(table.table, repeats);
         out << QStringLiteral("%1 %2 flagged  median %3 ms  fastest %4 ms  rows %5  objects %6\n")
-                   .arg(QString::fromLatin1(table.table), -13)
+                   .arg(QString::fromLatin1(table.label), -13)
                    .arg(table.flagged.size())
                    .arg(figures.medianMs, 0, 'f', 1)
                    .arg(figures.fastestMs, 0, 'f', 1)

@@ -5,10 +5,10 @@ import QtQuick 2.15
 // (a run's charts, its table, its windows and dialogs) goes with it. It is
 // kept while it says it is `busy` (a download of its own still running or
 // saving), and, with `keepWith`, while that other state shows (the
-// evaluation of the run it shows). A page of results is also made while the
-// run it is to show is read (Root's comingState). It is destroyed only when core is not
-// talking to the instrument: a function of the page may be waiting for core
-// then, and must find its page when core returns.
+// evaluation of the run it shows). The pages that are to show a run being
+// read are made meanwhile (Root's comingStates). It is destroyed only when
+// core is not talking to the instrument: a function of the page may be
+// waiting for core then, and must find its page when core returns.
 Loader {
     id: loader
 
@@ -19,7 +19,7 @@ Loader {
 
     function wanted() {
         return current || (keepWith !== "" && root.state === keepWith)
-                || root.comingState === pageState
+                || root.comingStates.indexOf(pageState) >= 0
                 || (item !== null && item.busy === true)
     }
 
@@ -42,7 +42,7 @@ Loader {
     Connections {
         target: root
         function onStateChanged() { loader.update() }
-        function onComingStateChanged() { loader.update() }
+        function onComingStatesChanged() { loader.update() }
     }
 
     Connections {

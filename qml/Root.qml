@@ -136,10 +136,12 @@ Rectangle {
     property alias dialogs: dialogs
     property alias pageHome: pageHome
     property alias backButton: backButton
-    // The state of the page of results that a run being read (a file, a
-    // download) is to show: its page is made, unseen, while the run is read,
-    // rather than in the frame that shows the run; empty for none.
-    property string comingState: ""
+    // The states of the pages that a run being read (a file, a download) is
+    // to show: its page of results and, for a model whose runs are evaluated
+    // on a page of their own, that page (a file's run with its exposure
+    // times goes on to it at once). They are made, unseen, while the run is
+    // read, rather than in the frame that shows the run.
+    property var comingStates: []
     // Where the run shown stands in core's chain: a page of results made
     // again (the back arrow leads to it) shows the same run.
     property int shownPlace: expEmptyList
@@ -186,10 +188,15 @@ Rectangle {
     }
 
     // A run of `productName` is being read: its page of results is made
-    // meanwhile (see comingState).
+    // meanwhile (see comingStates).
     function prepareResults(productName) {
         var family = familyStates[productName]
-        comingState = family ? family.results : ""
+        var coming = []
+        if (family)
+            coming.push(family.results)
+        if (family && family.evaluation)
+            coming.push(family.evaluation)
+        comingStates = coming
     }
 
     // Core opened a new chain of runs (a download or a file): the first page
@@ -207,7 +214,7 @@ Rectangle {
         if (evaluation)
             evaluation.startAfresh()
         var shownOn = showRunOn(family.results, position)
-        comingState = ""
+        comingStates = []
         return shownOn
     }
 
@@ -334,11 +341,11 @@ Rectangle {
         function onFileReadStarted() { root.busyText = qsTr("Processing file") + "..." }
         function onFileReadFinished() {
             root.busyText = ""
-            root.comingState = ""
+            root.comingStates = []
         }
         function onInvalidFile() {
             root.busyText = ""
-            root.comingState = ""
+            root.comingStates = []
         }
     }
 

@@ -181,7 +181,7 @@ Item {
             return core.createExperiment(JSON.stringify(runs))
         })
         root.downloadRunning = false
-        root.comingState = ""
+        root.comingStates = []
         downloading = false
         root.navigationLocked = false
         // The user closed the window and chose to stop: what was read is

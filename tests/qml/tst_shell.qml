@@ -103,29 +103,39 @@ Item {
             tryVerify(function () { return root.pageOf("QuillonResultsState") === null })
         }
 
-        // The page of results of a run being read is made meanwhile, unseen,
-        // and let go of when the read brings no run.
+        // The pages of a run being read are made meanwhile, unseen (with the
+        // evaluation page of a model that has one), and let go of when the
+        // read brings no run.
         function test_resultsMadeWhileTheRunIsRead_data() {
+            var dravo = ["DravoResultsState"]
+            var quillon = ["QuillonComponentsState", "QuillonResultsState"]
             return [
-                { tag: "invalid file", end: function () { core.invalidFile() } },
-                { tag: "read ended", end: function () { core.fileReadFinished() } }
+                { tag: "invalid file", product: "DRAVO 2", states: dravo,
+                  end: function () { core.invalidFile() } },
+                { tag: "read ended", product: "DRAVO 2", states: dravo,
+                  end: function () { core.fileReadFinished() } },
+                { tag: "evaluated runs", product: "QUILLON", states: quillon,
+                  end: function () { core.invalidFile() } }
             ]
         }
 
         function test_resultsMadeWhileTheRunIsRead(data) {
-            root.prepareResults("DRAVO 2")
-            verify(root.pageOf("DravoResultsState") !== null)
+            root.prepareResults(data.product)
             compare(root.state, "")
             verify(root.pageHome.visible)
-            var page = root.pageOf("DravoResultsState")
-            verify(!page.visible)
+            for (var i = 0; i < data.states.length; ++i) {
+                var made = root.pageOf(data.states[i])
+                verify(made !== null, data.states[i])
+                verify(!made.visible, data.states[i])
+            }
             // A page that has shown no run keeps the report window it was
             // made with when a chain starts on it.
+            var page = root.pageOf(data.states[data.states.length - 1])
             var window = page.reportWindow
             page.startAfresh()
             compare(page.reportWindow, window)
             data.end()
-            tryVerify(function () { return root.pageOf("DravoResultsState") === null })
+            tryVerify(function () { return madePages().length === 0 })
             compare(root.state, "")
         }
 

@@ -137,10 +137,10 @@ Rectangle {
     property alias pageHome: pageHome
     property alias backButton: backButton
     // The states of the pages that a run being read (a file, a download) is
-    // to show: its page of results and, for a model whose runs are evaluated
-    // on a page of their own, that page (a file's run with its exposure
-    // times goes on to it at once). They are made, unseen, while the run is
-    // read, rather than in the frame that shows the run.
+    // to show: its page of results and, for a file of a model whose runs are
+    // evaluated on a page of their own, that page (a saved run keeps its
+    // exposure times and goes on to it at once). They are made, unseen, while
+    // the run is read, rather than in the frame that shows the run.
     property var comingStates: []
     // Where the run shown stands in core's chain: a page of results made
     // again (the back arrow leads to it) shows the same run.
@@ -188,13 +188,14 @@ Rectangle {
     }
 
     // A run of `productName` is being read: its page of results is made
-    // meanwhile (see comingStates).
-    function prepareResults(productName) {
+    // meanwhile, and its evaluation page with it for a run read from a file
+    // (`fromFile`; see comingStates).
+    function prepareResults(productName, fromFile) {
         var family = familyStates[productName]
         var coming = []
         if (family)
             coming.push(family.results)
-        if (family && family.evaluation)
+        if (family && family.evaluation && fromFile)
             coming.push(family.evaluation)
         comingStates = coming
     }

@@ -104,24 +104,27 @@ Item {
         }
 
         // The pages of a run being read are made meanwhile, unseen (with the
-        // evaluation page of a model that has one), and let go of when the
-        // read brings no run.
+        // evaluation page of a model that has one for a file's run), and let
+        // go of when the read brings no run.
         function test_resultsMadeWhileTheRunIsRead_data() {
             var dravo = ["DravoResultsState"]
             var quillon = ["QuillonComponentsState", "QuillonResultsState"]
             return [
-                { tag: "invalid file", product: "DRAVO 2", states: dravo,
+                { tag: "invalid file", product: "DRAVO 2", fromFile: true, states: dravo,
                   end: function () { core.invalidFile() } },
-                { tag: "read ended", product: "DRAVO 2", states: dravo,
+                { tag: "read ended", product: "DRAVO 2", fromFile: true, states: dravo,
                   end: function () { core.fileReadFinished() } },
-                { tag: "evaluated runs", product: "QUILLON", states: quillon,
-                  end: function () { core.invalidFile() } }
+                { tag: "evaluated file", product: "QUILLON", fromFile: true, states: quillon,
+                  end: function () { core.invalidFile() } },
+                { tag: "evaluated download", product: "QUILLON", fromFile: false,
+                  states: ["QuillonComponentsState"], end: function () { root.comingStates = [] } }
             ]
         }
 
         function test_resultsMadeWhileTheRunIsRead(data) {
-            root.prepareResults(data.product)
+            root.prepareResults(data.product, data.fromFile)
             compare(root.state, "")
+            compare(madePages().length, data.states.length)
             verify(root.pageHome.visible)
             for (var i = 0; i < data.states.length; ++i) {
                 var made = root.pageOf(data.states[i])

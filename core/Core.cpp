@@ -1,5 +1,6 @@
 #include "Core.h"
 
+#include "BackgroundPriority.h"
 #include "BuildInfo.h"
 #include "CalibrationCertificate.h"
 #include "CautiousQuestions.h"
@@ -1050,6 +1051,7 @@ void Core::releaseDocument(QJsonObject &&document)
 {
     joinDocumentRelease();
     m_documentRelease = std::thread([document = std::move(document)]() mutable {
+        BackgroundPriority::lowerCurrentThread();
         // The last reference goes here, not on the GUI thread.
         document = QJsonObject();
     });
@@ -1185,6 +1187,7 @@ QThread *Core::newWorker(const std::function<void()> &work, std::function<void()
 {
     m_workDone = false;
     m_worker = QThread::create([this, work] {
+        BackgroundPriority::lowerCurrentThread();
         work();
         m_workDone.store(true, std::memory_order_release);
     });

@@ -1,5 +1,7 @@
 #include "FreedMemory.h"
 
+#include "BackgroundPriority.h"
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -57,6 +59,7 @@ void FreedMemory::releaseNow()
     if (m_asked.exchange(true))
         return;
     m_thread.start([this] {
+        BackgroundPriority::lowerCurrentThread();
         m_asked = false;
         malloc_trim(0);
     });

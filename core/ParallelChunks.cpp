@@ -1,5 +1,7 @@
 #include "ParallelChunks.h"
 
+#include "BackgroundPriority.h"
+
 #include <QThread>
 
 #ifdef Q_OS_LINUX
@@ -55,7 +57,10 @@ void ParallelChunks::run(int count, int minimumChunk,
     std::vector<std::thread> helpers;
     helpers.reserve(chunks - 1);
     for (int chunk = 1; chunk < chunks; ++chunk)
-        helpers.emplace_back(work, chunk, begin(chunk), begin(chunk + 1));
+        helpers.emplace_back([&work, chunk, from = begin(chunk), to = begin(chunk + 1)] {
+            BackgroundPriority::lowerCurrentThread();
+            work(chunk, from, to);
+        });
     work(0, 0, begin(1));
     for (std::thread &helper : helpers)
         helper.join();

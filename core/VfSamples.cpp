@@ -1,5 +1,6 @@
 #include "VfSamples.h"
 
+#include "BackgroundPriority.h"
 #include "DeviceDateTime.h"
 #include "Experiment.h"
 #include "Log.h"
@@ -318,6 +319,7 @@ void VfSamples::startReading()
     Reading *reading = m_reading.get();
     const QList<Log *> logs = m_logs;
     reading->thread = std::thread([this, reading, logs] {
+        BackgroundPriority::lowerCurrentThread();
         reading->columns = readSampleColumns(logs, reading->stop);
         reading->ended = true;
         QMetaObject::invokeMethod(this, "takeEndedReading", Qt::QueuedConnection);

@@ -1,0 +1,101 @@
+// Work split over threads: every index is worked on once, in chunks that
+// follow each other, and the threads started for it yield to the caller (on
+// two cores, a save or read in the background must not halve the window's
+// share of the processor).
+#include "ParallelChunks.h"
+
+#include <QMutex>
+#include <QtTest>
+
+#include <algorithm>
+#include <vector>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+struct Chunk
+{
+    int chunk;
+    int begin;
+    int end;
+    bool operator<(const Chunk &other) const { return chunk < other.chunk; }
+};
+
+#ifdef Q_OS_LINUX
+int threadNice()
+{
+    return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+}
+#endif
+
+} // namespace
+
+class TestParallelChunks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyIndexOnceInOrderedChunks_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("minimumChunk");
+        QTest::newRow("nothing") << 0 << 100;
+        QTest::newRow("one") << 1 << 100;
+        QTest::newRow("under one chunk") << 99 << 100;
+        QTest::newRow("many chunks") << 100003 << 1000;
+        QTest::newRow("no minimum") << 37 << 0;
+    }
+
+    void everyIndexOnceInOrderedChunks()
+    {
+        QFETCH(int, count);
+        QFETCH(int, minimumChunk);
+        std::vector<int> visits(count, 0);
+        std::vector<Chunk> chunks;
+        QMutex lock;
+        ParallelChunks::run(count, minimumChunk, [&](int chunk, int begin, int end) {
+            for (int i = begin; i < end; ++i)
+                ++visits[i];
+            QMutexLocker locked(&lock);
+            chunks.push_back({chunk, begin, end});
+        });
+        QCOMPARE(int(chunks.size()), ParallelChunks::chunkCount(count, minimumChunk));
+        QVERIFY(std::all_of(visits.begin(), visits.end(), [](int v) { return v == 1; }));
+        std::sort(chunks.begin(), chunks.end());
+        for (size_t i = 0; i < chunks.size(); ++i) {
+            QCOMPARE(chunks[i].chunk, int(i));
+            QCOMPARE(chunks[i].begin, i == 0 ? 0 : chunks[i - 1].end);
+            QVERIFY(chunks[i].end > chunks[i].begin);
+        }
+        if (!chunks.empty())
+            QCOMPARE(chunks.back().end, count);
+    }
+
+    void helperThreadsYieldToTheCaller()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("thread priorities are read on Linux");
+#else
+        const int callerBefore = threadNice();
+        if (callerBefore >= 10)
+            QSKIP("the tests run at a background priority already");
+        const int count = 1 << 20;
+        if (ParallelChunks::chunkCount(count, 1) < 2)
+            QSKIP("this process may use one core only");
+        std::vector<int> nices(ParallelChunks::chunkCount(count, 1));
+        ParallelChunks::run(count, 1, [&](int chunk, int, int) { nices[chunk] = threadNice(); });
+        QCOMPARE(nices.front(), callerBefore);
+        for (size_t i = 1; i < nices.size(); ++i)
+            QVERIFY2(nices[i] > callerBefore, qPrintable(QString::number(nices[i])));
+        QCOMPARE(threadNice(), callerBefore);
+#endif
+    }
+};
+
+QTEST_GUILESS_MAIN(TestParallelChunks)
+#include "tst_parallelchunks.moc"

@@ -7,6 +7,8 @@ import "KestrumPages.js" as Pages
 // The five readings of one board over time, filled in one step per series
 // through core.samples (a long run is thinned to each pixel column's lowest
 // and highest value). Samples without a reading are left out of its series.
+// The lines are one pixel wide: a wider line is drawn as an outline, which
+// takes a long run's chart several times as long.
 VfChartView {
     id: chart
 
@@ -89,7 +91,7 @@ VfChartView {
         id: wetSeries
         name: "Wet bulb"
         color: Pages.quantities[0].color
-        width: 2
+        width: 1
         axisX: timeAxis
         axisY: temperatureAxis
     }
@@ -97,7 +99,7 @@ VfChartView {
         id: drySeries
         name: "Dry bulb"
         color: Pages.quantities[1].color
-        width: 2
+        width: 1
         axisX: timeAxis
         axisY: temperatureAxis
     }
@@ -105,7 +107,7 @@ VfChartView {
         id: globeSeries
         name: "Globe"
         color: Pages.quantities[2].color
-        width: 2
+        width: 1
         axisX: timeAxis
         axisY: temperatureAxis
     }
@@ -113,7 +115,7 @@ VfChartView {
         id: wbgtiSeries
         name: "WBGTi"
         color: Pages.quantities[3].color
-        width: 2
+        width: 1
         axisX: timeAxis
         axisY: temperatureAxis
     }
@@ -121,7 +123,7 @@ VfChartView {
         id: wbgtoSeries
         name: "WBGTo"
         color: Pages.quantities[4].color
-        width: 2
+        width: 1
         axisX: timeAxis
         axisY: temperatureAxis
     }

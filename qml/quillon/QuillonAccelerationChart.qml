@@ -5,7 +5,9 @@ import "../../qml"
 // The run's accelerations over time, a_mr and the weighted a_w of each axis,
 // as the report's "Acceleration x Time" draws them. Each series is filled in
 // one step through core.samples (a long run is thinned to each pixel column's
-// lowest and highest value); samples without a value are left out.
+// lowest and highest value); samples without a value are left out. The lines
+// are one pixel wide: a wider line is drawn as an outline, which takes a long
+// run's chart several times as long.
 VfChartView {
     id: chart
 
@@ -70,7 +72,7 @@ VfChartView {
         axisX: timeAxis
         axisY: valueAxis
         color: "#d62728"
-        width: 1.5
+        width: 1
     }
     LineSeries {
         id: awXSeries
@@ -78,7 +80,7 @@ VfChartView {
         axisX: timeAxis
         axisY: valueAxis
         color: "#1f77d0"
-        width: 1.5
+        width: 1
     }
     LineSeries {
         id: awYSeries
@@ -86,7 +88,7 @@ VfChartView {
         axisX: timeAxis
         axisY: valueAxis
         color: "#2ca02c"
-        width: 1.5
+        width: 1
     }
     LineSeries {
         id: awZSeries
@@ -94,6 +96,6 @@ VfChartView {
         axisX: timeAxis
         axisY: valueAxis
         color: "#f2a000"
-        width: 1.5
+        width: 1
     }
 }

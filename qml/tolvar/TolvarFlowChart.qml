@@ -6,7 +6,9 @@ import "TolvarPages.js" as Pages
 
 // The flow of a pump run over time with the set-point's upper and lower
 // limits, filled in one step through core.samples (a long run is thinned to
-// what a pixel shows). Samples without a flow are left out. The "TOLVAR 4" chart draws the flow as points (`scatter`).
+// what a pixel shows). Samples without a flow are left out. The "TOLVAR 4"
+// chart draws the flow as points (`scatter`). The flow's line is one pixel
+// wide: a wider line is drawn as an outline, several times slower.
 VfChartView {
     id: chart
 
@@ -93,7 +95,7 @@ VfChartView {
         id: flowLine
         objectName: chart.scatter ? "" : "flowSeries"
         color: "blue"
-        width: 2
+        width: 1
         axisX: flowChartX
         axisY: flowChartY
         onHovered: chart.pointHovered(point, state)

@@ -8,7 +8,8 @@ import "TolvarPages.js" as Pages
 // The backpressure of a pump run over time, in kPa or inH2O as the unit
 // switch beside it says; filled in one step through core.samples. Samples
 // without a backpressure are left out. The "TOLVAR 4" chart draws points
-// (`scatter`).
+// (`scatter`). The line is one pixel wide: a wider line is drawn as an
+// outline, several times slower.
 Rectangle {
     id: press
 
@@ -87,7 +88,7 @@ Rectangle {
             id: pressLine
             objectName: press.scatter ? "" : "backPressureSeries"
             color: "#cc6600"
-            width: 2
+            width: 1
             axisX: pressChartX
             axisY: pressChartY
             onHovered: press.pointHovered(point, state)

@@ -133,7 +133,10 @@ ShownRun waitForResultsPage(Frames &frames, QQuickWindow *window, const Core &co
     shown.filledAt = frames.waitFor([&] {
         const QString state = root->property("state").toString();
         if (!model.firstState.isEmpty() && state == model.firstState) {
-            call(findNamed(window, model.firstPage), "next");
+            // Pressed as a user presses it: after the frame, not while it
+            // is drawn.
+            QMetaObject::invokeMethod(findNamed(window, model.firstPage), "next",
+                                      Qt::QueuedConnection);
             return false;
         }
         if (state != model.resultsState)

@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QJsonArray>
 
+#include <cstring>
 #include <future>
 #include <utility>
 
@@ -19,6 +20,16 @@ constexpr int kDigestLength = 32;
 QString bodyKey()
 {
     return QStringLiteral("Body");
+}
+
+// The first line break of `content` from `from` on, or -1. Qt's indexOf
+// looks at one byte at a time, which over a day's line of 84 MB held the
+// reading back by a twentieth of a second; memchr takes a fraction of that.
+int lineBreak(const QByteArray &content, int from)
+{
+    const void *found =
+        std::memchr(content.constData() + from, '\n', size_t(content.size() - from));
+    return found ? int(static_cast<const char *>(found) - content.constData()) : -1;
 }
 
 } // namespace
@@ -58,8 +69,8 @@ QByteArray DataFileEnvelope::lineEnd(const QByteArray &line)
 
 DataFileEnvelope::Status DataFileEnvelope::decode(QByteArray content, QJsonObject &root)
 {
-    const int end = content.indexOf('\n');
-    if (end < 0 || content.indexOf('\n', end + 1) >= 0)
+    const int end = lineBreak(content, 0);
+    if (end < 0 || lineBreak(content, end + 1) >= 0)
         return Malformed;
     const QByteArray expected = content.mid(end + 1);
     // The digest of a large file takes as long as decoding and parsing it:

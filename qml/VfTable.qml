@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import QtQuick.Controls 1.4 as Controls1
 import QtQuick.Controls.Private 1.0 as ControlsPrivate
 
@@ -27,6 +28,28 @@ Controls1.TableView {
         font.family: fontSans.name
         font.pixelSize: 13
         text: "00/00 00:00:00"
+    }
+
+    // The rows of a page's run (a page's own tables set `model`): the table
+    // takes them a frame after it shows, so that the frame that shows a page
+    // does not lay out its rows as well, and lets go of them while hidden, so
+    // that a hidden page lays out no rows while another page shows a run.
+    property QtObject rows: null
+    property bool shownOnce: false
+
+    function awaitFirstFrame() {
+        var window = table.Window.window
+        // A window that draws nothing sends no frame.
+        shownOnce = visible && !(window && window.visible)
+    }
+
+    model: shownOnce ? rows : null
+    onVisibleChanged: awaitFirstFrame()
+    Component.onCompleted: awaitFirstFrame()
+
+    Connections {
+        target: table.visible && !table.shownOnce ? table.Window.window : null
+        function onFrameSwapped() { table.shownOnce = true }
     }
 
     highlightOnFocus: false

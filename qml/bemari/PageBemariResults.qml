@@ -122,9 +122,7 @@ VfResultsPage {
         objectName: "samplesTable"
         Layout.fillWidth: true
         Layout.fillHeight: true
-        // A hidden page's table lays out no rows while another page
-        // shows a run.
-        model: page.visible ? page.samplesModel : null
+        rows: page.samplesModel
 
         VfTableViewColumn {
             role: "date"

@@ -154,7 +154,7 @@ VfResultsPage {
         objectName: "samplesTable"
         Layout.fillWidth: true
         Layout.fillHeight: true
-        model: page.samplesModel
+        rows: page.samplesModel
 
         VfTableViewColumn {
             role: "date"

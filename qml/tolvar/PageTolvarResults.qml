@@ -163,9 +163,7 @@ VfResultsPage {
         VfTable {
             id: sampleTable
             objectName: "sampleTable"
-            // A hidden page's table lays out no rows while another page
-            // shows a run.
-            model: page.visible ? page.samplesModel : null
+            rows: page.samplesModel
             flaggedRow: function (row) { return page.isRedRow(row) }
             anyRowFlagged: page.anyRedRow
 

@@ -1,6 +1,5 @@
 #include "Base64Text.h"
 
-#include "LargeBuffer.h"
 #include "ParallelChunks.h"
 
 #include <algorithm>
@@ -72,7 +71,7 @@ QByteArray Base64Text::encode(const std::vector<QByteArray> &parts, int spare)
         size += part.size();
     const int groups = int((size + 2) / 3);
     QByteArray text;
-    LargeBuffer::reserve(text, groups * 4 + spare);
+    text.reserve(groups * 4 + spare);
     text.resize(groups * 4);
     char *out = text.data();
     ParallelChunks::run(groups, kGroupsPerThread, [&](int, int begin, int end) {
@@ -104,7 +103,7 @@ QByteArray::FromBase64Result Base64Text::decode(const QByteArray &text)
         return strict(text);
     static const std::array<signed char, 256> table = decodingTable();
     QByteArray bytes;
-    LargeBuffer::reserve(bytes, groups * 3 + 3);
+    bytes.reserve(groups * 3 + 3);
     bytes.resize(groups * 3);
     std::atomic<bool> refused{false};
     const char *in = text.constData();

@@ -1,6 +1,5 @@
 #include "JsonText.h"
 
-#include "LargeBuffer.h"
 #include "ParallelChunks.h"
 
 #include <QJsonDocument>
@@ -172,7 +171,7 @@ void JsonText::appendElements(const Elements &elements, int begin, int end, int 
         // The elements of a long array are alike: the first gives the room
         // the rest will take, and the text is not moved as it grows.
         if (i == begin && end - begin >= kParallelElements)
-            LargeBuffer::reserve(m_out, start + (m_out.size() - start) * (end - begin) * 9 / 8);
+            m_out.reserve(start + (m_out.size() - start) * (end - begin) * 9 / 8);
     }
 }
 

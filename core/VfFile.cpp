@@ -6,7 +6,6 @@
 #include "DeviceDateTime.h"
 #include "DeviceFactory.h"
 #include "Experiment.h"
-#include "LargeBuffer.h"
 #include "WholeFile.h"
 
 #include <QFileInfo>
@@ -36,11 +35,13 @@ bool VfFile::openForReading()
 QByteArray VfFile::readContent()
 {
     // Read in one go into room made for the whole file; whatever the file
-    // has grown by since is read after it.
+    // has grown by since is read after it. The room is not advised into huge
+    // pages: once a day's work has fragmented memory, the kernel compacts it
+    // for them on first touch, which took longer than the page faults saved.
     QByteArray content;
     const qint64 expected = size();
     if (expected > 0 && expected <= MaxSize) {
-        LargeBuffer::reserve(content, int(expected));
+        content.reserve(int(expected));
         content.resize(int(expected));
         content.resize(int(qMax<qint64>(0, read(content.data(), expected))));
     }

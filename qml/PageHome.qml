@@ -78,7 +78,7 @@ VfPage {
     // The file is read in the background; its run's page shows when read.
     function openFile(url) {
         if (core.startParseFile(url) === root.deviceSuccessful)
-            root.prepareResults(core.productOfFile(url), true)
+            root.prepareResults(core.productOfFile(url))
     }
 
     Connections {

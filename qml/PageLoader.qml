@@ -6,7 +6,10 @@ import QtQuick 2.15
 // kept while it says it is `busy` (a download of its own still running or
 // saving), and, with `keepWith`, while that other state shows (the
 // evaluation of the run it shows). The pages that are to show a run being
-// read are made meanwhile (Root's comingStates). It is destroyed only when
+// read are made meanwhile (Root's comingStates); one made so, with
+// `readyWith`, waits beside that state until it is first shown (the
+// evaluation of a run beside its components), and is let go of once it has
+// been shown and left. It is destroyed only when
 // core is not talking to the instrument: a function of the page may be
 // waiting for core then, and must find its page when core returns.
 Loader {
@@ -15,12 +18,16 @@ Loader {
     property string pageState: ""
     property string pageName: ""
     property string keepWith: ""
+    property string readyWith: ""
     readonly property bool current: root.state === pageState
+    // Whether the page made now has been shown.
+    property bool wasShown: false
 
     function wanted() {
         return current || (keepWith !== "" && root.state === keepWith)
                 || root.comingStates.indexOf(pageState) >= 0
                 || (item !== null && item.busy === true)
+                || (item !== null && !wasShown && readyWith !== "" && root.state === readyWith)
     }
 
     // Made at once, so that whoever entered the state finds the page;
@@ -38,6 +45,8 @@ Loader {
     active: false
     visible: current
     onLoaded: item.objectName = pageName
+    onCurrentChanged: wasShown = wasShown || current
+    onActiveChanged: wasShown = active && current
 
     Connections {
         target: root

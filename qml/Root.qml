@@ -114,7 +114,9 @@ Rectangle {
 
     // Every page of the table, each as {state, name, source, role}, where
     // `role` is "device", "results" or "evaluation"; `keepWith` names the
-    // state beside which a results page stays (the evaluation of its run).
+    // state beside which a results page stays (the evaluation of its run),
+    // `readyWith` the state beside which an evaluation page made for a run
+    // being read waits to be shown (the components of that run).
     readonly property var pageList: {
         var list = []
         var roles = ["device", "results", "evaluation"]
@@ -127,7 +129,8 @@ Rectangle {
                 list.push({ "state": entry.state, "name": entry.name, "source": entry.source,
                             "role": roles[r],
                             "keepWith": roles[r] === "results" && row.evaluation
-                                        ? row.evaluation.state : "" })
+                                        ? row.evaluation.state : "",
+                            "readyWith": roles[r] === "evaluation" ? row.results.state : "" })
             }
         }
         return list
@@ -137,11 +140,13 @@ Rectangle {
     property alias pageHome: pageHome
     property alias backButton: backButton
     // The states of the pages that a run being read (a file, a download) is
-    // to show: its page of results and, for a file of a model whose runs are
-    // evaluated on a page of their own, that page (a saved run keeps its
-    // exposure times and goes on to it at once). They are made, unseen, while
-    // the run is read, rather than in the frame that shows the run.
+    // to show: its page of results and, for a model whose runs are evaluated
+    // on a page of their own, that page, a frame later (each page is made in
+    // a frame of its own). They are made, unseen, while the run is read,
+    // rather than in the frame that shows the run.
     property var comingStates: []
+    // The evaluation page's state while it waits for that frame.
+    property string evaluationComing: ""
     // Where the run shown stands in core's chain: a page of results made
     // again (the back arrow leads to it) shows the same run.
     property int shownPlace: expEmptyList
@@ -187,17 +192,26 @@ Rectangle {
         return changed
     }
 
-    // A run of `productName` is being read: its page of results is made
-    // meanwhile, and its evaluation page with it for a run read from a file
-    // (`fromFile`; see comingStates).
-    function prepareResults(productName, fromFile) {
+    // A run of `productName` is being read: its pages are made meanwhile
+    // (see comingStates).
+    function prepareResults(productName) {
         var family = familyStates[productName]
-        var coming = []
-        if (family)
-            coming.push(family.results)
-        if (family && family.evaluation && fromFile)
-            coming.push(family.evaluation)
-        comingStates = coming
+        comingStates = family ? [family.results] : []
+        evaluationComing = family && family.evaluation ? family.evaluation : ""
+    }
+
+    onComingStatesChanged: {
+        if (comingStates.length === 0)
+            evaluationComing = ""
+    }
+
+    Connections {
+        target: root.evaluationComing !== "" ? root.Window.window : null
+        function onFrameSwapped() {
+            var evaluation = root.evaluationComing
+            root.evaluationComing = ""
+            root.comingStates = root.comingStates.concat([evaluation])
+        }
     }
 
     // Core opened a new chain of runs (a download or a file): the first page
@@ -452,6 +466,7 @@ Rectangle {
                 pageState: modelData.state
                 pageName: modelData.name
                 keepWith: modelData.keepWith
+                readyWith: modelData.readyWith
                 source: modelData.source
             }
         }

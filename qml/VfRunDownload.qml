@@ -175,7 +175,7 @@ Item {
         downloading = true
         root.navigationLocked = true
         root.downloadRunning = true
-        root.prepareResults(core.devName, false)
+        root.prepareResults(core.devName)
         var result = transfer.run(function () {
             download.progress = 0
             return core.createExperiment(JSON.stringify(runs))

@@ -104,27 +104,28 @@ Item {
         }
 
         // The pages of a run being read are made meanwhile, unseen (with the
-        // evaluation page of a model that has one for a file's run), and let
-        // go of when the read brings no run.
+        // evaluation page of a model that has one, a frame later), and let go
+        // of when the read brings no run.
         function test_resultsMadeWhileTheRunIsRead_data() {
             var dravo = ["DravoResultsState"]
             var quillon = ["QuillonComponentsState", "QuillonResultsState"]
             return [
-                { tag: "invalid file", product: "DRAVO 2", fromFile: true, states: dravo,
+                { tag: "invalid file", product: "DRAVO 2", states: dravo,
                   end: function () { core.invalidFile() } },
-                { tag: "read ended", product: "DRAVO 2", fromFile: true, states: dravo,
+                { tag: "read ended", product: "DRAVO 2", states: dravo,
                   end: function () { core.fileReadFinished() } },
-                { tag: "evaluated file", product: "QUILLON", fromFile: true, states: quillon,
+                { tag: "evaluated file", product: "QUILLON", states: quillon,
                   end: function () { core.invalidFile() } },
-                { tag: "evaluated download", product: "QUILLON", fromFile: false,
-                  states: ["QuillonComponentsState"], end: function () { root.comingStates = [] } }
+                { tag: "evaluated download", product: "QUILLON", states: quillon,
+                  end: function () { root.comingStates = [] } }
             ]
         }
 
         function test_resultsMadeWhileTheRunIsRead(data) {
-            root.prepareResults(data.product, data.fromFile)
+            root.prepareResults(data.product)
             compare(root.state, "")
-            compare(madePages().length, data.states.length)
+            compare(madePages().length, 1)
+            tryVerify(function () { return madePages().length === data.states.length })
             verify(root.pageHome.visible)
             for (var i = 0; i < data.states.length; ++i) {
                 var made = root.pageOf(data.states[i])
@@ -140,6 +141,29 @@ Item {
             data.end()
             tryVerify(function () { return madePages().length === 0 })
             compare(root.state, "")
+        }
+
+        // The evaluation page made while a run is read waits beside that
+        // run's components for the user's "Next", and goes once it has been
+        // shown and left, as any page.
+        function test_evaluationWaitsBesideItsComponents() {
+            root.prepareResults("QUILLON")
+            tryVerify(function () { return root.pageOf("QuillonResultsState") !== null })
+            var evaluation = root.pageOf("QuillonResultsState")
+            root.showState("QuillonComponentsState")
+            root.comingStates = []
+            wait(50)
+            compare(root.pageOf("QuillonResultsState"), evaluation)
+            verify(!evaluation.visible)
+            root.showState("QuillonResultsState")
+            compare(root.pageOf("QuillonResultsState"), evaluation)
+            root.goBack()
+            compare(root.state, "QuillonComponentsState")
+            tryVerify(function () { return root.pageOf("QuillonResultsState") === null })
+            wait(50)
+            compare(root.pageOf("QuillonResultsState"), null, "made again unasked")
+            root.goHome()
+            tryVerify(function () { return madePages().length === 0 })
         }
 
         function test_disconnectGoesHome() {

@@ -73,7 +73,16 @@ QByteArray Base64Text::encode(const std::vector<QByteArray> &parts, int spare)
     QByteArray text;
     text.reserve(groups * 4 + spare);
     text.resize(groups * 4);
-    char *out = text.data();
+    encodeGroups(parts, groups, text.data());
+    // The last group pads what it lacks.
+    const int missing = int(qint64(groups) * 3 - size);
+    for (int i = 0; i < missing; ++i)
+        text[text.size() - 1 - i] = '=';
+    return text;
+}
+
+void Base64Text::encodeGroups(const std::vector<QByteArray> &parts, int groups, char *out)
+{
     ParallelChunks::run(groups, kGroupsPerThread, [&](int, int begin, int end) {
         PartsReader reader(parts, qint64(begin) * 3);
         for (int g = begin; g < end; ++g) {
@@ -83,11 +92,6 @@ QByteArray Base64Text::encode(const std::vector<QByteArray> &parts, int spare)
             encodeGroup(a, b, c, out + qint64(g) * 4);
         }
     });
-    // The last group pads what it lacks.
-    const int missing = int(qint64(groups) * 3 - size);
-    for (int i = 0; i < missing; ++i)
-        text[text.size() - 1 - i] = '=';
-    return text;
 }
 
 QByteArray::FromBase64Result Base64Text::decode(const QByteArray &text)

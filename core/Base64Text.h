@@ -13,6 +13,9 @@ public:
     // The text of the bytes of `parts` one after the other, with room for
     // `spare` more bytes after it.
     static QByteArray encode(const std::vector<QByteArray> &parts, int spare = 0);
+    // The text of the first `groups` groups of 3 bytes of `parts` one after
+    // the other, written to `out` (4 characters a group).
+    static void encodeGroups(const std::vector<QByteArray> &parts, int groups, char *out);
     // The bytes of `text`, refusing what
     // QByteArray::fromBase64Encoding(text, AbortOnBase64DecodingErrors)
     // refuses.

@@ -1,5 +1,6 @@
 #include "DataFileEnvelope.h"
 
+#include "Base64Stream.h"
 #include "Base64Text.h"
 #include "JsonReader.h"
 #include "JsonText.h"
@@ -55,11 +56,16 @@ QByteArray DataFileEnvelope::line(const QJsonDocument &document, const QString &
                                   std::vector<JsonText::Elements> samples)
 {
     const JsonText::MadeArrays made{bodyKey(), samplesKey, std::move(samples)};
-    const std::vector<QByteArray> json =
-        document.isObject() ? JsonText::indentedParts(document.object(), made)
-                            : std::vector<QByteArray>{document.toJson(QJsonDocument::Indented)};
+    // Each part of the JSON is encoded as it is written and let go of: the
+    // whole JSON is never held beside the whole line.
+    Base64Stream text;
+    if (document.isObject())
+        JsonText::indentedParts(document.object(), made,
+                                [&text](QByteArray part) { text.append(part); });
+    else
+        text.append(document.toJson(QJsonDocument::Indented));
     // Room for the line break and the digest after it.
-    return Base64Text::encode(json, 1 + kDigestLength);
+    return text.finish(1 + kDigestLength);
 }
 
 QByteArray DataFileEnvelope::lineEnd(const QByteArray &line)

@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace {
 constexpr int kIndentWidth = 4;
 // Arrays shorter than this are not worth a thread.
 constexpr int kParallelElements = 2048;
+// The elements of a chunk of a long array: a few megabytes of a data file's
+// samples, so that a wave of them is small beside the whole text.
+constexpr int kWaveChunkElements = 2048;
 // Integers up to this size print as Qt prints them: all their digits.
 constexpr double kExactIntegers = 9007199254740992.0; // 2^53
 
@@ -34,12 +38,20 @@ std::vector<QByteArray> JsonText::indentedParts(const QJsonObject &document)
 
 std::vector<QByteArray> JsonText::indentedParts(const QJsonObject &document, const MadeArrays &made)
 {
+    std::vector<QByteArray> parts;
+    indentedParts(document, made, [&parts](QByteArray part) { parts.push_back(std::move(part)); });
+    return parts;
+}
+
+void JsonText::indentedParts(const QJsonObject &document, const MadeArrays &made,
+                             const PartTaker &take)
+{
     JsonText writer(true);
     writer.m_made = made.made.empty() ? nullptr : &made;
+    writer.m_take = &take;
     writer.appendObject(document, 0);
     writer.m_out += '\n';
-    writer.m_parts.push_back(std::move(writer.m_out));
-    return std::move(writer.m_parts);
+    writer.givePart(std::move(writer.m_out));
 }
 
 JsonText::JsonText(bool parallel)
@@ -115,8 +127,7 @@ const JsonText::Elements *JsonText::madeFor(const QString &key, const QJsonValue
 {
     // The objects of the top-level list are written at depth 2.
     if (!m_inMadeList || depth != 2 || key != m_made->key || !value.isArray() ||
-        !value.toArray().isEmpty() || m_madeIndex < 0 ||
-        m_madeIndex >= int(m_made->made.size()))
+        !value.toArray().isEmpty() || m_madeIndex < 0 || m_madeIndex >= int(m_made->made.size()))
         return nullptr;
     return &m_made->made[size_t(m_madeIndex)];
 }
@@ -138,23 +149,35 @@ void JsonText::appendArray(const Elements &elements, int depth)
 }
 
 // The elements, written by writers of their own on several threads; their
-// texts become parts of this one's.
+// texts become parts of this one's. A long array goes in waves of one chunk
+// per thread, each wave's texts given away before the next is written.
 void JsonText::appendInChunks(const Elements &elements, int depth)
 {
-    const int count = elements.count;
+    givePart(std::move(m_out));
+    m_out = QByteArray();
+    const int threads = ParallelChunks::chunkCount(elements.count, kParallelElements);
+    const int wave = threads * kWaveChunkElements;
+    for (int from = 0; from < elements.count; from += wave)
+        appendWave(elements, from, std::min(wave, elements.count - from), depth);
+}
+
+void JsonText::appendWave(const Elements &elements, int from, int count, int depth)
+{
     // A chunk writer places made arrays as this one would.
     JsonText chunkWriter(false);
     chunkWriter.m_made = m_made;
     chunkWriter.m_inMadeList = m_inMadeList;
-    std::vector<JsonText> chunks(ParallelChunks::chunkCount(count, kParallelElements),
-                                 chunkWriter);
+    std::vector<JsonText> chunks(ParallelChunks::chunkCount(count, kParallelElements), chunkWriter);
     ParallelChunks::run(count, kParallelElements, [&](int chunk, int begin, int end) {
-        chunks[size_t(chunk)].appendElements(elements, begin, end, depth);
+        chunks[size_t(chunk)].appendElements(elements, from + begin, from + end, depth);
     });
-    m_parts.push_back(std::move(m_out));
-    m_out = QByteArray();
     for (JsonText &chunk : chunks)
-        m_parts.push_back(std::move(chunk.m_out));
+        givePart(std::move(chunk.m_out));
+}
+
+void JsonText::givePart(QByteArray part)
+{
+    (*m_take)(std::move(part));
 }
 
 // The elements [begin, end) with their separators, the last of the array

@@ -42,6 +42,12 @@ public:
     // The same with the arrays of `made` in their places.
     static std::vector<QByteArray> indentedParts(const QJsonObject &document,
                                                  const MadeArrays &made);
+    // The same, each part given to `take` as soon as it is written: the
+    // caller that does not keep them never holds the whole text, only a few
+    // chunks of a long array per thread.
+    using PartTaker = std::function<void(QByteArray part)>;
+    static void indentedParts(const QJsonObject &document, const MadeArrays &made,
+                              const PartTaker &take);
 
 private:
     explicit JsonText(bool parallel);
@@ -52,6 +58,8 @@ private:
     void appendArray(const Elements &elements, int depth);
     void appendElements(const Elements &elements, int begin, int end, int depth);
     void appendInChunks(const Elements &elements, int depth);
+    void appendWave(const Elements &elements, int from, int count, int depth);
+    void givePart(QByteArray part);
     // The elements made for the member `key` holding `value` of an object at
     // `depth`, or null when it is written as it is.
     const Elements *madeFor(const QString &key, const QJsonValue &value, int depth);
@@ -68,6 +76,6 @@ private:
     // index of its element being written.
     bool m_inMadeList = false;
     int m_madeIndex = -1;
-    std::vector<QByteArray> m_parts;
+    const PartTaker *m_take = nullptr;
     QByteArray m_out;
 };

@@ -1,3 +1,4 @@
+#include "Base64Stream.h"
 #include "Base64Text.h"
 #include "DataFileEnvelope.h"
 #include "Device.h"
@@ -407,6 +408,7 @@ private slots:
         QTest::newRow("one byte") << QList<int>{1};
         QTest::newRow("two bytes in two parts") << QList<int>{1, 1};
         QTest::newRow("empty parts between") << QList<int>{2, 0, 0, 3};
+        QTest::newRow("bytes carried over several parts") << QList<int>{1, 1, 4, 2, 1, 1};
         QTest::newRow("long, parts across groups") << QList<int>{1000001, 7, 2999999, 1};
         QTest::newRow("long, one byte over groups") << QList<int>{3000001};
         QTest::newRow("long, two bytes over groups") << QList<int>{1500000, 1500002};
@@ -429,6 +431,11 @@ private slots:
         }
         const QByteArray text = Base64Text::encode(parts);
         QCOMPARE(text, whole.toBase64());
+        Base64Stream stream;
+        for (const QByteArray &part : parts)
+            stream.append(part);
+        QCOMPARE(stream.finish(), text);
+        QCOMPARE(stream.finish(), QByteArray());
         const QByteArray::FromBase64Result decoded = Base64Text::decode(text);
         QVERIFY(decoded);
         QCOMPARE(decoded.decoded, whole);

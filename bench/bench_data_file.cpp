@@ -1,7 +1,8 @@
 // The largest data file there is: a "KESTRUM 4" run of three expansion boards
 // and 32,400 one-second samples (about 84 MB). Prints the time of each step
-// of its save (the file's bytes, then the write) and of its reading (the
-// read, the envelope's check and decoding, the runs rebuilt), best of three.
+// of its save (the file's bytes, then the write; and both at once, as the
+// application saves) and of its reading (the read, the envelope's check and
+// decoding, the runs rebuilt), best of three.
 #include "DataFileEnvelope.h"
 #include "Device.h"
 #include "Experiment.h"
@@ -66,12 +67,24 @@ int main(int argc, char *argv[])
             DataFileEnvelope::document(QStringLiteral("bench"), device.toJson(), {run->toJson()}));
     });
     const double written = best([&] { WholeFile::write(path, content); });
+    // As the application saves: the bytes written as they are made.
+    const QJsonDocument document =
+        DataFileEnvelope::document(QStringLiteral("bench"), device.toJson(), {run->toJson()});
+    const double streamed = best([&] {
+        WholeFile::write(path, [&](const WholeFile::PartWriter &write) {
+            DataFileEnvelope::writeParts(document, QString(), {}, write);
+        });
+    });
     QByteArray read;
     const double readSeconds = best([&] {
         std::unique_ptr<VfFile> file(FileFactory::createByExtension(path));
         file->openForReading();
         read = file->readContent();
     });
+    if (read != content) {
+        out << "the file written as it is made differs\n";
+        return 1;
+    }
     QJsonObject root;
     const double decoded = best([&] { DataFileEnvelope::decode(read, root); });
     std::unique_ptr<VfFile> typed;
@@ -86,6 +99,7 @@ int main(int argc, char *argv[])
                .arg(content.size() / 1e6, 0, 'f', 1);
     out << QStringLiteral("  file bytes made:  %1 s\n").arg(encoded, 0, 'f', 3);
     out << QStringLiteral("  written whole:    %1 s\n").arg(written, 0, 'f', 3);
+    out << QStringLiteral("  made and written: %1 s (as it is made)\n").arg(streamed, 0, 'f', 3);
     out << QStringLiteral("  read:             %1 s\n").arg(readSeconds, 0, 'f', 3);
     out << QStringLiteral("  checked, decoded: %1 s\n").arg(decoded, 0, 'f', 3);
     out << QStringLiteral("  runs rebuilt:     %1 s\n").arg(rebuilt, 0, 'f', 3);

@@ -20,6 +20,11 @@ void Base64Stream::append(const QByteArray &part)
     m_left = rest <= part.size() ? part.right(rest) : m_left.right(rest - part.size()) + part;
 }
 
+QByteArray Base64Stream::takeText()
+{
+    return std::exchange(m_text, QByteArray());
+}
+
 QByteArray Base64Stream::finish(int spare)
 {
     if (!m_left.isEmpty())

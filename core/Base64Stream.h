@@ -12,6 +12,9 @@ public:
     // Encodes what of `part` fills whole groups with the bytes left before
     // it; the rest waits for the next part.
     void append(const QByteArray &part);
+    // The text of the whole groups given since the last time, to be followed
+    // by what is taken or finished next.
+    QByteArray takeText();
     // The text of every byte given, padded, with room for `spare` more bytes
     // after it. The stream is empty again.
     QByteArray finish(int spare = 0);

@@ -852,7 +852,7 @@ QString Core::prepareSave(const QString &fileName)
     return m_dataFile ? path : QString();
 }
 
-QByteArray Core::dataFileLine() const
+int Core::writeDataFile(const QString &path, QString *reason) const
 {
     // Each run's samples are made into JSON as its text is written, a chunk
     // at a time: a day's samples held as JSON objects all at once took more
@@ -872,9 +872,15 @@ QByteArray Core::dataFileLine() const
         samples.push_back(
             {logs.size(), [logs](int i) { return QJsonValue(logs.at(i)->toJson()); }});
     }
-    return DataFileEnvelope::line(
-        DataFileEnvelope::document(buildRevision(), m_device->toJson(), runs),
-        Experiment::samplesKey(), std::move(samples));
+    const QJsonDocument document =
+        DataFileEnvelope::document(buildRevision(), m_device->toJson(), runs);
+    return VfFile::writeParts(
+        path,
+        [&](const WholeFile::PartWriter &write) {
+            DataFileEnvelope::writeParts(document, Experiment::samplesKey(), std::move(samples),
+                                         write);
+        },
+        reason);
 }
 
 int Core::saveOutcome(const QString &path, int written, const QString &reason)
@@ -897,7 +903,7 @@ int Core::saveExperimentToFile(QString fileName)
     if (path.isEmpty())
         return -1;
     QString reason;
-    return saveOutcome(path, VfFile::writeLine(path, dataFileLine(), &reason), reason);
+    return saveOutcome(path, writeDataFile(path, &reason), reason);
 }
 
 int Core::startSaveExperimentToFile(QString fileName)
@@ -913,13 +919,10 @@ int Core::startSaveExperimentToFile(QString fileName)
         QString reason;
     };
     const auto outcome = std::make_shared<Outcome>();
-    newWorker(
-        [this, path, outcome] {
-            outcome->written = VfFile::writeLine(path, dataFileLine(), &outcome->reason);
-        },
-        [this, path, outcome] {
-            emit fileSaved(saveOutcome(path, outcome->written, outcome->reason));
-        })
+    newWorker([this, path, outcome] { outcome->written = writeDataFile(path, &outcome->reason); },
+              [this, path, outcome] {
+                  emit fileSaved(saveOutcome(path, outcome->written, outcome->reason));
+              })
         ->start();
     return 0;
 }

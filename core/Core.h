@@ -311,8 +311,9 @@ private:
     // Takes in what the work of a worker that has finished did.
     void takeInWork();
     // The data file's content for the current chain.
-    // Line 1 of the data file of the current chain (DataFileEnvelope::line).
-    QByteArray dataFileLine() const;
+    // The data file of the current chain, written to `path` a part at a time
+    // (VfFile::write's result).
+    int writeDataFile(const QString &path, QString *reason) const;
     // Where a data file is saved: `fileName` as a path, with its file object
     // made anew; empty (-1) when the model has none.
     QString prepareSave(const QString &fileName);

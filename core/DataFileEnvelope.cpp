@@ -68,6 +68,34 @@ QByteArray DataFileEnvelope::line(const QJsonDocument &document, const QString &
     return text.finish(1 + kDigestLength);
 }
 
+void DataFileEnvelope::writeParts(const QJsonDocument &document, const QString &samplesKey,
+                                  std::vector<JsonText::Elements> samples,
+                                  const std::function<bool(const QByteArray &)> &write)
+{
+    const JsonText::MadeArrays made{bodyKey(), samplesKey, std::move(samples)};
+    Base64Stream text;
+    QCryptographicHash lineDigest(QCryptographicHash::Md5);
+    bool writing = true;
+    const auto give = [&](const QByteArray &part) {
+        if (!writing || part.isEmpty())
+            return;
+        lineDigest.addData(part);
+        writing = write(part);
+    };
+    if (document.isObject()) {
+        JsonText::indentedParts(document.object(), made, [&](QByteArray part) {
+            text.append(part);
+            part = QByteArray();
+            give(text.takeText());
+        });
+    } else {
+        text.append(document.toJson(QJsonDocument::Indented));
+    }
+    give(text.finish());
+    if (writing)
+        write('\n' + lineDigest.result().toHex());
+}
+
 QByteArray DataFileEnvelope::lineEnd(const QByteArray &line)
 {
     return '\n' + digest(line);

@@ -33,6 +33,13 @@ public:
     static QByteArray line(const QJsonDocument &document, const QString &samplesKey,
                            std::vector<JsonText::Elements> samples);
     static QByteArray lineEnd(const QByteArray &line);
+    // The whole content of `line(document, samplesKey, samples)` followed by
+    // its end, given to `write` a part at a time as it is made, until
+    // `write` refuses one: the JSON, the text and the file are never held
+    // whole.
+    static void writeParts(const QJsonDocument &document, const QString &samplesKey,
+                           std::vector<JsonText::Elements> samples,
+                           const std::function<bool(const QByteArray &part)> &write);
     // Checks the envelope and decodes its JSON object into `root`. Content
     // handed over (std::move) is let go of once its Base64 text is decoded,
     // and that text once it is parsed: a large file, its JSON text and its

@@ -143,6 +143,13 @@ int VfFile::write(const QString &fileName, const QByteArray &content, QString *e
     return WholeFile::write(fileName, content, error) ? 0 : -1;
 }
 
+int VfFile::writeParts(const QString &fileName,
+                       const std::function<void(const WholeFile::PartWriter &)> &produce,
+                       QString *error)
+{
+    return WholeFile::write(fileName, produce, error) ? 0 : -1;
+}
+
 int VfFile::writeLine(const QString &fileName, const QByteArray &line, QString *error)
 {
     const auto end = [&line] { return DataFileEnvelope::lineEnd(line); };

@@ -2,6 +2,7 @@
 
 #include "Log.h"
 #include "ParallelChunks.h"
+#include "WholeFile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -73,6 +74,11 @@ public:
     // The same for the data file whose line 1 is `line`
     // (DataFileEnvelope::line): its digest is made while the line is written.
     static int writeLine(const QString &fileName, const QByteArray &line, QString *error = nullptr);
+    // The same for the data file that `produce` gives a part at a time
+    // (DataFileEnvelope::writeParts): each part is written as it is made.
+    static int writeParts(const QString &fileName,
+                          const std::function<void(const WholeFile::PartWriter &)> &produce,
+                          QString *error = nullptr);
 
 public slots:
     // Every run of "Body" as a chain (the head is returned; the caller owns the

@@ -19,7 +19,18 @@ struct Piece
     QString name;
     QByteArray content;
     std::function<QByteArray()> tail;
+    // Made while it is written, after `content`.
+    std::function<void(const WholeFile::PartWriter &)> produce;
 };
+
+// Writes what `produce` gives to `file`, whose write failed when false.
+bool writeProduced(ReplacementFile &file,
+                   const std::function<void(const WholeFile::PartWriter &)> &produce)
+{
+    bool written = true;
+    produce([&](const QByteArray &part) { return written = written && file.write(part); });
+    return written;
+}
 
 class Replacement
 {
@@ -87,6 +98,7 @@ private:
             const bool written =
                 copy.open(m_record.copyPath(i)) && recorded(i, copy.copyInode()) &&
                 copy.write(m_pieces.at(i).content) &&
+                (!m_pieces.at(i).produce || writeProduced(copy, m_pieces.at(i).produce)) &&
                 (!m_pieces.at(i).tail || (copy.sync() && copy.write(tails[size_t(i)].get()))) &&
                 copy.sync();
             if (!written)
@@ -179,7 +191,13 @@ bool WholeFile::write(const QString &fileName, const QByteArray &content, QStrin
 bool WholeFile::write(const QString &fileName, const QByteArray &content,
                       const std::function<QByteArray()> &tail, QString *error)
 {
-    return Replacement({{fileName, content, tail}}).run(error, nullptr);
+    return Replacement({{fileName, content, tail, nullptr}}).run(error, nullptr);
+}
+
+bool WholeFile::write(const QString &fileName,
+                      const std::function<void(const PartWriter &)> &produce, QString *error)
+{
+    return Replacement({{fileName, QByteArray(), nullptr, produce}}).run(error, nullptr);
 }
 
 bool WholeFile::writeTogether(const QList<QPair<QString, QByteArray>> &files, QString *error,
@@ -187,6 +205,6 @@ bool WholeFile::writeTogether(const QList<QPair<QString, QByteArray>> &files, QS
 {
     QList<Piece> pieces;
     for (const auto &file : files)
-        pieces.append({file.first, file.second, nullptr});
+        pieces.append({file.first, file.second, nullptr, nullptr});
     return Replacement(pieces).run(error, failedFile);
 }

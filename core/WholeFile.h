@@ -28,6 +28,15 @@ public:
     // a large file: neither then waits for the other).
     static bool write(const QString &fileName, const QByteArray &content,
                       const std::function<QByteArray()> &tail, QString *error = nullptr);
+    // Takes the bytes to write one part after another; false once writing
+    // failed (nothing more is written then).
+    using PartWriter = std::function<bool(const QByteArray &part)>;
+    // The same for content made a part at a time by `produce`, each part
+    // written as it is given (a data file of tens of megabytes is never held
+    // whole).
+    static bool write(const QString &fileName,
+                      const std::function<void(const PartWriter &write)> &produce,
+                      QString *error = nullptr);
     // Files that belong together (a report and its CSV export): each
     // (name, content) is written whole to its copy first, and only when every
     // one is whole do they replace their targets. When any cannot be written

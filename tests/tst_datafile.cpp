@@ -279,9 +279,23 @@ private slots:
         }
         const QByteArray expected =
             DataFileEnvelope::line(DataFileEnvelope::document("57", device(), whole));
-        QCOMPARE(DataFileEnvelope::line(DataFileEnvelope::document("57", device(), summaries),
-                                        "logList", made),
-                 expected);
+        const QJsonDocument outline = DataFileEnvelope::document("57", device(), summaries);
+        QCOMPARE(DataFileEnvelope::line(outline, "logList", made), expected);
+        // Given a part at a time as the file is written, the same bytes
+        // follow one another, then the line's end.
+        QByteArray parts;
+        DataFileEnvelope::writeParts(outline, "logList", made, [&parts](const QByteArray &part) {
+            parts += part;
+            return true;
+        });
+        QCOMPARE(parts, expected + DataFileEnvelope::lineEnd(expected));
+        // A part refused is the last one given.
+        int given = 0;
+        DataFileEnvelope::writeParts(outline, "logList", made, [&given](const QByteArray &) {
+            ++given;
+            return false;
+        });
+        QCOMPARE(given, 1);
     }
 
     // The reader gives Qt's document, or Qt's error at Qt's offset, for every

@@ -102,27 +102,45 @@ private slots:
     // The one writer of every file: a write that comes up short (the disk
     // filled up midway) and one that cannot start both keep the old file and
     // give the system's reason, never "Unknown error".
-    // A tail made while the content is written (a data file's digest) is
-    // held to the same.
+    // A tail made while the content is written (a data file's digest) and
+    // content made a part at a time as it is written are held to the same.
     void shortWritesKeepTheOldFile_data()
     {
         QTest::addColumn<int>("room");
         QTest::addColumn<QByteArray>("tail");
-        QTest::newRow("room for a part") << 2000 << QByteArray();
-        QTest::newRow("no room") << 0 << QByteArray();
-        QTest::newRow("room for a part, with a tail") << 2000 << QByteArray("\ntail");
-        QTest::newRow("room for all but the tail") << 4002 << QByteArray("\ntail");
+        QTest::addColumn<int>("parts");
+        QTest::newRow("room for a part") << 2000 << QByteArray() << 1;
+        QTest::newRow("no room") << 0 << QByteArray() << 1;
+        QTest::newRow("room for a part, with a tail") << 2000 << QByteArray("\ntail") << 1;
+        QTest::newRow("room for all but the tail") << 4002 << QByteArray("\ntail") << 1;
+        QTest::newRow("made in parts, room for some") << 2000 << QByteArray() << 4;
+        QTest::newRow("made in parts, no room for one") << 500 << QByteArray() << 4;
+        QTest::newRow("made in parts, room for all but the last") << 3999 << QByteArray() << 4;
     }
 
     void shortWritesKeepTheOldFile()
     {
         QFETCH(int, room);
         QFETCH(QByteArray, tail);
+        QFETCH(int, parts);
         QTemporaryDir dir;
         const QString path = dir.filePath("file");
         writeOld(path, "old");
-        const QByteArray content(4000, 'x');
+        QByteArray content;
+        for (int i = 0; i < 4000; ++i)
+            content += char('a' + i % 26);
+        // Parts are no longer given once one was refused.
+        int refused = 0;
+        const auto inParts = [&](const WholeFile::PartWriter &write) {
+            const int size = content.size() / parts;
+            for (int i = 0; i < parts; ++i) {
+                if (!write(content.mid(i * size, i + 1 < parts ? size : -1)))
+                    ++refused;
+            }
+        };
         const auto write = [&](const QString &target, QString *error) {
+            if (parts > 1)
+                return WholeFile::write(target, inParts, error);
             return tail.isEmpty() ? WholeFile::write(target, content, error)
                                   : WholeFile::write(
                                         target, content, [&] { return tail; }, error);
@@ -137,9 +155,14 @@ private slots:
         QCOMPARE(error, FileSizeLimit::reason());
         QCOMPARE(contentOf(path), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"file"});
+        // Every part from the one that did not fit on is refused.
+        if (parts > 1)
+            QCOMPARE(refused, parts - room / (content.size() / parts));
 
+        refused = 0;
         QVERIFY(write(path, &error));
         QCOMPARE(contentOf(path), content + tail);
+        QCOMPARE(refused, 0);
         error.clear();
         QVERIFY(!write(dir.filePath("missing/file"), &error));
         QVERIFY(!error.isEmpty());

@@ -10,9 +10,11 @@
 // resident memory on the home page after it; at the end the figures of the
 // session.
 //
-// The goals: the session ends on the home page within 100 MB of where it
-// started, the second round within 15 MB of the first, and no step's peak
-// reaches 400 MB. A line that misses one ends with "MISSED".
+// The goals: every page shows within 1 s, with no gap between two frames
+// over 0.2 s until its charts are filled; the session ends on the home page
+// within 100 MB of where it started, the second round within 15 MB of the
+// first, and no step's peak reaches 400 MB. A line that misses one ends with
+// "MISSED".
 //
 //   bench_session [MODEL...]   every model, or the ones named
 //
@@ -47,6 +49,8 @@ constexpr int kOpenings = 2;
 constexpr double kSessionMegabytes = 100;
 constexpr double kRoundMegabytes = 15;
 constexpr double kPeakMegabytes = 400;
+constexpr double kPageSeconds = 1;
+constexpr double kGapSeconds = 0.2;
 // Events run this long on the home page before its memory is read, so that
 // whatever the pages left is let go of and given back.
 constexpr int kSettleMs = 1500;
@@ -269,7 +273,10 @@ private:
     {
         m_longestGap = qMax(m_longestGap, step.gapSeconds);
         m_peak = qMax(m_peak, step.peakMegabytes);
-        const bool met = step.peakMegabytes < kPeakMegabytes;
+        const bool met = step.peakMegabytes < kPeakMegabytes && step.pageSeconds <= kPageSeconds &&
+                         step.gapSeconds <= kGapSeconds;
+        m_stepsMissed += met ? 0 : 1;
+        ++m_steps;
         m_out << QStringLiteral("round %1 %2 %3 page %4 s  gap %5 s  shown %6 MB  peak %7 MB  "
                                 "home %8 MB%9\n")
                      .arg(round)
@@ -313,6 +320,10 @@ private:
                  .arg(kPeakMegabytes)
                  .arg(m_longestGap, 0, 'f', 3),
              m_peak < kPeakMegabytes);
+        line(QStringLiteral("steps that met every goal: %1 of %2")
+                 .arg(m_steps - m_stepsMissed)
+                 .arg(m_steps),
+             m_stepsMissed == 0);
         m_out.flush();
         return 0;
     }
@@ -331,6 +342,8 @@ private:
     double m_lastHome = -1;
     double m_peak = 0;
     double m_longestGap = 0;
+    int m_steps = 0;
+    int m_stepsMissed = 0;
     QTemporaryDir m_dir;
     QTemporaryDir m_noPrograms;
 };
@@ -348,11 +361,13 @@ int main(int argc, char *argv[])
         out << "no such model\n";
         return 1;
     }
-    out << QStringLiteral("A working day, %1 rounds (longest runs of %2 samples): session within "
-                          "%3 MB, second round within %4 MB of the first, every step under %5 "
-                          "MB\n")
+    out << QStringLiteral("A working day, %1 rounds (longest runs of %2 samples): every page "
+                          "within %3 s with no frame gap over %4 s, session within %5 MB, second "
+                          "round within %6 MB of the first, every step under %7 MB\n")
                .arg(kRounds)
                .arg(kBenchLongestRun)
+               .arg(kPageSeconds)
+               .arg(kGapSeconds)
                .arg(kSessionMegabytes)
                .arg(kRoundMegabytes)
                .arg(kPeakMegabytes);

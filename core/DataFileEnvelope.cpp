@@ -8,6 +8,13 @@
 #include <QCryptographicHash>
 #include <QJsonArray>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <future>
 #include <utility>
@@ -16,6 +23,8 @@ namespace {
 
 // The hexadecimal MD5 of line 1.
 constexpr int kDigestLength = 32;
+// The bytes digested between two returns of pages.
+constexpr int kDigestSlice = 4 << 20;
 
 // The member of the document that holds the runs.
 QString bodyKey()
@@ -31,6 +40,41 @@ int lineBreak(const QByteArray &content, int from)
     const void *found =
         std::memchr(content.constData() + from, '\n', size_t(content.size() - from));
     return found ? int(static_cast<const char *>(found) - content.constData()) : -1;
+}
+
+// The whole memory pages of text[from, to) given back to the system; where
+// the next call starts.
+int giveBackPages(char *text, int from, int to)
+{
+#ifdef Q_OS_LINUX
+    static const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr begin = (quintptr(text + from) + page - 1) / page * page;
+    const quintptr end = quintptr(text + to) / page * page;
+    if (end <= begin)
+        return from;
+    madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
+    return int(end - quintptr(text));
+#else
+    Q_UNUSED(text)
+    Q_UNUSED(from)
+    return to;
+#endif
+}
+
+// The digest of `line` read a slice at a time: once `decodedAll`, each whole
+// memory page read is given back to the system (its bytes are not read
+// again).
+QByteArray digestGivingBack(char *line, int size, const std::atomic<bool> &decodedAll)
+{
+    QCryptographicHash made(QCryptographicHash::Md5);
+    int givenBack = 0;
+    for (int from = 0; from < size; from += kDigestSlice) {
+        const int to = std::min(size, from + kDigestSlice);
+        made.addData(line + from, to - from);
+        if (decodedAll)
+            givenBack = giveBackPages(line, givenBack, to);
+    }
+    return made.result().toHex();
 }
 
 } // namespace
@@ -107,16 +151,28 @@ DataFileEnvelope::Status DataFileEnvelope::decode(QByteArray content, QJsonObjec
     if (end < 0 || lineBreak(content, end + 1) >= 0)
         return Malformed;
     const QByteArray expected = content.mid(end + 1);
+    // Content that is this call's alone may be given back as it is read
+    // (not detached: its copy below is the digest's, and the decoding is
+    // done with the pages by then).
+    const bool owned = content.isDetached() && content.capacity() >= content.size();
+    std::atomic<bool> decodedAll{false};
     // The digest of a large file takes as long as decoding and parsing it:
     // both run at once, and the digest still decides first. Whichever of the
-    // two is done with the content last lets it go.
-    std::future<QByteArray> lineDigest = std::async(std::launch::async, [content, end]() mutable {
-        const QByteArray made = digest(QByteArray::fromRawData(content.constData(), end));
-        content = QByteArray();
-        return made;
-    });
+    // two is done with the content last lets it go; once the decoding is
+    // done, the digest gives back what it has read as it goes, so that a
+    // digest held back by busy cores does not keep the whole file beside
+    // the parsed document.
+    std::future<QByteArray> lineDigest =
+        std::async(std::launch::async, [content, end, owned, &decodedAll]() mutable {
+            const QByteArray made =
+                owned ? digestGivingBack(const_cast<char *>(content.constData()), end, decodedAll)
+                      : digest(QByteArray::fromRawData(content.constData(), end));
+            content = QByteArray();
+            return made;
+        });
     QByteArray::FromBase64Result decoded =
         Base64Text::decode(QByteArray::fromRawData(content.constData(), end));
+    decodedAll = true;
     content = QByteArray();
     QJsonObject document;
     const bool parsed = decoded && parseJson(std::move(decoded.decoded), document);

@@ -478,6 +478,33 @@ private slots:
         QCOMPARE(DataFileEnvelope::decode(content, root), DataFileEnvelope::Malformed);
     }
 
+    // A long file handed over whole is let go of as its digest is made: it
+    // still reads as the same document, and a wrong digest is still told.
+    void longFileHandedOverReads_data()
+    {
+        QTest::addColumn<bool>("digestRight");
+        QTest::newRow("right digest") << true;
+        QTest::newRow("wrong digest") << false;
+    }
+
+    void longFileHandedOverReads()
+    {
+        QFETCH(bool, digestRight);
+        QJsonArray samples;
+        for (int i = 0; i < 300000; ++i)
+            samples.append(QString("26/03/02,08:00:00-12 %1").arg(i));
+        const QJsonDocument document(QJsonObject{{"Body", samples}});
+        QByteArray content = DataFileEnvelope::encode(document);
+        if (!digestRight)
+            content[content.size() - 1] = content.endsWith('0') ? '1' : '0';
+        QVERIFY(content.size() > 2 * (4 << 20));
+        QJsonObject root;
+        QCOMPARE(DataFileEnvelope::decode(std::move(content), root),
+                 digestRight ? DataFileEnvelope::Ok : DataFileEnvelope::DigestMismatch);
+        if (digestRight)
+            QCOMPARE(QJsonDocument(root), document);
+    }
+
     void headerRebuildsTheInstrument()
     {
         TestFile file("/tmp/x.tsx", kModel);

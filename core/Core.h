@@ -310,7 +310,6 @@ private:
     void endBackgroundWork();
     // Takes in what the work of a worker that has finished did.
     void takeInWork();
-    // The data file's content for the current chain.
     // The data file of the current chain, written to `path` a part at a time
     // (VfFile::write's result).
     int writeDataFile(const QString &path, QString *reason) const;

@@ -149,9 +149,3 @@ int VfFile::writeParts(const QString &fileName,
 {
     return WholeFile::write(fileName, produce, error) ? 0 : -1;
 }
-
-int VfFile::writeLine(const QString &fileName, const QByteArray &line, QString *error)
-{
-    const auto end = [&line] { return DataFileEnvelope::lineEnd(line); };
-    return WholeFile::write(fileName, line, end, error) ? 0 : -1;
-}

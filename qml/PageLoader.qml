@@ -30,11 +30,24 @@ Loader {
                 || (item !== null && !wasShown && readyWith !== "" && root.state === readyWith)
     }
 
+    // The page, finished now if it was still being made.
+    function made() {
+        if (status === Loader.Loading)
+            asynchronous = false
+        return item
+    }
+
     // Made at once, so that whoever entered the state finds the page;
-    // destroyed a moment later.
+    // destroyed a moment later. A page made ahead of its state is made a
+    // piece between frames, so that the window keeps drawing while a run is
+    // read: making a page of results takes a tenth of a second or more. It
+    // is finished at once when its state is entered or the page is asked
+    // for (made()).
     function update() {
         if (wanted()) {
             release.stop()
+            if (!active || current)
+                asynchronous = !current
             active = true
         } else if (active) {
             release.interval = 0

@@ -165,7 +165,7 @@ Rectangle {
         for (var i = 0; i < pageLoaders.count; ++i) {
             var loader = pageLoaders.itemAt(i)
             if (loader && loader.pageState === stateName)
-                return loader.item
+                return loader.made()
         }
         return null
     }

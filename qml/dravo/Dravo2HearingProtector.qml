@@ -136,8 +136,15 @@ Item {
             y: 14
             // As wide as the tab, or wider when the bands need it; as tall
             // as the bands. (Stretched to the tab's height as well, the form
-            // would size itself again while the tab is laid out.)
-            width: Math.max(scroller.width - 28, implicitWidth)
+            // would size itself again while the tab is laid out.) The width
+            // the bands need is taken once the form is laid out: a page made
+            // between frames adds its bands while the form takes a width,
+            // and taken there it would have sized the form again inside that
+            // width's own binding.
+            property real neededWidth: 0
+            function takeNeededWidth() { neededWidth = implicitWidth }
+            onImplicitWidthChanged: Qt.callLater(takeNeededWidth)
+            width: Math.max(scroller.width - 28, neededWidth)
             height: implicitHeight
             spacing: 12
 

@@ -42,10 +42,15 @@ VfResultsPage {
     showsArrows: false
     sideWidth: multiBoard ? 170 : 0
 
+    // A page made between frames may complete before its first view: the
+    // view then takes its table as it is added.
     Component.onCompleted: {
         boardTables = makeTables()
-        for (var b = 0; b < views.count; ++b)
-            views.itemAt(b).table = boardTables[b]
+        for (var b = 0; b < views.count; ++b) {
+            var view = views.itemAt(b)
+            if (view)
+                view.table = boardTables[b]
+        }
     }
 
     function makeTables() {

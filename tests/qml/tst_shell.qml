@@ -143,6 +143,54 @@ Item {
             compare(root.state, "")
         }
 
+        // The loader of the page of `stateName`, found among root's items.
+        function loaderOf(stateName, item) {
+            var from = item || root
+            for (var i = 0; i < from.children.length; ++i) {
+                var child = from.children[i]
+                if (child.pageState === stateName)
+                    return child
+                var found = loaderOf(stateName, child)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        // A page made ahead of its state is made between frames, so that the
+        // window keeps drawing while the run is read; it is finished at once
+        // when it is asked for or its state is entered, and on its own
+        // meanwhile.
+        function test_pagesMadeAheadAreMadeBetweenFrames_data() {
+            return [
+                { tag: "asked", finish: function () { return root.pageOf("DravoResultsState") } },
+                { tag: "shown", finish: function () {
+                    root.showState("DravoResultsState")
+                    return loaderOf("DravoResultsState").item
+                } },
+                { tag: "left to itself", finish: function () {
+                    var loader = loaderOf("DravoResultsState")
+                    tryVerify(function () { return loader.status === Loader.Ready })
+                    return loader.item
+                } }
+            ]
+        }
+
+        function test_pagesMadeAheadAreMadeBetweenFrames(data) {
+            var loader = loaderOf("DravoResultsState")
+            verify(loader !== null)
+            root.prepareResults("DRAVO 2")
+            compare(loader.status, Loader.Loading)
+            compare(loader.item, null)
+            var page = data.finish()
+            verify(page !== null)
+            compare(loader.status, Loader.Ready)
+            compare(page.objectName, "pageDravoResults")
+            root.comingStates = []
+            root.goHome()
+            tryVerify(function () { return madePages().length === 0 })
+        }
+
         // The evaluation page made while a run is read waits beside that
         // run's components for the user's "Next", and goes once it has been
         // shown and left, as any page.

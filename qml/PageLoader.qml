@@ -50,6 +50,9 @@ Loader {
                 asynchronous = !current
             active = true
         } else if (active) {
+            // A page still being made is finished before it goes: dropped
+            // half made, its controls' bindings reach for parts already gone.
+            made()
             release.interval = 0
             release.restart()
         }

@@ -6,6 +6,7 @@
 #include "VfFile.h"
 #include "models/kestrum/Kestrum2Experiment.h"
 #include "models/kestrum/Kestrum2Results.h"
+#include "models/kestrum/Kestrum4Log.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 
 // Saving downloaded heat-stress runs to ".ksm" and ".ks4" files and opening
 // them again.
@@ -106,6 +108,43 @@ private slots:
         QVERIFY(results);
         QVERIFY(std::isnan(results->wet_T_Max()));
         QCOMPARE(results->sampleTime(), -1);
+    }
+
+    // A day's readings repeat: each sample keeps the characters of an
+    // earlier equal reading rather than a copy of its own, downloaded or
+    // opened, and every reading stays what the instrument gave.
+    void repeatedReadingsAreHeldOnce()
+    {
+        const int samples = 9000;
+        SimulatedKestrumLink d("KESTRUM 4");
+        d.instrument().addRun(SimulatedKestrumRuns::makeKestrum4Run(1, samples, start(), 3));
+        Chain downloaded = downloadAll(d);
+        QVERIFY(downloaded);
+        const QList<QJsonObject> runs = runObjects(downloaded.get());
+        int status = -1;
+        Chain opened = open("day.ks4", fileContent(*d.device, runs), &status);
+        QCOMPARE(status, 0);
+        QVERIFY(opened);
+        QCOMPARE(runObjects(opened.get()), runs);
+
+        for (Experiment *run : {downloaded.get(), opened.get()}) {
+            const QList<Log *> logs = run->logs();
+            QCOMPARE(logs.size(), samples);
+            std::set<QString> readings;
+            std::set<const QChar *> held;
+            for (Log *log : logs) {
+                for (const Kestrum4EnvironmentalFactors &board :
+                     qobject_cast<Kestrum4Log *>(log)->enviromentalFactorsList()) {
+                    readings.insert(board.wetTemperature());
+                    held.insert(board.wetTemperature().constData());
+                }
+            }
+            // Each thread that read samples keeps its own copy of a reading.
+            QVERIFY2(held.size() <= 8 * readings.size(),
+                     qPrintable(QStringLiteral("%1 copies of %2 readings")
+                                    .arg(held.size())
+                                    .arg(readings.size())));
+        }
     }
 
     void envelope_data()

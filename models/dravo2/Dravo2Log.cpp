@@ -28,11 +28,11 @@ int Dravo2Log::parseRecord(QByteArray record)
     if (fields.size() < kRecordFields)
         return 1;
     setRegisterDate(parseDeviceDateTime(fields.at(3) + QLatin1Char(',') + fields.at(4)));
-    m_lavgDosimeter1 = levelOrDashes(fields.at(5));
-    m_lavgDosimeter2 = levelOrDashes(fields.at(6));
-    m_lavgDosimeter3 = levelOrDashes(fields.at(7));
-    m_level = fields.at(8);
-    m_pk = fields.at(9);
+    setLavgDosimeter1(levelOrDashes(fields.at(5)));
+    setLavgDosimeter2(levelOrDashes(fields.at(6)));
+    setLavgDosimeter3(levelOrDashes(fields.at(7)));
+    setLevel(fields.at(8));
+    setPk(fields.at(9));
     return 0;
 }
 
@@ -49,9 +49,9 @@ QJsonObject Dravo2Log::toJson()
 void Dravo2Log::fromJson(const QJsonObject &json)
 {
     setRegisterDate(parseDeviceDateTime(json.value(QStringLiteral("date")).toString()));
-    m_lavgDosimeter1 = json.value(QStringLiteral("lavgDosimeter1")).toString();
-    m_lavgDosimeter2 = json.value(QStringLiteral("lavgDosimeter2")).toString();
-    m_lavgDosimeter3 = json.value(QStringLiteral("lavgDosimeter3")).toString();
-    m_level = json.value(QStringLiteral("level")).toString();
-    m_pk = json.value(QStringLiteral("pk")).toString();
+    setLavgDosimeter1(json.value(QStringLiteral("lavgDosimeter1")).toString());
+    setLavgDosimeter2(json.value(QStringLiteral("lavgDosimeter2")).toString());
+    setLavgDosimeter3(json.value(QStringLiteral("lavgDosimeter3")).toString());
+    setLevel(json.value(QStringLiteral("level")).toString());
+    setPk(json.value(QStringLiteral("pk")).toString());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Log.h"
+#include "SharedTexts.h"
 
 #include <QString>
 
@@ -16,15 +17,15 @@ public:
     explicit Dravo2Log(QObject *parent = nullptr);
 
     QString lavgDosimeter1() const { return m_lavgDosimeter1; }
-    void setLavgDosimeter1(const QString &text) { m_lavgDosimeter1 = text; }
+    void setLavgDosimeter1(const QString &text) { m_lavgDosimeter1 = SharedTexts::shared(text); }
     QString lavgDosimeter2() const { return m_lavgDosimeter2; }
-    void setLavgDosimeter2(const QString &text) { m_lavgDosimeter2 = text; }
+    void setLavgDosimeter2(const QString &text) { m_lavgDosimeter2 = SharedTexts::shared(text); }
     QString lavgDosimeter3() const { return m_lavgDosimeter3; }
-    void setLavgDosimeter3(const QString &text) { m_lavgDosimeter3 = text; }
+    void setLavgDosimeter3(const QString &text) { m_lavgDosimeter3 = SharedTexts::shared(text); }
     QString level() const { return m_level; }
-    void setLevel(const QString &text) { m_level = text; }
+    void setLevel(const QString &text) { m_level = SharedTexts::shared(text); }
     QString pk() const { return m_pk; }
-    void setPk(const QString &text) { m_pk = text; }
+    void setPk(const QString &text) { m_pk = SharedTexts::shared(text); }
 
     // Fills the record from an object as toJson writes it (a data file).
     void fromJson(const QJsonObject &json);

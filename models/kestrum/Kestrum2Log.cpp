@@ -18,11 +18,11 @@ int Kestrum2Log::parseRecord(QByteArray record)
     const QStringList fields = readRecordFields(record, kRecordFields);
     if (fields.isEmpty())
         return 1;
-    m_wetTemperature = fields.at(5);
-    m_dryTemperature = fields.at(6);
-    m_globeTemperature = fields.at(7);
-    m_ibutgi = fields.at(8);
-    m_ibutge = fields.at(9);
+    setWetTemperature(fields.at(5));
+    setDryTemperature(fields.at(6));
+    setGlobeTemperature(fields.at(7));
+    setIBUTGi(fields.at(8));
+    setIBUTGe(fields.at(9));
     return 0;
 }
 
@@ -39,9 +39,9 @@ QJsonObject Kestrum2Log::toJson()
 void Kestrum2Log::fromJson(const QJsonObject &json)
 {
     setRegisterDate(parseDeviceDateTime(json.value(QStringLiteral("date")).toString()));
-    m_dryTemperature = json.value(QStringLiteral("dryTemperature")).toString();
-    m_wetTemperature = json.value(QStringLiteral("wetTemperature")).toString();
-    m_globeTemperature = json.value(QStringLiteral("globeTemperature")).toString();
-    m_ibutgi = json.value(QStringLiteral("IBUTGi")).toString();
-    m_ibutge = json.value(QStringLiteral("IBUTGe")).toString();
+    setDryTemperature(json.value(QStringLiteral("dryTemperature")).toString());
+    setWetTemperature(json.value(QStringLiteral("wetTemperature")).toString());
+    setGlobeTemperature(json.value(QStringLiteral("globeTemperature")).toString());
+    setIBUTGi(json.value(QStringLiteral("IBUTGi")).toString());
+    setIBUTGe(json.value(QStringLiteral("IBUTGe")).toString());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Log.h"
+#include "SharedTexts.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -24,15 +25,18 @@ public:
     explicit Kestrum2Log(QObject *parent = nullptr);
 
     QString wetTemperature() const { return m_wetTemperature; }
-    void setWetTemperature(const QString &text) { m_wetTemperature = text; }
+    void setWetTemperature(const QString &text) { m_wetTemperature = SharedTexts::shared(text); }
     QString dryTemperature() const { return m_dryTemperature; }
-    void setDryTemperature(const QString &text) { m_dryTemperature = text; }
+    void setDryTemperature(const QString &text) { m_dryTemperature = SharedTexts::shared(text); }
     QString globeTemperature() const { return m_globeTemperature; }
-    void setGlobeTemperature(const QString &text) { m_globeTemperature = text; }
+    void setGlobeTemperature(const QString &text)
+    {
+        m_globeTemperature = SharedTexts::shared(text);
+    }
     QString IBUTGi() const { return m_ibutgi; }
-    void setIBUTGi(const QString &text) { m_ibutgi = text; }
+    void setIBUTGi(const QString &text) { m_ibutgi = SharedTexts::shared(text); }
     QString IBUTGe() const { return m_ibutge; }
-    void setIBUTGe(const QString &text) { m_ibutge = text; }
+    void setIBUTGe(const QString &text) { m_ibutge = SharedTexts::shared(text); }
 
     // Fills the sample from an object as toJson writes it (a data file).
     void fromJson(const QJsonObject &json);

@@ -17,12 +17,12 @@ QJsonObject Kestrum4EnvironmentalFactors::toJson() const
 Kestrum4EnvironmentalFactors Kestrum4EnvironmentalFactors::fromJson(const QJsonObject &json)
 {
     Kestrum4EnvironmentalFactors record;
-    record.m_dryTemperature = json.value(QStringLiteral("dryTemperature")).toString();
-    record.m_wetTemperature = json.value(QStringLiteral("wetTemperature")).toString();
-    record.m_globeTemperature = json.value(QStringLiteral("globeTemperature")).toString();
-    record.m_wbgti = json.value(QStringLiteral("WBGTi")).toString();
-    record.m_wbgto = json.value(QStringLiteral("WBGTo")).toString();
-    record.m_airVelocity = json.value(QStringLiteral("airVelocity")).toString();
+    record.setDryTemperature(json.value(QStringLiteral("dryTemperature")).toString());
+    record.setWetTemperature(json.value(QStringLiteral("wetTemperature")).toString());
+    record.setGlobeTemperature(json.value(QStringLiteral("globeTemperature")).toString());
+    record.setWBGTi(json.value(QStringLiteral("WBGTi")).toString());
+    record.setWBGTo(json.value(QStringLiteral("WBGTo")).toString());
+    record.setAirVelocity(json.value(QStringLiteral("airVelocity")).toString());
     record.m_waterLevel = json.value(QStringLiteral("waterLevel")).toInt();
     record.m_tiltStatus = json.value(QStringLiteral("tiltStatus")).toInt();
     return record;

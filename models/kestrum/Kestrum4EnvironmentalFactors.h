@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SharedTexts.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -10,17 +12,20 @@ class Kestrum4EnvironmentalFactors
 {
 public:
     QString wetTemperature() const { return m_wetTemperature; }
-    void setWetTemperature(const QString &text) { m_wetTemperature = text; }
+    void setWetTemperature(const QString &text) { m_wetTemperature = SharedTexts::shared(text); }
     QString dryTemperature() const { return m_dryTemperature; }
-    void setDryTemperature(const QString &text) { m_dryTemperature = text; }
+    void setDryTemperature(const QString &text) { m_dryTemperature = SharedTexts::shared(text); }
     QString globeTemperature() const { return m_globeTemperature; }
-    void setGlobeTemperature(const QString &text) { m_globeTemperature = text; }
+    void setGlobeTemperature(const QString &text)
+    {
+        m_globeTemperature = SharedTexts::shared(text);
+    }
     QString WBGTi() const { return m_wbgti; }
-    void setWBGTi(const QString &text) { m_wbgti = text; }
+    void setWBGTi(const QString &text) { m_wbgti = SharedTexts::shared(text); }
     QString WBGTo() const { return m_wbgto; }
-    void setWBGTo(const QString &text) { m_wbgto = text; }
+    void setWBGTo(const QString &text) { m_wbgto = SharedTexts::shared(text); }
     QString airVelocity() const { return m_airVelocity; }
-    void setAirVelocity(const QString &text) { m_airVelocity = text; }
+    void setAirVelocity(const QString &text) { m_airVelocity = SharedTexts::shared(text); }
     int waterLevel() const { return m_waterLevel; }
     void setWaterLevel(int level) { m_waterLevel = level; }
     int tiltStatus() const { return m_tiltStatus; }

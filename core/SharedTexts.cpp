@@ -1,0 +1,27 @@
+#include "SharedTexts.h"
+
+#include <QSet>
+
+namespace {
+
+// A sample's value is a few characters; a longer text seldom repeats.
+constexpr int kLongestShared = 16;
+// Enough for the values of a day's samples; when full, the pool starts
+// again (the texts kept so far stay with the samples that hold them).
+constexpr int kPoolSize = 8192;
+
+} // namespace
+
+QString SharedTexts::shared(const QString &text)
+{
+    if (text.size() > kLongestShared)
+        return text;
+    thread_local QSet<QString> pool;
+    const auto kept = pool.constFind(text);
+    if (kept != pool.constEnd())
+        return *kept;
+    if (pool.size() >= kPoolSize)
+        pool.clear();
+    pool.insert(text);
+    return text;
+}

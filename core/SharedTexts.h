@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The short texts that repeat through a day's samples ("26.4", "---") kept
+// once: a sample read keeps the characters of the first sample that held the
+// same text rather than a copy of its own. For a heat-stress run of 32,400
+// samples of four boards, the copies were a third of the run's memory, and
+// their allocations held the threads that read the samples back behind one
+// another in the allocator. Each thread has its own pool (the samples are
+// read on several at once), bounded; a text shared is an ordinary QString,
+// safe to use and copy on any thread.
+class SharedTexts
+{
+public:
+    // `text`, or the equal text this thread kept before.
+    static QString shared(const QString &text);
+};

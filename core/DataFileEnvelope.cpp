@@ -4,14 +4,10 @@
 #include "Base64Text.h"
 #include "JsonReader.h"
 #include "JsonText.h"
+#include "MemoryPages.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
-
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <atomic>
@@ -42,25 +38,6 @@ int lineBreak(const QByteArray &content, int from)
     return found ? int(static_cast<const char *>(found) - content.constData()) : -1;
 }
 
-// The whole memory pages of text[from, to) given back to the system; where
-// the next call starts.
-int giveBackPages(char *text, int from, int to)
-{
-#ifdef Q_OS_LINUX
-    static const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
-    const quintptr begin = (quintptr(text + from) + page - 1) / page * page;
-    const quintptr end = quintptr(text + to) / page * page;
-    if (end <= begin)
-        return from;
-    madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
-    return int(end - quintptr(text));
-#else
-    Q_UNUSED(text)
-    Q_UNUSED(from)
-    return to;
-#endif
-}
-
 // The digest of `line` read a slice at a time: once `decodedAll`, each whole
 // memory page read is given back to the system (its bytes are not read
 // again).
@@ -72,7 +49,7 @@ QByteArray digestGivingBack(char *line, int size, const std::atomic<bool> &decod
         const int to = std::min(size, from + kDigestSlice);
         made.addData(line + from, to - from);
         if (decodedAll)
-            givenBack = giveBackPages(line, givenBack, to);
+            givenBack = MemoryPages::giveBack(line, givenBack, to);
     }
     return made.result().toHex();
 }
@@ -186,9 +163,9 @@ DataFileEnvelope::Status DataFileEnvelope::decode(QByteArray content, QJsonObjec
 
 bool DataFileEnvelope::parseJson(QByteArray json, QJsonObject &root)
 {
-    QJsonParseError error;
-    const QJsonDocument document = JsonReader::document(std::move(json), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    bool parsed = false;
+    const QJsonDocument document = JsonReader::takeDocument(std::move(json), &parsed);
+    if (!parsed || !document.isObject())
         return false;
     root = document.object();
     return true;

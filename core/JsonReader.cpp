@@ -1,5 +1,6 @@
 #include "JsonReader.h"
 
+#include "MemoryPages.h"
 #include "ParallelChunks.h"
 
 #include <QJsonArray>
@@ -216,7 +217,9 @@ bool findLongArrays(const std::vector<std::vector<Bracket>> &ranges, int piece,
 
 // The pieces of the arrays: consecutive elements, joined by one comma each
 // to the piece before; false when an array holds more than its container
-// elements and white space around them.
+// elements, one comma between each two and white space around them (a
+// number between two objects would leave a piece's count short of its
+// elements: checked here, before any of the text is given back).
 bool cutPieces(const QByteArray &json, const std::vector<LongArray> &arrays, int piece,
                std::vector<Piece> &pieces)
 {
@@ -228,12 +231,16 @@ bool cutPieces(const QByteArray &json, const std::vector<LongArray> &arrays, int
             !onlySpace(text, elements.back().end + 1, array.brackets.end))
             return false;
         const int count = int(elements.size());
-        const int parts = ParallelChunks::chunkCount(count, piece);
+        for (int e = 1; e < count; ++e) {
+            if (!oneComma(text, elements[e - 1].end + 1, elements[e].begin))
+                return false;
+        }
+        // Pieces of about `piece` elements however many threads parse them:
+        // a text given back piece by piece goes as it is parsed.
+        const int parts = std::max(1, count / piece);
         for (int p = 0; p < parts; ++p) {
             const int first = int(qint64(count) * p / parts);
             const int last = int(qint64(count) * (p + 1) / parts) - 1;
-            if (p > 0 && !oneComma(text, elements[first - 1].end + 1, elements[first].begin))
-                return false;
             // Between two pieces, a comma and nothing else leaves one byte
             // for the closing bracket of the first and the opening one of
             // the second.
@@ -369,9 +376,19 @@ bool placesEveryArray(const QJsonValue &outline, size_t arrays)
            count == int(arrays);
 }
 
-// The document joined from the pieces; false when the text does not split
-// cleanly. Once the pieces are parsed, `json` is let go of.
-bool joined(QByteArray &json, int piece, QJsonDocument &document)
+enum class Joining
+{
+    // The document was joined from the pieces; the text is let go of.
+    Joined,
+    // The text does not split cleanly: it is as it was, to be parsed whole.
+    Whole,
+    // A piece is not JSON, so neither is the text (given back in part).
+    Refused
+};
+
+// The document joined from the pieces of `json`. With `givingBack`, the
+// memory of each piece's text is given back once the piece is parsed.
+Joining joined(QByteArray &json, int piece, bool givingBack, QJsonDocument &document)
 {
     const int ranges = ParallelChunks::chunkCount(json.size(), piece * kScanBytesPerElement);
     const std::vector<int> starts = rangeStarts(json, std::max(1, ranges));
@@ -385,36 +402,44 @@ bool joined(QByteArray &json, int piece, QJsonDocument &document)
     std::vector<LongArray> arrays;
     if (std::count(scanned.begin(), scanned.end(), 0) > 0 ||
         !findLongArrays(brackets, piece, arrays) || arrays.empty())
-        return false;
+        return Joining::Whole;
     brackets.clear();
     std::vector<Piece> pieces;
     if (!cutPieces(json, arrays, piece, pieces))
-        return false;
+        return Joining::Whole;
 
     QJsonParseError error;
     const QJsonDocument outline = QJsonDocument::fromJson(skeleton(json, arrays), &error);
     if (error.error != QJsonParseError::NoError)
-        return false;
+        return Joining::Whole;
+    QJsonValue root =
+        outline.isObject() ? QJsonValue(outline.object()) : QJsonValue(outline.array());
+    // Where the arrays go depends on the outline alone: tried with empty
+    // ones, the placing tells whether the text splits cleanly before any of
+    // it is parsed or given back.
+    if (!placesEveryArray(root, arrays.size()))
+        return Joining::Whole;
     // Parsed where they stand, the pieces need no copy of the text beside
     // it: with all of them parsed at once, that copy would be as large as
     // the text. The text is written to before the threads start and put back
     // after they end, before anything else reads it (Qt's parser, when the
     // pieces fail); a text that the caller shares is copied once first.
-    bracketInPlace(json.data(), pieces);
+    char *text = json.data();
+    bracketInPlace(text, pieces);
     ParallelChunks::run(int(pieces.size()), 1, [&](int, int begin, int end) {
-        for (int p = begin; p < end; ++p)
+        for (int p = begin; p < end; ++p) {
             parsePiece(json, pieces[p]);
+            if (givingBack && pieces[p].ok)
+                MemoryPages::giveBack(text, pieces[p].text.begin, pieces[p].text.end);
+        }
     });
-    unbracket(json.data(), pieces);
+    unbracket(text, pieces);
+    // Once the brackets are found outside every string (each range of the
+    // scan ends outside one, the first starts outside one), a piece that is
+    // not JSON makes the text none either: the pieces hold the text's
+    // elements, cut where one ends and the next begins.
     if (!std::all_of(pieces.begin(), pieces.end(), [](const Piece &part) { return part.ok; }))
-        return false;
-    QJsonValue root =
-        outline.isObject() ? QJsonValue(outline.object()) : QJsonValue(outline.array());
-    // Where the arrays go depends on the outline alone: tried with empty
-    // ones, the placing tells whether the text splits cleanly before the
-    // text, still needed to parse it whole, is let go of.
-    if (!placesEveryArray(root, arrays.size()))
-        return false;
+        return givingBack ? Joining::Refused : Joining::Whole;
     json = QByteArray();
     // Each piece goes once its elements are in its array.
     std::vector<QJsonArray> whole(arrays.size());
@@ -434,7 +459,7 @@ bool joined(QByteArray &json, int piece, QJsonDocument &document)
     int count = 0;
     placeArrays(root, whole, placed, count);
     document = root.isObject() ? QJsonDocument(root.toObject()) : QJsonDocument(root.toArray());
-    return true;
+    return Joining::Joined;
 }
 
 } // namespace
@@ -450,12 +475,42 @@ QJsonDocument JsonReader::document(QByteArray json, QJsonParseError *error, int 
                                    bool *inPieces)
 {
     QJsonDocument document;
-    const bool split = joined(json, std::max(1, piece), document);
+    const bool split = joined(json, std::max(1, piece), false, document) == Joining::Joined;
     if (inPieces)
         *inPieces = split;
     if (!split)
         return QJsonDocument::fromJson(json, error);
     if (error)
         *error = QJsonParseError{0, QJsonParseError::NoError};
+    return document;
+}
+
+QJsonDocument JsonReader::takeDocument(QByteArray json, bool *parsed)
+{
+    if (json.size() < kParallelBytes) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+        *parsed = error.error == QJsonParseError::NoError;
+        return document;
+    }
+    return takeDocument(std::move(json), parsed, kPieceElements);
+}
+
+QJsonDocument JsonReader::takeDocument(QByteArray json, bool *parsed, int piece)
+{
+    QJsonDocument document;
+    switch (joined(json, std::max(1, piece), true, document)) {
+    case Joining::Joined:
+        *parsed = true;
+        return document;
+    case Joining::Refused:
+        *parsed = false;
+        return QJsonDocument();
+    case Joining::Whole:
+        break;
+    }
+    QJsonParseError error;
+    document = QJsonDocument::fromJson(json, &error);
+    *parsed = error.error == QJsonParseError::NoError;
     return document;
 }

@@ -24,4 +24,14 @@ public:
     // tests and the fuzz target reach the joining with small texts.
     static QJsonDocument document(QByteArray json, QJsonParseError *error, int piece,
                                   bool *inPieces = nullptr);
+
+    // The same for a text handed over whole (a data file's): the memory of
+    // each piece's text is given back as soon as the piece is parsed, so
+    // that a day's text and its document are never held at once. By the
+    // time a text split in pieces shows not to be JSON, some of it is gone:
+    // it is refused without Qt's error. `parsed` says whether the text was
+    // JSON (the document is Qt's when it was).
+    static QJsonDocument takeDocument(QByteArray json, bool *parsed);
+    // The same in pieces of at least `piece` elements (see above).
+    static QJsonDocument takeDocument(QByteArray json, bool *parsed, int piece);
 };

@@ -30,7 +30,8 @@ const QString kOtherModel = QStringLiteral("OTHER TEST");
 // each size of `pieces` (and of a data file's, 2048); with `inPieces` 1 or 0
 // the text was read in pieces of two or whole (-1: either). The reader parses
 // pieces where they stand in a text of its own, as a data file's is handed
-// over; a text it shares with its caller stays as it was.
+// over; a text it shares with its caller stays as it was. A text taken whole,
+// given back piece by piece, gives Qt's document and whether Qt read it.
 void compareWithQt(const QByteArray &json, int inPieces, QList<int> pieces)
 {
     QJsonParseError expectedError;
@@ -47,6 +48,11 @@ void compareWithQt(const QByteArray &json, int inPieces, QList<int> pieces)
         QCOMPARE(error.offset, expectedError.offset);
         if (inPieces >= 0 && (piece == 2 || json.size() > 1000000))
             QCOMPARE(int(split), inPieces);
+        bool parsed = !(expectedError.error == QJsonParseError::NoError);
+        QCOMPARE(
+            JsonReader::takeDocument(QByteArray(json.constData(), json.size()), &parsed, piece),
+            expected);
+        QCOMPARE(parsed, expectedError.error == QJsonParseError::NoError);
     }
     QJsonParseError error;
     QCOMPARE(JsonReader::document(json, &error, 2), expected);

@@ -1,5 +1,7 @@
 // Any bytes as JSON text: the reader that parses long arrays in pieces gives
-// Qt's document, or Qt's error at Qt's offset, whatever the pieces' size.
+// Qt's document, or Qt's error at Qt's offset, whatever the pieces' size; and
+// taking the text whole, giving it back as its pieces are parsed, Qt's
+// document and whether Qt read it.
 
 #include "JsonReader.h"
 
@@ -24,6 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::fprintf(
                 stderr, "pieces of %d: not Qt's document (error %d at %d, Qt's %d at %d)\n", piece,
                 int(error.error), error.offset, int(expectedError.error), expectedError.offset);
+            std::abort();
+        }
+        bool parsed = expectedError.error != QJsonParseError::NoError;
+        const QJsonDocument taken = JsonReader::takeDocument(json, &parsed, piece);
+        if (taken != expected || parsed != (expectedError.error == QJsonParseError::NoError)) {
+            std::fprintf(stderr, "pieces of %d taken: not Qt's document (read %d, Qt's error %d)\n",
+                         piece, int(parsed), int(expectedError.error));
             std::abort();
         }
     }

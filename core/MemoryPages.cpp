@@ -1,0 +1,25 @@
+#include "MemoryPages.h"
+
+#include <QtGlobal>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+int MemoryPages::giveBack(char *text, int from, int to)
+{
+#ifdef Q_OS_LINUX
+    static const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr begin = (quintptr(text + from) + page - 1) / page * page;
+    const quintptr end = quintptr(text + to) / page * page;
+    if (end <= begin)
+        return from;
+    madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
+    return int(end - quintptr(text));
+#else
+    Q_UNUSED(text)
+    Q_UNUSED(from)
+    return to;
+#endif
+}

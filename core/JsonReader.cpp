@@ -21,6 +21,13 @@
 // not be right: where it is wrong, Qt refuses a piece or the counts come out
 // wrong, and the text goes to Qt whole.
 //
+// It is right whenever it is taken: the first range of the scan starts
+// outside a string, and a range is taken only when it ends outside one, so
+// every range starts where the text really stands. The elements found are
+// then the text's own, and the text is JSON only if every piece is. A text
+// given back piece by piece relies on it: once a piece is refused, the text
+// is refused without being parsed again.
+//
 // The markers must be the only strings of A "[" marker "]" B that look like
 // one: a marker written in the text itself could stand in the place of one
 // of the inserted ones (a repeated key keeps the last value of its object),

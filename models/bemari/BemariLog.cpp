@@ -12,7 +12,7 @@ int BemariLog::parseRecord(QByteArray record)
     const QStringList fields = readRecordFields(record, RecordFields, TextEncoding::Utf8);
     if (fields.isEmpty())
         return 1;
-    m_level = fields.at(5).isEmpty() ? QStringLiteral("---") : fields.at(5);
+    m_level = SharedTexts::shared(fields.at(5).isEmpty() ? QStringLiteral("---") : fields.at(5));
     readMoreFields(fields);
     return 0;
 }
@@ -28,5 +28,5 @@ QJsonObject BemariLog::toJson()
 void BemariLog::fromJson(const QJsonObject &json)
 {
     setRegisterDate(parseDeviceDateTime(json.value(QStringLiteral("date")).toString()));
-    m_level = json.value(QStringLiteral("level")).toString();
+    m_level = SharedTexts::shared(json.value(QStringLiteral("level")).toString());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Log.h"
+#include "SharedTexts.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -19,7 +20,7 @@ public:
     explicit BemariLog(QObject *parent = nullptr);
 
     QString level() const { return m_level; }
-    void setLevel(const QString &text) { m_level = text; }
+    void setLevel(const QString &text) { m_level = SharedTexts::shared(text); }
 
     // Fills the record from an object as toJson writes it (a data file).
     virtual void fromJson(const QJsonObject &json);

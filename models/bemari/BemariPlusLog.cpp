@@ -9,7 +9,7 @@ void BemariPlusLog::readMoreFields(const QStringList &fields)
 {
     // A record of six fields leaves the interval as it was.
     if (fields.size() > RecordFields)
-        m_interval = fields.at(RecordFields);
+        m_interval = SharedTexts::shared(fields.at(RecordFields));
 }
 
 QJsonObject BemariPlusLog::toJson()
@@ -22,5 +22,5 @@ QJsonObject BemariPlusLog::toJson()
 void BemariPlusLog::fromJson(const QJsonObject &json)
 {
     BemariLog::fromJson(json);
-    m_interval = json.value(QStringLiteral("interval")).toString();
+    m_interval = SharedTexts::shared(json.value(QStringLiteral("interval")).toString());
 }

@@ -13,7 +13,7 @@ public:
     explicit BemariPlusLog(QObject *parent = nullptr);
 
     QString interval() const { return m_interval; }
-    void setInterval(const QString &text) { m_interval = text; }
+    void setInterval(const QString &text) { m_interval = SharedTexts::shared(text); }
 
     void fromJson(const QJsonObject &json) override;
 

@@ -40,7 +40,8 @@ int QuillonLog::parseRecord(QByteArray record)
     for (int i = 0; i < int(std::size(byPosition)); ++i) {
         const QString &field = fields.at(first + i);
         // An empty value is shown as absent, never as 0.
-        this->*byPosition[i] = field.isEmpty() ? VfReportText::absent() : field;
+        this->*byPosition[i] =
+            SharedTexts::shared(field.isEmpty() ? VfReportText::absent() : field);
     }
     return 0;
 }
@@ -57,5 +58,5 @@ void QuillonLog::fromJson(const QJsonObject &json)
 {
     setRegisterDate(parseDeviceDateTime(json.value(QStringLiteral("date")).toString()));
     for (const Key &key : kKeys)
-        this->*key.member = json.value(QLatin1String(key.name)).toString();
+        this->*key.member = SharedTexts::shared(json.value(QLatin1String(key.name)).toString());
 }

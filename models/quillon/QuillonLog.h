@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Log.h"
+#include "SharedTexts.h"
 
 #include <QString>
 
@@ -22,27 +23,27 @@ public:
     explicit QuillonLog(QObject *parent = nullptr);
 
     QString interval() const { return m_interval; }
-    void setInterval(const QString &text) { m_interval = text; }
+    void setInterval(const QString &text) { m_interval = SharedTexts::shared(text); }
     QString awX() const { return m_awX; }
-    void setAwX(const QString &text) { m_awX = text; }
+    void setAwX(const QString &text) { m_awX = SharedTexts::shared(text); }
     QString awY() const { return m_awY; }
-    void setAwY(const QString &text) { m_awY = text; }
+    void setAwY(const QString &text) { m_awY = SharedTexts::shared(text); }
     QString awZ() const { return m_awZ; }
-    void setAwZ(const QString &text) { m_awZ = text; }
+    void setAwZ(const QString &text) { m_awZ = SharedTexts::shared(text); }
     QString vdvX() const { return m_vdvX; }
-    void setVdvX(const QString &text) { m_vdvX = text; }
+    void setVdvX(const QString &text) { m_vdvX = SharedTexts::shared(text); }
     QString vdvY() const { return m_vdvY; }
-    void setVdvY(const QString &text) { m_vdvY = text; }
+    void setVdvY(const QString &text) { m_vdvY = SharedTexts::shared(text); }
     QString vdvZ() const { return m_vdvZ; }
-    void setVdvZ(const QString &text) { m_vdvZ = text; }
+    void setVdvZ(const QString &text) { m_vdvZ = SharedTexts::shared(text); }
     QString fcX() const { return m_fcX; }
-    void setFcX(const QString &text) { m_fcX = text; }
+    void setFcX(const QString &text) { m_fcX = SharedTexts::shared(text); }
     QString fcY() const { return m_fcY; }
-    void setFcY(const QString &text) { m_fcY = text; }
+    void setFcY(const QString &text) { m_fcY = SharedTexts::shared(text); }
     QString fcZ() const { return m_fcZ; }
-    void setFcZ(const QString &text) { m_fcZ = text; }
+    void setFcZ(const QString &text) { m_fcZ = SharedTexts::shared(text); }
     QString amr() const { return m_amr; }
-    void setAmr(const QString &text) { m_amr = text; }
+    void setAmr(const QString &text) { m_amr = SharedTexts::shared(text); }
 
     // Fills the sample from an object as toJson writes it (a data file).
     void fromJson(const QJsonObject &json);

@@ -2,6 +2,7 @@
 
 #include "DeviceDateTime.h"
 #include "MeasuredValue.h"
+#include "SharedTexts.h"
 
 #include <QStringList>
 
@@ -44,9 +45,9 @@ int TolvarLog::parseRecord(QByteArray record)
     // The pump sends the backpressure in tenths of kPa.
     m_backPressure = MeasuredValue::fromText(fields.at(BackPressureField)) / 10.0;
     m_volume = MeasuredValue::fromText(fields.at(VolumeField));
-    m_battSoc = fields.at(BattSocField);
-    m_vBatt = fields.at(VBattField);
-    m_imot = fields.at(ImotField);
+    m_battSoc = SharedTexts::shared(fields.at(BattSocField));
+    m_vBatt = SharedTexts::shared(fields.at(VBattField));
+    m_imot = SharedTexts::shared(fields.at(ImotField));
     return 0;
 }
 
@@ -67,7 +68,9 @@ void TolvarLog::fromJson(const QJsonObject &json)
     auto number = [&json](const char *key) {
         return MeasuredValue::fromJson(json.value(QLatin1String(key)));
     };
-    auto text = [&json](const char *key) { return json.value(QLatin1String(key)).toString(); };
+    auto text = [&json](const char *key) {
+        return SharedTexts::shared(json.value(QLatin1String(key)).toString());
+    };
     setRegisterDate(parseDeviceDateTime(text("date")));
     m_flow = number("Flow");
     m_temperature = number("Temperature");

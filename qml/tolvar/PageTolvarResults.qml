@@ -63,14 +63,17 @@ VfResultsPage {
 
     onRunRead: {
         limits = Pages.flowLimits(results.flowSet)
-        flowValues = core.samples.values("Flow")
+        flowValues = []
         fillInfo()
         fillBoxes()
         // Every run is shown from its table.
         tabBar.currentIndex = 0
     }
-    // The table follows the run by itself.
+    // The table follows the run by itself; its rows are flagged once the
+    // samples are read in the background (asked for before, they held the
+    // window until the read was done).
     onFillCharts: {
+        flowValues = core.samples.values("Flow")
         if (page.flowChart)
             page.flowChart.populateChart(page.experiment)
         if (page.pressChart)

@@ -17,16 +17,16 @@
 // marker a string) and every "[" Ck "]" parses, JSON's grammar makes the
 // whole text parse to A's document with the marker's array holding the
 // elements of every Ck in order: lexing runs left to right and every cut lies
-// where a value ends or begins. So the quick scan that finds the arrays need
-// not be right: where it is wrong, Qt refuses a piece or the counts come out
-// wrong, and the text goes to Qt whole.
+// where a value ends or begins. Where the text is not JSON, Qt refuses the
+// outline or a piece, or a piece's count comes out wrong.
 //
-// It is right whenever it is taken: the first range of the scan starts
-// outside a string, and a range is taken only when it ends outside one, so
-// every range starts where the text really stands. The elements found are
-// then the text's own, and the text is JSON only if every piece is. A text
-// given back piece by piece relies on it: once a piece is refused, the text
-// is refused without being parsed again.
+// The quick scan that finds the arrays is right whenever it is taken: the
+// first range starts outside a string, and a range is taken only when it
+// ends outside one, so every range starts where the text really stands. The
+// elements found are then the text's own and, with one comma between each
+// two, the text is JSON only if every piece is. A text given back piece by
+// piece relies on it: once a piece is refused, the text is refused without
+// being parsed again.
 //
 // The markers must be the only strings of A "[" marker "]" B that look like
 // one: a marker written in the text itself could stand in the place of one

@@ -1,6 +1,7 @@
 #include "Log.h"
 
 #include "DeviceDateTime.h"
+#include "SampleLeaves.h"
 
 Log::Log(QObject *parent)
     : QObject(parent)
@@ -16,6 +17,11 @@ int Log::parseRecord(QByteArray record)
 QJsonObject Log::toJson()
 {
     return QJsonObject();
+}
+
+void Log::readLeaves(SampleLeaves &leaves)
+{
+    leaves.addJson(QString(), toJson());
 }
 
 QByteArray Log::recordBytes(QByteArray record)

@@ -8,6 +8,8 @@
 
 #include "TextEncoding.h"
 
+class SampleLeaves;
+
 // One logged sample of a run. Each model derives its own record class.
 class Log : public QObject
 {
@@ -25,6 +27,11 @@ public slots:
     // Reads one "+VFRDXP: " record: 0 read, 1 bad record.
     virtual int parseRecord(QByteArray record);
     virtual QJsonObject toJson();
+
+public:
+    // Puts every leaf of toJson() into `leaves`; a model whose samples hold
+    // many values reads them without building the JSON.
+    virtual void readLeaves(SampleLeaves &leaves);
 
 protected:
     // The fields of one "+VFRDXP: " record: the prefix, double quotes and line

@@ -1,21 +1,19 @@
 #include "VfSamples.h"
 
 #include "BackgroundPriority.h"
-#include "DeviceDateTime.h"
 #include "Experiment.h"
 #include "Log.h"
 #include "MarkerFeed.h"
 #include "ParallelChunks.h"
 #include "PointThinning.h"
+#include "SampleLeaves.h"
 #include "VfReportChart.h"
-#include "VfReportText.h"
 #include "VfSampleTable.h"
 
 #include <QChart>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QGuiApplication>
-#include <QJsonArray>
 #include <QQmlEngine>
 #include <QScatterSeries>
 #include <QScreen>
@@ -43,51 +41,11 @@ constexpr char kThinnedFor[] = "valtrixThinnedFor";
 // take or give would otherwise make every marker again.
 constexpr double kThinAgainGrowth = 1.1;
 
-double readNumber(const QJsonValue &value)
-{
-    if (value.isDouble())
-        return std::isfinite(value.toDouble()) ? value.toDouble() : kNoValue;
-    if (!value.isString())
-        return kNoValue;
-    const QString text = value.toString();
-    QDate date;
-    QTime time;
-    if (readDeviceWallClock(text, &date, &time))
-        return double(VfReportChart::chartMSecs(date, time));
-    return VfReportText::number(text).value_or(kNoValue);
-}
-
-// Puts `value` in row `row` of `column`, leaving the rows before it that had
-// no such key without a value.
-void store(QVector<double> &column, int row, double value)
-{
-    while (column.size() < row)
-        column.append(kNoValue);
-    column.append(value);
-}
-
 // The samples' numbers by their dotted keys, a column per key.
-using Columns = QHash<QString, QVector<double>>;
-
-// Every leaf of `value` under its dotted key.
-void storeLeaves(Columns &columns, const QString &key, const QJsonValue &value, int row)
-{
-    if (value.isObject()) {
-        const QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            storeLeaves(columns, key.isEmpty() ? it.key() : key + QLatin1Char('.') + it.key(),
-                        it.value(), row);
-    } else if (value.isArray()) {
-        const QJsonArray array = value.toArray();
-        for (int i = 0; i < array.size(); ++i)
-            storeLeaves(columns, key + QLatin1Char('.') + QString::number(i), array.at(i), row);
-    } else {
-        store(columns[key], row, readNumber(value));
-    }
-}
+using Columns = SampleLeaves::Columns;
 
 // Every sample of `logs` read once into columns, on several threads, each
-// into columns of its own rows (a sample's toJson only reads it), joined in
+// into columns of its own rows (reading a sample changes nothing), joined in
 // row order. Stops early, with what it has, once `stop` is set.
 Columns readSampleColumns(const QList<Log *> &logs, const std::atomic<bool> &stop)
 {
@@ -95,9 +53,12 @@ Columns readSampleColumns(const QList<Log *> &logs, const std::atomic<bool> &sto
     std::vector<Columns> chunks(ParallelChunks::chunkCount(count, kSamplesPerThread));
     std::vector<int> chunkRows(chunks.size());
     ParallelChunks::run(count, kSamplesPerThread, [&](int chunk, int begin, int end) {
+        SampleLeaves leaves(chunks[chunk]);
         int row = begin;
-        for (; row < end && !stop; ++row)
-            storeLeaves(chunks[chunk], QString(), logs.at(row)->toJson(), row - begin);
+        for (; row < end && !stop; ++row) {
+            leaves.setRow(row - begin);
+            logs.at(row)->readLeaves(leaves);
+        }
         chunkRows[chunk] = row - begin;
     });
     Columns columns;
@@ -310,7 +271,7 @@ QJsonValue VfSamples::valueAt(const QJsonObject &sample, const QString &key)
 
 double VfSamples::number(const QJsonValue &value)
 {
-    return readNumber(value);
+    return SampleLeaves::number(value);
 }
 
 void VfSamples::startReading()
@@ -475,8 +436,8 @@ bool VfSamples::spansSeveralDays(const QString &key)
     // sample answer for now; the tables are told again if that was wrong.
     if (!m_columnsRead) {
         const int last = m_logs.size() - 1;
-        const bool guess = onSeveralDays(readNumber(valueAt(sample(0), key)),
-                                         readNumber(valueAt(sample(last), key)));
+        const bool guess =
+            onSeveralDays(number(valueAt(sample(0), key)), number(valueAt(sample(last), key)));
         m_guessedDays.insert(key, guess);
         return guess;
     }

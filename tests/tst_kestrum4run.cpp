@@ -1,3 +1,4 @@
+#include "SampleLeaves.h"
 #include "models/kestrum/Kestrum4Config.h"
 #include "models/kestrum/Kestrum4Experiment.h"
 #include "models/kestrum/Kestrum4Log.h"
@@ -8,6 +9,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 // Reading "KESTRUM 4" replies: list entries, records with a group per board,
 // header pages 1 to 4, and their JSON.
@@ -24,6 +27,22 @@ private:
         return QByteArray(wet) + ",30.4,33.0,27.2,27.9,0.4,1,0";
     }
     static QByteArray emptyGroup() { return ",,,,,,,"; }
+
+    // The columns `read` puts into SampleLeaves as texts, NaN included.
+    template <typename Read>
+    static QMap<QString, QStringList> leafColumns(Read read)
+    {
+        SampleLeaves::Columns columns;
+        SampleLeaves leaves(columns);
+        leaves.setRow(2);
+        read(leaves);
+        QMap<QString, QStringList> texts;
+        for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
+            for (double value : column.value())
+                texts[column.key()].append(QString::number(value, 'g', 17));
+        }
+        return texts;
+    }
 
     // A record with the four board groups given.
     static QByteArray record(const QList<QByteArray> &groups)
@@ -96,6 +115,39 @@ private slots:
         QCOMPARE(first.value("airVelocity"), QJsonValue("0.4"));
         QCOMPARE(first.value("waterLevel"), QJsonValue(1));
         QCOMPARE(first.value("tiltStatus"), QJsonValue(0));
+    }
+
+    // A sample's numbers for the charts are read without its JSON: they
+    // must be the very leaves of its JSON, "---" and a file's extra boards
+    // included.
+    void samplesReadAsTheirJson()
+    {
+        std::vector<std::unique_ptr<Kestrum4Log>> logs;
+        for (const QByteArray &line :
+             {record({group("25.1"), emptyGroup(), emptyGroup(), emptyGroup()}),
+              record({group("25.1"), group("24.0"), group("23.0"), group("22.0")}),
+              record({group("---"), group(""), emptyGroup(), emptyGroup()})}) {
+            logs.push_back(std::make_unique<Kestrum4Log>());
+            QCOMPARE(logs.back()->parseRecord(line), 0);
+        }
+        // A sample as a file may hold it: more boards than the instrument
+        // has, fields missing, and no date.
+        QJsonArray boards;
+        for (int board = 0; board < Kestrum4Log::MaxBoards + 2; ++board)
+            boards.append(QJsonObject{{"wetTemperature", QString::number(20 + board)},
+                                      {"dryTemperature", "---"},
+                                      {"waterLevel", board}});
+        logs.push_back(std::make_unique<Kestrum4Log>());
+        logs.back()->fromJson(QJsonObject{{"enviromentalFactorsList", boards}});
+
+        for (const auto &log : logs) {
+            const auto direct =
+                leafColumns([&log](SampleLeaves &leaves) { log->readLeaves(leaves); });
+            QCOMPARE(direct, leafColumns([&log](SampleLeaves &leaves) {
+                         leaves.addJson(QString(), log->toJson());
+                     }));
+            QVERIFY(direct.contains("enviromentalFactorsList.0.WBGTi"));
+        }
     }
 
     void pageOne()

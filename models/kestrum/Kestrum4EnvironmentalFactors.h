@@ -4,6 +4,9 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
+
+class SampleLeaves;
 
 // One board's readings in one "KESTRUM 4" sample: the wet, dry and globe
 // temperatures, the indoor and outdoor WBGT indices and the air velocity as
@@ -31,8 +34,12 @@ public:
     int tiltStatus() const { return m_tiltStatus; }
     void setTiltStatus(int status) { m_tiltStatus = status; }
 
+    // The keys of toJson(), in the order readLeaves takes them.
+    static const QStringList &keys();
     // The readings as JSON strings, the two indications as JSON integers.
     QJsonObject toJson() const;
+    // toJson()'s values into `leaves` under `leafKeys`, keys() in its order.
+    void readLeaves(SampleLeaves &leaves, const QStringList &leafKeys) const;
     static Kestrum4EnvironmentalFactors fromJson(const QJsonObject &json);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "DeviceDateTime.h"
 #include "JsonShape.h"
+#include "SampleLeaves.h"
 
 #include <QJsonArray>
 
@@ -10,6 +11,20 @@ namespace {
 constexpr int kRecordFields = 37;
 constexpr int kFirstGroup = 5;
 constexpr int kGroupFields = 8;
+
+const QString kDateKey = QStringLiteral("date");
+const QString kRecordsKey = QStringLiteral("enviromentalFactorsList");
+
+// The dotted keys of board `board`'s leaves ("enviromentalFactorsList.1.WBGTi").
+QStringList boardLeafKeys(int board)
+{
+    QStringList keys;
+    const QString prefix =
+        kRecordsKey + QLatin1Char('.') + QString::number(board) + QLatin1Char('.');
+    for (const QString &key : Kestrum4EnvironmentalFactors::keys())
+        keys.append(prefix + key);
+    return keys;
+}
 
 } // namespace
 
@@ -48,16 +63,31 @@ QJsonObject Kestrum4Log::toJson()
     QJsonArray records;
     for (const Kestrum4EnvironmentalFactors &factors : qAsConst(m_records))
         records.append(factors.toJson());
-    static const JsonShape shape(
-        {QStringLiteral("date"), QStringLiteral("enviromentalFactorsList")});
+    static const JsonShape shape({kDateKey, kRecordsKey});
     return shape.object({formatDeviceDateTime(registerDate()), records});
+}
+
+void Kestrum4Log::readLeaves(SampleLeaves &leaves)
+{
+    static const QList<QStringList> keysOfBoards = [] {
+        QList<QStringList> keys;
+        for (int board = 0; board < MaxBoards; ++board)
+            keys.append(boardLeafKeys(board));
+        return keys;
+    }();
+    leaves.addText(kDateKey, formatDeviceDateTime(registerDate()));
+    for (int board = 0; board < m_records.size(); ++board) {
+        // A file may list more boards than the instrument has.
+        m_records.at(board).readLeaves(leaves, board < keysOfBoards.size() ? keysOfBoards.at(board)
+                                                                           : boardLeafKeys(board));
+    }
 }
 
 void Kestrum4Log::fromJson(const QJsonObject &json)
 {
-    setRegisterDate(parseDeviceDateTime(json.value(QStringLiteral("date")).toString()));
+    setRegisterDate(parseDeviceDateTime(json.value(kDateKey).toString()));
     m_records.clear();
-    const QJsonArray records = json.value(QStringLiteral("enviromentalFactorsList")).toArray();
+    const QJsonArray records = json.value(kRecordsKey).toArray();
     for (const QJsonValue &record : records)
         m_records.append(Kestrum4EnvironmentalFactors::fromJson(record.toObject()));
 }

@@ -27,6 +27,10 @@ public:
     // Fills the sample from an object as toJson writes it (a data file).
     void fromJson(const QJsonObject &json);
 
+    // The leaves of toJson() without the JSON: a day holds a sample a
+    // second, each with every board's readings.
+    void readLeaves(SampleLeaves &leaves) override;
+
 public slots:
     // 0 taken, 1 a record of fewer than 37 fields (nothing changed). A board
     // group whose first field is empty ends the sample's boards.

@@ -13,6 +13,7 @@
 #include <QChart>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QScatterSeries>
@@ -36,6 +37,8 @@ constexpr int kSamplesPerThread = 2048;
 constexpr QSize kFewestPixels(1024, 768);
 // The plot a scatter series was last thinned for, kept on the series.
 constexpr char kThinnedFor[] = "valtrixThinnedFor";
+// Set on a chart whose scene rect follows it.
+constexpr char kSceneKept[] = "valtrixSceneKept";
 // A scatter series is thinned again only once its plot has grown past this
 // much of the plot it was thinned for: the few pixels an axis's new labels
 // take or give would otherwise make every marker again.
@@ -129,6 +132,23 @@ double markerCellPixels(const QXYSeries *series)
     const double half = scatter->markerSize() / 2;
     const bool square = scatter->markerShape() == QScatterSeries::MarkerShapeRectangle;
     return std::max(1.0, square ? half : half / std::sqrt(2.0));
+}
+
+// A chart's scene rect is its chart's. Left unset, the scene measured every
+// item after each change, for the rect they had grown to: a scatter's
+// thousands of markers took a tenth of a second of the frame that showed
+// them. The chart is all its scene draws.
+void keepSceneToChart(QChart *chart)
+{
+    if (!chart || !chart->scene() || chart->property(kSceneKept).toBool())
+        return;
+    chart->setProperty(kSceneKept, true);
+    const auto follow = [chart] {
+        // A null rect would unset it again.
+        chart->scene()->setSceneRect(chart->geometry().united(QRectF(0, 0, 1, 1)));
+    };
+    QObject::connect(chart, &QGraphicsWidget::geometryChanged, chart, follow);
+    follow();
 }
 
 // The markers the series is to show; they may reach it over several frames.
@@ -395,6 +415,7 @@ QVariantMap VfSamples::fillSeries(QObject *series, const QString &xKey, const QS
     if (!xy)
         return QVariantMap();
     const SeriesPoints points = seriesPoints(xKey, yKey, yScale);
+    keepSceneToChart(xy->chart());
     // Markers stay wherever they fall; a line keeps each column's extremes.
     QObject::disconnect(m_thinAgain.take(xy));
     int shown = 0;

@@ -10,10 +10,12 @@
 #include <QAbstractItemModel>
 #include <QChart>
 #include <QDateTimeAxis>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QJsonArray>
 #include <QLineSeries>
 #include <QLocale>
+#include <QPainter>
 #include <QScatterSeries>
 #include <QSignalSpy>
 #include <QValueAxis>
@@ -233,6 +235,7 @@ private slots:
     void scatterThinnedToItsPlotAndAgainWhenItGrows_data();
     void scatterThinnedToItsPlotAndAgainWhenItGrows();
     void manyMarkersReachTheSeriesOverSeveralFrames();
+    void markersOfAGrownChartAreDrawnAndFound();
     void valuesOfEverySample();
     void valuesOfALongRunInRowOrder();
     void aLongRunIsReadInTheBackground();
@@ -493,6 +496,39 @@ void TestSamples::manyMarkersReachTheSeriesOverSeveralFrames()
     chart.removeSeries(other);
     delete other;
     QTRY_VERIFY(!feed.isBusy());
+}
+
+// A filled chart's scene takes the chart's rect rather than measuring its
+// markers after every change; markers of a chart that grew past its first
+// rect are still drawn, and found where they are (a hover).
+void TestSamples::markersOfAGrownChartAreDrawnAndFound()
+{
+    QGraphicsScene scene;
+    FlowChart pump;
+    pump.points->setColor(Qt::red);
+    pump.points->setBorderColor(Qt::red);
+    pump.chart.createDefaultAxes();
+    scene.addItem(&pump.chart);
+    layOut(pump.chart, QSizeF(300, 200));
+    const QVariantMap range = pump.samples.fillSeries(pump.points, "date", "flow");
+    pump.chart.axes(Qt::Horizontal).first()->setRange(range.value("xMin"), range.value("xMax"));
+    pump.chart.axes(Qt::Vertical).first()->setRange(range.value("yMin"), range.value("yMax"));
+    QTRY_VERIFY(!pump.samples.isFilling());
+    QCOMPARE(scene.sceneRect(), pump.chart.geometry());
+
+    const QSizeF large(1200, 800);
+    layOut(pump.chart, large);
+    QTRY_VERIFY(!pump.samples.isFilling());
+    QCOMPARE(scene.sceneRect(), QRectF(QPointF(), large));
+    const QPointF last = pump.chart.mapToPosition(pump.points->pointsVector().last(), pump.points);
+    QVERIFY(last.x() > 300 && last.y() > 0);
+    QVERIFY(!scene.items(last).isEmpty());
+    QImage image(large.toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    scene.render(&painter, QRectF(QPointF(), large), QRectF(QPointF(), large));
+    painter.end();
+    QCOMPARE(image.pixelColor(last.toPoint()), QColor(Qt::red));
 }
 
 void TestSamples::valuesOfEverySample()

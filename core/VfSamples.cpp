@@ -95,10 +95,9 @@ QSize plotPixels(const QChart *chart)
     return QSize(int(std::ceil(plot.width())), int(std::ceil(plot.height())));
 }
 
-// The pixel grid for thinning a line: at least one column per pixel of the
-// series' plot, however large the user makes the window on any screen. Two
-// points a column are cheap.
-QSize linePixelsFor(const QXYSeries *series)
+// The largest plot a series may get before its chart is laid out: the
+// largest screen's.
+QSize screenPixelsFor(const QXYSeries *series)
 {
     QSize largest = kFewestPixels;
     const QList<QScreen *> screens = QGuiApplication::screens();
@@ -109,14 +108,17 @@ QSize linePixelsFor(const QXYSeries *series)
     return largest;
 }
 
-// Markers cost a drawn item each, so a scatter is thinned to its plot as it is
-// laid out (the line's grid before the chart has one) and thinned again
-// once the plot has grown well past it.
-QSize scatterPixelsFor(const QXYSeries *series)
+// The pixel grid a series is thinned to: its plot once the chart is laid
+// out. A line keeps the extremes of each pixel column, so no peak is lost;
+// its segments are drawn antialiased, a few microseconds each, so a line of
+// the screen's width rather than its plot's made the frame that drew it
+// slow. Markers cost a drawn item each. Either is thinned again once the
+// plot has grown well past its grid.
+QSize plotPixelsFor(const QXYSeries *series)
 {
     const QChart *chart = series->chart();
     const QSize plot = chart ? plotPixels(chart) : QSize();
-    return plot.isEmpty() ? linePixelsFor(series) : plot;
+    return plot.isEmpty() ? screenPixelsFor(series) : plot;
 }
 
 // The side, in pixels, of the cells a scatter series is thinned to: a point
@@ -151,20 +153,25 @@ void keepSceneToChart(QChart *chart)
     follow();
 }
 
-// The markers the series is to show; they may reach it over several frames.
-int thinScatter(MarkerFeed &feed, QXYSeries *series, const QVector<QPointF> &points,
+// Gives the series `points` thinned to its plot: a line at once, markers
+// over several frames. Returns the number of points it is to show.
+int showThinned(MarkerFeed &feed, QXYSeries *series, const QVector<QPointF> &points,
                 const QRectF &area)
 {
-    const QSize pixels = scatterPixelsFor(series);
+    const QSize pixels = plotPixelsFor(series);
+    series->setProperty(kThinnedFor, pixels);
+    if (!qobject_cast<QScatterSeries *>(series)) {
+        series->replace(thinToColumns(points, pixels.width()));
+        return series->count();
+    }
     const QRectF cells(QPointF(), QSizeF(pixels) / markerCellPixels(series));
     const QVector<QPointF> thinned = thinToCells(points, area, cells);
     feed.replace(series, thinned);
-    series->setProperty(kThinnedFor, pixels);
     return thinned.size();
 }
 
-// Thins a scatter series' `points` over `area` again once its plot has grown
-// well past the one they were thinned for.
+// Thins a series' `points` over `area` again once its plot has grown well
+// past the one they were thinned for.
 QMetaObject::Connection thinAgainWhenPlotGrows(MarkerFeed &feed, QXYSeries *series,
                                                const QVector<QPointF> &points, const QRectF &area)
 {
@@ -176,7 +183,7 @@ QMetaObject::Connection thinAgainWhenPlotGrows(MarkerFeed &feed, QXYSeries *seri
         const QSize plot = plotPixels(series->chart());
         if (plot.width() > thinnedFor.width() * kThinAgainGrowth ||
             plot.height() > thinnedFor.height() * kThinAgainGrowth)
-            thinScatter(feed, series, points, area);
+            showThinned(feed, series, points, area);
     });
 }
 
@@ -416,17 +423,9 @@ QVariantMap VfSamples::fillSeries(QObject *series, const QString &xKey, const QS
         return QVariantMap();
     const SeriesPoints points = seriesPoints(xKey, yKey, yScale);
     keepSceneToChart(xy->chart());
-    // Markers stay wherever they fall; a line keeps each column's extremes.
     QObject::disconnect(m_thinAgain.take(xy));
-    int shown = 0;
-    if (qobject_cast<QScatterSeries *>(xy)) {
-        shown = thinScatter(*m_markers, xy, points.points, points.area());
-        m_thinAgain.insert(xy,
-                           thinAgainWhenPlotGrows(*m_markers, xy, points.points, points.area()));
-    } else {
-        xy->replace(thinToColumns(points.points, linePixelsFor(xy).width()));
-        shown = xy->count();
-    }
+    const int shown = showThinned(*m_markers, xy, points.points, points.area());
+    m_thinAgain.insert(xy, thinAgainWhenPlotGrows(*m_markers, xy, points.points, points.area()));
     QVariantMap range = rangeMap(points, xy);
     range.insert(QStringLiteral("shown"), shown);
     return range;

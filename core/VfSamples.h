@@ -67,11 +67,12 @@ class VfSampleTable;
 //   // for statistics of the page's own: core.samples.values(key).
 //
 // A line series on screen is thinned to the lowest and highest point of each
-// column no wider than a pixel (thinToColumns), so no peak is lost; a scatter
+// pixel column of its plot (thinToColumns), so no peak is lost; a scatter
 // series to one point per cell of about half a marker (thinToCells), so every
 // sample lies under a marker drawn and every value between its extremes still
-// shows; a long scatter series takes its markers over a few frames (see
-// filling). The data files always keep every sample.
+// shows; either is thinned again once its plot grows well past the one it
+// was thinned for. A long scatter series takes its markers over a few frames
+// (see filling). The data files always keep every sample.
 class VfSamples : public QObject
 {
     Q_OBJECT

@@ -234,6 +234,7 @@ private slots:
     void scatterSeriesKeepsTheValuesBetweenItsExtremes();
     void scatterThinnedToItsPlotAndAgainWhenItGrows_data();
     void scatterThinnedToItsPlotAndAgainWhenItGrows();
+    void lineThinnedToItsPlotAndAgainWhenItGrows();
     void manyMarkersReachTheSeriesOverSeveralFrames();
     void markersOfAGrownChartAreDrawnAndFound();
     void valuesOfEverySample();
@@ -451,6 +452,38 @@ void TestSamples::scatterThinnedToItsPlotAndAgainWhenItGrows()
     // Shrinking keeps what is there.
     layOut(pump.chart, QSizeF(300, 200));
     QCOMPARE(pump.points->count(), atLarge.size());
+}
+
+// A line keeps each pixel column's extremes of its plot, not of the screen
+// (each segment costs the frame that draws it), and is thinned again for a
+// plot that grew well past it.
+void TestSamples::lineThinnedToItsPlotAndAgainWhenItGrows()
+{
+    FlowChart pump;
+    auto *line = new QLineSeries;
+    pump.chart.addSeries(line);
+    pump.chart.createDefaultAxes();
+    const auto [low, high] =
+        std::minmax_element(pump.flow.begin(), pump.flow.end(),
+                            [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
+    const auto keepsExtremes = [&, low = low->y(), high = high->y()] {
+        const QVector<QPointF> traced = line->pointsVector();
+        const auto [shownLow, shownHigh] =
+            std::minmax_element(traced.begin(), traced.end(),
+                                [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
+        return shownLow->y() == low && shownHigh->y() == high;
+    };
+
+    layOut(pump.chart, QSizeF(300, 200));
+    const int small = int(std::ceil(pump.chart.plotArea().width()));
+    pump.samples.fillSeries(line, "date", "flow");
+    QVERIFY(line->count() <= 2 * small);
+    QVERIFY(keepsExtremes());
+
+    layOut(pump.chart, QSizeF(1600, 1000));
+    const int large = int(std::ceil(pump.chart.plotArea().width()));
+    QVERIFY(line->count() > 2 * small && line->count() <= 2 * large);
+    QVERIFY(keepsExtremes());
 }
 
 // A chart makes an item per marker: tens of thousands go in over several

@@ -35,13 +35,13 @@ constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 constexpr int kSamplesPerThread = 2048;
 // Pixels of a thinned series' grid when no screen says better.
 constexpr QSize kFewestPixels(1024, 768);
-// The plot a scatter series was last thinned for, kept on the series.
+// The plot a series was last thinned for, kept on the series.
 constexpr char kThinnedFor[] = "valtrixThinnedFor";
 // Set on a chart whose scene rect follows it.
 constexpr char kSceneKept[] = "valtrixSceneKept";
-// A scatter series is thinned again only once its plot has grown past this
-// much of the plot it was thinned for: the few pixels an axis's new labels
-// take or give would otherwise make every marker again.
+// A series is thinned again only once its plot has grown past this much of
+// the plot it was thinned for: the few pixels an axis's new labels take or
+// give would otherwise make every marker again.
 constexpr double kThinAgainGrowth = 1.1;
 
 // The samples' numbers by their dotted keys, a column per key.

@@ -2,6 +2,7 @@
 
 #include "Base64Stream.h"
 #include "Base64Text.h"
+#include "JsonElementMaker.h"
 #include "JsonReader.h"
 #include "JsonText.h"
 #include "MemoryPages.h"
@@ -122,7 +123,17 @@ QByteArray DataFileEnvelope::lineEnd(const QByteArray &line)
     return '\n' + digest(line);
 }
 
-DataFileEnvelope::Status DataFileEnvelope::decode(QByteArray content, QJsonObject &root)
+DataFileEnvelope::Status DataFileEnvelope::decode(QByteArray content, QJsonObject &root,
+                                                  JsonElementMaker *maker)
+{
+    const Status status = decodeChecked(std::move(content), root, maker);
+    if (status != Ok && maker)
+        maker->prepare({});
+    return status;
+}
+
+DataFileEnvelope::Status DataFileEnvelope::decodeChecked(QByteArray content, QJsonObject &root,
+                                                         JsonElementMaker *maker)
 {
     const int end = lineBreak(content, 0);
     if (end < 0 || lineBreak(content, end + 1) >= 0)
@@ -152,7 +163,7 @@ DataFileEnvelope::Status DataFileEnvelope::decode(QByteArray content, QJsonObjec
     decodedAll = true;
     content = QByteArray();
     QJsonObject document;
-    const bool parsed = decoded && parseJson(std::move(decoded.decoded), document);
+    const bool parsed = decoded && parseJson(std::move(decoded.decoded), document, maker);
     if (lineDigest.get() != expected)
         return DigestMismatch;
     if (!parsed)
@@ -161,10 +172,10 @@ DataFileEnvelope::Status DataFileEnvelope::decode(QByteArray content, QJsonObjec
     return Ok;
 }
 
-bool DataFileEnvelope::parseJson(QByteArray json, QJsonObject &root)
+bool DataFileEnvelope::parseJson(QByteArray json, QJsonObject &root, JsonElementMaker *maker)
 {
     bool parsed = false;
-    const QJsonDocument document = JsonReader::takeDocument(std::move(json), &parsed);
+    const QJsonDocument document = JsonReader::takeDocument(std::move(json), &parsed, maker);
     if (!parsed || !document.isObject())
         return false;
     root = document.object();

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class JsonElementMaker;
+
 // The data-file envelope shared by every model: line 1 is the Base64 text of
 // the indented JSON document, then "\n", then line 2, the lower-case MD5 of
 // the bytes of line 1. Nothing follows line 2.
@@ -43,8 +45,10 @@ public:
     // Checks the envelope and decodes its JSON object into `root`. Content
     // handed over (std::move) is let go of once its Base64 text is decoded,
     // and that text once it is parsed: a large file, its JSON text and its
-    // document are never all held at once.
-    static Status decode(QByteArray content, QJsonObject &root);
+    // document are never all held at once. The samples under the key of a
+    // `maker` are made by it (see JsonReader::takeDocument); it holds none
+    // of them when the content is refused.
+    static Status decode(QByteArray content, QJsonObject &root, JsonElementMaker *maker = nullptr);
     // The run objects of "Body": every element of an array, or an object
     // taken as one run. Anything else holds no run.
     static QList<QJsonObject> runObjects(const QJsonObject &root);
@@ -54,6 +58,7 @@ public:
 
 private:
     static QByteArray digest(const QByteArray &line);
+    static Status decodeChecked(QByteArray content, QJsonObject &root, JsonElementMaker *maker);
     // The JSON object of the bytes `json`; false when it is none.
-    static bool parseJson(QByteArray json, QJsonObject &root);
+    static bool parseJson(QByteArray json, QJsonObject &root, JsonElementMaker *maker);
 };

@@ -1,5 +1,6 @@
 #include "JsonReader.h"
 
+#include "JsonElementMaker.h"
 #include "MemoryPages.h"
 #include "ParallelChunks.h"
 
@@ -79,6 +80,8 @@ struct Piece
 {
     int array;
     Span text;
+    // The index of its first element in the array, and how many it holds.
+    int first;
     int elements;
     bool inPlace = false;
     // The bytes that the brackets stand over while the piece is parsed.
@@ -107,9 +110,30 @@ bool oneComma(const char *text, int from, int to)
            onlySpace(text, int(comma - text) + 1, to);
 }
 
+QString markerPrefix()
+{
+    return QChar(0) + QStringLiteral("valtrix-elements-");
+}
+
 QString markerString(int index)
 {
-    return QChar(0) + QStringLiteral("valtrix-elements-") + QString::number(index);
+    return markerPrefix() + QString::number(index);
+}
+
+// The index of the array whose marker `value` is, or -1.
+int markerIndex(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return -1;
+    const QJsonArray array = value.toArray();
+    if (array.size() != 1 || !array.at(0).isString())
+        return -1;
+    const QString text = array.at(0).toString();
+    if (!text.startsWith(markerPrefix()))
+        return -1;
+    bool number = false;
+    const int index = text.midRef(markerPrefix().size()).toInt(&number);
+    return number && index >= 0 && text == markerString(index) ? index : -1;
 }
 
 // Where the scanning threads start: line starts, which lie outside strings in
@@ -254,6 +278,7 @@ bool cutPieces(const QByteArray &json, const std::vector<LongArray> &arrays, int
             Piece cut;
             cut.array = a;
             cut.text = {elements[first].begin, elements[last].end};
+            cut.first = first;
             cut.elements = last - first + 1;
             cut.inPlace = p == 0 || elements[first].begin - elements[first - 1].end > 2;
             pieces.push_back(std::move(cut));
@@ -300,6 +325,38 @@ void unbracket(char *text, const std::vector<Piece> &pieces)
         text[piece.text.begin - 1] = piece.before;
         text[piece.text.end + 1] = piece.after;
     }
+}
+
+// Which of the arrays stand as members named `key` of an object of `value`.
+void markArraysUnder(const QJsonValue &value, const QString &key, std::vector<char> &under)
+{
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const int index = it.key() == key ? markerIndex(it.value()) : -1;
+            if (index >= 0 && index < int(under.size()))
+                under[size_t(index)] = 1;
+            else
+                markArraysUnder(it.value(), key, under);
+        }
+    } else if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        for (const QJsonValue &element : array)
+            markArraysUnder(element, key, under);
+    }
+}
+
+// Whether the maker made every element of the piece from its text.
+bool makeFromText(const QByteArray &json, const LongArray &array, const Piece &piece,
+                  JsonElementMaker &maker)
+{
+    const char *text = json.constData();
+    for (int e = piece.first; e < piece.first + piece.elements; ++e) {
+        const Span &element = array.elements[size_t(e)];
+        if (!maker.fromText(piece.array, e, text + element.begin, text + element.end))
+            return false;
+    }
+    return true;
 }
 
 void parsePiece(const QByteArray &json, Piece &piece)
@@ -393,9 +450,45 @@ enum class Joining
     Refused
 };
 
+// The elements of the pieces of the arrays that `made` marks are made by
+// `maker`: from their text where it can, else from the piece parsed by Qt.
+void readPieces(const QByteArray &json, const std::vector<LongArray> &arrays,
+                const std::vector<char> &made, JsonElementMaker *maker, Piece &piece)
+{
+    const bool making = made[size_t(piece.array)];
+    if (making && makeFromText(json, arrays[size_t(piece.array)], piece, *maker)) {
+        piece.ok = true;
+        return;
+    }
+    parsePiece(json, piece);
+    if (!making || !piece.ok)
+        return;
+    for (int e = 0; e < piece.elements; ++e)
+        maker->fromValue(piece.array, piece.first + e, piece.parsed.at(e));
+    piece.parsed = QJsonArray();
+}
+
+// The arrays of `root` that `maker` makes, made ready for it.
+std::vector<char> prepareMaker(const QJsonValue &root, const std::vector<LongArray> &arrays,
+                               JsonElementMaker *maker)
+{
+    std::vector<char> made(arrays.size(), 0);
+    if (!maker)
+        return made;
+    markArraysUnder(root, maker->key(), made);
+    std::vector<int> counts(arrays.size(), 0);
+    for (size_t a = 0; a < arrays.size(); ++a)
+        counts[a] = made[a] ? int(arrays[a].elements.size()) : 0;
+    maker->prepare(counts);
+    return made;
+}
+
 // The document joined from the pieces of `json`. With `givingBack`, the
-// memory of each piece's text is given back once the piece is parsed.
-Joining joined(QByteArray &json, int piece, bool givingBack, QJsonDocument &document)
+// memory of each piece's text is given back once the piece is parsed. The
+// arrays under the maker's key (when there is a maker) are made by it, their
+// markers left in the document.
+Joining joined(QByteArray &json, int piece, bool givingBack, JsonElementMaker *maker,
+               QJsonDocument &document)
 {
     const int ranges = ParallelChunks::chunkCount(json.size(), piece * kScanBytesPerElement);
     const std::vector<int> starts = rangeStarts(json, std::max(1, ranges));
@@ -426,6 +519,7 @@ Joining joined(QByteArray &json, int piece, bool givingBack, QJsonDocument &docu
     // it is parsed or given back.
     if (!placesEveryArray(root, arrays.size()))
         return Joining::Whole;
+    const std::vector<char> made = prepareMaker(root, arrays, maker);
     // Parsed where they stand, the pieces need no copy of the text beside
     // it: with all of them parsed at once, that copy would be as large as
     // the text. The text is written to before the threads start and put back
@@ -435,7 +529,7 @@ Joining joined(QByteArray &json, int piece, bool givingBack, QJsonDocument &docu
     bracketInPlace(text, pieces);
     ParallelChunks::run(int(pieces.size()), 1, [&](int, int begin, int end) {
         for (int p = begin; p < end; ++p) {
-            parsePiece(json, pieces[p]);
+            readPieces(json, arrays, made, maker, pieces[p]);
             if (givingBack && pieces[p].ok)
                 MemoryPages::giveBack(text, pieces[p].text.begin, pieces[p].text.end);
         }
@@ -450,7 +544,13 @@ Joining joined(QByteArray &json, int piece, bool givingBack, QJsonDocument &docu
     json = QByteArray();
     // Each piece goes once its elements are in its array.
     std::vector<QJsonArray> whole(arrays.size());
+    for (size_t a = 0; a < arrays.size(); ++a) {
+        if (made[a])
+            whole[a] = QJsonArray{markerString(int(a))};
+    }
     for (Piece &part : pieces) {
+        if (made[size_t(part.array)])
+            continue;
         QJsonArray &array = whole[part.array];
         if (array.isEmpty()) {
             array = std::move(part.parsed);
@@ -482,7 +582,8 @@ QJsonDocument JsonReader::document(QByteArray json, QJsonParseError *error, int 
                                    bool *inPieces)
 {
     QJsonDocument document;
-    const bool split = joined(json, std::max(1, piece), false, document) == Joining::Joined;
+    const bool split =
+        joined(json, std::max(1, piece), false, nullptr, document) == Joining::Joined;
     if (inPieces)
         *inPieces = split;
     if (!split)
@@ -492,32 +593,42 @@ QJsonDocument JsonReader::document(QByteArray json, QJsonParseError *error, int 
     return document;
 }
 
-QJsonDocument JsonReader::takeDocument(QByteArray json, bool *parsed)
+QJsonDocument JsonReader::takeDocument(QByteArray json, bool *parsed, JsonElementMaker *maker)
 {
     if (json.size() < kParallelBytes) {
+        if (maker)
+            maker->prepare({});
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(json, &error);
         *parsed = error.error == QJsonParseError::NoError;
         return document;
     }
-    return takeDocument(std::move(json), parsed, kPieceElements);
+    return takeDocument(std::move(json), parsed, kPieceElements, maker);
 }
 
-QJsonDocument JsonReader::takeDocument(QByteArray json, bool *parsed, int piece)
+QJsonDocument JsonReader::takeDocument(QByteArray json, bool *parsed, int piece,
+                                       JsonElementMaker *maker)
 {
     QJsonDocument document;
-    switch (joined(json, std::max(1, piece), true, document)) {
-    case Joining::Joined:
+    const Joining joining = joined(json, std::max(1, piece), true, maker, document);
+    if (joining == Joining::Joined) {
         *parsed = true;
         return document;
-    case Joining::Refused:
+    }
+    // A document not joined holds none of the made arrays.
+    if (maker)
+        maker->prepare({});
+    if (joining == Joining::Refused) {
         *parsed = false;
         return QJsonDocument();
-    case Joining::Whole:
-        break;
     }
     QJsonParseError error;
     document = QJsonDocument::fromJson(json, &error);
     *parsed = error.error == QJsonParseError::NoError;
     return document;
+}
+
+int JsonReader::madeArray(const QJsonValue &value)
+{
+    return markerIndex(value);
 }

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QJsonValue>
+
+class JsonElementMaker;
 
 // QJsonDocument::fromJson for data files of a full day's samples, several
 // times faster: the long arrays of objects or arrays in the text (the samples
@@ -31,7 +34,18 @@ public:
     // time a text split in pieces shows not to be JSON, some of it is gone:
     // it is refused without Qt's error. `parsed` says whether the text was
     // JSON (the document is Qt's when it was).
-    static QJsonDocument takeDocument(QByteArray json, bool *parsed);
+    //
+    // With a `maker`, the long arrays under its key are made by it as they
+    // are read, and each stands in the document as a mark that madeArray
+    // reads. A document not read in pieces holds no mark: every array made
+    // is let go of, and all of it is in the document as Qt reads it.
+    static QJsonDocument takeDocument(QByteArray json, bool *parsed,
+                                      JsonElementMaker *maker = nullptr);
     // The same in pieces of at least `piece` elements (see above).
-    static QJsonDocument takeDocument(QByteArray json, bool *parsed, int piece);
+    static QJsonDocument takeDocument(QByteArray json, bool *parsed, int piece,
+                                      JsonElementMaker *maker = nullptr);
+    // The array of the maker that the value of its key marks in a document
+    // takeDocument gave, or -1 when `value` is no mark. A text read whole may
+    // hold the same value: only the maker knows which arrays it made.
+    static int madeArray(const QJsonValue &value);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLatin1String>
 #include <QString>
 
 // The short texts that repeat through a day's samples ("26.4", "---") kept
@@ -15,4 +16,8 @@ class SharedTexts
 public:
     // `text`, or the equal text this thread kept before.
     static QString shared(const QString &text);
+    // The same for characters read from a file's text, from a pool of
+    // their own: a text this thread kept before is found without making a
+    // string of it first.
+    static QString shared(QLatin1String text);
 };

@@ -51,7 +51,8 @@ QByteArray VfFile::readContent()
 
 bool VfFile::decodeEnvelope(QByteArray content, QJsonObject &root)
 {
-    const DataFileEnvelope::Status status = DataFileEnvelope::decode(std::move(content), root);
+    const DataFileEnvelope::Status status =
+        DataFileEnvelope::decode(std::move(content), root, m_samplesMaker.get());
     if (status != DataFileEnvelope::Ok) {
         m_status = status;
         return false;
@@ -101,6 +102,15 @@ Experiment *VfFile::parse(QByteArray content)
 }
 
 Experiment *VfFile::parseDocument(const QJsonObject &root)
+{
+    Experiment *head = chainOfRuns(root);
+    // Made samples no run took (a run refused, or a document without them).
+    if (m_samplesMaker)
+        m_samplesMaker->prepare({});
+    return head;
+}
+
+Experiment *VfFile::chainOfRuns(const QJsonObject &root)
 {
     Experiment *head = nullptr;
     const QList<QJsonObject> runs = runObjects(root);

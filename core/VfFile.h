@@ -1,6 +1,8 @@
 #pragma once
 
+#include "JsonElementMaker.h"
 #include "Log.h"
+#include "MadeSamples.h"
 #include "ParallelChunks.h"
 #include "WholeFile.h"
 
@@ -12,6 +14,7 @@
 #include <QThread>
 #include <QVector>
 
+#include <memory>
 #include <utility>
 
 class Device;
@@ -101,8 +104,19 @@ protected:
     // the samples belong to the calling thread, as if it had made them.
     template <class SampleLog>
     static QList<Log *> readLogs(const QJsonArray &records);
+    // Lets the samples of the runs' `key` be made from their text as the
+    // file is decoded (MadeSamples): a model whose samples hold many values
+    // asks for it when it is made. Its runs then read them with takeLogs.
+    template <class SampleLog>
+    void makeSamplesWhileDecoding(const QString &key);
+    // The samples of a run's `records`: those made while the file was
+    // decoded, or else read from their JSON as readLogs does.
+    template <class SampleLog>
+    QList<Log *> takeLogs(const QJsonValue &records);
 
 private:
+    Experiment *chainOfRuns(const QJsonObject &root);
+
     // Fewer samples are read faster on one thread.
     static constexpr int SamplesPerThread = 2048;
 
@@ -110,6 +124,7 @@ private:
     QString m_baseName;
     QString m_productName;
     int m_status = Ok;
+    std::unique_ptr<JsonElementMaker> m_samplesMaker;
 };
 
 template <class SampleLog>
@@ -126,4 +141,20 @@ QList<Log *> VfFile::readLogs(const QJsonArray &records)
         }
     });
     return logs.toList();
+}
+
+template <class SampleLog>
+void VfFile::makeSamplesWhileDecoding(const QString &key)
+{
+    m_samplesMaker.reset(new MadeSamples<SampleLog>(key));
+}
+
+template <class SampleLog>
+QList<Log *> VfFile::takeLogs(const QJsonValue &records)
+{
+    QList<Log *> logs;
+    auto *made = dynamic_cast<MadeSamples<SampleLog> *>(m_samplesMaker.get());
+    if (made && made->take(records, logs))
+        return logs;
+    return readLogs<SampleLog>(records.toArray());
 }

@@ -7,6 +7,7 @@
 #include "JsonReader.h"
 #include "JsonShape.h"
 #include "JsonText.h"
+#include "JsonValueMaker.h"
 #include "ModelRegistry.h"
 #include "VfFile.h"
 
@@ -25,6 +26,26 @@ namespace {
 
 const QString kModel = QStringLiteral("FILE TEST");
 const QString kOtherModel = QStringLiteral("OTHER TEST");
+
+// A text taken whole with a maker of the arrays under each of a few keys:
+// the document, with every array the maker made in the place of its mark,
+// is Qt's; a text refused leaves the maker with nothing.
+void compareMadeWithQt(const QByteArray &json, const QJsonDocument &expected, bool qtRead,
+                       int piece)
+{
+    for (const QString &key :
+         {QStringLiteral("logList"), QStringLiteral("a"), QStringLiteral("x")}) {
+        JsonValueMaker maker(key);
+        maker.prepare({1});
+        bool parsed = !qtRead;
+        const QJsonDocument document = JsonReader::takeDocument(
+            QByteArray(json.constData(), json.size()), &parsed, piece, &maker);
+        QCOMPARE(parsed, qtRead);
+        QCOMPARE(maker.withArrays(document), expected);
+        if (!parsed)
+            QVERIFY(maker.holdsNothing());
+    }
+}
 
 // The reader's document, error and offset are Qt's for `json`, in pieces of
 // each size of `pieces` (and of a data file's, 2048); with `inPieces` 1 or 0
@@ -53,6 +74,7 @@ void compareWithQt(const QByteArray &json, int inPieces, QList<int> pieces)
             JsonReader::takeDocument(QByteArray(json.constData(), json.size()), &parsed, piece),
             expected);
         QCOMPARE(parsed, expectedError.error == QJsonParseError::NoError);
+        compareMadeWithQt(json, expected, parsed, piece);
     }
     QJsonParseError error;
     QCOMPARE(JsonReader::document(json, &error, 2), expected);

@@ -150,6 +150,80 @@ private slots:
         }
     }
 
+    // A sample of a data file read straight from its text is the sample
+    // fromJson reads from Qt's value of the same text; any text of another
+    // form is left to Qt, and leaves the sample as it was.
+    void samplesReadFromPlainText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("plain");
+        Kestrum4Log written;
+        written.parseRecord(record({group("25.1"), group("---"), group(""), emptyGroup()}));
+        const QJsonDocument asWritten(written.toJson());
+        QTest::newRow("as this system writes it")
+            << asWritten.toJson(QJsonDocument::Indented) << true;
+        QTest::newRow("compact") << asWritten.toJson(QJsonDocument::Compact) << true;
+        const QByteArray board = R"({"tiltStatus": -3, "wetTemperature": "20.5", "WBGTi": ""})";
+        const auto sample = [&board](const QByteArray &member) {
+            return R"({"enviromentalFactorsList": [)" + board + "]," + member + "}";
+        };
+        QTest::newRow("keys in any order, some missing")
+            << sample(R"( "date" : "21/06/15,08:31:00-12" )") << true;
+        QTest::newRow("no date, no board")
+            << QByteArray(R"( {"enviromentalFactorsList":[]} )") << true;
+        QTest::newRow("empty") << QByteArray("{}") << true;
+        QTest::newRow("white space of every kind")
+            << QByteArray("\t{\r\n\"date\" :\n\"x\" }\n") << true;
+        // Left to Qt: what Qt reads otherwise, or refuses.
+        const QList<QPair<const char *, QByteArray>> others{
+            {"an escape", sample(R"("date": "21\/06\/15,08:31:00-12")")},
+            {"not ASCII", sample("\"date\": \"21/06/15 \xc2\xb0\"")},
+            {"a tab inside a text", sample("\"date\": \"21/06/15\t08:31\"")},
+            {"a key twice", sample(R"("date": "a", "date": "b")")},
+            {"a board's key twice",
+             R"({"enviromentalFactorsList": [{"WBGTi": "1", "WBGTi": "2"}]})"},
+            {"a key not read", sample(R"("extra": 1)")},
+            {"a number for a text", R"({"enviromentalFactorsList": [{"WBGTi": 25.1}]})"},
+            {"a text for a number", R"({"enviromentalFactorsList": [{"waterLevel": "1"}]})"},
+            {"a fraction", R"({"enviromentalFactorsList": [{"waterLevel": 1.0}]})"},
+            {"an exponent", R"({"enviromentalFactorsList": [{"waterLevel": 1e2}]})"},
+            {"ten digits", R"({"enviromentalFactorsList": [{"waterLevel": 1234567890}]})"},
+            {"a leading zero", R"({"enviromentalFactorsList": [{"waterLevel": 01}]})"},
+            {"null", R"({"enviromentalFactorsList": [{"waterLevel": null}]})"},
+            {"a board not an object", R"({"enviromentalFactorsList": [1]})"},
+            {"boards not an array", R"({"enviromentalFactorsList": {}})"},
+            {"a date not a text", R"({"date": 5})"},
+            {"a trailing comma", R"({"date": "x",})"},
+            {"no comma", R"({"date": "x" "enviromentalFactorsList": []})"},
+            {"text after the object", R"({"date": "x"} x)"},
+            {"unterminated", R"({"date": "x")"},
+            {"an array", "[]"},
+        };
+        for (const auto &other : others)
+            QTest::newRow(other.first) << other.second << false;
+    }
+
+    void samplesReadFromPlainText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, plain);
+        Kestrum4Log direct;
+        direct.parseRecord(record({group("19.0"), emptyGroup(), emptyGroup(), emptyGroup()}));
+        const QJsonObject before = direct.toJson();
+        QCOMPARE(direct.readJsonText(text.constData(), text.constData() + text.size() - 1), plain);
+        if (!plain) {
+            QCOMPARE(direct.toJson(), before);
+            return;
+        }
+        QJsonParseError error;
+        const QJsonDocument qt = QJsonDocument::fromJson(text, &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        Kestrum4Log fromQt;
+        fromQt.fromJson(qt.object());
+        QCOMPARE(direct.registerDate(), fromQt.registerDate());
+        QCOMPARE(direct.toJson(), fromQt.toJson());
+    }
+
     void pageOne()
     {
         Kestrum4Results results;

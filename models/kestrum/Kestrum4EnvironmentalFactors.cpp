@@ -1,7 +1,23 @@
 #include "Kestrum4EnvironmentalFactors.h"
 
 #include "JsonShape.h"
+#include "PlainJsonCursor.h"
 #include "SampleLeaves.h"
+
+namespace {
+
+// The index of `key` in keys(), or -1 (without making a QString of it).
+int keyIndex(QLatin1String key)
+{
+    const QStringList &keys = Kestrum4EnvironmentalFactors::keys();
+    for (int k = 0; k < keys.size(); ++k) {
+        if (keys.at(k) == key)
+            return k;
+    }
+    return -1;
+}
+
+} // namespace
 
 const QStringList &Kestrum4EnvironmentalFactors::keys()
 {
@@ -49,4 +65,27 @@ Kestrum4EnvironmentalFactors Kestrum4EnvironmentalFactors::fromJson(const QJsonO
     record.m_waterLevel = json.value(QStringLiteral("waterLevel")).toInt();
     record.m_tiltStatus = json.value(QStringLiteral("tiltStatus")).toInt();
     return record;
+}
+
+bool Kestrum4EnvironmentalFactors::readJsonText(PlainJsonCursor &json)
+{
+    // In the order of keys().
+    QString *const texts[] = {&m_dryTemperature, &m_wetTemperature, &m_globeTemperature,
+                              &m_wbgto,          &m_wbgti,          &m_airVelocity};
+    int *const numbers[] = {&m_waterLevel, &m_tiltStatus};
+    constexpr int kTexts = 6;
+    unsigned seen = 0;
+    return json.readObject([&](QLatin1String key) {
+        const int field = keyIndex(key);
+        if (field < 0 || (seen & (1u << field)))
+            return false;
+        seen |= 1u << field;
+        if (field >= kTexts)
+            return json.readInt(*numbers[field - kTexts]);
+        QLatin1String characters;
+        if (!json.readString(characters))
+            return false;
+        *texts[field] = SharedTexts::shared(characters);
+        return true;
+    });
 }

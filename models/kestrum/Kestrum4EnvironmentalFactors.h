@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class PlainJsonCursor;
 class SampleLeaves;
 
 // One board's readings in one "KESTRUM 4" sample: the wet, dry and globe
@@ -41,6 +42,11 @@ public:
     // toJson()'s values into `leaves` under `leafKeys`, keys() in its order.
     void readLeaves(SampleLeaves &leaves, const QStringList &leafKeys) const;
     static Kestrum4EnvironmentalFactors fromJson(const QJsonObject &json);
+    // The same into a record made afresh, from the cursor on the object's
+    // plain text; false when the text is not of that form, holds a key twice
+    // or a key fromJson does not read, or a value of another type than
+    // toJson writes.
+    bool readJsonText(PlainJsonCursor &json);
 
 private:
     QString m_wetTemperature;

@@ -10,6 +10,8 @@
 Kestrum4File::Kestrum4File(const QString &fileName)
     : VfFile(fileName, kestrum4ProductName())
 {
+    // A day's samples of three or four boards are nearly all of its file.
+    makeSamplesWhileDecoding<Kestrum4Log>(Experiment::samplesKey());
 }
 
 Experiment *Kestrum4File::parseRun(const QJsonObject &object)
@@ -18,7 +20,7 @@ Experiment *Kestrum4File::parseRun(const QJsonObject &object)
     run->readCommonJson(object);
     run->setExp_Name(object.value(QStringLiteral("expName")).toString());
 
-    run->setLogs(readLogs<Kestrum4Log>(object.value(QStringLiteral("logList")).toArray()));
+    run->setLogs(takeLogs<Kestrum4Log>(object.value(Experiment::samplesKey())));
 
     auto *results = new Kestrum4Results;
     results->fromJson(object.value(QStringLiteral("results")).toObject());

@@ -2,6 +2,7 @@
 
 #include "DeviceDateTime.h"
 #include "JsonShape.h"
+#include "PlainJsonCursor.h"
 #include "SampleLeaves.h"
 
 #include <QJsonArray>
@@ -90,4 +91,36 @@ void Kestrum4Log::fromJson(const QJsonObject &json)
     const QJsonArray records = json.value(kRecordsKey).toArray();
     for (const QJsonValue &record : records)
         m_records.append(Kestrum4EnvironmentalFactors::fromJson(record.toObject()));
+}
+
+bool Kestrum4Log::readJsonText(const char *first, const char *last)
+{
+    PlainJsonCursor json(first, last);
+    QString date;
+    QList<Kestrum4EnvironmentalFactors> records;
+    records.reserve(MaxBoards);
+    bool hasDate = false;
+    bool hasRecords = false;
+    const bool read = json.readObject([&](QLatin1String key) {
+        if (key == kDateKey && !hasDate) {
+            hasDate = true;
+            return json.readString(date);
+        }
+        if (key == kRecordsKey && !hasRecords) {
+            hasRecords = true;
+            return json.readArray([&] {
+                Kestrum4EnvironmentalFactors factors;
+                if (!factors.readJsonText(json))
+                    return false;
+                records.append(factors);
+                return true;
+            });
+        }
+        return false;
+    });
+    if (!read || !json.atEnd())
+        return false;
+    setRegisterDate(parseDeviceDateTime(date));
+    m_records = records;
+    return true;
 }

@@ -26,6 +26,10 @@ public:
 
     // Fills the sample from an object as toJson writes it (a data file).
     void fromJson(const QJsonObject &json);
+    // The same from the text of the object, from its first byte to its last,
+    // when it is plain (PlainJsonCursor); false, with nothing changed, when
+    // it is not or holds what fromJson would not read.
+    bool readJsonText(const char *first, const char *last);
 
     // The leaves of toJson() without the JSON: a day holds a sample a
     // second, each with every board's readings.

@@ -1,9 +1,12 @@
 // Any bytes as JSON text: the reader that parses long arrays in pieces gives
 // Qt's document, or Qt's error at Qt's offset, whatever the pieces' size; and
 // taking the text whole, giving it back as its pieces are parsed, Qt's
-// document and whether Qt read it.
+// document and whether Qt read it, also when the arrays under a key are made
+// from their text (with the made arrays in the place of their marks; a text
+// refused leaves nothing made).
 
 #include "JsonReader.h"
+#include "JsonValueMaker.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -33,6 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (taken != expected || parsed != (expectedError.error == QJsonParseError::NoError)) {
             std::fprintf(stderr, "pieces of %d taken: not Qt's document (read %d, Qt's error %d)\n",
                          piece, int(parsed), int(expectedError.error));
+            std::abort();
+        }
+        JsonValueMaker maker(QStringLiteral("a"));
+        maker.prepare({1});
+        bool madeParsed = !parsed;
+        const QJsonDocument made = JsonReader::takeDocument(json, &madeParsed, piece, &maker);
+        if (maker.withArrays(made) != expected || madeParsed != parsed ||
+            (!madeParsed && !maker.holdsNothing())) {
+            std::fprintf(stderr, "pieces of %d made: not Qt's document (read %d)\n", piece,
+                         int(madeParsed));
             std::abort();
         }
     }

@@ -253,6 +253,11 @@ int main(int argc, char *argv[])
         writeUserJson(seeds, rig, model, models.at(model));
         writeExchanges(seeds, models.at(model));
     }
+    const QList<FuzzParser> &parsers = ReplyParsers::all();
+    for (int i = 0; i < parsers.size(); ++i) {
+        for (const QByteArray &text : parsers.at(i).seeds)
+            seeds.write(QStringLiteral("replies"), QByteArray(1, char(i)) + text);
+    }
     const QMap<QString, int> counts = seeds.counts();
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         QTextStream(stdout) << it.key() << ": " << it.value() << " seeds\n";

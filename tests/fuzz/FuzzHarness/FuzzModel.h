@@ -23,6 +23,8 @@ struct FuzzParser
     QByteArray command;
     // Parses one reply text (and touches what it filled, e.g. its JSON).
     std::function<void(const QByteArray &text)> parse;
+    // Its seeds besides those replies (a parser of what no reply holds).
+    QList<QByteArray> seeds;
 };
 
 struct FuzzModel

@@ -5,8 +5,15 @@
 #include "models/kestrum/Kestrum2Config.h"
 #include "models/kestrum/Kestrum2Results.h"
 #include "models/kestrum/Kestrum4Config.h"
+#include "models/kestrum/Kestrum4Log.h"
 #include "models/kestrum/Kestrum4Results.h"
 #include "models/kestrum/KestrumModel.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -38,6 +45,37 @@ QList<FuzzParser> configParsers(const QString &productName)
              config.toJson();
          }},
     };
+}
+
+// A sample of a data file read straight from its text: whatever text it
+// reads, Qt reads as JSON too, and fromJson makes the same sample of it.
+FuzzParser sampleTextParser()
+{
+    const QJsonObject board{
+        {"dryTemperature", "30.4"}, {"wetTemperature", "---"}, {"globeTemperature", "33.0"},
+        {"WBGTi", "27.2"},          {"WBGTo", "27.9"},         {"airVelocity", "0.4"},
+        {"waterLevel", 1},          {"tiltStatus", 0}};
+    const QJsonDocument sample(QJsonObject{{"date", "21/06/15,08:31:00-12"},
+                                           {"enviromentalFactorsList", QJsonArray{board, board}}});
+    FuzzParser parser{
+        QStringLiteral("KESTRUM 4 sample's text in a file"), "AT+VFRDXP",
+        [](const QByteArray &text) {
+            Kestrum4Log direct;
+            if (!direct.readJsonText(text.constData(), text.constData() + text.size() - 1))
+                return;
+            QJsonParseError error;
+            const QJsonArray parsed = QJsonDocument::fromJson('[' + text + ']', &error).array();
+            Kestrum4Log fromQt;
+            fromQt.fromJson(parsed.at(0).toObject());
+            if (error.error != QJsonParseError::NoError || parsed.size() != 1 ||
+                !parsed.at(0).isObject() || fromQt.toJson() != direct.toJson() ||
+                fromQt.registerDate() != direct.registerDate()) {
+                std::fprintf(stderr, "a sample read from its text is not Qt's\n");
+                std::abort();
+            }
+        }};
+    parser.seeds = {sample.toJson(QJsonDocument::Indented), sample.toJson(QJsonDocument::Compact)};
+    return parser;
 }
 
 // The unit from its fixed set and the interval in seconds.
@@ -75,6 +113,7 @@ QList<FuzzModel> kestrumFuzzModels()
                    &Kestrum4Results::parseHeaderPage3),
         pageParser(QStringLiteral("KESTRUM 4 header page 4"), 4,
                    &Kestrum4Results::parseHeaderPage4),
+        sampleTextParser(),
     };
     kestrum4.commandShapes = kCommandShapes;
     kestrum4.reportOptions = [] {

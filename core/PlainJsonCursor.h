@@ -32,6 +32,10 @@ public:
     bool atEnd();
 
 private:
+    // Reads `open`, then items separated by commas up to `close`, calling
+    // `item()` for each.
+    template <class Item>
+    bool readItems(char open, char close, Item item);
     void skipSpace();
     // Takes `c` after white space.
     bool take(char c);
@@ -40,31 +44,31 @@ private:
     const char *m_end;
 };
 
+template <class Item>
+bool PlainJsonCursor::readItems(char open, char close, Item item)
+{
+    if (!take(open))
+        return false;
+    if (take(close))
+        return true;
+    do {
+        if (!item())
+            return false;
+    } while (take(','));
+    return take(close);
+}
+
 template <class Member>
 bool PlainJsonCursor::readObject(Member member)
 {
-    if (!take('{'))
-        return false;
-    if (take('}'))
-        return true;
-    do {
+    return readItems('{', '}', [&] {
         QLatin1String key;
-        if (!readString(key) || !take(':') || !member(key))
-            return false;
-    } while (take(','));
-    return take('}');
+        return readString(key) && take(':') && member(key);
+    });
 }
 
 template <class Element>
 bool PlainJsonCursor::readArray(Element element)
 {
-    if (!take('['))
-        return false;
-    if (take(']'))
-        return true;
-    do {
-        if (!element())
-            return false;
-    } while (take(','));
-    return take(']');
+    return readItems('[', ']', element);
 }

@@ -29,30 +29,44 @@ QString bodyKey()
     return QStringLiteral("Body");
 }
 
-// The first line break of `content` from `from` on, or -1. Qt's indexOf
-// looks at one byte at a time, which over a day's line of 84 MB held the
-// reading back by a twentieth of a second; memchr takes a fraction of that.
-int lineBreak(const QByteArray &content, int from)
+// The last line break of `content`, or -1. A data file's break is among its
+// last bytes: line 1 itself is looked at only as it is digested, not read
+// once more beforehand (over a day's 84 MB that pass cost a tenth of a
+// second where memory pages are slow to touch first).
+int lastLineBreak(const QByteArray &content)
 {
-    const void *found =
-        std::memchr(content.constData() + from, '\n', size_t(content.size() - from));
-    return found ? int(static_cast<const char *>(found) - content.constData()) : -1;
+    for (int i = content.size() - 1; i >= 0; --i) {
+        if (content.at(i) == '\n')
+            return i;
+    }
+    return -1;
 }
 
-// The digest of `line` read a slice at a time: once `decodedAll`, each whole
-// memory page read is given back to the system (its bytes are not read
+struct LineDigest
+{
+    QByteArray digest;
+    // Whether the line holds a line break of its own.
+    bool holdsBreak = false;
+};
+
+// The digest of `line` read a slice at a time, each slice looked at for a
+// line break while it is at hand. When `givingBack`, once `decodedAll` each
+// whole memory page read is given back to the system (its bytes are not read
 // again).
-QByteArray digestGivingBack(char *line, int size, const std::atomic<bool> &decodedAll)
+LineDigest digestOfLine(char *line, int size, bool givingBack, const std::atomic<bool> &decodedAll)
 {
     QCryptographicHash made(QCryptographicHash::Md5);
+    LineDigest digest;
     int givenBack = 0;
     for (int from = 0; from < size; from += kDigestSlice) {
         const int to = std::min(size, from + kDigestSlice);
+        digest.holdsBreak = digest.holdsBreak || std::memchr(line + from, '\n', size_t(to - from));
         made.addData(line + from, to - from);
-        if (decodedAll)
+        if (givingBack && decodedAll)
             givenBack = MemoryPages::giveBack(line, givenBack, to);
     }
-    return made.result().toHex();
+    digest.digest = made.result().toHex();
+    return digest;
 }
 
 } // namespace
@@ -135,8 +149,8 @@ DataFileEnvelope::Status DataFileEnvelope::decode(QByteArray content, QJsonObjec
 DataFileEnvelope::Status DataFileEnvelope::decodeChecked(QByteArray content, QJsonObject &root,
                                                          JsonElementMaker *maker)
 {
-    const int end = lineBreak(content, 0);
-    if (end < 0 || lineBreak(content, end + 1) >= 0)
+    const int end = lastLineBreak(content);
+    if (end < 0)
         return Malformed;
     const QByteArray expected = content.mid(end + 1);
     // Content that is this call's alone may be given back as it is read
@@ -150,11 +164,11 @@ DataFileEnvelope::Status DataFileEnvelope::decodeChecked(QByteArray content, QJs
     // done, the digest gives back what it has read as it goes, so that a
     // digest held back by busy cores does not keep the whole file beside
     // the parsed document.
-    std::future<QByteArray> lineDigest =
+    std::future<LineDigest> lineDigest =
         std::async(std::launch::async, [content, end, owned, &decodedAll]() mutable {
-            const QByteArray made =
-                owned ? digestGivingBack(const_cast<char *>(content.constData()), end, decodedAll)
-                      : digest(QByteArray::fromRawData(content.constData(), end));
+            // Only an owned content is written to (its pages given back).
+            const LineDigest made =
+                digestOfLine(const_cast<char *>(content.constData()), end, owned, decodedAll);
             content = QByteArray();
             return made;
         });
@@ -164,7 +178,11 @@ DataFileEnvelope::Status DataFileEnvelope::decodeChecked(QByteArray content, QJs
     content = QByteArray();
     QJsonObject document;
     const bool parsed = decoded && parseJson(std::move(decoded.decoded), document, maker);
-    if (lineDigest.get() != expected)
+    const LineDigest line = lineDigest.get();
+    // A file of more than two lines.
+    if (line.holdsBreak)
+        return Malformed;
+    if (line.digest != expected)
         return DigestMismatch;
     if (!parsed)
         return Malformed;

@@ -6,6 +6,7 @@
 #include "DeviceDateTime.h"
 #include "DeviceFactory.h"
 #include "Experiment.h"
+#include "MemoryPages.h"
 #include "WholeFile.h"
 
 #include <QFileInfo>
@@ -35,14 +36,18 @@ bool VfFile::openForReading()
 QByteArray VfFile::readContent()
 {
     // Read in one go into room made for the whole file; whatever the file
-    // has grown by since is read after it. The room is not advised into huge
-    // pages: once a day's work has fragmented memory, the kernel compacts it
-    // for them on first touch, which took longer than the page faults saved.
+    // has grown by since is read after it. The room's pages are made present
+    // in one call before the read rather than faulted in one by one by it
+    // (half the read's time for a day's file). They are not advised into
+    // huge pages: once a day's work has fragmented memory, the kernel
+    // compacts it for them on first touch, which took longer than the page
+    // faults saved.
     QByteArray content;
     const qint64 expected = size();
     if (expected > 0 && expected <= MaxSize) {
         content.reserve(int(expected));
         content.resize(int(expected));
+        MemoryPages::makePresent(content.data(), expected);
         content.resize(int(qMax<qint64>(0, read(content.data(), expected))));
     }
     content += readAll();

@@ -506,6 +506,43 @@ private slots:
         QCOMPARE(DataFileEnvelope::decode(content, root), DataFileEnvelope::Malformed);
     }
 
+    // A data file is two lines, whatever its size and whether its digest
+    // would match: a third line or a single one is malformed.
+    void fileOfOtherThanTwoLinesIsMalformed_data()
+    {
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<QByteArray>("shape");
+        for (const int samples : {10, 300000}) {
+            const QByteArray size = samples > 10 ? " (long)" : " (short)";
+            QTest::newRow("break inside line 1" + size) << samples << QByteArray("inside");
+            QTest::newRow("break after the digest" + size) << samples << QByteArray("after");
+            QTest::newRow("no break" + size) << samples << QByteArray("none");
+        }
+    }
+
+    void fileOfOtherThanTwoLinesIsMalformed()
+    {
+        QFETCH(int, samples);
+        QFETCH(QByteArray, shape);
+        QJsonArray values;
+        for (int i = 0; i < samples; ++i)
+            values.append(QString("26/03/02,08:00:00-12 %1").arg(i));
+        QByteArray line = QJsonDocument(QJsonObject{{"Body", values}}).toJson().toBase64();
+        // The digest of the line without the break: a file told malformed
+        // before its digest is compared.
+        const QByteArray digest = QCryptographicHash::hash(line, QCryptographicHash::Md5).toHex();
+        if (shape == "inside")
+            line.insert(line.size() / 2, '\n');
+        QByteArray content = line;
+        if (shape != "none")
+            content += '\n' + digest;
+        if (shape == "after")
+            content += '\n';
+        QJsonObject root;
+        QCOMPARE(DataFileEnvelope::decode(std::move(content), root), DataFileEnvelope::Malformed);
+        QVERIFY(root.isEmpty());
+    }
+
     // A long file handed over whole is let go of as its digest is made: it
     // still reads as the same document, and a wrong digest is still told.
     void longFileHandedOverReads_data()

@@ -182,10 +182,14 @@ void TstDravo2ResultsView::openRun(const QString &path)
 {
     QMetaObject::invokeMethod(named("pageHome"), "openFile",
                               Q_ARG(QVariant, QUrl::fromLocalFile(path).toString()));
-    QTRY_COMPARE(named("root")->property("state").toString(), QString("DravoResultsState"));
+    // A day of samples under the sanitizers on a busy machine takes well
+    // over QTRY's five seconds: the wait is for the page, not a speed test.
+    QTRY_COMPARE_WITH_TIMEOUT(named("root")->property("state").toString(),
+                              QString("DravoResultsState"), 120000);
     QObject *page = named("pageDravoResults");
     QVERIFY(page->property("visible").toBool());
-    QTRY_COMPARE(page->property("shownRun").toInt(), m_core->samples()->property("runId").toInt());
+    QTRY_COMPARE_WITH_TIMEOUT(page->property("shownRun").toInt(),
+                              m_core->samples()->property("runId").toInt(), 120000);
 }
 
 QObject *TstDravo2ResultsView::named(const char *objectName, QObject *from) const

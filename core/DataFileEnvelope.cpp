@@ -30,9 +30,8 @@ QString bodyKey()
 }
 
 // The last line break of `content`, or -1. A data file's break is among its
-// last bytes: line 1 itself is looked at only as it is digested, not read
-// once more beforehand (over a day's 84 MB that pass cost a tenth of a
-// second where memory pages are slow to touch first).
+// last bytes: line 1 is looked at for another only as it is digested, not
+// read once more beforehand just to find its end.
 int lastLineBreak(const QByteArray &content)
 {
     for (int i = content.size() - 1; i >= 0; --i) {

@@ -167,14 +167,15 @@ private:
     {
         Frames &frames = *m_scene.frames;
         QObject *tabs = m_page->property("tabBar").value<QObject *>();
-        QObject *chart = findNamed(m_page, m_model.tabChart);
-        if (!tabs || !chart)
+        if (!tabs)
             return;
         const int runId = m_scene.core.samples()->property("runId").toInt();
         const qint64 start = frames.now();
         tabs->setProperty("currentIndex", m_model.chartsTab);
+        // The tab's chart is made when the tab is brought up.
         const qint64 drawn = frames.waitFor([&] {
-            return chart->property("filledRun").toInt() == runId &&
+            QObject *chart = findNamed(m_page, m_model.tabChart);
+            return chart && chart->property("filledRun").toInt() == runId &&
                    !m_scene.core.samples()->property("filling").toBool();
         });
         frames.waitFor([] { return true; });

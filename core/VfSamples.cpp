@@ -13,6 +13,7 @@
 #include <QChart>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -116,7 +117,13 @@ QSize screenPixelsFor(const QXYSeries *series)
 // plot has grown well past its grid.
 QSize plotPixelsFor(const QXYSeries *series)
 {
-    const QChart *chart = series->chart();
+    QChart *chart = series->chart();
+    // A chart given a size, axes or titles anew places its plot on its next
+    // event; thinned for the plot before that, a series keeps markers for
+    // pixels it never gets. A chart with no size yet has no plot to place.
+    QGraphicsLayout *layout = chart ? chart->layout() : nullptr;
+    if (layout && !layout->isActivated() && !chart->size().isEmpty())
+        layout->activate();
     const QSize plot = chart ? plotPixels(chart) : QSize();
     return plot.isEmpty() ? screenPixelsFor(series) : plot;
 }

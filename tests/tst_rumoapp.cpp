@@ -287,25 +287,11 @@ void TstRumoApp::downloadShowReportAndReopen()
     QObject *bar = named("downloadProgress", page);
     connect(m_core.get(), &Core::progressBarUpdated, &watchers,
             [&] { progress.append(bar->property("value").toDouble()); });
-    // The file is there before the results page draws anything.
     const QString path = m_dir.filePath("offices");
-    QList<bool> savedWhenDrawn;
-    // The charts are made with the run, when core reports it.
-    QtCharts::QXYSeries *firstChart = nullptr;
-    connect(m_core.get(), &Core::experimentUpdated, &watchers, [&] {
-        QObject *chart = named("rumoChart0", named("pageRumoResults"));
-        firstChart = qobject_cast<QtCharts::QXYSeries *>(
-            chart ? chart->property("series").value<QObject *>() : nullptr);
-        if (firstChart)
-            connect(firstChart, &QtCharts::QXYSeries::pointsReplaced, &watchers,
-                    [&] { savedWhenDrawn.append(QFile::exists(path + ".rmx")); });
-    });
     QCOMPARE(SceneSteps::call(page, "downloadRuns", QUrl::fromLocalFile(path).toString()).toInt(),
              0);
     STEP(waitForBackgroundWork());
     disconnect(m_core.get(), &Core::progressBarUpdated, &watchers, nullptr);
-    disconnect(m_core.get(), &Core::experimentUpdated, &watchers, nullptr);
-    QVERIFY(firstChart);
     QVERIFY(progress.size() >= 4);
     QVERIFY(
         std::any_of(progress.begin(), progress.end(), [](double v) { return v > 0 && v < 100; }));
@@ -317,11 +303,19 @@ void TstRumoApp::downloadShowReportAndReopen()
     QCOMPARE(DataFileEnvelope::runObjects(content).size(), 2);
 
     QTRY_COMPARE(state(), QString("RumoResultsState"));
-    // The charts are drawn when their tab is brought up.
-    STEP(SceneSteps::click(item("tab_charts", named("pageRumoResults"))));
-    QTRY_VERIFY(!savedWhenDrawn.isEmpty());
-    disconnect(firstChart, nullptr, &watchers, nullptr);
-    QVERIFY(!savedWhenDrawn.contains(false));
+    // The charts are made and drawn when their tab is brought up, not with
+    // the run.
+    QObject *results = named("pageRumoResults");
+    QObject *charts = named("rumoChartView", results);
+    const auto firstChart = [&] { return call(charts, "chartAt", 0).value<QObject *>(); };
+    QVERIFY(charts->property("count").toInt() > 0);
+    QVERIFY(!firstChart());
+    STEP(SceneSteps::click(item("tab_charts", results)));
+    QTRY_VERIFY(firstChart());
+    auto *drawn =
+        qobject_cast<QtCharts::QXYSeries *>(firstChart()->property("series").value<QObject *>());
+    QVERIFY(drawn);
+    QTRY_VERIFY(drawn->count() > 0);
     STEP(SceneSteps::click(item("tab_table", named("pageRumoResults"))));
     STEP(checkRun(0, 1));
     STEP(SceneSteps::screenshot(m_window, "rumo-results-page.png"));

@@ -235,6 +235,7 @@ private slots:
     void scatterThinnedToItsPlotAndAgainWhenItGrows_data();
     void scatterThinnedToItsPlotAndAgainWhenItGrows();
     void lineThinnedToItsPlotAndAgainWhenItGrows();
+    void chartNotYetLaidOutThinnedToItsPlot();
     void manyMarkersReachTheSeriesOverSeveralFrames();
     void markersOfAGrownChartAreDrawnAndFound();
     void valuesOfEverySample();
@@ -484,6 +485,28 @@ void TestSamples::lineThinnedToItsPlotAndAgainWhenItGrows()
     const int large = int(std::ceil(pump.chart.plotArea().width()));
     QVERIFY(line->count() > 2 * small && line->count() <= 2 * large);
     QVERIFY(keepsExtremes());
+}
+
+// A chart resized a moment ago (one just made on a page, or a window made
+// smaller) places its plot on its next event; a series filled before that is
+// thinned for that plot, not for the one it had or the room around it.
+void TestSamples::chartNotYetLaidOutThinnedToItsPlot()
+{
+    // In a scene, as on a page, a chart lays itself out on an event; the
+    // scene goes last, the chart leaving it first.
+    QGraphicsScene scene;
+    FlowChart pump;
+    auto *line = new QLineSeries;
+    pump.chart.addSeries(line);
+    scene.addItem(&pump.chart);
+    layOut(pump.chart, QSizeF(300, 200));
+    // Axes take room from the plot.
+    pump.chart.createDefaultAxes();
+    pump.samples.fillSeries(line, "date", "flow");
+    const int count = line->count();
+    layOut(pump.chart, QSizeF(300, 200));
+    const int plot = int(std::ceil(pump.chart.plotArea().width()));
+    QVERIFY2(count <= 2 * plot, qPrintable(QString("%1 points on %2 pixels").arg(count).arg(plot)));
 }
 
 // A chart makes an item per marker: tens of thousands go in over several

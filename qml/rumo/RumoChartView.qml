@@ -29,15 +29,17 @@ Item {
     }
 
     function populateCurrent() {
-        var chart = charts.itemAt(swipe.currentIndex)
+        var chart = chartAt(swipe.currentIndex)
         if (inView && chart && shownRun === core.samples.runId && chart.filledRun !== shownRun)
             chart.populateSeries()
     }
 
     onInViewChanged: populateCurrent()
 
+    // The chart of quantity `index`, once it has been brought up; null before.
     function chartAt(index) {
-        return charts.itemAt(index)
+        var place = charts.itemAt(index)
+        return place ? place.item : null
     }
 
     onChartViewModelChanged: {
@@ -90,17 +92,29 @@ Item {
             interactive: false
             onCurrentIndexChanged: view.populateCurrent()
 
+            // A quantity's chart is made when it is first brought up. Every
+            // chart made redraws its picture whenever the page is laid out
+            // again, in view or not, and a run brings up to five of them:
+            // made with the run, they held the window after a download for
+            // charts on a tab nobody had opened yet.
             Repeater {
                 id: charts
                 model: view.chartViewModel
-                RumoGenericChart {
-                    objectName: "rumoChart" + index
-                    quantityIndex: modelData.index
-                    quantityName: modelData.quantityName
-                    quantityUnity: modelData.quantityUnity
-                    sampleTime: modelData.sampleTime
-                    minValue: modelData.minValue
-                    maxValue: modelData.maxValue
+                Loader {
+                    readonly property bool inView: view.inView && SwipeView.isCurrentItem
+                    active: false
+                    onInViewChanged: if (inView) active = true
+                    Component.onCompleted: if (inView) active = true
+                    onLoaded: view.populateCurrent()
+                    sourceComponent: RumoGenericChart {
+                        objectName: "rumoChart" + index
+                        quantityIndex: modelData.index
+                        quantityName: modelData.quantityName
+                        quantityUnity: modelData.quantityUnity
+                        sampleTime: modelData.sampleTime
+                        minValue: modelData.minValue
+                        maxValue: modelData.maxValue
+                    }
                 }
             }
         }

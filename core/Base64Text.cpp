@@ -14,14 +14,28 @@ constexpr int kGroupsPerThread = 256 * 1024;
 
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-// The 6-bit value of each character; -1 for a character outside the alphabet.
-std::array<signed char, 256> decodingTable()
+// A character outside the alphabet, in every table below: a bit no group
+// of 3 bytes has.
+constexpr quint32 kRefused = 0x01000000;
+
+// For each of the 4 places of a character in a group, the bits its 6-bit
+// value gives the group's 3 bytes, laid out as those bytes stand in memory
+// (first byte lowest): one lookup per character and three ORs decode a group.
+using DecodingTables = std::array<std::array<quint32, 256>, 4>;
+
+DecodingTables decodingTables()
 {
-    std::array<signed char, 256> table;
-    table.fill(-1);
-    for (int i = 0; i < 64; ++i)
-        table[uchar(kAlphabet[i])] = static_cast<signed char>(i);
-    return table;
+    DecodingTables tables;
+    for (auto &table : tables)
+        table.fill(kRefused);
+    for (quint32 v = 0; v < 64; ++v) {
+        const uchar c = uchar(kAlphabet[v]);
+        tables[0][c] = v << 2;
+        tables[1][c] = (v >> 4) | ((v & 0x0f) << 12);
+        tables[2][c] = ((v >> 2) << 8) | ((v & 0x03) << 22);
+        tables[3][c] = v << 16;
+    }
+    return tables;
 }
 
 // The bytes of parts one after the other, read from a position on.
@@ -105,7 +119,7 @@ QByteArray::FromBase64Result Base64Text::decode(const QByteArray &text)
     const int groups = text.size() / 4 - 1;
     if (text.size() % 4 != 0 || ParallelChunks::chunkCount(groups, kGroupsPerThread) < 2)
         return strict(text);
-    static const std::array<signed char, 256> table = decodingTable();
+    static const DecodingTables tables = decodingTables();
     QByteArray bytes;
     bytes.reserve(groups * 3 + 3);
     bytes.resize(groups * 3);
@@ -113,17 +127,18 @@ QByteArray::FromBase64Result Base64Text::decode(const QByteArray &text)
     const char *in = text.constData();
     char *out = bytes.data();
     ParallelChunks::run(groups, kGroupsPerThread, [&](int, int begin, int end) {
-        for (int g = begin; g < end; ++g) {
-            const uchar *c = reinterpret_cast<const uchar *>(in) + qint64(g) * 4;
-            const int a = table[c[0]], b = table[c[1]], d = table[c[2]], e = table[c[3]];
-            if ((a | b | d | e) < 0) {
+        const uchar *c = reinterpret_cast<const uchar *>(in) + qint64(begin) * 4;
+        char *o = out + qint64(begin) * 3;
+        for (int g = begin; g < end; ++g, c += 4, o += 3) {
+            const quint32 group =
+                tables[0][c[0]] | tables[1][c[1]] | tables[2][c[2]] | tables[3][c[3]];
+            if (group & kRefused) {
                 refused = true;
                 return;
             }
-            char *o = out + qint64(g) * 3;
-            o[0] = char((a << 2) | (b >> 4));
-            o[1] = char(((b & 0x0f) << 4) | (d >> 2));
-            o[2] = char(((d & 0x03) << 6) | e);
+            o[0] = char(group);
+            o[1] = char(group >> 8);
+            o[2] = char(group >> 16);
         }
     });
     if (refused)

@@ -92,11 +92,11 @@ Item {
             interactive: false
             onCurrentIndexChanged: view.populateCurrent()
 
-            // A quantity's chart is made when it is first brought up. Every
-            // chart made redraws its picture whenever the page is laid out
-            // again, in view or not, and a run brings up to five of them:
-            // made with the run, they held the window after a download for
-            // charts on a tab nobody had opened yet.
+            // A quantity's chart is made when it is first brought up, and
+            // then kept for the run. A chart redraws its whole picture each
+            // time the page is laid out, in view or not, and a run has up to
+            // five: made with the run, they would hold the window as the run
+            // is shown, for a tab nobody may open.
             Repeater {
                 id: charts
                 model: view.chartViewModel

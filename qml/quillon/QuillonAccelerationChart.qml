@@ -25,11 +25,14 @@ VfChartView {
     legend.alignment: Qt.AlignBottom
     legend.font.pixelSize: 12
 
-    // Shows every sample of the run on screen.
+    // Shows every sample of the run on screen. The axes are set while the
+    // series are empty: each change of an axis redraws every line of the
+    // chart.
     function populateChart() {
         var first = NaN, last = NaN, low = NaN, high = NaN
         for (var key in seriesByKey) {
-            var range = core.samples.fillSeries(seriesByKey[key], "date", key)
+            seriesByKey[key].clear()
+            var range = core.samples.seriesRange(seriesByKey[key], "date", key)
             if (!range.count)
                 continue
             first = isNaN(first) ? range.xMin.getTime() : Math.min(first, range.xMin.getTime())
@@ -48,6 +51,8 @@ VfChartView {
         valueAxis.min = Math.min(0, low)
         valueAxis.max = high > valueAxis.min ? high * 1.05 : valueAxis.min + 1
         valueAxis.applyNiceNumbers()
+        for (var filled in seriesByKey)
+            core.samples.fillSeries(seriesByKey[filled], "date", filled)
     }
 
     VfTimeAxis {

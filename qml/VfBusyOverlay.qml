@@ -32,12 +32,48 @@ Rectangle {
 
         BusyIndicator {
             id: spinner
+            objectName: "busySpinner"
             anchors.top: parent.top
             anchors.topMargin: 16
             anchors.horizontalCenter: parent.horizontalCenter
             width: 56
             height: 56
             running: overlay.visible
+
+            // Ten steps a second. The style's own indicator turns on the
+            // render thread as fast as the window can draw; where OpenGL is
+            // drawn in software (a desktop without a graphics card, a remote
+            // one), that takes most of a core from the work it waits for.
+            contentItem: Item {
+                id: dots
+
+                property int step: 0
+
+                Timer {
+                    interval: 100
+                    repeat: true
+                    running: spinner.running
+                    onTriggered: dots.step = (dots.step + 1) % 8
+                }
+
+                Repeater {
+                    model: 8
+
+                    Rectangle {
+                        readonly property real angle: index * Math.PI / 4
+                        readonly property real reach: dots.width / 2 - width / 2
+
+                        width: 8
+                        height: 8
+                        radius: 4
+                        color: "#353637"
+                        // The dot of the step is whole; the ones behind it fade.
+                        opacity: 1 - ((dots.step - index + 8) % 8) / 8
+                        x: dots.width / 2 + Math.cos(angle) * reach - width / 2
+                        y: dots.height / 2 + Math.sin(angle) * reach - height / 2
+                    }
+                }
+            }
         }
 
         Text {

@@ -114,6 +114,14 @@ Item {
         VfTableViewColumn {}
     }
 
+    VfBusyOverlay {
+        id: busyLayer
+        x: 600
+        y: 500
+        width: 300
+        height: 200
+    }
+
     TestCase {
         name: "Components"
         when: windowShown
@@ -263,6 +271,19 @@ Item {
             verify(up.shown)
             mouseClick(up)
             compare(list.currentIndex, list.count - 2)
+        }
+
+        // The busy layer's indicator steps while the layer shows and stops
+        // with it, asking no frames for a layer nobody sees.
+        function test_busyIndicatorStepsOnlyWhileShown() {
+            var dots = findChild(busyLayer, "busySpinner").contentItem
+            busyLayer.text = "Saving the file"
+            var first = dots.step
+            tryVerify(function () { return dots.step !== first }, 5000)
+            busyLayer.text = ""
+            var stopped = dots.step
+            wait(300)
+            compare(dots.step, stopped)
         }
 
         function test_submitCalibSendsJson() {

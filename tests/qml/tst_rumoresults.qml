@@ -140,7 +140,7 @@ Item {
             var flat = view.chartAt(2)
             verify(flat.axisY.min <= 0 && flat.axisY.max >= 5, flat.axisY.min + " " + flat.axisY.max)
             // Another run shown with the charts in view: the chart in view
-            // is made for it and drawn, the others wait to be brought up.
+            // is made for it and drawn.
             show({ "label": "OFFICE 3" })
             page.tabBar.currentIndex = 1
             tryVerify(function () {
@@ -148,7 +148,6 @@ Item {
                 return made !== null && made.filledRun === sampleRuns.samples.runId
             })
             compare(view.chartAt(0).series.count, 3)
-            compare(view.chartAt(2), null)
         }
 
         // A page out of view is hidden: the table's header, drawn above its

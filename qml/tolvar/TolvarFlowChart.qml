@@ -32,9 +32,6 @@ VfChartView {
     legend.font.pixelSize: 14
     legend.markerShape: Legend.MarkerShapeFromSeries
 
-    // Only the flow series of the model's kind stays in the chart.
-    Component.onCompleted: removeSeries(scatter ? flowLine : flowPoints)
-
     // Shows the flow of the run on screen; `run` is the run's summary (its
     // results give the set-point).
     function populateChart(run) {
@@ -94,6 +91,11 @@ VfChartView {
     LineSeries {
         id: flowLine
         objectName: chart.scatter ? "" : "flowSeries"
+        // Only the flow series of the model's kind shows. The other is
+        // hidden rather than taken out of the chart: a series taken out has
+        // no parent, and was destroyed by the garbage collector after its
+        // page, reading the page's freed context as it went.
+        visible: !chart.scatter
         color: "blue"
         width: 1
         axisX: flowChartX
@@ -105,6 +107,7 @@ VfChartView {
     ScatterSeries {
         id: flowPoints
         objectName: chart.scatter ? "flowSeries" : ""
+        visible: chart.scatter
         color: "blue"
         markerSize: 5
         borderColor: "transparent"

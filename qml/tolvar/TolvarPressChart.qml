@@ -27,7 +27,6 @@ Rectangle {
 
     color: "transparent"
 
-    Component.onCompleted: chart.removeSeries(scatter ? pressLine : pressPoints)
     // A switched unit redraws the chart in it.
     onKPaChanged: populateChart()
 
@@ -87,6 +86,8 @@ Rectangle {
         LineSeries {
             id: pressLine
             objectName: press.scatter ? "" : "backPressureSeries"
+            // Hidden rather than taken out of the chart (see TolvarFlowChart).
+            visible: !press.scatter
             color: "#cc6600"
             width: 1
             axisX: pressChartX
@@ -98,6 +99,7 @@ Rectangle {
         ScatterSeries {
             id: pressPoints
             objectName: press.scatter ? "backPressureSeries" : ""
+            visible: press.scatter
             color: "#cc6600"
             markerSize: 5
             borderColor: "transparent"

@@ -404,6 +404,20 @@ Item {
             compare(chart.flowSeriesUp.at(1).x, series.at(1).x)
             verify(chart.flowSeriesUp.name.indexOf(local(2.1, 2)) >= 0, chart.flowSeriesUp.name)
             verify(chart.flowChartY.min <= 1.9 && chart.flowChartY.max >= 2.0)
+            // The other kind's flow series stays with the chart, hidden:
+            // taken out, it had no parent and the collector destroyed it
+            // after its page, reading the page's freed context.
+            compare(chart.count, 4)
+            compare(shownSeries(chart), 3)
+            verify(series.visible)
+        }
+
+        // How many of a chart's series are shown.
+        function shownSeries(chart) {
+            var shown = 0
+            for (var i = 0; i < chart.count; ++i)
+                shown += chart.series(i).visible ? 1 : 0
+            return shown
         }
 
         function test_unitSwitch_data() {
@@ -421,6 +435,9 @@ Item {
             compare(chart.objectName, "pressChart")
             var series = chart.backPressureSeries
             compare(series.objectName, "backPressureSeries")
+            compare(chart.chart.count, 2)
+            compare(shownSeries(chart.chart), 1)
+            verify(series.visible)
             compare(series.count, 3)
             compare(series.at(1).y, 1.5)
             compare(chart.pressChartY.titleText, "Backpressure [kPa]")

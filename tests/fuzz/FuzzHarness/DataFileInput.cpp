@@ -4,6 +4,7 @@
 #include "FuzzApp.h"
 #include "VfFile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 
@@ -69,6 +70,17 @@ bool DataFileInput::open(const uint8_t *data, size_t size)
                              .filePath(QStringLiteral("input") + m_extension);
     if (VfFile::write(path, m_content) != 0)
         qFatal("cannot write %s", qPrintable(path));
-    core().parseFile(path);
+    parse(path);
     return core().currentExperiment() != nullptr;
+}
+
+void DataFileInput::parse(const QString &path)
+{
+    core().parseFile(path);
+    // The samples' columns are read on a thread of their own: the input ends
+    // with that reading, so that none outlives it into the next input's
+    // leak check or the process's exit (core() is never deleted).
+    const QObject *samples = core().samples();
+    while (!samples->property("ready").toBool())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }

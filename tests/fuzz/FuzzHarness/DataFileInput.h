@@ -33,6 +33,9 @@ public:
     static void start(int *argc, char ***argv, Models kind);
     // The Core that opens the target's files.
     static Core &core();
+    // Opens the file at `path` through core()'s parseFile and waits for the
+    // samples of what it shows to be read.
+    static void parse(const QString &path);
 
     explicit DataFileInput(Models kind)
         : m_kind(kind)

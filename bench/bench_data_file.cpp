@@ -2,7 +2,8 @@
 // and 32,400 one-second samples (about 84 MB). Prints the time of each step
 // of its save (the file's bytes, then the write; and both at once, as the
 // application saves) and of its reading (the read, the envelope's check and
-// decoding, the runs rebuilt), best of three.
+// decoding, both at once as the application reads, the runs rebuilt), best
+// of three.
 #include "DataFileEnvelope.h"
 #include "Device.h"
 #include "Experiment.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -87,6 +89,11 @@ int main(int argc, char *argv[])
     }
     QJsonObject root;
     const double decoded = best([&] { DataFileEnvelope::decode(read, root); });
+    const double readDecoded = best([&] {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        DataFileEnvelope::decode(file, VfFile::MaxSize, root);
+    });
     std::unique_ptr<VfFile> typed;
     const double rebuilt = best([&] {
         typed.reset(FileFactory::createByExtension(path));
@@ -102,6 +109,8 @@ int main(int argc, char *argv[])
     out << QStringLiteral("  made and written: %1 s (as it is made)\n").arg(streamed, 0, 'f', 3);
     out << QStringLiteral("  read:             %1 s\n").arg(readSeconds, 0, 'f', 3);
     out << QStringLiteral("  checked, decoded: %1 s\n").arg(decoded, 0, 'f', 3);
+    out << QStringLiteral("  read, decoded:    %1 s (both, as it is read)\n")
+               .arg(readDecoded, 0, 'f', 3);
     out << QStringLiteral("  runs rebuilt:     %1 s\n").arg(rebuilt, 0, 'f', 3);
     return 0;
 }

@@ -119,7 +119,6 @@ QByteArray::FromBase64Result Base64Text::decode(const QByteArray &text)
     const int groups = text.size() / 4 - 1;
     if (text.size() % 4 != 0 || ParallelChunks::chunkCount(groups, kGroupsPerThread) < 2)
         return strict(text);
-    static const DecodingTables tables = decodingTables();
     QByteArray bytes;
     bytes.reserve(groups * 3 + 3);
     bytes.resize(groups * 3);
@@ -127,19 +126,8 @@ QByteArray::FromBase64Result Base64Text::decode(const QByteArray &text)
     const char *in = text.constData();
     char *out = bytes.data();
     ParallelChunks::run(groups, kGroupsPerThread, [&](int, int begin, int end) {
-        const uchar *c = reinterpret_cast<const uchar *>(in) + qint64(begin) * 4;
-        char *o = out + qint64(begin) * 3;
-        for (int g = begin; g < end; ++g, c += 4, o += 3) {
-            const quint32 group =
-                tables[0][c[0]] | tables[1][c[1]] | tables[2][c[2]] | tables[3][c[3]];
-            if (group & kRefused) {
-                refused = true;
-                return;
-            }
-            o[0] = char(group);
-            o[1] = char(group >> 8);
-            o[2] = char(group >> 16);
-        }
+        if (!decodeGroups(in + qint64(begin) * 4, end - begin, out + qint64(begin) * 3))
+            refused = true;
     });
     if (refused)
         return strict(text);
@@ -148,4 +136,19 @@ QByteArray::FromBase64Result Base64Text::decode(const QByteArray &text)
         return strict(text);
     bytes += last.decoded;
     return {bytes, QByteArray::Base64DecodingStatus::Ok};
+}
+
+bool Base64Text::decodeGroups(const char *text, int groups, char *out)
+{
+    static const DecodingTables tables = decodingTables();
+    const uchar *c = reinterpret_cast<const uchar *>(text);
+    for (int g = 0; g < groups; ++g, c += 4, out += 3) {
+        const quint32 group = tables[0][c[0]] | tables[1][c[1]] | tables[2][c[2]] | tables[3][c[3]];
+        if (group & kRefused)
+            return false;
+        out[0] = char(group);
+        out[1] = char(group >> 8);
+        out[2] = char(group >> 16);
+    }
+    return true;
 }

@@ -20,4 +20,8 @@ public:
     // QByteArray::fromBase64Encoding(text, AbortOnBase64DecodingErrors)
     // refuses.
     static QByteArray::FromBase64Result decode(const QByteArray &text);
+    // The bytes of `groups` whole groups of 4 characters of the alphabet
+    // (no padding) from `text`, written to `out` (3 bytes a group); false
+    // at a character outside the alphabet, `out` then partly written.
+    static bool decodeGroups(const char *text, int groups, char *out);
 };

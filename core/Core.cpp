@@ -402,7 +402,10 @@ void Core::deleteRetiredLogsSlice()
     m_retiredLogs.erase(m_retiredLogs.begin() + from, m_retiredLogs.end());
     if (m_retiredLogs.isEmpty()) {
         m_retiredLogsRelease.stop();
-        m_freedMemory.release();
+        // A worker's end releases anyway: a release while it runs would
+        // hold its heap amid the worker's allocations.
+        if (!m_worker)
+            m_freedMemory.release();
     }
 }
 
@@ -971,10 +974,9 @@ void Core::parseFile(QString fileName)
     if (!openDataFile(fileName))
         return;
     deleteChain();
-    QByteArray content = m_dataFile->readContent();
-    m_dataFile->close();
     QJsonObject root;
-    m_dataFile->decode(std::move(content), root);
+    m_dataFile->readDocument(root);
+    m_dataFile->close();
     showFileDocument(root, m_dataFile->status() == VfFile::Ok ? m_dataFile->parseDocument(root)
                                                               : nullptr);
 }
@@ -993,14 +995,13 @@ int Core::startParseFile(QString fileName)
     // while work runs in the background.
     newWorker(
         [this, file, root, runs, home] {
-            QByteArray content = file->readContent();
-            // The runs shown until now go while the file is decoded: their
-            // memory given back while the file is read slows the reading.
-            // Their timer is started by name, so that nothing made here
-            // crosses to the GUI thread with the call.
+            // The runs shown until now go while the file is read and
+            // decoded. Their timer is started by name, so that nothing made
+            // here crosses to the GUI thread with the call.
             QMetaObject::invokeMethod(&m_retiredLogsRelease, "start", Qt::QueuedConnection);
+            const bool decoded = file->readDocument(*root);
             file->close();
-            if (!file->decode(std::move(content), *root))
+            if (!decoded)
                 return;
             // The samples of a day, rebuilt here rather than on the GUI
             // thread, where they held the window for half a second.

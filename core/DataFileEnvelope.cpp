@@ -2,6 +2,7 @@
 
 #include "Base64Stream.h"
 #include "Base64Text.h"
+#include "DataFileStream.h"
 #include "JsonElementMaker.h"
 #include "JsonReader.h"
 #include "JsonText.h"
@@ -140,6 +141,26 @@ DataFileEnvelope::Status DataFileEnvelope::decode(QByteArray content, QJsonObjec
                                                   JsonElementMaker *maker)
 {
     const Status status = decodeChecked(std::move(content), root, maker);
+    if (status != Ok && maker)
+        maker->prepare({});
+    return status;
+}
+
+std::optional<DataFileEnvelope::Status> DataFileEnvelope::decode(QIODevice &device, qint64 maxBytes,
+                                                                 QJsonObject &root,
+                                                                 JsonElementMaker *maker)
+{
+    DataFileStream::Line line = DataFileStream::read(device, maxBytes);
+    // The rules of decodeChecked, in its order.
+    Status status = Ok;
+    if (!line.whole || line.lineBreaks != 1)
+        status = Malformed;
+    else if (line.digest != line.end)
+        status = DigestMismatch;
+    else if (!line.plain)
+        return std::nullopt;
+    else if (!parseJson(std::move(line.decoded), root, maker))
+        status = Malformed;
     if (status != Ok && maker)
         maker->prepare({});
     return status;

@@ -7,9 +7,11 @@
 #include <QJsonObject>
 #include <QList>
 
+#include <optional>
 #include <vector>
 
 class JsonElementMaker;
+class QIODevice;
 
 // The data-file envelope shared by every model: line 1 is the Base64 text of
 // the indented JSON document, then "\n", then line 2, the lower-case MD5 of
@@ -49,6 +51,11 @@ public:
     // `maker` are made by it (see JsonReader::takeDocument); it holds none
     // of them when the content is refused.
     static Status decode(QByteArray content, QJsonObject &root, JsonElementMaker *maker = nullptr);
+    // The same read from `device` to its end, of at most `maxBytes`, and
+    // decoded as it is read (DataFileStream); none when its line 1 is not
+    // plain text there, to be read whole and given to the call above.
+    static std::optional<Status> decode(QIODevice &device, qint64 maxBytes, QJsonObject &root,
+                                        JsonElementMaker *maker = nullptr);
     // The run objects of "Body": every element of an array, or an object
     // taken as one run. Anything else holds no run.
     static QList<QJsonObject> runObjects(const QJsonObject &root);

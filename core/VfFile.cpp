@@ -54,6 +54,22 @@ QByteArray VfFile::readContent()
     return content;
 }
 
+bool VfFile::readDocument(QJsonObject &root)
+{
+    const std::optional<DataFileEnvelope::Status> status =
+        DataFileEnvelope::decode(*this, MaxSize, root, m_samplesMaker.get());
+    if (!status) {
+        // Text only a whole read judges (see DataFileStream).
+        seek(0);
+        return decodeEnvelope(readContent(), root);
+    }
+    if (*status != DataFileEnvelope::Ok) {
+        m_status = *status;
+        return false;
+    }
+    return true;
+}
+
 bool VfFile::decodeEnvelope(QByteArray content, QJsonObject &root)
 {
     const DataFileEnvelope::Status status =

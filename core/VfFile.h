@@ -67,6 +67,9 @@ public:
     {
         return decodeEnvelope(std::move(content), root);
     }
+    // The same for the file opened for reading, read to its end: a day's
+    // file is decoded as it is read.
+    bool readDocument(QJsonObject &root);
     // The runs from the document `decode` gave, as parse gives them.
     Experiment *parseDocument(const QJsonObject &root);
 

@@ -1,6 +1,7 @@
 #include "Base64Stream.h"
 #include "Base64Text.h"
 #include "DataFileEnvelope.h"
+#include "DataFileStream.h"
 #include "Device.h"
 #include "Experiment.h"
 #include "FileFactory.h"
@@ -11,6 +12,7 @@
 #include "ModelRegistry.h"
 #include "VfFile.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -568,6 +570,102 @@ private slots:
                  digestRight ? DataFileEnvelope::Ok : DataFileEnvelope::DigestMismatch);
         if (digestRight)
             QCOMPARE(QJsonDocument(root), document);
+    }
+
+    // Line 1 read a few bytes at a time decodes as the whole line does,
+    // wherever the slices end against its groups; text of another shape is
+    // left to be read whole.
+    void lineDecodedAcrossSlices_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("plain");
+        const QByteArray text = "{\"Body\": [1, 2, 3], \"Info\": \"valtrix \u00e9\"}";
+        for (int extra = 0; extra < 3; ++extra) {
+            const QByteArray bytes = text + QByteArray(extra, ' ');
+            QTest::addRow("%d bytes", int(bytes.size())) << bytes.toBase64() << true;
+        }
+        QByteArray outside = text.toBase64();
+        outside[9] = '!';
+        QTest::newRow("character outside the alphabet") << outside << false;
+        QByteArray padded = text.toBase64();
+        padded.replace(8, 4, "AA==");
+        QTest::newRow("padding inside") << padded << false;
+        QTest::newRow("not whole groups") << text.toBase64().chopped(1) << false;
+        QTest::newRow("empty line") << QByteArray() << false;
+    }
+
+    void lineDecodedAcrossSlices()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, plain);
+        const QByteArray digest = QCryptographicHash::hash(line, QCryptographicHash::Md5).toHex();
+        QByteArray content = line + '\n' + digest;
+        for (int slice : {1, 2, 3, 4, 5, 7, 64, 1 << 20}) {
+            QBuffer device(&content);
+            QVERIFY(device.open(QIODevice::ReadOnly));
+            const DataFileStream::Line read = DataFileStream::read(device, content.size(), slice);
+            QCOMPARE(read.plain, plain);
+            QCOMPARE(read.decoded, plain ? QByteArray::fromBase64(line) : QByteArray());
+            QCOMPARE(read.digest, digest);
+            QCOMPARE(read.end, digest);
+            QCOMPARE(read.lineBreaks, 1);
+            QVERIFY(read.whole);
+        }
+        QBuffer longer(&content);
+        QVERIFY(longer.open(QIODevice::ReadOnly));
+        QVERIFY(!DataFileStream::read(longer, content.size() - 1, 5).whole);
+    }
+
+    // A file read from disk as it is decoded is told as its whole content
+    // is: the same document, or the same refusal.
+    void fileReadAsDecodedIsTheWholeContent_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QJsonArray samples;
+        for (int i = 0; i < 100000; ++i)
+            samples.append(QString("26/03/02,08:00:00-12 %1").arg(i));
+        const QByteArray line = QJsonDocument(QJsonObject{{"Body", samples}}).toJson().toBase64();
+        const auto envelope = [](const QByteArray &line) {
+            return line + '\n' + QCryptographicHash::hash(line, QCryptographicHash::Md5).toHex();
+        };
+        QVERIFY(line.size() > 2 * DataFileStream::DefaultSlice);
+        QTest::newRow("short") << fileWithRuns({1, 2});
+        QTest::newRow("long") << envelope(line);
+        QByteArray outside = line;
+        outside.replace(line.size() / 2 / 4 * 4, 4, "AA!A");
+        QTest::newRow("long, outside the alphabet") << envelope(outside);
+        QByteArray padded = line;
+        padded.replace(line.size() / 2 / 4 * 4, 4, "AA==");
+        QTest::newRow("long, padding inside") << envelope(padded);
+        QTest::newRow("long, not whole groups") << envelope(line.chopped(2));
+        QTest::newRow("long, wrong digest") << line + '\n' + QByteArray(32, '0');
+        QTest::newRow("long, digest and more") << envelope(line) + "0";
+        QTest::newRow("long, three lines") << envelope(line) + "\n";
+        QTest::newRow("long, line break inside")
+            << QByteArray(line).insert(line.size() / 2, '\n') + '\n' +
+                   QCryptographicHash::hash(line, QCryptographicHash::Md5).toHex();
+        QTest::newRow("one line") << line;
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("not JSON") << envelope(QByteArray("not json").toBase64());
+    }
+
+    void fileReadAsDecodedIsTheWholeContent()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("read.tsx");
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        QCOMPARE(written.write(content), qint64(content.size()));
+        written.close();
+        QJsonObject whole;
+        const int expected = DataFileEnvelope::decode(content, whole);
+        TestFile file(path, kModel);
+        QVERIFY(file.openForReading());
+        QJsonObject root;
+        QCOMPARE(file.readDocument(root), expected == 0);
+        QCOMPARE(file.status(), expected);
+        QCOMPARE(root, whole);
     }
 
     void headerRebuildsTheInstrument()

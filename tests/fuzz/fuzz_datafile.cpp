@@ -1,13 +1,18 @@
 // Any bytes as a data file of every registered model, opened through
 // Core::parseFile (DataFileInput: half the inputs inside a valid envelope). A
 // file that opens is saved through Core::saveExperimentToFile and opened again:
-// the saved file must open, with the same instrument and the same runs.
+// the saved file must open, with the same instrument and the same runs. Line 1
+// read a few bytes at a time (DataFileStream) is what the whole line gives.
 
 #include "Core.h"
+#include "DataFileEnvelope.h"
 #include "DataFileInput.h"
+#include "DataFileStream.h"
 #include "Experiment.h"
 #include "FuzzApp.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,6 +44,30 @@ void fail(const DataFileInput &input, const char *fault, const QByteArray &detai
     std::abort();
 }
 
+// Line 1 of the content read `slice` bytes at a time: decoded only when it
+// is plain Base64 (and then as Qt decodes it), digested and ended as the
+// whole line is.
+void compareSlicedLine(const DataFileInput &input, int slice)
+{
+    QByteArray content = input.content();
+    QBuffer device(&content);
+    device.open(QIODevice::ReadOnly);
+    const DataFileStream::Line read = DataFileStream::read(device, content.size(), slice);
+    const int lineBreak = content.indexOf('\n');
+    if (read.lineBreaks != content.count('\n') || !read.whole)
+        fail(input, "the line breaks read differ");
+    if (lineBreak < 0)
+        return;
+    const QByteArray line = content.left(lineBreak);
+    if (read.digest != QCryptographicHash::hash(line, QCryptographicHash::Md5).toHex() ||
+        read.end != content.mid(lineBreak + 1, read.end.size()))
+        fail(input, "the digest or line 2 read differ");
+    const QByteArray::FromBase64Result whole =
+        QByteArray::fromBase64Encoding(line, QByteArray::AbortOnBase64DecodingErrors);
+    if (read.plain && (!whole || read.decoded != whole.decoded))
+        fail(input, "line 1 read in slices decodes otherwise");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -50,7 +79,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     DataFileInput input(DataFileInput::Models::Readable);
-    if (!input.open(data, size))
+    const bool opens = input.open(data, size);
+    if (size > 0)
+        compareSlicedLine(input, 1 + data[size - 1] % 7);
+    if (!opens)
         return 0;
     Core &core = DataFileInput::core();
     const QByteArray first = opened(core);
@@ -59,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                               .filePath(QStringLiteral("saved") + input.extension());
     if (core.saveExperimentToFile(saved) != 0)
         fail(input, "an opened file could not be saved");
-    core.parseFile(saved);
+    DataFileInput::parse(saved);
     if (!core.currentExperiment())
         fail(input, "the saved file does not open");
     const QByteArray second = opened(core);

@@ -654,10 +654,7 @@ private slots:
         QFETCH(QByteArray, content);
         QTemporaryDir dir;
         const QString path = dir.filePath("read.tsx");
-        QFile written(path);
-        QVERIFY(written.open(QIODevice::WriteOnly));
-        QCOMPARE(written.write(content), qint64(content.size()));
-        written.close();
+        QCOMPARE(VfFile::write(path, content), 0);
         QJsonObject whole;
         const int expected = DataFileEnvelope::decode(content, whole);
         TestFile file(path, kModel);

@@ -145,8 +145,8 @@ private:
     // The last group, padded or not, decoded as Qt decodes it.
     void decodeLastGroup(char *out)
     {
-        const QByteArray::FromBase64Result last = QByteArray::fromBase64Encoding(
-            QByteArray(m_heldBack, kGroup), QByteArray::AbortOnBase64DecodingErrors);
+        const QByteArray::FromBase64Result last =
+            Base64Text::decode(QByteArray(m_heldBack, kGroup));
         if (!last) {
             m_line.plain = false;
             return;

@@ -1,6 +1,7 @@
 #include "VfSamples.h"
 
 #include "BackgroundPriority.h"
+#include "ChartView.h"
 #include "Experiment.h"
 #include "Log.h"
 #include "MarkerFeed.h"
@@ -17,6 +18,7 @@
 #include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QScatterSeries>
 #include <QScreen>
 #include <QXYSeries>
@@ -430,12 +432,18 @@ QVariantMap VfSamples::fillSeries(QObject *series, const QString &xKey, const QS
         return QVariantMap();
     const SeriesPoints points = seriesPoints(xKey, yKey, yScale);
     keepSceneToChart(xy->chart());
+    ChartView::holdIfUnseen(xy);
     QObject::disconnect(m_thinAgain.take(xy));
     const int shown = showThinned(*m_markers, xy, points.points, points.area());
     m_thinAgain.insert(xy, thinAgainWhenPlotGrows(*m_markers, xy, points.points, points.area()));
     QVariantMap range = rangeMap(points, xy);
     range.insert(QStringLiteral("shown"), shown);
     return range;
+}
+
+void VfSamples::setChartsInView(QObject *item, bool inView)
+{
+    ChartView::setInView(qobject_cast<QQuickItem *>(item), inView);
 }
 
 QVariantMap VfSamples::seriesRange(QObject *series, const QString &xKey, const QString &yKey,

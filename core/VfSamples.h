@@ -134,6 +134,11 @@ public:
     Q_INVOKABLE void tidyTimeAxis(QObject *axis, const QDateTime &from, const QDateTime &to,
                                   qreal plotWidth = 0);
 
+    // Keeps the charts in `item` (a QQuickItem: a page or a tab of one) from
+    // drawing while it is out of view, and has them drawn at once when it
+    // comes back (see ChartView).
+    Q_INVOKABLE void setChartsInView(QObject *item, bool inView);
+
     // Whether the instrument date-times at `key` fall on more than one day.
     bool spansSeveralDays(const QString &key);
 

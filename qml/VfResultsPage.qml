@@ -278,8 +278,11 @@ VfPage {
                 // show (a chart shown for the first time drew its axis title
                 // once at its corner).
                 function showOnlyCurrent() {
-                    for (var i = 0; i < count; ++i)
-                        itemAt(i).opacity = i === currentIndex ? 1 : 0
+                    for (var i = 0; i < count; ++i) {
+                        var shown = i === currentIndex
+                        itemAt(i).opacity = shown ? 1 : 0
+                        core.samples.setChartsInView(itemAt(i), shown)
+                    }
                 }
             }
         }

@@ -1,6 +1,7 @@
 // The bulk path of the results pages: thinning a long series, filling a chart
 // series from a run's samples in one step (its markers over a few frames), and
 // the sample table model.
+#include "ChartView.h"
 #include "Experiment.h"
 #include "Log.h"
 #include "MarkerFeed.h"
@@ -16,7 +17,12 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QValueAxis>
 #include <QtTest>
@@ -214,6 +220,93 @@ void layOut(QChart &chart, const QSizeF &size)
     QCoreApplication::processEvents();
 }
 
+// A window showing a chart in a tab that may be out of view (made
+// transparent), as a results page shows its charts; the chart's only series
+// is of `seriesType`, red, over value axes.
+struct ChartWindow
+{
+    QQuickWindow window;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickItem> root;
+    QQuickItem *tab = nullptr;
+    QXYSeries *series = nullptr;
+
+    explicit ChartWindow(const QString &seriesType)
+    {
+        QQmlComponent component(&engine);
+        component.setData(
+            QString("import QtQuick 2.15\n"
+                    "import QtCharts 2.15\n"
+                    "Item {\n"
+                    "  anchors.fill: parent\n"
+                    "  Item {\n"
+                    "    objectName: 'tab'\n"
+                    "    anchors.fill: parent\n"
+                    "    ChartView {\n"
+                    "      anchors.fill: parent\n"
+                    "      legend.visible: false\n"
+                    "      ValueAxis { id: x }\n"
+                    "      ValueAxis { id: y }\n"
+                    "      %1 { objectName: 'series'; axisX: x; axisY: y; color: 'red' }\n"
+                    "    }\n"
+                    "  }\n"
+                    "}\n")
+                .arg(seriesType)
+                .toUtf8(),
+            QUrl());
+        root.reset(qobject_cast<QQuickItem *>(component.create()));
+        if (!root) {
+            qWarning() << component.errors();
+            return;
+        }
+        root->setParentItem(window.contentItem());
+        tab = root->findChild<QQuickItem *>("tab");
+        // A view's series belong to its chart, not to the view.
+        auto *view = tab->childItems().value(0);
+        QAbstractSeries *first = nullptr;
+        if (view)
+            QMetaObject::invokeMethod(view, "series", Q_RETURN_ARG(QAbstractSeries *, first),
+                                      Q_ARG(int, 0));
+        series = qobject_cast<QXYSeries *>(first);
+        window.resize(640, 480);
+        window.show();
+    }
+
+    // The window's next frame, drawn now, with no event handled before it.
+    // Offscreen, the window's own grab draws the frame but gives no picture:
+    // the screen's grab of the window gives it.
+    QImage nextFrame()
+    {
+        window.grabWindow();
+        return window.screen()->grabWindow(window.winId()).toImage();
+    }
+
+    QAbstractAxis *axis(Qt::Orientation orientation) const
+    {
+        return series->attachedAxes().value(orientation == Qt::Horizontal ? 0 : 1);
+    }
+
+    // The axes set to show `area`.
+    void show(const QRectF &area)
+    {
+        axis(Qt::Horizontal)->setRange(area.left(), area.right());
+        axis(Qt::Vertical)->setRange(area.top() - 0.1, area.bottom() + 0.1);
+    }
+};
+
+// The pixels of a picture that are red, as the charts' series are drawn.
+int redPixels(const QImage &picture)
+{
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            red += qRed(pixel) > 200 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+        }
+    }
+    return red;
+}
+
 } // namespace
 
 class TestSamples : public QObject
@@ -238,6 +331,7 @@ private slots:
     void chartNotYetLaidOutThinnedToItsPlot();
     void manyMarkersReachTheSeriesOverSeveralFrames();
     void markersOfAGrownChartAreDrawnAndFound();
+    void aChartOutOfViewDrawsWhenItComesIntoView();
     void valuesOfEverySample();
     void valuesOfALongRunInRowOrder();
     void aLongRunIsReadInTheBackground();
@@ -585,6 +679,41 @@ void TestSamples::markersOfAGrownChartAreDrawnAndFound()
     scene.render(&painter, QRectF(QPointF(), large), QRectF(QPointF(), large));
     painter.end();
     QCOMPARE(image.pixelColor(last.toPoint()), QColor(Qt::red));
+}
+
+// A chart filled while its tab is out of view draws nothing meanwhile (a
+// long run's lines took a tenth of a second of the frame that showed the
+// first tab); when the tab comes into view, its very next frame shows the
+// chart whole, not the empty picture it had.
+void TestSamples::aChartOutOfViewDrawsWhenItComesIntoView()
+{
+    FlowChart pump;
+    ChartWindow shown("LineSeries");
+    QVERIFY(shown.series);
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    shown.tab->setOpacity(0);
+    const QVariantMap range = pump.samples.seriesRange(shown.series, "date", "flow");
+    shown.show(QRectF(QPointF(range.value("xMin").toDouble(), range.value("yMin").toDouble()),
+                      QPointF(range.value("xMax").toDouble(), range.value("yMax").toDouble())));
+    pump.samples.fillSeries(shown.series, "date", "flow");
+    QVERIFY(shown.series->count() > 0);
+    QCOMPARE(shown.series->chart()->opacity(), 0.0);
+    QCoreApplication::processEvents();
+
+    shown.tab->setOpacity(1);
+    pump.samples.setChartsInView(shown.tab, true);
+    QCOMPARE(shown.series->chart()->opacity(), 1.0);
+    QVERIFY(redPixels(shown.nextFrame()) > 500);
+
+    // Out of view again, and filled anew: held again.
+    shown.tab->setOpacity(0);
+    pump.samples.setChartsInView(shown.tab, false);
+    QCOMPARE(shown.series->chart()->opacity(), 0.0);
+    // A chart in view is never held.
+    shown.tab->setOpacity(1);
+    pump.samples.setChartsInView(shown.tab, true);
+    pump.samples.fillSeries(shown.series, "date", "flow");
+    QCOMPARE(shown.series->chart()->opacity(), 1.0);
 }
 
 void TestSamples::valuesOfEverySample()

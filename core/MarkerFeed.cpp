@@ -1,6 +1,12 @@
 #include "MarkerFeed.h"
 
+#include "ChartView.h"
+
+#include <QChart>
 #include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QPointer>
+#include <QQuickWindow>
 #include <QXYSeries>
 
 #include <algorithm>
@@ -19,8 +25,11 @@ constexpr int kFewestInPart = 250;
 constexpr int kMostInPart = 3000;
 // The time markers may take in a frame, leaving room for drawing the chart.
 constexpr double kPartNanoseconds = 50e6;
-// Between parts, time for the window to draw a frame.
+// Between parts of a series in no window, time for the windows to draw.
 constexpr int kFrameMs = 10;
+// The longest a part waits for its window's frame: a window that stops
+// drawing (minimized, closed) still has its charts filled.
+constexpr int kFrameWaitMs = 1000;
 
 // The first `count` points of `points`. While a series sheds markers, the
 // ones beyond `points` stand on its last point, where they add nothing to the
@@ -41,7 +50,6 @@ MarkerFeed::MarkerFeed(QObject *parent)
     , m_part(kFirstPart)
 {
     m_nextFrame.setSingleShot(true);
-    m_nextFrame.setInterval(kFrameMs);
     connect(&m_nextFrame, &QTimer::timeout, this, &MarkerFeed::feed);
 }
 
@@ -52,7 +60,8 @@ void MarkerFeed::replace(QXYSeries *series, const QVector<QPointF> &points)
     Pending pending{series, points};
     if (!feedOnce(pending)) {
         m_pending.push_back(std::move(pending));
-        m_nextFrame.start();
+        if (!m_nextFrame.isActive())
+            feedAfterNextFrame();
     }
     if (wasBusy != isBusy())
         emit busyChanged();
@@ -63,12 +72,13 @@ void MarkerFeed::stop()
     if (!isBusy())
         return;
     m_pending.clear();
-    m_nextFrame.stop();
+    stopWaiting();
     emit busyChanged();
 }
 
 void MarkerFeed::feed()
 {
+    stopWaiting();
     QElapsedTimer clock;
     clock.start();
     // Another series takes a part in this frame only while there is time for
@@ -78,9 +88,44 @@ void MarkerFeed::feed()
             m_pending.erase(m_pending.begin());
     }
     if (isBusy())
-        m_nextFrame.start();
+        feedAfterNextFrame();
     else
         emit busyChanged();
+}
+
+void MarkerFeed::feedAfterNextFrame()
+{
+    QXYSeries *series = m_pending.front().series;
+    QQuickWindow *window = ChartView::drawingWindowOf(series);
+    if (!window) {
+        m_nextFrame.start(kFrameMs);
+        return;
+    }
+    // The view draws the chart on its scene's notice of the change, queued;
+    // what is queued on that notice comes after the drawing.
+    QPointer<QQuickWindow> shownIn(window);
+    m_sceneChanged =
+        connect(series->chart()->scene(), &QGraphicsScene::changed, this, [this, shownIn] {
+            disconnect(m_sceneChanged);
+            QMetaObject::invokeMethod(
+                this, [this, shownIn] { waitForFrame(shownIn); }, Qt::QueuedConnection);
+        });
+    m_nextFrame.start(kFrameWaitMs);
+}
+
+void MarkerFeed::waitForFrame(QQuickWindow *window)
+{
+    if (!window || !m_nextFrame.isActive())
+        return;
+    m_frameShown =
+        connect(window, &QQuickWindow::frameSwapped, this, &MarkerFeed::feed, Qt::QueuedConnection);
+}
+
+void MarkerFeed::stopWaiting()
+{
+    disconnect(m_sceneChanged);
+    disconnect(m_frameShown);
+    m_nextFrame.stop();
 }
 
 bool MarkerFeed::feedOnce(Pending &pending)
@@ -118,5 +163,5 @@ void MarkerFeed::forget(QXYSeries *series)
                                    }),
                     m_pending.end());
     if (m_pending.empty())
-        m_nextFrame.stop();
+        stopWaiting();
 }

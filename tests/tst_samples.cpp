@@ -332,6 +332,7 @@ private slots:
     void manyMarkersReachTheSeriesOverSeveralFrames();
     void markersOfAGrownChartAreDrawnAndFound();
     void aChartOutOfViewDrawsWhenItComesIntoView();
+    void markersOfAChartOnScreenGoInAFrameApart();
     void valuesOfEverySample();
     void valuesOfALongRunInRowOrder();
     void aLongRunIsReadInTheBackground();
@@ -714,6 +715,42 @@ void TestSamples::aChartOutOfViewDrawsWhenItComesIntoView()
     pump.samples.setChartsInView(shown.tab, true);
     pump.samples.fillSeries(shown.series, "date", "flow");
     QCOMPARE(shown.series->chart()->opacity(), 1.0);
+}
+
+// A chart on screen draws all its markers after each part it takes, on the
+// GUI thread: the next part waits until the window has shown that drawing,
+// so that the window draws between parts rather than after all of them.
+void TestSamples::markersOfAChartOnScreenGoInAFrameApart()
+{
+    ChartWindow shown("ScatterSeries");
+    QVERIFY(shown.series);
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    int frames = 0;
+    QObject::connect(&shown.window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    // The frames shown when the series took its first part in a turn of the
+    // event loop (it may take several parts in one, while there is time).
+    QVector<int> framesAtTurns;
+    bool turnEnded = true;
+    QObject::connect(shown.series, &QXYSeries::pointsReplaced, [&] {
+        if (!turnEnded)
+            return;
+        framesAtTurns.append(frames);
+        turnEnded = false;
+        QMetaObject::invokeMethod(
+            &shown.window, [&turnEnded] { turnEnded = true; }, Qt::QueuedConnection);
+    });
+    const QVector<QPointF> many = wanderingFlow(8000);
+    shown.show(flowArea(many));
+
+    MarkerFeed feed;
+    feed.replace(shown.series, many);
+    QVERIFY(feed.isBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), 120000);
+    QCOMPARE(shown.series->pointsVector(), many);
+    QVERIFY(framesAtTurns.size() > 1);
+    for (int turn = 1; turn < framesAtTurns.size(); ++turn)
+        QVERIFY2(framesAtTurns.at(turn) > framesAtTurns.at(turn - 1),
+                 qPrintable(QString("parts %1 came in the frame of the ones before").arg(turn)));
 }
 
 void TestSamples::valuesOfEverySample()

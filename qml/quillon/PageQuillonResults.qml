@@ -102,6 +102,9 @@ VfResultsPage {
     }
     // The table follows the run by itself.
     onFillCharts: accelerationChart.populateChart()
+    // The grids are laid out, "---" in every cell, while the page is made:
+    // a run then only changes their texts.
+    Component.onCompleted: fillTabs()
 
     function fillInfo() {
         var start = results.startTime ? DeviceDate.deviceDate(results.startTime) : null

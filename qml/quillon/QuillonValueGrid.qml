@@ -32,12 +32,14 @@ GridLayout {
             font.pixelSize: 14
         }
     }
+    // Counts rather than the rows themselves: rows given anew in the same
+    // shape (another run) change the cells' texts, not the cells.
     Repeater {
-        model: grid.rows
+        model: grid.rows.length
         delegate: VfText {
             Layout.row: index + 1
             Layout.column: 0
-            text: modelData.title
+            text: grid.rows[index] ? grid.rows[index].title : ""
             font.bold: true
             font.pixelSize: 14
         }

@@ -6,12 +6,17 @@
 #include "SampleLeaves.h"
 
 #include <QJsonArray>
+#include <QVarLengthArray>
 
 namespace {
 
 constexpr int kRecordFields = 37;
 constexpr int kFirstGroup = 5;
 constexpr int kGroupFields = 8;
+
+// A sample's boards as they are read, kept at last in a block of their
+// exact number.
+using Boards = QVarLengthArray<Kestrum4EnvironmentalFactors, Kestrum4Log::MaxBoards>;
 
 const QString kDateKey = QStringLiteral("date");
 const QString kRecordsKey = QStringLiteral("enviromentalFactorsList");
@@ -39,7 +44,7 @@ int Kestrum4Log::parseRecord(QByteArray record)
     const QStringList fields = readRecordFields(record, kRecordFields);
     if (fields.isEmpty())
         return 1;
-    QList<Kestrum4EnvironmentalFactors> records;
+    Boards records;
     for (int board = 0; board < MaxBoards; ++board) {
         const int g = kFirstGroup + board * kGroupFields;
         if (g + kGroupFields > fields.size() || fields.at(g).isEmpty())
@@ -55,7 +60,7 @@ int Kestrum4Log::parseRecord(QByteArray record)
         factors.setTiltStatus(fields.at(g + 7).toInt());
         records.append(factors);
     }
-    m_records = records;
+    m_records = QVector<Kestrum4EnvironmentalFactors>(records.cbegin(), records.cend());
     return 0;
 }
 
@@ -97,8 +102,7 @@ bool Kestrum4Log::readJsonText(const char *first, const char *last)
 {
     PlainJsonCursor json(first, last);
     QString date;
-    QList<Kestrum4EnvironmentalFactors> records;
-    records.reserve(MaxBoards);
+    Boards records;
     bool hasDate = false;
     bool hasRecords = false;
     const bool read = json.readObject([&](QLatin1String key) {
@@ -121,6 +125,6 @@ bool Kestrum4Log::readJsonText(const char *first, const char *last)
     if (!read || !json.atEnd())
         return false;
     setRegisterDate(parseDeviceDateTime(date));
-    m_records = records;
+    m_records = QVector<Kestrum4EnvironmentalFactors>(records.cbegin(), records.cend());
     return true;
 }

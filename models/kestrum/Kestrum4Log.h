@@ -4,7 +4,7 @@
 #include "Log.h"
 
 #include <QJsonObject>
-#include <QList>
+#include <QVector>
 
 // One logged sample of a "KESTRUM 4" run: one record per board that measured
 // in it, the main unit first, then the expansion boards in order.
@@ -18,8 +18,8 @@ public:
 
     explicit Kestrum4Log(QObject *parent = nullptr);
 
-    QList<Kestrum4EnvironmentalFactors> enviromentalFactorsList() const { return m_records; }
-    void setEnviromentalFactorsList(const QList<Kestrum4EnvironmentalFactors> &records)
+    QVector<Kestrum4EnvironmentalFactors> enviromentalFactorsList() const { return m_records; }
+    void setEnviromentalFactorsList(const QVector<Kestrum4EnvironmentalFactors> &records)
     {
         m_records = records;
     }
@@ -43,5 +43,7 @@ public slots:
     QJsonObject toJson() override;
 
 private:
-    QList<Kestrum4EnvironmentalFactors> m_records;
+    // One block per sample: a list made each board's record a block of its
+    // own, three for every second of a day's run.
+    QVector<Kestrum4EnvironmentalFactors> m_records;
 };

@@ -41,8 +41,8 @@ QList<KestrumReading> KestrumReadings::ofKestrum4(const Experiment *run, int boa
 {
     return readings(run, [board](const Log *log) -> Values {
         const auto *sample = qobject_cast<const Kestrum4Log *>(log);
-        const QList<Kestrum4EnvironmentalFactors> records =
-            sample ? sample->enviromentalFactorsList() : QList<Kestrum4EnvironmentalFactors>();
+        const QVector<Kestrum4EnvironmentalFactors> records =
+            sample ? sample->enviromentalFactorsList() : QVector<Kestrum4EnvironmentalFactors>();
         // A sample can hold fewer boards than its run announces.
         if (board < 0 || board >= records.size())
             return {};

@@ -276,7 +276,10 @@ VfPage {
                 // and would stand over the column beside the tabs. They stay
                 // visible, so that their charts are laid out before they
                 // show (a chart shown for the first time drew its axis title
-                // once at its corner).
+                // once at its corner), but their charts draw nothing until
+                // they come into view, and are drawn at once then (a long
+                // run's lines took a tenth of a second of the frame that
+                // showed another tab).
                 function showOnlyCurrent() {
                     for (var i = 0; i < count; ++i) {
                         var shown = i === currentIndex

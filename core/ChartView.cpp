@@ -4,7 +4,6 @@
 #include <QChart>
 #include <QCoreApplication>
 #include <QGraphicsScene>
-#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 

@@ -20,6 +20,13 @@ QQuickItem *viewOfChart(const QChart *chart)
     return chart && chart->scene() ? qobject_cast<QQuickItem *>(chart->scene()->parent()) : nullptr;
 }
 
+// The view item showing the chart of `series`, null when the chart is not
+// in a view.
+QQuickItem *viewOf(const QAbstractSeries *series)
+{
+    return series ? viewOfChart(series->chart()) : nullptr;
+}
+
 bool isSeen(const QQuickItem *item)
 {
     for (; item; item = item->parentItem()) {
@@ -57,11 +64,6 @@ void setDrawingWithin(QQuickItem *item, bool drawing)
 }
 
 } // namespace
-
-QQuickItem *ChartView::viewOf(const QAbstractSeries *series)
-{
-    return series ? viewOfChart(series->chart()) : nullptr;
-}
 
 QQuickWindow *ChartView::drawingWindowOf(const QAbstractSeries *series)
 {

@@ -14,9 +14,6 @@ class QAbstractSeries;
 class ChartView
 {
 public:
-    // The view item showing the chart of `series`, null when the chart is
-    // not in a view.
-    static QQuickItem *viewOf(const QtCharts::QAbstractSeries *series);
     // The window that shows the chart of `series` as it changes: null when
     // the chart is in no view, or its view draws nothing (hidden, out of
     // view, or in a window that is not shown).

@@ -1,7 +1,6 @@
 // The bulk path of the results pages: thinning a long series, filling a chart
 // series from a run's samples in one step (its markers over a few frames), and
 // the sample table model.
-#include "ChartView.h"
 #include "Experiment.h"
 #include "Log.h"
 #include "MarkerFeed.h"
@@ -234,26 +233,25 @@ struct ChartWindow
     explicit ChartWindow(const QString &seriesType)
     {
         QQmlComponent component(&engine);
-        component.setData(
-            QString("import QtQuick 2.15\n"
-                    "import QtCharts 2.15\n"
-                    "Item {\n"
-                    "  anchors.fill: parent\n"
-                    "  Item {\n"
-                    "    objectName: 'tab'\n"
-                    "    anchors.fill: parent\n"
-                    "    ChartView {\n"
-                    "      anchors.fill: parent\n"
-                    "      legend.visible: false\n"
-                    "      ValueAxis { id: x }\n"
-                    "      ValueAxis { id: y }\n"
-                    "      %1 { objectName: 'series'; axisX: x; axisY: y; color: 'red' }\n"
-                    "    }\n"
-                    "  }\n"
-                    "}\n")
-                .arg(seriesType)
-                .toUtf8(),
-            QUrl());
+        component.setData(QString("import QtQuick 2.15\n"
+                                  "import QtCharts 2.15\n"
+                                  "Item {\n"
+                                  "  anchors.fill: parent\n"
+                                  "  Item {\n"
+                                  "    objectName: 'tab'\n"
+                                  "    anchors.fill: parent\n"
+                                  "    ChartView {\n"
+                                  "      anchors.fill: parent\n"
+                                  "      legend.visible: false\n"
+                                  "      ValueAxis { id: x }\n"
+                                  "      ValueAxis { id: y }\n"
+                                  "      %1 { axisX: x; axisY: y; color: 'red' }\n"
+                                  "    }\n"
+                                  "  }\n"
+                                  "}\n")
+                              .arg(seriesType)
+                              .toUtf8(),
+                          QUrl());
         root.reset(qobject_cast<QQuickItem *>(component.create()));
         if (!root) {
             qWarning() << component.errors();

@@ -8,8 +8,13 @@
 
 namespace {
 
-// The allocator's own starting threshold: a buffer this large is mapped.
+// The allocator's own starting thresholds: a buffer this large is mapped,
+// and a heap whose free top is this large gives it back.
 constexpr int kLargeBufferBytes = 128 * 1024;
+constexpr int kFreeTopBytes = 128 * 1024;
+// A report page's buffers stay below this; a data file's text does not.
+constexpr int kKeptBufferBytes = 32 * 1024 * 1024;
+constexpr int kKeptFreeTopBytes = 64 * 1024 * 1024;
 // The main heap and one that the other threads share.
 constexpr int kHeaps = 2;
 // Long enough for the steps of showing a run to follow each other: the
@@ -37,6 +42,15 @@ void FreedMemory::mapLargeBuffersApart()
     // A threshold set once stays where it is; left alone, it follows the
     // largest buffer freed so far.
     mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes);
+    mallopt(M_TRIM_THRESHOLD, kFreeTopBytes);
+#endif
+}
+
+void FreedMemory::keepLargeBuffersInHeap()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, kKeptBufferBytes);
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeTopBytes);
 #endif
 }
 

@@ -24,6 +24,13 @@ public:
     // leave holes that smaller blocks fill and pin.
     static void mapLargeBuffersApart();
 
+    // Keeps buffers of up to tens of megabytes in the heaps instead, for the
+    // whole process, until mapLargeBuffersApart is called again. For work
+    // that takes and frees such buffers over and over, each in the pages of
+    // the one before (a report's pages); its heaps keep their free top pages
+    // meanwhile, for a release to give back after.
+    static void keepLargeBuffersInHeap();
+
     // Makes the threads share two heaps, for the whole process; call it
     // before any thread but the first is made. The small blocks that a
     // worker thread makes (a data file's decoded values) and another thread

@@ -4,6 +4,7 @@
 
 #include "BuildInfo.h"
 #include "Experiment.h"
+#include "FreedMemory.h"
 #include "GuiThreadWork.h"
 #include "Log.h"
 #include "VfFullPageTable.h"
@@ -26,16 +27,13 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QValueAxis>
 #include <QtMath>
 
 #include <cmath>
 #include <memory>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 const QString kSans = QStringLiteral("FreeSans");
@@ -61,21 +59,6 @@ constexpr int kNotesBottomReserve = 89;
 constexpr int kSignatureGaps = 5;
 constexpr int kUnsignedDrop = 15;
 
-// The PDF writer takes buffers of several megabytes for every page it
-// compresses. Kept in the heap rather than handed back to the system after
-// each page, they cost no fresh pages: about a quarter of a long report.
-void keepPageBuffersInHeap()
-{
-#ifdef __GLIBC__
-    static const bool kept = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-        return true;
-    }();
-    Q_UNUSED(kept)
-#endif
-}
-
 QString pageText(int page, int count)
 {
     return QStringLiteral("%1 ").arg(page) + VfPrinter::tr("of") + QStringLiteral(" %1").arg(count);
@@ -87,7 +70,6 @@ VfPrinter::VfPrinter(QPrinter::PrinterMode mode)
     , QPrinter(mode)
 {
     registerReportFonts();
-    keepPageBuffersInHeap();
     m_painter = new QPainter;
     setOutputFormat(QPrinter::PdfFormat);
     setPageSize(QPageSize(QPageSize::A4));
@@ -115,6 +97,7 @@ VfPrinter::~VfPrinter()
     if (m_painter->isActive())
         m_painter->end();
     delete m_painter;
+    letPageBuffersGo();
 }
 
 void VfPrinter::registerReportFonts()
@@ -192,6 +175,7 @@ int VfPrinter::beginPainting()
     // write: it writes into memory, and endPainting checks the file.
     m_pdfWriter.reset();
     m_besidePdf.clear();
+    keepPageBuffers();
     m_pdf = std::make_unique<QBuffer>();
     m_pdf->open(QIODevice::WriteOnly);
     m_pdfWriter = std::make_unique<QPdfWriter>(m_pdf.get());
@@ -204,6 +188,7 @@ int VfPrinter::beginPainting()
 
 int VfPrinter::endPainting()
 {
+    const auto pagesWritten = qScopeGuard([this] { letPageBuffersGo(); });
     if (m_painter->isActive() && !m_painter->end())
         return -1;
     if (!m_pdfWriter)
@@ -223,6 +208,26 @@ int VfPrinter::endPainting()
     }
     m_writeNote = reason;
     return 0;
+}
+
+void VfPrinter::keepPageBuffers()
+{
+    // The PDF writer takes buffers of several megabytes for every page it
+    // compresses. Kept in the heap while the pages are written, they cost no
+    // fresh pages: about a quarter of a long report.
+    if (!m_keepsPageBuffers)
+        FreedMemory::keepLargeBuffersInHeap();
+    m_keepsPageBuffers = true;
+}
+
+void VfPrinter::letPageBuffersGo()
+{
+    // Past the report, large buffers are mapped apart again: left in the
+    // heap, a run's columns and charts would leave holes there that smaller
+    // blocks fill and pin.
+    if (m_keepsPageBuffers)
+        FreedMemory::mapLargeBuffersApart();
+    m_keepsPageBuffers = false;
 }
 
 void VfPrinter::writeBesidePdf(const QString &fileName, const QByteArray &content)

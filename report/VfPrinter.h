@@ -377,7 +377,12 @@ private:
     std::unique_ptr<QBuffer> m_pdf;
     std::unique_ptr<QPdfWriter> m_pdfWriter;
     QList<QPair<QString, QByteArray>> m_besidePdf;
+    // Whether the process keeps large buffers in its heaps for this report.
+    bool m_keepsPageBuffers = false;
 
+    // From the first page to the written PDF.
+    void keepPageBuffers();
+    void letPageBuffersGo();
     // Height of `text` drawn in `area` with `flags` in the painter's font.
     int textHeight(const QString &text, const QRect &area, int flags) const;
 };

@@ -1,3 +1,4 @@
+#include "FreedMemory.h"
 #include "PdfText.h"
 #include "ReportTestPrinter.h"
 #include "ReportViewer.h"
@@ -21,6 +22,10 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -275,6 +280,27 @@ private slots:
         for (const char *tick : {"60", "75", "90"})
             QVERIFY2(text.contains(QRegularExpression(QStringLiteral("(^|\\s)%1\\s").arg(tick))),
                      qPrintable(text));
+    }
+
+    // A report keeps its page buffers in the heap only while it is written:
+    // past it, a large buffer is mapped on its own again, so that the runs
+    // and charts shown after a report leave no holes in the heap.
+    void largeBuffersAreMappedApartAfterAReport()
+    {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+        QSKIP("The C library's own allocator is not the one in use.");
+#else
+        FreedMemory::mapLargeBuffersApart();
+        const QString pdf =
+            reportOfRuns(QStringLiteral("buffers"),
+                         {makeReportRun(500, QDateTime(QDate(2021, 3, 1), QTime(8, 0)), 60)});
+        QVERIFY(!pdf.isEmpty());
+        // As the application's release after a report does.
+        malloc_trim(0);
+        const int mapped = mallinfo2().hblks;
+        const std::unique_ptr<char[]> buffer(new char[1024 * 1024]);
+        QCOMPARE(int(mallinfo2().hblks), mapped + 1);
+#endif
     }
 
     void unwritablePathFailsThePrint()

@@ -11,6 +11,7 @@
 #include "VfReportChart.h"
 #include "VfSampleTable.h"
 
+#include <QAbstractSeries>
 #include <QChart>
 #include <QDateTime>
 #include <QDateTimeAxis>
@@ -444,6 +445,11 @@ QVariantMap VfSamples::fillSeries(QObject *series, const QString &xKey, const QS
 void VfSamples::setChartsInView(QObject *item, bool inView)
 {
     ChartView::setInView(qobject_cast<QQuickItem *>(item), inView);
+}
+
+void VfSamples::holdChartIfUnseen(QObject *series)
+{
+    ChartView::holdIfUnseen(qobject_cast<QAbstractSeries *>(series));
 }
 
 QVariantMap VfSamples::seriesRange(QObject *series, const QString &xKey, const QString &yKey,

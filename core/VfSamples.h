@@ -138,6 +138,10 @@ public:
     // drawing while it is out of view, and has them drawn at once when it
     // comes back (see ChartView).
     Q_INVOKABLE void setChartsInView(QObject *item, bool inView);
+    // Keeps the chart of `series` (a QtCharts series that a page fills
+    // itself, such as bars) from drawing while it is out of view; called
+    // before the series changes. fillSeries does the same.
+    Q_INVOKABLE void holdChartIfUnseen(QObject *series);
 
     // Whether the instrument date-times at `key` fall on more than one day.
     bool spansSeveralDays(const QString &key);

@@ -38,6 +38,7 @@ Item {
     }
 
     function show(letter) {
+        core.samples.holdChartIfUnseen(series)
         weighting = letter
         var shown = bars[letter] || []
         var labels = [], values = [], largest = -Infinity, smallest = Infinity

@@ -18,6 +18,8 @@
 #include "VfCsvFile.h"
 #include "models/quillon/QuillonResults.h"
 
+#include <QAbstractSeries>
+#include <QChart>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
@@ -40,6 +42,16 @@ constexpr int kRecords = 25;
 QuillonResults *resultsOf(Experiment *run)
 {
     return run ? qobject_cast<QuillonResults *>(run->results()) : nullptr;
+}
+
+// The opacity of the chart that the chart view `view` shows: 0 while the
+// chart is held from drawing out of view.
+qreal chartOpacity(QObject *view)
+{
+    QtCharts::QAbstractSeries *series = nullptr;
+    QMetaObject::invokeMethod(view, "series", Q_RETURN_ARG(QtCharts::QAbstractSeries *, series),
+                              Q_ARG(int, 0));
+    return series && series->chart() ? series->chart()->opacity() : -1;
 }
 
 } // namespace
@@ -364,11 +376,15 @@ void TstQuillonApp::evaluate()
     STEP(SceneSteps::click(previous));
     QTRY_COMPARE(text("info_label", results), QString("GRINDER"));
 
-    // Every tab shows.
+    // Every tab shows. The octave bars, filled out of view, draw only when
+    // their tab is shown.
+    QCOMPARE(chartOpacity(named("octaveX", results)), 0.0);
     for (const char *tab :
          {"tab_daily", "tab_results", "tab_weighting", "tab_chart", "tab_octaves", "tab_samples"}) {
         STEP(SceneSteps::click(item(tab, results)));
         STEP(screenshot(QString::fromLatin1(tab)));
+        if (qstrcmp(tab, "tab_octaves") == 0)
+            QCOMPARE(chartOpacity(named("octaveX", results)), 1.0);
     }
     QVERIFY(item("samplesTable", results)->isVisible());
     QCOMPARE(text("averageX", results), QString("0.35"));

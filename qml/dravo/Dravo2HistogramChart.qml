@@ -26,6 +26,7 @@ VfChartView {
     // `levels`: the level of every sample, NaN where there is none (as
     // core.samples.values gives them).
     function populateHistogram(levels, sampleTime) {
+        core.samples.holdChartIfUnseen(series)
         classes = Data.histogramClasses(levels, sampleTime, k_bins_lvl)
         var labels = [], values = [], largest = 0
         for (var i = 0; i < classes.length; ++i) {

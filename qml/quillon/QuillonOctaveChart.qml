@@ -26,6 +26,7 @@ VfChartView {
 
     // Shows the bands of the axis (the run's "amrList" entry).
     function populate(bands, octaveAnalysis) {
+        core.samples.holdChartIfUnseen(series)
         chart.octaveAnalysis = octaveAnalysis || ""
         bars = Quillon.bandBars(bands, Qt.locale())
         var labels = [], values = [], largest = 0

@@ -922,10 +922,17 @@ int Core::startSaveExperimentToFile(QString fileName)
         QString reason;
     };
     const auto outcome = std::make_shared<Outcome>();
-    newWorker([this, path, outcome] { outcome->written = writeDataFile(path, &outcome->reason); },
-              [this, path, outcome] {
-                  emit fileSaved(saveOutcome(path, outcome->written, outcome->reason));
-              })
+    newWorker(
+        [this, path, outcome] {
+            // The file's text is made in parts, each taken and freed in the
+            // pages of the one before, as a report's pages are.
+            FreedMemory::keepLargeBuffersInHeap();
+            outcome->written = writeDataFile(path, &outcome->reason);
+            FreedMemory::mapLargeBuffersApart();
+        },
+        [this, path, outcome] {
+            emit fileSaved(saveOutcome(path, outcome->written, outcome->reason));
+        })
         ->start();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "Experiment.h"
 #include "FileSizeLimit.h"
 #include "Interface.h"
+#include "LargeBuffers.h"
 #include "Log.h"
 #include "ModelRegistry.h"
 #include "PortOpenFailure.h"
@@ -1021,6 +1022,9 @@ private slots:
             return file.readAll();
         };
         QCOMPARE(content(background), content(waited));
+        // The save kept its text's parts in the heap while it wrote them:
+        // past it, a large buffer is mapped on its own again.
+        QVERIFY(largeBufferIsMappedApart());
 
         QSignalSpy errors(rig.core.get(), &Core::writeError);
         QCOMPARE(rig.core->startSaveExperimentToFile(dir.filePath("no/such/dir/x.tsm")), 0);

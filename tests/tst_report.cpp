@@ -1,4 +1,5 @@
 #include "FreedMemory.h"
+#include "LargeBuffers.h"
 #include "PdfText.h"
 #include "ReportTestPrinter.h"
 #include "ReportViewer.h"
@@ -22,10 +23,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -287,20 +284,12 @@ private slots:
     // and charts shown after a report leave no holes in the heap.
     void largeBuffersAreMappedApartAfterAReport()
     {
-#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
-        QSKIP("The C library's own allocator is not the one in use.");
-#else
         FreedMemory::mapLargeBuffersApart();
         const QString pdf =
             reportOfRuns(QStringLiteral("buffers"),
                          {makeReportRun(500, QDateTime(QDate(2021, 3, 1), QTime(8, 0)), 60)});
         QVERIFY(!pdf.isEmpty());
-        // As the application's release after a report does.
-        malloc_trim(0);
-        const int mapped = mallinfo2().hblks;
-        const std::unique_ptr<char[]> buffer(new char[1024 * 1024]);
-        QCOMPARE(int(mallinfo2().hblks), mapped + 1);
-#endif
+        QVERIFY(largeBufferIsMappedApart());
     }
 
     void unwritablePathFailsThePrint()

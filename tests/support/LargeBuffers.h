@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+// Whether a large buffer taken now is a mapping of its own, once the heaps
+// have given back their free pages as the application's release does; always
+// true where the C library's allocator is not the one in use (under the
+// address sanitizer).
+inline bool largeBufferIsMappedApart()
+{
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    malloc_trim(0);
+    const size_t mapped = mallinfo2().hblks;
+    const std::unique_ptr<char[]> buffer(new char[1024 * 1024]);
+    return mallinfo2().hblks == mapped + 1;
+#else
+    return true;
+#endif
+}

@@ -14,6 +14,8 @@ namespace {
 // The chart a view shows, kept on the view once one of its series is
 // filled: a view's series are the chart's children, not the view's.
 constexpr char kViewChart[] = "valtrixViewChart";
+// Set on a chart while its markers are being made.
+constexpr char kFilling[] = "valtrixFilling";
 
 QQuickItem *viewOfChart(const QChart *chart)
 {
@@ -41,6 +43,10 @@ bool isSeen(const QQuickItem *item)
 void setDrawing(QQuickItem *view, bool drawing)
 {
     auto *chart = qobject_cast<QChart *>(view->property(kViewChart).value<QObject *>());
+    // A chart drawn while its markers were made showed them sweeping across
+    // it: it is drawn once it has them all.
+    if (chart && chart->property(kFilling).toBool())
+        drawing = false;
     const qreal opacity = drawing ? 1 : 0;
     if (!chart || viewOfChart(chart) != view || chart->opacity() == opacity)
         return;
@@ -72,6 +78,17 @@ QQuickWindow *ChartView::drawingWindowOf(const QAbstractSeries *series)
     const bool draws =
         window && window->isExposed() && view->isVisible() && series->chart()->opacity() > 0;
     return draws ? window : nullptr;
+}
+
+void ChartView::holdWhileFilling(const QAbstractSeries *series, bool filling)
+{
+    QQuickItem *view = viewOf(series);
+    if (!view)
+        return;
+    QChart *chart = series->chart();
+    view->setProperty(kViewChart, QVariant::fromValue<QObject *>(chart));
+    chart->setProperty(kFilling, filling);
+    setDrawing(view, isSeen(view));
 }
 
 void ChartView::setInView(QQuickItem *item, bool inView)

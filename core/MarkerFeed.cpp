@@ -2,10 +2,6 @@
 
 #include "ChartView.h"
 
-#include <QChart>
-#include <QElapsedTimer>
-#include <QGraphicsScene>
-#include <QPointer>
 #include <QQuickWindow>
 #include <QXYSeries>
 
@@ -16,152 +12,130 @@ using namespace QtCharts;
 
 namespace {
 
-// The first part, before the time of a marker is known: small, as a chart
-// makes the first markers of a series twice when the series' marker shape or
-// size was set before it had points.
-constexpr int kFirstPart = 1000;
-constexpr int kFewestInPart = 250;
-// Past a few thousand, each marker costs a chart more than the first ones.
-constexpr int kMostInPart = 3000;
-// The time markers may take in a frame, leaving room for drawing the chart.
-constexpr double kPartNanoseconds = 50e6;
-// Between parts of a series in no window, time for the windows to draw.
-constexpr int kFrameMs = 10;
-// The longest a part waits for its window's frame: a window that stops
-// drawing (minimized, closed) still has its charts filled.
+// Markers a series gains or loses at once, its chart drawn as usual: a few
+// milliseconds' worth.
+constexpr int kFewMarkers = 250;
+// Between turns, time for the windows to draw.
+constexpr int kTurnMs = 10;
 constexpr int kFrameWaitMs = 1000;
-
-// The first `count` points of `points`. While a series sheds markers, the
-// ones beyond `points` stand on its last point, where they add nothing to the
-// picture.
-QVector<QPointF> firstPoints(const QVector<QPointF> &points, int count)
-{
-    if (count <= points.size())
-        return points.mid(0, count);
-    QVector<QPointF> padded = points;
-    padded.insert(padded.size(), count - points.size(), points.last());
-    return padded;
-}
 
 } // namespace
 
 MarkerFeed::MarkerFeed(QObject *parent)
     : QObject(parent)
-    , m_part(kFirstPart)
 {
-    m_nextFrame.setSingleShot(true);
-    connect(&m_nextFrame, &QTimer::timeout, this, &MarkerFeed::feed);
+    m_nextTurn.setSingleShot(true);
+    connect(&m_nextTurn, &QTimer::timeout, this, &MarkerFeed::feed);
+    m_frameWait.setSingleShot(true);
+    connect(&m_frameWait, &QTimer::timeout, this, &MarkerFeed::frameShown);
 }
 
 void MarkerFeed::replace(QXYSeries *series, const QVector<QPointF> &points)
 {
     const bool wasBusy = isBusy();
-    forget(series);
-    Pending pending{series, points};
-    if (!feedOnce(pending)) {
-        m_pending.push_back(std::move(pending));
-        if (!m_nextFrame.isActive())
-            feedAfterNextFrame();
+    const bool held = take(series);
+    if (!held && std::abs(points.size() - series->count()) <= kFewMarkers) {
+        series->replace(points);
+    } else {
+        // Held now: its chart would otherwise draw whatever changes before
+        // the series' turn.
+        ChartView::holdWhileFilling(series, true);
+        m_pending.push_back({series, points});
+        if (!m_nextTurn.isActive())
+            m_nextTurn.start(kTurnMs);
     }
-    if (wasBusy != isBusy())
-        emit busyChanged();
+    emitIfBusyChanged(wasBusy);
 }
 
 void MarkerFeed::stop()
 {
-    if (!isBusy())
-        return;
+    const bool wasBusy = isBusy();
+    for (const Pending &pending : m_pending) {
+        if (pending.series) {
+            pending.series->clear();
+            m_fed.push_back(pending.series);
+        }
+    }
     m_pending.clear();
-    stopWaiting();
-    emit busyChanged();
+    for (const QPointer<QXYSeries> &series : m_fed) {
+        if (series)
+            ChartView::holdWhileFilling(series, false);
+    }
+    m_fed.clear();
+    m_nextTurn.stop();
+    m_frameWait.stop();
+    disconnect(m_frameShown);
+    m_awaitingFrame = false;
+    emitIfBusyChanged(wasBusy);
 }
 
 void MarkerFeed::feed()
 {
-    stopWaiting();
-    QElapsedTimer clock;
-    clock.start();
-    // Another series takes a part in this frame only while there is time for
-    // a whole part.
-    while (!m_pending.empty() && clock.nsecsElapsed() < kPartNanoseconds / 2) {
-        if (feedOnce(m_pending.front()))
-            m_pending.erase(m_pending.begin());
+    const bool wasBusy = isBusy();
+    if (m_pending.empty()) {
+        showFed();
+    } else {
+        // All at once: a chart that already has markers makes new ones much
+        // more slowly than it makes as many from none.
+        const Pending pending = m_pending.front();
+        m_pending.erase(m_pending.begin());
+        if (pending.series) {
+            pending.series->replace(pending.points);
+            m_fed.push_back(pending.series);
+        }
+        // The next series, or the drawing, in a turn of its own.
+        m_nextTurn.start(kTurnMs);
     }
-    if (isBusy())
-        feedAfterNextFrame();
-    else
-        emit busyChanged();
+    emitIfBusyChanged(wasBusy);
 }
 
-void MarkerFeed::feedAfterNextFrame()
+void MarkerFeed::showFed()
 {
-    QXYSeries *series = m_pending.front().series;
-    QQuickWindow *window = ChartView::drawingWindowOf(series);
-    if (!window) {
-        m_nextFrame.start(kFrameMs);
-        return;
+    QQuickWindow *window = nullptr;
+    for (const QPointer<QXYSeries> &series : m_fed) {
+        if (!series)
+            continue;
+        ChartView::holdWhileFilling(series, false);
+        if (QQuickWindow *drawing = ChartView::drawingWindowOf(series))
+            window = drawing;
     }
-    // The view draws the chart on its scene's notice of the change, queued;
-    // what is queued on that notice comes after the drawing.
-    QPointer<QQuickWindow> shownIn(window);
-    m_sceneChanged =
-        connect(series->chart()->scene(), &QGraphicsScene::changed, this, [this, shownIn] {
-            disconnect(m_sceneChanged);
-            QMetaObject::invokeMethod(
-                this, [this, shownIn] { waitForFrame(shownIn); }, Qt::QueuedConnection);
-        });
-    m_nextFrame.start(kFrameWaitMs);
-}
-
-void MarkerFeed::waitForFrame(QQuickWindow *window)
-{
-    if (!window || !m_nextFrame.isActive())
+    m_fed.clear();
+    if (!window || m_awaitingFrame)
         return;
-    m_frameShown =
-        connect(window, &QQuickWindow::frameSwapped, this, &MarkerFeed::feed, Qt::QueuedConnection);
+    m_awaitingFrame = true;
+    m_frameShown = connect(window, &QQuickWindow::frameSwapped, this, &MarkerFeed::frameShown,
+                           Qt::QueuedConnection);
+    m_frameWait.start(kFrameWaitMs);
 }
 
-void MarkerFeed::stopWaiting()
+void MarkerFeed::frameShown()
 {
-    disconnect(m_sceneChanged);
+    const bool wasBusy = isBusy();
     disconnect(m_frameShown);
-    m_nextFrame.stop();
+    m_frameWait.stop();
+    m_awaitingFrame = false;
+    emitIfBusyChanged(wasBusy);
 }
 
-bool MarkerFeed::feedOnce(Pending &pending)
+bool MarkerFeed::take(QXYSeries *series)
 {
-    QXYSeries *series = pending.series;
-    if (!series)
-        return true;
-    const int target = pending.points.size();
-    const int shown = series->count();
-    // A series with no points left sheds its markers at once: there is no
-    // point for them to stand on.
-    if (std::abs(target - shown) <= m_part || target == 0) {
-        series->replace(pending.points);
-        return true;
-    }
-    const int next = target > shown ? shown + m_part : shown - m_part;
-    QElapsedTimer clock;
-    clock.start();
-    series->replace(firstPoints(pending.points, next));
-    // A part places every marker of the series again besides making its
-    // own, so the parts shrink as the series grows; steered by the time the
-    // last one took, by at most half or half as much again, as a part's time
-    // is not quite in proportion to its markers.
-    const double took = double(std::max<qint64>(1, clock.nsecsElapsed()));
-    const double scale = std::clamp(kPartNanoseconds / took, 0.5, 1.5);
-    m_part = int(std::clamp(m_part * scale, double(kFewestInPart), double(kMostInPart)));
-    return false;
+    bool found = false;
+    const auto goes = [series, &found](const QXYSeries *other) {
+        found = found || other == series;
+        return !other || other == series;
+    };
+    m_pending.erase(
+        std::remove_if(m_pending.begin(), m_pending.end(),
+                       [&goes](const Pending &pending) { return goes(pending.series); }),
+        m_pending.end());
+    m_fed.erase(std::remove_if(m_fed.begin(), m_fed.end(),
+                               [&goes](const QPointer<QXYSeries> &fed) { return goes(fed); }),
+                m_fed.end());
+    return found;
 }
 
-void MarkerFeed::forget(QXYSeries *series)
+void MarkerFeed::emitIfBusyChanged(bool wasBusy)
 {
-    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
-                                   [series](const Pending &pending) {
-                                       return !pending.series || pending.series == series;
-                                   }),
-                    m_pending.end());
-    if (m_pending.empty())
-        stopWaiting();
+    if (wasBusy != isBusy())
+        emit busyChanged();
 }

@@ -11,18 +11,18 @@
 namespace QtCharts {
 class QXYSeries;
 }
-class QQuickWindow;
 
-// Hands a scatter series its points a part at a time, one part a frame. A
-// chart makes and places a graphics item per marker on the GUI thread, tens of
-// thousands for a long run: in one step that holds the window for most of a
-// second. A chart in a view draws all its markers after each part, on the
-// GUI thread too, so the next part waits until the window has shown that
-// drawing. A part is as many markers as the last part made in a frame's worth
-// of time; a series that gains or loses no more than that takes all its
-// points at once. The parts are the first points of the series' own, so that
-// the points are in their order at any time, and the series ends with exactly
-// the points it was given.
+// Hands scatter series their points so that a chart is never seen with part
+// of its markers, and the window keeps drawing meanwhile. A chart makes and
+// places a graphics item per marker on the GUI thread, and draws all its
+// markers into its picture after each change: a chart fed its markers a part
+// a frame showed them sweeping across it for seconds, each part costing more
+// than the last (a chart places every marker it has again as it makes new
+// ones), and so did each drawing. A series that gains or loses many markers
+// therefore takes them all in one step, in a turn of the event loop of its
+// own, one series a turn; its chart is held from drawing meanwhile (its view
+// goes on showing the picture it had), and drawn once, in a turn of its own,
+// when every series fed with it has its points.
 class MarkerFeed : public QObject
 {
     Q_OBJECT
@@ -30,15 +30,17 @@ class MarkerFeed : public QObject
 public:
     explicit MarkerFeed(QObject *parent = nullptr);
 
-    // Replaces the points of `series` with `points`: at once, or the first
-    // part now and the rest in the next frames. A series given points again
-    // takes the new ones.
+    // Replaces the points of `series` with `points`: at once when they are
+    // few, or in a coming turn of the event loop. A series given points again
+    // before its turn takes the new ones.
     void replace(QtCharts::QXYSeries *series, const QVector<QPointF> &points);
-    // Leaves the series with what they have.
+    // Empties every series still waiting for its points, rather than make
+    // markers that are to go, and lets every chart held draw.
     void stop();
 
-    // True while a series still waits for the rest of its points.
-    bool isBusy() const { return !m_pending.empty(); }
+    // True while a series waits for its points, and until the window that
+    // shows them has shown them.
+    bool isBusy() const { return !m_pending.empty() || !m_fed.empty() || m_awaitingFrame; }
 
 signals:
     void busyChanged();
@@ -50,22 +52,24 @@ private:
         QVector<QPointF> points;
     };
 
-    // Gives the pending series their next parts for a frame's worth of time.
+    // Gives the next waiting series its points, or, none waiting, lets the
+    // charts of the series fed draw.
     void feed();
-    // Has feed() called once the window of the series fed has shown their
-    // drawing, or after a while when there is no such window.
-    void feedAfterNextFrame();
-    void waitForFrame(QQuickWindow *window);
-    void stopWaiting();
-    // Moves `pending` one part nearer its points; true once it has them.
-    bool feedOnce(Pending &pending);
-    void forget(QtCharts::QXYSeries *series);
+    // Lets the charts of the series fed draw, and waits for the frame that
+    // shows them.
+    void showFed();
+    void frameShown();
+    // Takes `series` out of the feed: whether it was in it.
+    bool take(QtCharts::QXYSeries *series);
+    void emitIfBusyChanged(bool wasBusy);
 
     std::vector<Pending> m_pending;
-    QTimer m_nextFrame;
-    // The chart's notice that it has changed, then the window's frame.
-    QMetaObject::Connection m_sceneChanged;
+    // Series that have their points, shown once none waits.
+    std::vector<QPointer<QtCharts::QXYSeries>> m_fed;
+    QTimer m_nextTurn;
+    // The longest the frame of the charts drawn is waited for: a window that
+    // stops drawing (minimized, closed) still ends the feed.
+    QTimer m_frameWait;
     QMetaObject::Connection m_frameShown;
-    // Markers made or removed in one part.
-    int m_part;
+    bool m_awaitingFrame = false;
 };

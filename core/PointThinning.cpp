@@ -1,5 +1,6 @@
 #include "PointThinning.h"
 
+#include <QHash>
 #include <QSet>
 #include <QtGlobal>
 
@@ -66,15 +67,20 @@ QVector<QPointF> thinToColumns(const QVector<QPointF> &points, int columns)
 
 namespace {
 
-// The pixel on which `value` falls on an axis that shows `span` values from
+// Where `value` lies, in pixels, on an axis that shows `span` values from
 // `from` over `pixels` pixels from `origin`, reckoned as a chart reckons it;
-// far-off values are held to a range the cell key still tells apart.
-qint64 pixelOf(double value, double from, double span, double origin, double pixels)
+// far-off values are held to a range the cell keys still tell apart.
+double pixelAt(double value, double from, double span, double origin, double pixels)
 {
     constexpr double kFarthest = 1 << 30;
     const double scale = span > 0 ? pixels / span : 0.0;
-    const double pixel = std::floor(origin + (value - from) * scale);
-    return qint64(qBound(-kFarthest, pixel, kFarthest));
+    return qBound(-kFarthest, origin + (value - from) * scale, kFarthest);
+}
+
+// The pixel on which `value` falls (see pixelAt).
+qint64 pixelOf(double value, double from, double span, double origin, double pixels)
+{
+    return qint64(std::floor(pixelAt(value, from, span, origin, pixels)));
 }
 
 } // namespace
@@ -82,7 +88,7 @@ qint64 pixelOf(double value, double from, double span, double origin, double pix
 namespace {
 
 // Calls `keep` with the index and pixel of each point of `points` that falls
-// on a pixel of `plot` no point before it fell on (see thinToCells).
+// on a pixel of `plot` no point before it fell on (see pixelCells).
 template <typename Keep>
 void eachNewCell(const QVector<QPointF> &points, const QRectF &values, const QRectF &plot,
                  Keep keep)
@@ -105,18 +111,55 @@ void eachNewCell(const QVector<QPointF> &points, const QRectF &values, const QRe
 
 } // namespace
 
-QVector<QPointF> thinToCells(const QVector<QPointF> &points, const QRectF &values,
-                             const QRectF &plot)
-{
-    QVector<QPointF> thinned;
-    eachNewCell(points, values, plot,
-                [&](int index, const QPoint &) { thinned.append(points.at(index)); });
-    return thinned;
-}
-
 QVector<QPoint> pixelCells(const QVector<QPointF> &points, const QRectF &values, const QRectF &plot)
 {
     QVector<QPoint> cells;
     eachNewCell(points, values, plot, [&](int, const QPoint &cell) { cells.append(cell); });
     return cells;
+}
+
+QVector<QPointF> thinToMarkers(const QVector<QPointF> &points, const QRectF &values,
+                               const QRectF &plot, double size, bool round)
+{
+    size = qMax(size, 1.0);
+    // The markers kept, by the square of a marker's size they stand in: a
+    // marker that overlaps another stands in its square or a neighbouring
+    // one. Each square holds the index of its last marker kept, and each
+    // marker the one kept before it there.
+    QHash<quint64, int> lastIn;
+    QVector<QPointF> centres;
+    QVector<int> before;
+    const auto squareOf = [](qint64 column, qint64 row) {
+        return (quint64(quint32(column)) << 32) | quint32(row);
+    };
+    const auto overlap = [size, round](const QPointF &a, const QPointF &b) {
+        const double dx = std::abs(a.x() - b.x());
+        const double dy = std::abs(a.y() - b.y());
+        return round ? dx * dx + dy * dy < size * size : dx < size && dy < size;
+    };
+    QVector<QPointF> thinned;
+    for (const QPointF &point : points) {
+        // Upwards from the bottom of the plot.
+        const QPointF centre(
+            pixelAt(point.x(), values.left(), values.width(), plot.left(), plot.width()),
+            pixelAt(point.y(), values.top(), values.height(), plot.bottom(), -plot.height()));
+        const qint64 column = qint64(std::floor(centre.x() / size));
+        const qint64 row = qint64(std::floor(centre.y() / size));
+        bool covered = false;
+        for (qint64 c = column - 1; c <= column + 1 && !covered; ++c) {
+            for (qint64 r = row - 1; r <= row + 1 && !covered; ++r) {
+                for (int kept = lastIn.value(squareOf(c, r), -1); kept >= 0 && !covered;
+                     kept = before.at(kept))
+                    covered = overlap(centre, centres.at(kept));
+            }
+        }
+        if (covered)
+            continue;
+        const quint64 square = squareOf(column, row);
+        before.append(lastIn.value(square, -1));
+        lastIn.insert(square, centres.size());
+        centres.append(centre);
+        thinned.append(point);
+    }
+    return thinned;
 }

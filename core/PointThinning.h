@@ -16,22 +16,22 @@
 // two show the same extremes.
 QVector<QPointF> thinToColumns(const QVector<QPointF> &points, int columns);
 
-// Thins a long series of points (markers) for drawing. The plot shows the
-// values in `values` (x from left() to right(), y from top() up to bottom():
-// top() is the lowest value) on the cells of `plot`, x to the right and y up
-// as a chart maps them; of the points that fall in one cell only the first
-// stays, in the order given. With a cell per pixel, markers of one look drawn
-// at the kept points cover the same pixels as at every point; with larger
-// cells, every point left out lies within a cell's side of a kept one either
-// way. Keeping a column's extremes instead would leave out every value
-// between them. Points off the plot are thinned on its cells continued. Every
-// coordinate must be a finite number.
-QVector<QPointF> thinToCells(const QVector<QPointF> &points, const QRectF &values,
-                             const QRectF &plot);
+// Thins a long series of points for markers of `size` pixels across (squares,
+// or circles when `round`) drawn on `plot` over the values in `values` (x from
+// left() to right(), y from top() up to bottom(): top() is the lowest value),
+// x to the right and y up as a chart maps them: a point stays only where its
+// marker would overlap no marker kept before it, in the order given. No two
+// markers kept overlap, so none is drawn that could not be told apart from
+// the others, and every point left out lies within a marker's size of one
+// kept: its marker would have overlapped that one. Every coordinate must be a
+// finite number.
+QVector<QPointF> thinToMarkers(const QVector<QPointF> &points, const QRectF &values,
+                               const QRectF &plot, double size, bool round);
 
-// The pixels of `plot` on which `points` fall, as thinToCells reckons them
-// (column and row of the pixel), each once, in the order first met: a marker
-// drawn centred on each draws the picture of markers at every point, at one
-// draw per pixel.
+// The pixels of `plot` on which `points` fall, the values in `values` mapped
+// as thinToMarkers maps them (column and row of the pixel), each once, in the
+// order first met: a marker drawn centred on each draws the picture of
+// markers at every point, at one draw per pixel. Points off the plot fall on
+// its pixels continued.
 QVector<QPoint> pixelCells(const QVector<QPointF> &points, const QRectF &values,
                            const QRectF &plot);

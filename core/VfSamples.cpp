@@ -131,21 +131,6 @@ QSize plotPixelsFor(const QXYSeries *series)
     return plot.isEmpty() ? screenPixelsFor(series) : plot;
 }
 
-// The side, in pixels, of the cells a scatter series is thinned to: a point
-// left out shares a cell with one drawn, so it lies under that one's marker
-// (within half a square's side either way, or within a circle's radius).
-// Tens of thousands of markers a few pixels apart draw one solid area; one
-// marker per pixel made a chart as slow to fill and to draw as no thinning.
-double markerCellPixels(const QXYSeries *series)
-{
-    const auto *scatter = qobject_cast<const QScatterSeries *>(series);
-    if (!scatter)
-        return 1.0;
-    const double half = scatter->markerSize() / 2;
-    const bool square = scatter->markerShape() == QScatterSeries::MarkerShapeRectangle;
-    return std::max(1.0, square ? half : half / std::sqrt(2.0));
-}
-
 // A chart's scene rect is its chart's. Left unset, the scene measured every
 // item after each change, for the rect they had grown to: a scatter's
 // thousands of markers took a tenth of a second of the frame that showed
@@ -164,7 +149,7 @@ void keepSceneToChart(QChart *chart)
 }
 
 // Gives the series `points` thinned to its plot: a line at once, markers
-// over several frames. Returns the number of points it is to show.
+// through the feed. Returns the number of points it is to show.
 int showThinned(MarkerFeed &feed, QXYSeries *series, const QVector<QPointF> &points,
                 const QRectF &area)
 {
@@ -174,8 +159,13 @@ int showThinned(MarkerFeed &feed, QXYSeries *series, const QVector<QPointF> &poi
         series->replace(thinToColumns(points, pixels.width()));
         return series->count();
     }
-    const QRectF cells(QPointF(), QSizeF(pixels) / markerCellPixels(series));
-    const QVector<QPointF> thinned = thinToCells(points, area, cells);
+    // Markers of one series that would overlap stand for each other: a
+    // chart makes and draws an item per marker, and a long run's markers
+    // half a marker apart took it seconds.
+    const auto *scatter = static_cast<const QScatterSeries *>(series);
+    const bool round = scatter->markerShape() != QScatterSeries::MarkerShapeRectangle;
+    const QVector<QPointF> thinned = thinToMarkers(points, area, QRectF(QPointF(), QSizeF(pixels)),
+                                                   scatter->markerSize(), round);
     feed.replace(series, thinned);
     return thinned.size();
 }

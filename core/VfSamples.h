@@ -68,11 +68,13 @@ class VfSampleTable;
 //
 // A line series on screen is thinned to the lowest and highest point of each
 // pixel column of its plot (thinToColumns), so no peak is lost; a scatter
-// series to one point per cell of about half a marker (thinToCells), so every
-// sample lies under a marker drawn and every value between its extremes still
+// series to the points whose markers overlap none kept before them
+// (thinToMarkers), so no two markers drawn overlap, every sample lies within
+// a marker's size of one drawn and every value between its extremes still
 // shows; either is thinned again once its plot grows well past the one it
-// was thinned for. A long scatter series takes its markers over a few frames
-// (see filling). The data files always keep every sample.
+// was thinned for. A long scatter series takes its markers in a turn of the
+// event loop of its own, its chart drawn whole after (see filling). The data
+// files always keep every sample.
 class VfSamples : public QObject
 {
     Q_OBJECT
@@ -83,8 +85,9 @@ class VfSamples : public QObject
     // True once the samples of the run shown are read into numbers: before,
     // the first fillSeries, seriesRange or values waits for the reading.
     Q_PROPERTY(bool ready READ isReady NOTIFY readyChanged)
-    // True while a scatter series filled from here still takes its markers,
-    // a part each frame (a chart makes an item per marker on the GUI thread).
+    // True from a scatter series filled from here with many markers (a
+    // chart makes an item per marker on the GUI thread) until the window
+    // showing it has shown them all.
     Q_PROPERTY(bool filling READ isFilling NOTIFY fillingChanged)
 
 public:

@@ -166,50 +166,84 @@ QRectF flowArea(const QVector<QPointF> &flow)
     return QRectF(0, low->y(), flow.last().x(), high->y() - low->y());
 }
 
-// Whether every sample of `flow` lies under one of the markers drawn at
-// `markers` (chart points, whose first is the run's first sample) on a plot
-// of `plot` pixels, markers of `size` pixels and `shape`.
-bool everySampleUnderAMarker(const QVector<QPointF> &flow, const QVector<QPointF> &markers,
-                             const QSizeF &plot, QScatterSeries::MarkerShape shape, double size)
+// Markers of `size` pixels and `shape` drawn at `markers` (chart points,
+// whose first is the run's first sample) on a plot of `plot` pixels showing
+// `flow`, and the markers that others would overlap.
+class MarkersDrawn
 {
-    const QRectF area = flowArea(flow);
-    const double start = markers.first().x();
-    const auto pixelOf = [&](double x, double y) {
-        return QPointF(x / area.width() * plot.width(),
-                       (y - area.top()) / area.height() * plot.height());
-    };
-    // Markers by the square of `size` they stand in.
-    const auto key = [size](const QPointF &at) {
-        return (quint64(quint32(std::floor(at.x() / size))) << 32) |
-               quint32(std::floor(at.y() / size));
-    };
-    QHash<quint64, QVector<QPointF>> near;
-    for (const QPointF &marker : markers) {
-        const QPointF at = pixelOf(marker.x() - start, marker.y());
-        near[key(at)].append(at);
+public:
+    MarkersDrawn(const QVector<QPointF> &flow, const QVector<QPointF> &markers, const QSizeF &plot,
+                 QScatterSeries::MarkerShape shape, double size)
+        : m_area(flowArea(flow))
+        , m_start(markers.first().x())
+        , m_plot(plot)
+        , m_round(shape != QScatterSeries::MarkerShapeRectangle)
+        , m_size(size)
+    {
+        for (const QPointF &marker : markers) {
+            const QPointF at = pixelOf(marker);
+            m_near[key(at)].append(at);
+        }
     }
-    const double reach = size / 2 + 1e-6;
-    const auto covers = [&](const QPointF &marker, const QPointF &at) {
-        const QPointF d = marker - at;
-        return shape == QScatterSeries::MarkerShapeRectangle
-                   ? std::max(std::abs(d.x()), std::abs(d.y())) <= reach
-                   : std::hypot(d.x(), d.y()) <= reach;
-    };
-    for (const QPointF &sample : flow) {
-        const QPointF at = pixelOf(sample.x(), sample.y());
-        bool covered = false;
-        for (int dx = -1; dx <= 1 && !covered; ++dx) {
-            for (int dy = -1; dy <= 1 && !covered; ++dy) {
-                const QVector<QPointF> around = near.value(key(at + QPointF(dx * size, dy * size)));
-                covered = std::any_of(around.begin(), around.end(),
-                                      [&](const QPointF &marker) { return covers(marker, at); });
+
+    // How many markers drawn are within `reach` pixels of the marker of
+    // sample `sample` (x from the run's first sample), the way their shape
+    // overlaps.
+    int near(const QPointF &sample, double reach) const
+    {
+        const QPointF at = pixelOf(sample + QPointF(m_start, 0));
+        int found = 0;
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QVector<QPointF> around =
+                    m_near.value(key(at + QPointF(dx * m_size, dy * m_size)));
+                found += int(std::count_if(around.begin(), around.end(), [&](const QPointF &m) {
+                    const QPointF d = m - at;
+                    return m_round ? std::hypot(d.x(), d.y()) < reach
+                                   : std::max(std::abs(d.x()), std::abs(d.y())) < reach;
+                }));
             }
         }
-        if (!covered)
-            return false;
+        return found;
     }
-    return true;
-}
+
+    // Whether every sample of `flow` would have had its marker overlap one
+    // drawn.
+    bool nearEverySample(const QVector<QPointF> &flow) const
+    {
+        return std::all_of(flow.begin(), flow.end(), [this](const QPointF &sample) {
+            return near(sample, m_size + 0.1) > 0;
+        });
+    }
+
+    // Whether no marker drawn overlaps another: each can be told apart.
+    bool toldApart(const QVector<QPointF> &markers) const
+    {
+        return std::all_of(markers.begin(), markers.end(), [this](const QPointF &marker) {
+            return near(marker - QPointF(m_start, 0), m_size - 0.1) == 1;
+        });
+    }
+
+private:
+    QPointF pixelOf(const QPointF &point) const
+    {
+        return QPointF((point.x() - m_start) / m_area.width() * m_plot.width(),
+                       (point.y() - m_area.top()) / m_area.height() * m_plot.height());
+    }
+    // The square of a marker's size a marker stands in.
+    quint64 key(const QPointF &at) const
+    {
+        return (quint64(quint32(std::floor(at.x() / m_size))) << 32) |
+               quint32(std::floor(at.y() / m_size));
+    }
+
+    QRectF m_area;
+    double m_start;
+    QSizeF m_plot;
+    bool m_round;
+    double m_size;
+    QHash<quint64, QVector<QPointF>> m_near;
+};
 
 // Lets a chart lay itself out at `size`.
 void layOut(QChart &chart, const QSizeF &size)
@@ -318,7 +352,8 @@ private slots:
     void thinning();
     void thinningKeepsEveryPeakOfALongSeries();
     void thinnedMarkersDrawTheSamePicture();
-    void markersThinnedToTheirFirstPointPerPixel();
+    void markersThatWouldOverlapThinnedToTheFirst_data();
+    void markersThatWouldOverlapThinnedToTheFirst();
 
     void seriesTakesTheSamplesWithBothValues();
     void seriesOverValuesFromNestedKeys();
@@ -327,10 +362,10 @@ private slots:
     void scatterThinnedToItsPlotAndAgainWhenItGrows();
     void lineThinnedToItsPlotAndAgainWhenItGrows();
     void chartNotYetLaidOutThinnedToItsPlot();
-    void manyMarkersReachTheSeriesOverSeveralFrames();
+    void manyMarkersReachTheSeriesInATurnOfTheirOwn();
     void markersOfAGrownChartAreDrawnAndFound();
     void aChartOutOfViewDrawsWhenItComesIntoView();
-    void markersOfAChartOnScreenGoInAFrameApart();
+    void markersOfAChartOnScreenShowAllAtOnce();
     void valuesOfEverySample();
     void valuesOfALongRunInRowOrder();
     void aLongRunIsReadInTheBackground();
@@ -402,9 +437,15 @@ void TestSamples::thinnedMarkersDrawTheSamePicture()
     const QVector<QPointF> flow = wanderingFlow(32400);
     const QRectF area(0, 1.8, 32400000, 0.4);
     for (const QSize pixels : {QSize(700, 333), QSize(1920, 1080), QSize(64, 48)}) {
-        const QVector<QPointF> thinned = thinToCells(flow, area, QRectF(QPointF(), pixels));
-        QVERIFY(thinned.size() < flow.size());
-        QCOMPARE(picture(thinned, area, pixels), picture(flow, area, pixels));
+        const QVector<QPoint> cells = pixelCells(flow, area, QRectF(QPointF(), pixels));
+        QVERIFY(cells.size() < flow.size());
+        QImage drawn(pixels, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        for (const QPoint &cell : cells) {
+            if (drawn.valid(cell))
+                drawn.setPixel(cell, qRgb(0, 0, 255));
+        }
+        QCOMPARE(drawn, picture(flow, area, pixels));
     }
     // Each column's extremes alone draw two bands and nothing between them.
     const QSize pixels(700, 333);
@@ -412,18 +453,29 @@ void TestSamples::thinnedMarkersDrawTheSamePicture()
             picture(flow, area, pixels));
 }
 
-void TestSamples::markersThinnedToTheirFirstPointPerPixel()
+void TestSamples::markersThatWouldOverlapThinnedToTheFirst_data()
 {
-    // Two by two pixels over [0, 4] x [0, 4]; points out of it on the same
-    // grid continued.
-    const QVector<QPointF> points{{3, 3}, {0.5, 0.5}, {1, 1}, {3, 1},     {3.5, 3.9},
-                                  {0, 4}, {1, 3},     {9, 9}, {9.5, 9.5}, {-3, 1}};
-    QCOMPARE(thinToCells(points, QRectF(0, 0, 4, 4), QRectF(0, 0, 2, 2)),
-             (QVector<QPointF>{{3, 3}, {0.5, 0.5}, {3, 1}, {0, 4}, {9, 9}, {-3, 1}}));
+    QTest::addColumn<bool>("round");
+    QTest::addColumn<QVector<QPointF>>("expected");
+    // Markers of 2 pixels over [0, 8] x [0, 8] on 8 x 8 pixels, so a value
+    // is a pixel; points off the plot are thinned alike.
+    QTest::newRow("squares") << false << QVector<QPointF>{{1, 1}, {3, 1}, {1, 3}, {5, 5}, {-4, 6}};
+    // (6.5, 6.5) lies 2.1 pixels from (5, 5), past a circle's diameter.
+    QTest::newRow("circles") << true << QVector<QPointF>{{1, 1}, {3, 1},     {1, 3},
+                                                         {5, 5}, {6.5, 6.5}, {-4, 6}};
+}
+
+void TestSamples::markersThatWouldOverlapThinnedToTheFirst()
+{
+    QFETCH(bool, round);
+    QFETCH(QVector<QPointF>, expected);
+    const QVector<QPointF> points{{1, 1}, {1.5, 1.5}, {3, 1},     {1, 3},     {2, 1.2},
+                                  {5, 5}, {6.9, 5},   {5.5, 6.5}, {6.5, 6.5}, {-4, 6}};
+    QCOMPARE(thinToMarkers(points, QRectF(0, 0, 8, 8), QRectF(0, 0, 8, 8), 2, round), expected);
     // One value on an axis: a single pixel that way.
-    QCOMPARE(
-        thinToCells({{1, 5}, {1.5, 5}, {2, 5}, {2.9, 5}}, QRectF(1, 5, 2, 0), QRectF(0, 0, 2, 2)),
-        (QVector<QPointF>{{1, 5}, {2, 5}}));
+    QCOMPARE(thinToMarkers({{1, 5}, {1.5, 5}, {2, 5}, {3.1, 5}}, QRectF(1, 5, 4, 0),
+                           QRectF(0, 0, 4, 4), 2, round),
+             (QVector<QPointF>{{1, 5}, {3.1, 5}}));
 }
 
 void TestSamples::seriesTakesTheSamplesWithBothValues()
@@ -491,10 +543,11 @@ void TestSamples::scatterSeriesKeepsTheValuesBetweenItsExtremes()
     QVERIFY(shown.size() < pump.flow.size());
     QVERIFY(std::count_if(shown.begin(), shown.end(), inLimits) > shown.size() / 2);
     // A line of a few samples per pixel still keeps only each column's
-    // extremes.
+    // extremes, few of them within the limits.
     const QVector<QPointF> traced = line->pointsVector();
-    QVERIFY2(traced.size() < shown.size() / 2,
-             qPrintable(QStringLiteral("%1 %2").arg(traced.size()).arg(shown.size())));
+    const auto tracedInLimits = std::count_if(traced.begin(), traced.end(), inLimits);
+    QVERIFY2(tracedInLimits < traced.size() / 4,
+             qPrintable(QStringLiteral("%1 of %2").arg(tracedInLimits).arg(traced.size())));
 }
 
 void TestSamples::scatterThinnedToItsPlotAndAgainWhenItGrows_data()
@@ -523,7 +576,9 @@ void TestSamples::scatterThinnedToItsPlotAndAgainWhenItGrows()
     const QVector<QPointF> fewest = pump.points->pointsVector();
     QCOMPARE(fewest.size(), kept);
     QVERIFY(fewest.size() < pump.flow.size() / 4);
-    QVERIFY(everySampleUnderAMarker(pump.flow, fewest, small, shape, size));
+    const MarkersDrawn smallPicture(pump.flow, fewest, small, shape, size);
+    QVERIFY(smallPicture.toldApart(fewest));
+    QVERIFY(smallPicture.nearEverySample(pump.flow));
 
     // A few pixels more (an axis's labels) keep the markers as they are.
     layOut(pump.chart, QSizeF(310, 206));
@@ -538,10 +593,11 @@ void TestSamples::scatterThinnedToItsPlotAndAgainWhenItGrows()
     QTRY_VERIFY(!pump.samples.isFilling());
     const QVector<QPointF> atLarge = pump.points->pointsVector();
     QVERIFY(atLarge.size() > fewest.size());
-    QVERIFY(everySampleUnderAMarker(pump.flow, atLarge, large, shape, size));
+    const MarkersDrawn largePicture(pump.flow, atLarge, large, shape, size);
+    QVERIFY(largePicture.toldApart(atLarge));
+    QVERIFY(largePicture.nearEverySample(pump.flow));
     const QRectF area = flowArea(pump.flow);
-    QVERIFY(atLarge.size() <
-            thinToCells(pump.flow, area, QRectF(QPointF(), large.toSize())).size());
+    QVERIFY(atLarge.size() < pixelCells(pump.flow, area, QRectF(QPointF(), large)).size());
 
     // Shrinking keeps what is there.
     layOut(pump.chart, QSizeF(300, 200));
@@ -602,45 +658,68 @@ void TestSamples::chartNotYetLaidOutThinnedToItsPlot()
     QVERIFY2(count <= 2 * plot, qPrintable(QString("%1 points on %2 pixels").arg(count).arg(plot)));
 }
 
-// A chart makes an item per marker: tens of thousands go in over several
-// frames, the series always holding the first of its points, and ending with
-// exactly the points given, whether it grows or shrinks.
-void TestSamples::manyMarkersReachTheSeriesOverSeveralFrames()
+// A chart makes an item per marker, each more slowly the more it has: many
+// markers go in in one step, in a turn of the event loop of their own, one
+// series a turn; a few at once; the series ends with exactly the points
+// given, whether it grows or shrinks.
+void TestSamples::manyMarkersReachTheSeriesInATurnOfTheirOwn()
 {
     QChart chart;
     auto *series = new QScatterSeries;
+    auto *other = new QScatterSeries;
     chart.addSeries(series);
+    chart.addSeries(other);
     MarkerFeed feed;
     QSignalSpy busy(&feed, &MarkerFeed::busyChanged);
-    const QVector<QPointF> many = wanderingFlow(40000);
+    const QVector<QPointF> many = wanderingFlow(20000);
+    const QVector<QPointF> few = many.mid(100, 50);
 
+    // The turns of the event loop in which each series took points.
+    int turn = 0;
+    bool turnEnded = true;
+    QHash<QXYSeries *, int> turnOf;
+    for (QXYSeries *fed : {static_cast<QXYSeries *>(series), static_cast<QXYSeries *>(other)}) {
+        QObject::connect(fed, &QXYSeries::pointsReplaced, [&, fed] {
+            if (turnEnded) {
+                ++turn;
+                turnEnded = false;
+                QMetaObject::invokeMethod(
+                    &feed, [&turnEnded] { turnEnded = true; }, Qt::QueuedConnection);
+            }
+            turnOf.insert(fed, turn);
+        });
+    }
     feed.replace(series, many);
+    feed.replace(other, many.mid(0, 10000));
     QVERIFY(feed.isBusy());
-    QVERIFY(series->count() > 0 && series->count() < many.size());
-    QCOMPARE(series->pointsVector(), many.mid(0, series->count()));
+    QCOMPARE(series->count(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), 60000);
     QCOMPARE(series->pointsVector(), many);
+    QCOMPARE(other->pointsVector(), many.mid(0, 10000));
+    QVERIFY(turnOf.value(other) > turnOf.value(series));
     QCOMPARE(busy.count(), 2);
 
-    const QVector<QPointF> few = many.mid(100, 50);
     feed.replace(series, few);
     QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), 60000);
     QCOMPARE(series->pointsVector(), few);
+    const QVector<QPointF> aFewMore = many.mid(100, 60);
+    feed.replace(series, aFewMore);
+    QVERIFY(!feed.isBusy());
+    QCOMPARE(series->pointsVector(), aFewMore);
 
-    // Points given again while the series takes the first ones win.
+    // Points given again before the series' turn win.
     feed.replace(series, many);
     feed.replace(series, few);
     QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), 60000);
     QCOMPARE(series->pointsVector(), few);
 
-    // A few points go in at once; a series that goes while it takes its
-    // points is let go.
-    auto *other = new QScatterSeries;
-    chart.addSeries(other);
-    feed.replace(other, few);
+    // Stopped, a series still waiting is left with no points, not with
+    // points it was to lose; one that goes while it waits is let go.
+    feed.replace(series, many);
+    feed.stop();
     QVERIFY(!feed.isBusy());
-    QCOMPARE(other->pointsVector(), few);
-    feed.replace(other, many);
+    QCOMPARE(series->count(), 0);
+    feed.replace(other, few);
     QVERIFY(feed.isBusy());
     chart.removeSeries(other);
     delete other;
@@ -715,40 +794,41 @@ void TestSamples::aChartOutOfViewDrawsWhenItComesIntoView()
     QCOMPARE(shown.series->chart()->opacity(), 1.0);
 }
 
-// A chart on screen draws all its markers after each part it takes, on the
-// GUI thread: the next part waits until the window has shown that drawing,
-// so that the window draws between parts rather than after all of them.
-void TestSamples::markersOfAChartOnScreenGoInAFrameApart()
+// A chart on screen is never seen with part of its markers (they swept
+// across a long run's chart for seconds): every frame shows none of them or
+// all, and the feed ends with the frame that shows them all.
+void TestSamples::markersOfAChartOnScreenShowAllAtOnce()
 {
     ChartWindow shown("ScatterSeries");
     QVERIFY(shown.series);
     QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
-    int frames = 0;
-    QObject::connect(&shown.window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
-    // The frames shown when the series took its first part in a turn of the
-    // event loop (it may take several parts in one, while there is time).
-    QVector<int> framesAtTurns;
-    bool turnEnded = true;
-    QObject::connect(shown.series, &QXYSeries::pointsReplaced, [&] {
-        if (!turnEnded)
-            return;
-        framesAtTurns.append(frames);
-        turnEnded = false;
-        QMetaObject::invokeMethod(
-            &shown.window, [&turnEnded] { turnEnded = true; }, Qt::QueuedConnection);
-    });
     const QVector<QPointF> many = wanderingFlow(8000);
     shown.show(flowArea(many));
-
+    // The red of each frame shown while the markers go in, and of the one
+    // shown when the feed ends.
+    QVector<int> redOfFrames;
+    int redWhenFed = -1;
+    const auto lastFrame = [&shown] {
+        return shown.window.screen()->grabWindow(shown.window.winId()).toImage();
+    };
+    QObject::connect(&shown.window, &QQuickWindow::frameSwapped,
+                     [&] { redOfFrames.append(redPixels(lastFrame())); });
     MarkerFeed feed;
+    QObject::connect(&feed, &MarkerFeed::busyChanged, [&] {
+        if (!feed.isBusy())
+            redWhenFed = redPixels(lastFrame());
+    });
+
     feed.replace(shown.series, many);
     QVERIFY(feed.isBusy());
     QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), 120000);
     QCOMPARE(shown.series->pointsVector(), many);
-    QVERIFY(framesAtTurns.size() > 1);
-    for (int turn = 1; turn < framesAtTurns.size(); ++turn)
-        QVERIFY2(framesAtTurns.at(turn) > framesAtTurns.at(turn - 1),
-                 qPrintable(QString("parts %1 came in the frame of the ones before").arg(turn)));
+    const int whole = redPixels(shown.nextFrame());
+    QVERIFY(whole > 1000);
+    QCOMPARE(redWhenFed, whole);
+    for (int red : qAsConst(redOfFrames))
+        QVERIFY2(red == 0 || red == whole,
+                 qPrintable(QString("a frame showed %1 of %2 red pixels").arg(red).arg(whole)));
 }
 
 void TestSamples::valuesOfEverySample()

@@ -5,13 +5,18 @@
 // does, and its saved file is then opened from the home page four times. For
 // the download and for each opening it prints the time to the page, the
 // longest gap between two frames until the charts of the page are filled
-// (their markers all made), and the process's resident memory once the page
-// has settled and its peak memory during that showing (the download's peak
-// counts from the start, each opening's from its own start).
+// (their markers all made and drawn), the time from the page shown to the
+// frame that shows its charts' last marker, and the process's resident memory
+// once the page has settled and its peak memory during that showing (the
+// download's peak counts from the start, each opening's from its own start).
+// A tab whose charts are drawn when it is brought up ("RUMO"'s) is brought up
+// after each showing: the time from the tab shown to the frame that shows
+// its chart's last marker, and the longest frame gap meanwhile.
 //
-// The goals: the page within 1 s, no frame gap above 0.2 s, less than 400 MB
-// with the run open, and the fourth opening within 15 MB of the first. A line
-// that misses one ends with "MISSED".
+// The goals: the page within 1 s, the last marker of its charts (and of the
+// tab's) within 1 s of the page (the tab) shown, no frame gap above 0.2 s,
+// less than 400 MB with the run open, and the fourth opening within 15 MB of
+// the first. A line that misses one ends with "MISSED".
 //
 //   bench_results_pages [MODEL...]   every model, or the ones named, each in a
 //                                    process of its own
@@ -35,6 +40,7 @@ namespace {
 
 constexpr int kOpenings = 4;
 constexpr double kPageSeconds = 1.0;
+constexpr double kMarkerSeconds = 1.0;
 constexpr double kGapSeconds = 0.2;
 constexpr double kResidentMegabytes = 400;
 constexpr double kGrowthMegabytes = 15;
@@ -48,8 +54,11 @@ struct Showing
 {
     double pageSeconds = -1;
     double filledSeconds = -1;
+    // From the page shown to the frame that shows its last marker.
+    double markerSeconds = -1;
     double gapSeconds = -1;
-    // Bringing up the tab drawn when first shown, if any.
+    // Bringing up the tab drawn when first shown, if any: from the tab shown
+    // to the frame that shows its last marker.
     double tabSeconds = -1;
     double tabGapSeconds = -1;
     double residentMegabytes = -1;
@@ -58,7 +67,8 @@ struct Showing
     bool met() const
     {
         return pageSeconds >= 0 && pageSeconds <= kPageSeconds && filledSeconds >= 0 &&
-               gapSeconds <= kGapSeconds && residentMegabytes < kResidentMegabytes &&
+               markerSeconds <= kMarkerSeconds && gapSeconds <= kGapSeconds &&
+               residentMegabytes < kResidentMegabytes && tabSeconds <= kMarkerSeconds &&
                tabGapSeconds <= kGapSeconds;
     }
 };
@@ -149,8 +159,10 @@ private:
         showing.pageSeconds = seconds(pageAt - start);
         showing.filledSeconds = seconds(filledAt - start);
         // The frame after the fill shows whether the fill itself held the
-        // GUI thread.
-        frames.waitFor([] { return true; });
+        // GUI thread, and the charts' last drawing whatever frame was under
+        // way when it was done.
+        const qint64 drawnAt = frames.waitFor([] { return true; });
+        showing.markerSeconds = seconds(drawnAt - pageAt);
         showing.gapSeconds = seconds(frames.longestGap(start, frames.now()));
         if (m_model.chartsTab >= 0)
             bringUpChartsTab(&showing);
@@ -173,12 +185,12 @@ private:
         const qint64 start = frames.now();
         tabs->setProperty("currentIndex", m_model.chartsTab);
         // The tab's chart is made when the tab is brought up.
-        const qint64 drawn = frames.waitFor([&] {
+        frames.waitFor([&] {
             QObject *chart = findNamed(m_page, m_model.tabChart);
             return chart && chart->property("filledRun").toInt() == runId &&
                    !m_scene.core.samples()->property("filling").toBool();
         });
-        frames.waitFor([] { return true; });
+        const qint64 drawn = frames.waitFor([] { return true; });
         showing->tabSeconds = seconds(drawn - start);
         showing->tabGapSeconds = seconds(frames.longestGap(start, frames.now()));
         tabs->setProperty("currentIndex", 0);
@@ -194,12 +206,14 @@ private:
             met = met && grown <= kGrowthMegabytes;
             growth = QStringLiteral(" (%1%2 MB)").arg(grown >= 0 ? "+" : "").arg(grown, 0, 'f', 1);
         }
-        const QString tab = showing.tabSeconds < 0 ? QString()
-                                                   : QStringLiteral("  charts tab %1 s (gap %2 s)")
-                                                         .arg(showing.tabSeconds, 0, 'f', 3)
-                                                         .arg(showing.tabGapSeconds, 0, 'f', 3);
-        m_out << QStringLiteral("%1 %2 page %3 s  charts %4 s  gap %5 s  resident %6 MB%7  "
-                                "peak %8 MB%10%9\n")
+        const QString tab =
+            showing.tabSeconds < 0
+                ? QString()
+                : QStringLiteral("  charts tab: last marker %1 s after the tab (gap %2 s)")
+                      .arg(showing.tabSeconds, 0, 'f', 3)
+                      .arg(showing.tabGapSeconds, 0, 'f', 3);
+        m_out << QStringLiteral("%1 %2 page %3 s  charts %4 s  last marker %11 s after the page  "
+                                "gap %5 s  resident %6 MB%7  peak %8 MB%10%9\n")
                      .arg(m_model.productName, -13)
                      .arg(what, -9)
                      .arg(showing.pageSeconds, 0, 'f', 3)
@@ -209,7 +223,8 @@ private:
                      .arg(growth)
                      .arg(showing.peakMegabytes, 0, 'f', 1)
                      .arg(met ? "" : "  MISSED")
-                     .arg(tab);
+                     .arg(tab)
+                     .arg(showing.markerSeconds, 0, 'f', 3);
         m_out.flush();
     }
 
@@ -248,14 +263,16 @@ int main(int argc, char *argv[])
             arguments.append(model.productName);
     }
     QTextStream out(stdout);
-    out << QStringLiteral("Longest run of each model (%1 samples): page <= %2 s, frame gap <= "
-                          "%3 s, resident < %4 MB, opening %5 within %6 MB of opening 1\n")
+    out << QStringLiteral("Longest run of each model (%1 samples): page <= %2 s, last marker <= "
+                          "%7 s after its page or tab, frame gap <= %3 s, resident < %4 MB, "
+                          "opening %5 within %6 MB of opening 1\n")
                .arg(kBenchLongestRun)
                .arg(kPageSeconds)
                .arg(kGapSeconds)
                .arg(kResidentMegabytes)
                .arg(kOpenings)
-               .arg(kGrowthMegabytes);
+               .arg(kGrowthMegabytes)
+               .arg(kMarkerSeconds);
     out.flush();
     int failed = 0;
     for (const QString &name : qAsConst(arguments)) {

@@ -5,13 +5,14 @@
 // instrument in another process, its saved file opened twice from the home
 // page, a report of it written, and the home page between each step; then the
 // whole day once more. For every step it prints the time to the page, the
-// longest gap between two frames until the page's charts are filled, the
-// resident memory with the page shown, the peak memory of the step and the
-// resident memory on the home page after it; at the end the figures of the
-// session.
+// time from the page shown to the frame that shows its charts' last marker,
+// the longest gap between two frames until then, the resident memory with
+// the page shown, the peak memory of the step and the resident memory on the
+// home page after it; at the end the figures of the session.
 //
-// The goals: every page shows within 1 s, with no gap between two frames
-// over 0.2 s until its charts are filled; the session ends on the home page
+// The goals: every page shows within 1 s and its charts' last marker within
+// 1 s of it, with no gap between two frames over 0.2 s until its charts are
+// filled and drawn; the session ends on the home page
 // within 100 MB of where it started, the second round within 15 MB of the
 // first, and no step's peak reaches 400 MB. A line that misses one ends with
 // "MISSED".
@@ -50,6 +51,7 @@ constexpr double kSessionMegabytes = 100;
 constexpr double kRoundMegabytes = 15;
 constexpr double kPeakMegabytes = 400;
 constexpr double kPageSeconds = 1;
+constexpr double kMarkerSeconds = 1;
 constexpr double kGapSeconds = 0.2;
 // Events run this long on the home page before its memory is read, so that
 // whatever the pages left is let go of and given back.
@@ -60,6 +62,8 @@ constexpr int kSettleMs = 1500;
 struct Step
 {
     double pageSeconds = -1;
+    // From the page shown to the frame that shows its charts' last marker.
+    double markerSeconds = -1;
     double gapSeconds = -1;
     double shownMegabytes = -1;
     double peakMegabytes = -1;
@@ -261,7 +265,9 @@ private:
         if (filledAt < 0 || start < 0)
             return false;
         step->pageSeconds = seconds(pageAt - start);
-        frames.waitFor([] { return true; });
+        // The charts' last drawing, whatever frame was under way when it was
+        // done.
+        step->markerSeconds = seconds(frames.waitFor([] { return true; }) - pageAt);
         step->gapSeconds = seconds(frames.longestGap(start, frames.now()));
         runEvents(kSettleMs / 3);
         step->shownMegabytes = ProcessMemory::statusMegabytes("VmRSS");
@@ -274,11 +280,11 @@ private:
         m_longestGap = qMax(m_longestGap, step.gapSeconds);
         m_peak = qMax(m_peak, step.peakMegabytes);
         const bool met = step.peakMegabytes < kPeakMegabytes && step.pageSeconds <= kPageSeconds &&
-                         step.gapSeconds <= kGapSeconds;
+                         step.markerSeconds <= kMarkerSeconds && step.gapSeconds <= kGapSeconds;
         m_stepsMissed += met ? 0 : 1;
         ++m_steps;
-        m_out << QStringLiteral("round %1 %2 %3 page %4 s  gap %5 s  shown %6 MB  peak %7 MB  "
-                                "home %8 MB%9\n")
+        m_out << QStringLiteral("round %1 %2 %3 page %4 s  last marker %10 s after  gap %5 s  "
+                                "shown %6 MB  peak %7 MB  home %8 MB%9\n")
                      .arg(round)
                      .arg(model.productName, -13)
                      .arg(what, -15)
@@ -287,7 +293,8 @@ private:
                      .arg(step.shownMegabytes, 0, 'f', 1)
                      .arg(step.peakMegabytes, 0, 'f', 1)
                      .arg(step.homeMegabytes, 0, 'f', 1)
-                     .arg(met ? "" : "  MISSED");
+                     .arg(met ? "" : "  MISSED")
+                     .arg(step.markerSeconds, 0, 'f', 3);
         m_out.flush();
     }
 
@@ -362,15 +369,17 @@ int main(int argc, char *argv[])
         return 1;
     }
     out << QStringLiteral("A working day, %1 rounds (longest runs of %2 samples): every page "
-                          "within %3 s with no frame gap over %4 s, session within %5 MB, second "
-                          "round within %6 MB of the first, every step under %7 MB\n")
+                          "within %3 s and its last marker within %8 s of it, with no frame gap "
+                          "over %4 s, session within %5 MB, second round within %6 MB of the "
+                          "first, every step under %7 MB\n")
                .arg(kRounds)
                .arg(kBenchLongestRun)
                .arg(kPageSeconds)
                .arg(kGapSeconds)
                .arg(kSessionMegabytes)
                .arg(kRoundMegabytes)
-               .arg(kPeakMegabytes);
+               .arg(kPeakMegabytes)
+               .arg(kMarkerSeconds);
     out.flush();
     return Session(models, out).run();
 }

@@ -10,8 +10,8 @@ class QAbstractSeries;
 // show a QtCharts chart. A view draws its whole chart into a picture on the
 // GUI thread after every change, whether it is seen or not: a long run's
 // lines take tens of milliseconds, so charts out of view are kept from
-// drawing until they come into view, and charts taking their markers in
-// parts until they have them all.
+// drawing until they come into view, and charts taking many markers until
+// they have them all.
 class ChartView
 {
 public:
@@ -20,9 +20,9 @@ public:
     // view, held while filled, or in a window that is not shown).
     static QQuickWindow *drawingWindowOf(const QtCharts::QAbstractSeries *series);
     // Keeps the chart of `series` from drawing while `filling` (its markers
-    // being made in parts), so that its view goes on showing the picture it
-    // had; once filled, the chart is drawn at once with all of them, unless
-    // it is out of view.
+    // being made), so that its view goes on showing the picture it had; once
+    // filled, the chart is drawn at once with all of them, unless it is out
+    // of view.
     static void holdWhileFilling(const QtCharts::QAbstractSeries *series, bool filling);
 
     // Keeps the charts of the views in `item` (the item and everything in

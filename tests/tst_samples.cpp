@@ -1,6 +1,6 @@
 // The bulk path of the results pages: thinning a long series, filling a chart
-// series from a run's samples in one step (its markers over a few frames), and
-// the sample table model.
+// series from a run's samples in one step (many markers in a turn of their
+// own, drawn at once), and the sample table model.
 #include "Experiment.h"
 #include "Log.h"
 #include "MarkerFeed.h"

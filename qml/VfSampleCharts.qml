@@ -11,8 +11,8 @@ import QtQuick.Window 2.15
 // core.samples (see core/VfSamples.h). While the shell waits for work in the
 // background (a file being saved), or core.samples still reads a long run in
 // the background, the charts wait for it too. A long scatter series takes its
-// markers in parts after onFill (core.samples.filling): the run is shown once
-// they are all drawn.
+// markers in a turn of their own after onFill (core.samples.filling): the run
+// is shown once they are all drawn.
 Item {
     id: charts
 

@@ -40,8 +40,9 @@ struct BenchModel
     // (the vibration meter asks for exposure times first).
     QString firstState = QString();
     QString firstPage = QString();
-    // A tab whose charts are drawn when it is first brought up: its index
-    // in the page's tabBar, and a chart of it (with filledRun).
+    // A tab whose charts are drawn when it is brought up: its index in the
+    // page's tabBar, and a chart of it (with filledRun when the chart is
+    // made then).
     int chartsTab = -1;
     QString tabChart = QString();
 

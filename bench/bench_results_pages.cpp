@@ -9,9 +9,10 @@
 // frame that shows its charts' last marker, and the process's resident memory
 // once the page has settled and its peak memory during that showing (the
 // download's peak counts from the start, each opening's from its own start).
-// A tab whose charts are drawn when it is brought up ("RUMO"'s) is brought up
-// after each showing: the time from the tab shown to the frame that shows
-// its chart's last marker, and the longest frame gap meanwhile.
+// A tab whose charts are drawn when it is brought up ("RUMO"'s, and "DRAVO
+// 2"'s noise chart) is brought up after each showing: the time from the tab
+// shown to the frame that shows its chart's last marker, and the longest
+// frame gap meanwhile.
 //
 // The goals: the page within 1 s, the last marker of its charts (and of the
 // tab's) within 1 s of the page (the tab) shown, no frame gap above 0.2 s,
@@ -184,10 +185,11 @@ private:
         const int runId = m_scene.core.samples()->property("runId").toInt();
         const qint64 start = frames.now();
         tabs->setProperty("currentIndex", m_model.chartsTab);
-        // The tab's chart is made when the tab is brought up.
+        // A chart made when its tab is brought up has filledRun.
         frames.waitFor([&] {
             QObject *chart = findNamed(m_page, m_model.tabChart);
-            return chart && chart->property("filledRun").toInt() == runId &&
+            const QVariant filled = chart ? chart->property("filledRun") : QVariant();
+            return chart && (!filled.isValid() || filled.toInt() == runId) &&
                    !m_scene.core.samples()->property("filling").toBool();
         });
         const qint64 drawn = frames.waitFor([] { return true; });

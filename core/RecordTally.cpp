@@ -23,7 +23,7 @@ bool repeatsOne(const QList<Log *> &logs, const QList<int> &earlier, int index)
 
 } // namespace
 
-RecordTally RecordTally::of(Experiment &run)
+RecordTally RecordTally::of(const Experiment &run)
 {
     RecordTally tally;
     const QList<Log *> logs = run.logs();

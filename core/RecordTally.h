@@ -17,7 +17,7 @@ class RecordTally
 
 public:
     // The tally of a run whose records were just read into its samples.
-    static RecordTally of(Experiment &run);
+    static RecordTally of(const Experiment &run);
 
     // Every record asked for arrived, once and in order.
     bool isWhole() const { return arrived == asked && repeated == 0 && outOfOrder == 0; }

@@ -16,9 +16,10 @@ import "FileNames.js" as FileNames
 // lost link or a busy instrument is told by the shell's dialogs; any other
 // failed download is left to whoever hears downloadError (the shell shows
 // it). Runs whose records came back short, repeated or out of order are
-// told once the download is done, and kept as they came. The page shows `progress` and `warning`, and locks its list while
-// `downloading`. The save dialog's answer counts only while this download
-// asked for it: once the page is left (leave) an answer acts on nothing.
+// told once the download is done, and kept as they came. The page shows
+// `progress` and `warning`, and locks its list while `downloading`. The save
+// dialog's answer counts only while this download asked for it: once the
+// page is left (leave) an answer acts on nothing.
 Item {
     id: download
 

@@ -215,6 +215,11 @@ QString Core::experimentSummary() const
     return compact(m_experiment ? m_experiment->summaryJson() : QJsonObject());
 }
 
+QString Core::runShortfall() const
+{
+    return m_experiment ? m_experiment->recordTally().text() : QString();
+}
+
 QObject *Core::samples() const
 {
     return m_samples;
@@ -599,6 +604,9 @@ int Core::createExperiment(QString idxList)
     retireChain();
     setCurrentExperiment(downloaded);
     showRecordsOf(last);
+    const QString shortfall = RecordTally::chainText(downloaded);
+    if (!shortfall.isEmpty())
+        emit downloadShortfall(shortfall);
     emit expCompListUpdate();
     emit dataRegisterListUpdate();
     emitPlace(&Core::experimentUpdated);
@@ -649,6 +657,8 @@ int Core::downloadRun(int entryIndex, Experiment *&chain)
             return noDeviceCode();
         return code == -2 ? -2 : -1;
     }
+    // A block short, repeated or out of order is kept as it came, and told.
+    run->setRecordTally(RecordTally::of(*run));
 
     // The header pages give the run's results in place of the empty ones.
     Results *results = m_device->readExperimentHeader(run.get());

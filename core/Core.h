@@ -88,6 +88,7 @@ class Core : public QObject
     Q_PROPERTY(QString experimentSummary READ experimentSummary)
     Q_PROPERTY(QObject *samples READ samples CONSTANT)
     Q_PROPERTY(bool reportRunning READ reportRunning NOTIFY reportRunningChanged)
+    Q_PROPERTY(QString runShortfall READ runShortfall)
 
 public:
     explicit Core(QObject *parent = nullptr);
@@ -104,6 +105,10 @@ public:
     QString experiment() const;
     // The current run's JSON text with an empty sample list.
     QString experimentSummary() const;
+    // What was wrong with the records the current run's download brought
+    // ("119 of 120 records arrived"), for its page; empty when every record
+    // asked for arrived once and in order, and for a run of a file.
+    QString runShortfall() const;
     // The current run's samples for the results pages.
     QObject *samples() const;
     QString configuration() const;
@@ -200,6 +205,10 @@ signals:
     // A save started by startSaveExperimentToFile has ended with `result`,
     // the code saveExperimentToFile gives (writeError came before a failure).
     void fileSaved(int result);
+    // A download brought runs whose records came back short, repeated or
+    // out of order: `message` names each such run and what arrived, one a
+    // line. The runs keep what arrived; emitted before experimentUpdated.
+    void downloadShortfall(QString message);
 
 public slots:
     int setTimeNow();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "RecordTally.h"
 #include "TextEncoding.h"
 
 class Log;
@@ -59,6 +60,10 @@ public:
     void setResults(Results *results);
 
     QList<Log *> logs() const { return m_logs; }
+    // What the download of the run brought against what it asked for;
+    // whole for a run that was not downloaded (a file's).
+    RecordTally recordTally() const { return m_recordTally; }
+    void setRecordTally(const RecordTally &tally) { m_recordTally = tally; }
     // The run's JSON with an empty sample list: what a results page reads
     // again on every new result, at any run length, and what a data file's
     // text is written from, its samples made as they are written.
@@ -135,6 +140,7 @@ private:
     QString m_deviceName;
     QList<Log *> m_logs;
     Results *m_results = nullptr;
+    RecordTally m_recordTally;
     Experiment *m_next = nullptr;
     Experiment *m_prev = nullptr;
 };

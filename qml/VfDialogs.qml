@@ -30,6 +30,7 @@ Item {
     property alias runsNotSavedDialog: runsNotSavedDialog
     property alias portsNotOpenedDialog: portsNotOpenedDialog
     property alias stopDownloadDialog: stopDownloadDialog
+    property alias downloadShortfallDialog: downloadShortfallDialog
 
     // The dialog of a failed instrument operation: the lost link or a busy
     // instrument, else the operation's own `errorDialog`.
@@ -53,6 +54,13 @@ Item {
     function showWriteNote(message) {
         writeNoteDialog.informativeText = message
         writeNoteDialog.open()
+    }
+
+    // A download brought runs whose records came back faulty: `message`
+    // (core's) names each run and what arrived.
+    function showDownloadShortfall(message) {
+        downloadShortfallDialog.informativeText = message
+        downloadShortfallDialog.open()
     }
 
     // The report was written to `fileNames` (one a line: the PDF and a CSV
@@ -287,6 +295,17 @@ Item {
         title: qsTr("Warning")
         icon: StandardIcon.Warning
         text: qsTr("No instrument was found")
+        standardButtons: StandardButton.Ok
+    }
+
+    // Runs came back from the instrument short, repeated or out of order:
+    // the opener names them (showDownloadShortfall).
+    MessageDialog {
+        id: downloadShortfallDialog
+        objectName: "downloadShortfallDialog"
+        title: qsTr("Warning")
+        icon: StandardIcon.Warning
+        text: qsTr("The instrument sent faulty records. The runs keep the records as they arrived:")
         standardButtons: StandardButton.Ok
     }
 

@@ -23,6 +23,9 @@ VfPage {
     // but its samples, which come through core.samples.
     property var experiment: ({})
     property var results: ({})
+    // What was wrong with the records the run's download brought, "" when
+    // nothing was (core.runShortfall).
+    property string shortfall: ""
     // Where the shown run stands in core's chain of opened runs.
     property int place: root.expEmptyList
     // Whether the page has shown a run (its report window may have changed
@@ -107,6 +110,7 @@ VfPage {
             return false
         experiment = parsed
         results = parsed.results || {}
+        shortfall = core.runShortfall
         place = position
         showedRun = true
         runRead()
@@ -231,6 +235,20 @@ VfPage {
         anchors { top: toolbar.bottom; bottom: parent.bottom; topMargin: 10 }
         anchors.leftMargin: frame.hasSide ? 10 : 0
         spacing: 0
+
+        // A run that came back from the instrument faulty says so above
+        // all it shows.
+        VfText {
+            objectName: "runShortfall"
+            Layout.fillWidth: true
+            Layout.bottomMargin: 10
+            visible: frame.shortfall !== ""
+            text: qsTr("Faulty download: %1.").arg(frame.shortfall)
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            color: "#d71e1e"
+            font.pixelSize: 14
+        }
 
         ColumnLayout {
             id: header

@@ -15,9 +15,11 @@ import "FileNames.js" as FileNames
 // the reason of a failed save reach this download alone, while it runs. A
 // lost link or a busy instrument is told by the shell's dialogs; any other
 // failed download is left to whoever hears downloadError (the shell shows
-// it). The page shows `progress` and `warning`, and locks its list while
-// `downloading`. The save dialog's answer counts only while this download
-// asked for it: once the page is left (leave) an answer acts on nothing.
+// it). Runs whose records came back short, repeated or out of order are
+// told once the download is done, and kept as they came. The page shows
+// `progress` and `warning`, and locks its list while `downloading`. The save
+// dialog's answer counts only while this download asked for it: once the
+// page is left (leave) an answer acts on nothing.
 Item {
     id: download
 
@@ -176,6 +178,7 @@ Item {
         root.navigationLocked = true
         root.downloadRunning = true
         root.prepareResults(core.devName)
+        transfer.shortfall = ""
         var result = transfer.run(function () {
             download.progress = 0
             return core.createExperiment(JSON.stringify(runs))
@@ -199,6 +202,8 @@ Item {
             return result
         }
         chosenRuns = []
+        if (transfer.shortfall !== "")
+            root.dialogs.showDownloadShortfall(transfer.shortfall)
         save(FileNames.withExtension(fileUrl, fileExtension))
         return result
     }
@@ -264,7 +269,10 @@ Item {
         id: transfer
         // Why the data file could not be written.
         property string reason: ""
+        // The runs that came back faulty, as core names them.
+        property string shortfall: ""
         function onProgressBarUpdated(progress) { download.progress = progress }
+        function onDownloadShortfall(message) { transfer.shortfall = message }
         function onWriteError(message) { transfer.reason = message }
         function onWriteNote(message) { root.dialogs.showWriteNote(message) }
         function onFileSaved(result) { download.savedAs(result) }

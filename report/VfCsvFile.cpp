@@ -1,8 +1,34 @@
 #include "VfCsvFile.h"
 
+#include "VfReportText.h"
+
+#include <QLocale>
 #include <QTextCodec>
 
+#include <cmath>
+
 namespace {
+
+// The first characters that make a spreadsheet read a cell as a formula.
+bool startsFormula(const QString &cell)
+{
+    if (cell.isEmpty())
+        return false;
+    const QChar first = cell.at(0);
+    return first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-') ||
+           first == QLatin1Char('@') || first == QLatin1Char('\t') || first == QLatin1Char('\r');
+}
+
+// A finite number as the reports write it (the default locale's separators)
+// or as the instruments send it (a point).
+bool isNumber(const QString &cell)
+{
+    bool ok = false;
+    double value = QLocale().toDouble(cell, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(cell, &ok);
+    return ok && std::isfinite(value);
+}
 
 QByteArray latin1(const QString &text)
 {
@@ -20,9 +46,19 @@ QString VfCsvFile::besidePdf(const QString &pdfFileName)
     return pdfFileName + QStringLiteral(".csv");
 }
 
+QString VfCsvFile::inert(const QString &cell)
+{
+    // toDouble passes over a tab or a carriage return before a number: a
+    // cell that begins with one is no number as it stands.
+    if (!startsFormula(cell) || cell == VfReportText::absent() ||
+        (!cell.at(0).isSpace() && isNumber(cell)))
+        return cell;
+    return QLatin1Char('\'') + cell;
+}
+
 QString VfCsvFile::quoted(const QString &cell)
 {
-    QString text = cell;
+    QString text = inert(cell);
     text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + text + QLatin1Char('"');
 }

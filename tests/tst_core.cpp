@@ -1405,7 +1405,8 @@ private slots:
                  (QStringList{"deviceList", "experimentList", "virtualSchedulelist", "expCompList",
                               "devName", "device", "experiment", "configuration", "calib",
                               "version", "builtDate", "builtYear", "revision", "coreBits",
-                              "experimentSummary", "samples", "reportRunning"}));
+                              "experimentSummary", "samples", "reportRunning",
+                              "runShortfall"}));
         QStringList methods;
         for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
             methods.append(QString::fromLatin1(meta.method(i).methodSignature()));
@@ -1446,6 +1447,7 @@ private slots:
                                        "reportFinished(int)",
                                        "reportRunningChanged()",
                                        "fileSaved(int)",
+                                       "downloadShortfall(QString)",
                                        "setTimeNow()",
                                        "findExperiments()",
                                        "saveExperimentToFile(QString)",

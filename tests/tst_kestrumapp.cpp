@@ -99,6 +99,7 @@ private slots:
     void filesOfSeveralRunsAreStepped_data();
     void filesOfSeveralRunsAreStepped();
     void linkLostDuringDownload();
+    void faultyBlockIsTold();
     void longReportKeepsTheWindowDrawing();
 
 private:
@@ -528,6 +529,34 @@ void TstKestrumApp::linkLostDuringDownload()
     QVERIFY(!rootDialog("downloadFailDialog")->property("visible").toBool());
     QVERIFY(!QFile::exists(path));
     QCOMPARE(page->property("downloading").toBool(), false);
+}
+
+// A block of records the instrument answered short: the download saves
+// what arrived, its closing message names the run and what it lacks, and
+// the run's page says so too.
+void TstKestrumApp::faultyBlockIsTold()
+{
+    STEP(openInstrument(kKestrum2));
+    m_kestrum2->scriptFault("AT+VFRDXP=0,11,", SimulatedInstrument::Fault::DropRecord);
+    STEP(download(kKestrum2, 0, m_dir.filePath("short")));
+    QObject *told = rootDialog("downloadShortfallDialog");
+    QTRY_VERIFY(told->property("visible").toBool());
+    const QString message = told->property("informativeText").toString();
+    QVERIFY2(message.startsWith("Run 1 (") && message.endsWith("): 29 of 30 records arrived."),
+             qPrintable(message));
+    QObject *page = named("pageKestrum2Results");
+    QCOMPARE(text("runShortfall", page), QString("Faulty download: 29 of 30 records arrived."));
+    QObject *table = page->property("boardTables").toList().value(0).value<QObject *>();
+    QCOMPARE(table->property("count").toInt(), kRecords - 1);
+    STEP(answerMessageBox(QMessageBox::Ok));
+    QTRY_VERIFY(!told->property("visible").toBool());
+    STEP(SceneSteps::screenshot(m_window, "kestrum2-results-faulty-download.png"));
+
+    // A whole download says nothing, on the page or after it.
+    STEP(SceneSteps::click(item("backButton")));
+    STEP(download(kKestrum2, 1, m_dir.filePath("whole")));
+    QVERIFY(!told->property("visible").toBool());
+    QVERIFY(!item("runShortfall", named("pageKestrum2Results"))->isVisible());
 }
 
 QTEST_MAIN(TstKestrumApp)

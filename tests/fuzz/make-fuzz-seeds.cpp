@@ -71,6 +71,9 @@ int indexOfModel(const QList<ModelEntry> &models, const QString &productName)
 // Values a damaged file may hold where a measured value stands: beyond any
 // instrument's range, past what an int holds, past what a float holds.
 const char *const kExtremeValues[] = {"1e12", "2147483648", "1e39", "-1e39"};
+// Texts a file from elsewhere may hold there, which a spreadsheet would run
+// if the CSV beside the report wrote them as they are.
+const char *const kFormulaTexts[] = {"=1+1", "+1+cmd|' /C calc'!A0", "-1+1", "@SUM(1+1)", "\t=1+1"};
 
 // `value` with every measured value replaced by `extreme`: a text that reads
 // as a number with a decimal point, or a JSON number with a fraction (counts,
@@ -101,7 +104,7 @@ QJsonValue withMeasuredValues(const QJsonValue &value, const QString &extreme)
 
 // The saved file of the rig's two runs, raw and as the JSON inside; for the
 // report, also the JSON with extreme measured values, which the charts' axes
-// must take.
+// must take, and with formulas in their place, which the CSV must not run.
 void writeDataFiles(SeedWriter &seeds, CoreRig &rig, const QString &productName)
 {
     if (indexOfModel(DataFileInput::models(DataFileInput::Models::Readable), productName) < 0)
@@ -134,8 +137,13 @@ void writeDataFiles(SeedWriter &seeds, CoreRig &rig, const QString &productName)
     if (printable < 0)
         return;
     const QJsonObject root = QJsonDocument::fromJson(json).object();
-    for (const char *extreme : kExtremeValues) {
-        const QJsonValue damaged = withMeasuredValues(root, QString::fromLatin1(extreme));
+    QStringList replacements;
+    for (const char *extreme : kExtremeValues)
+        replacements.append(QString::fromLatin1(extreme));
+    for (const char *formula : kFormulaTexts)
+        replacements.append(QString::fromLatin1(formula));
+    for (const QString &replacement : replacements) {
+        const QJsonValue damaged = withMeasuredValues(root, replacement);
         seeds.write(
             QStringLiteral("report"),
             DataFileInput::write(printable, true, QJsonDocument(damaged.toObject()).toJson()));

@@ -18,6 +18,8 @@ QtObject {
     property var device: ({})
     property string configuration: "{}"
     property string calib: "{}"
+    // What the shown run's download lacked (see Core::runShortfall).
+    property string runShortfall: ""
     // The real sample helper (qmltests.cpp); sampleRuns.show puts a run in it.
     property QtObject samples: sampleRuns.samples
 
@@ -41,6 +43,7 @@ QtObject {
     signal experimentUpdated(int position)
     signal resultsUpdated(int position)
     signal writeError(string message)
+    signal downloadShortfall(string message)
     signal reportNotOpened(string fileName)
     // A report that startReport started ends when the test emits
     // reportFinished, as the real one ends later on its own.
@@ -59,6 +62,7 @@ QtObject {
         devName = ""
         existingFiles = []
         existingDataFileNames = []
+        runShortfall = ""
     }
 
     function findDevices() { record("findDevices") }

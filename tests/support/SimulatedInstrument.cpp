@@ -185,17 +185,57 @@ void SimulatedInstrument::installCommonCommands()
         return information("VFXPHDR", {found->pages.value(numbers.at(0))});
     });
     setHandler("AT+VFRDXP=", [this](const QByteArray &command) {
-        const QList<int> numbers = numbersAfter(command, "AT+VFRDXP=");
-        const Run *found = numbers.size() == 3 ? run(numbers.at(0)) : nullptr;
-        if (!found)
-            return error();
         QList<QByteArray> records;
-        for (int number = numbers.at(1); number <= numbers.at(2); ++number) {
-            if (number >= 1 && number <= found->records.size())
-                records.append(found->records.at(number - 1));
-        }
-        return information("VFRDXP", records);
+        return recordsAskedFor(command, records) ? information("VFRDXP", records) : error();
     });
+}
+
+bool SimulatedInstrument::recordsAskedFor(const QByteArray &command, QList<QByteArray> &records)
+{
+    const QList<int> numbers = numbersAfter(command, "AT+VFRDXP=");
+    const Run *found =
+        command.startsWith("AT+VFRDXP=") && numbers.size() == 3 ? run(numbers.at(0)) : nullptr;
+    if (!found)
+        return false;
+    for (int number = numbers.at(1); number <= numbers.at(2); ++number) {
+        if (number >= 1 && number <= found->records.size())
+            records.append(found->records.at(number - 1));
+    }
+    return true;
+}
+
+QByteArray SimulatedInstrument::faultyRecords(const QByteArray &command, Fault fault)
+{
+    QList<QByteArray> records;
+    if (!recordsAskedFor(command, records))
+        return error();
+    switch (fault) {
+    case Fault::DropRecord:
+        if (records.size() > 1)
+            records.removeAt(1);
+        break;
+    case Fault::LoneRecord:
+        records = records.mid(0, 1);
+        break;
+    case Fault::RepeatRecord:
+        if (records.size() > 1)
+            records.insert(2, records.at(1));
+        break;
+    case Fault::SwapRecords:
+        if (records.size() > 2)
+            records.swapItemsAt(1, 2);
+        break;
+    case Fault::GlueRecords:
+        // The line break between the two is lost.
+        if (records.size() > 2) {
+            const QByteArray third = records.takeAt(2);
+            records[1] += "+VFRDXP: " + third;
+        }
+        break;
+    default:
+        break;
+    }
+    return information("VFRDXP", records);
 }
 
 void SimulatedInstrument::readCommands()
@@ -297,6 +337,13 @@ void SimulatedInstrument::handle(const QByteArray &command)
         break;
     case Fault::Late:
         sendLate(normalReply(command));
+        break;
+    case Fault::DropRecord:
+    case Fault::LoneRecord:
+    case Fault::RepeatRecord:
+    case Fault::SwapRecords:
+    case Fault::GlueRecords:
+        send(faultyRecords(command, fault.fault));
         break;
     }
 }

@@ -37,6 +37,16 @@ public:
         // The normal reply, but late (setLateReply): the instrument answers
         // the commands that come meanwhile only after it, one by one.
         Late,
+        // A block of records ("AT+VFRDXP=") answered OK, but faulty: without
+        // its second record, with its first record alone, with its second
+        // record twice, with its second and third records swapped, or with
+        // those two on one line. A record is what the run holds for its
+        // number (several lines for a "RUMO").
+        DropRecord,
+        LoneRecord,
+        RepeatRecord,
+        SwapRecords,
+        GlueRecords,
     };
 
     // One run held in the instrument's memory.
@@ -129,6 +139,11 @@ private:
     };
 
     void installCommonCommands();
+    // The records of the run that a record command asks for, those the run
+    // holds; false when it names no run.
+    bool recordsAskedFor(const QByteArray &command, QList<QByteArray> &records);
+    // The reply to a record command with one of the record faults.
+    QByteArray faultyRecords(const QByteArray &command, Fault fault);
     void readCommands();
     void handle(const QByteArray &command);
     QByteArray normalReply(const QByteArray &command);

@@ -7,11 +7,14 @@
 #include "Experiment.h"
 #include "ExperimentFactory.h"
 #include "Log.h"
+#include "RecordTally.h"
 #include "Results.h"
 #include "ResultsFactory.h"
 #include "RunDownload.h"
 #include "Schedule.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -54,11 +57,23 @@ void download(Device *device)
     device->clearExperimentList();
 }
 
+// The records as Core reads them: parsed, then tallied against those asked
+// for, which the user is told of.
 void readRecords(Device *device, int size)
 {
     std::unique_ptr<Experiment> run = runOf(device, 1, size);
-    if (run->parseRecords(device->readExperimentData(run.get())) == 0)
-        run->toJson();
+    if (run->parseRecords(device->readExperimentData(run.get())) != 0)
+        return;
+    run->toJson();
+    const RecordTally tally = RecordTally::of(*run);
+    // The first sample is never repeated nor out of order.
+    if (tally.arrived != run->logs().size() ||
+        tally.repeated + tally.outOfOrder > qMax(0, tally.arrived - 1) ||
+        tally.text().isEmpty() != tally.isWhole()) {
+        std::fprintf(stderr, "records tallied wrong: %d asked, %d arrived, %d repeated, %d late\n",
+                     tally.asked, tally.arrived, tally.repeated, tally.outOfOrder);
+        std::abort();
+    }
 }
 
 void readCommonHeader(Device *device)

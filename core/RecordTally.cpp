@@ -1,0 +1,86 @@
+#include "RecordTally.h"
+
+#include "Experiment.h"
+#include "Log.h"
+
+#include <QLocale>
+#include <QMultiHash>
+#include <QStringList>
+
+namespace {
+
+// True when the sample at `index` is the same as one of the samples at
+// `earlier` (samples of the same time).
+bool repeatsOne(const QList<Log *> &logs, const QList<int> &earlier, int index)
+{
+    const QJsonObject sample = logs.at(index)->toJson();
+    for (int at : earlier) {
+        if (logs.at(at)->toJson() == sample)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+RecordTally RecordTally::of(const Experiment &run)
+{
+    RecordTally tally;
+    const QList<Log *> logs = run.logs();
+    tally.asked = run.size();
+    tally.arrived = logs.size();
+    // The samples of each time: a sample of a time already seen is compared
+    // with those, and any other is in order when it comes after them all.
+    QMultiHash<qint64, int> byTime;
+    byTime.reserve(logs.size());
+    bool seenAny = false;
+    qint64 latest = 0;
+    for (int i = 0; i < logs.size(); ++i) {
+        const QDateTime time = logs.at(i)->registerDate();
+        if (!time.isValid())
+            continue;
+        const qint64 ms = time.toMSecsSinceEpoch();
+        if (seenAny && ms <= latest) {
+            if (repeatsOne(logs, byTime.values(ms), i))
+                ++tally.repeated;
+            else if (ms < latest)
+                ++tally.outOfOrder;
+        }
+        byTime.insert(ms, i);
+        latest = seenAny ? qMax(latest, ms) : ms;
+        seenAny = true;
+    }
+    return tally;
+}
+
+QString RecordTally::text() const
+{
+    if (isWhole())
+        return QString();
+    QStringList parts;
+    if (arrived <= asked)
+        parts.append(tr("%1 of %2 records arrived").arg(arrived).arg(asked));
+    else
+        parts.append(tr("%1 records arrived for the %2 asked for").arg(arrived).arg(asked));
+    if (repeated > 0)
+        parts.append(tr("%1 of them repeated").arg(repeated));
+    if (outOfOrder > 0)
+        parts.append(tr("%1 out of order").arg(outOfOrder));
+    return parts.join(QStringLiteral(", "));
+}
+
+QString RecordTally::chainText(Experiment *head)
+{
+    QStringList lines;
+    for (Experiment *run = head; run; run = run->next()) {
+        const RecordTally tally = run->recordTally();
+        if (tally.isWhole())
+            continue;
+        // The start as the instrument's clock showed it, as the run list does.
+        lines.append(
+            tr("Run %1 (%2): %3.")
+                .arg(run->position())
+                .arg(QLocale().toString(run->dateTime(), QLocale::ShortFormat), tally.text()));
+    }
+    return lines.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+class Experiment;
+
+// How the samples a download brought compare with the records it asked for.
+// An instrument may answer a block of records short, send a record twice or
+// out of order, or put two on one line (which reads as one sample): the run
+// keeps what arrived, and the user is told what was wrong with it. The
+// records asked for are the run's size; the samples are compared by their
+// date-times (a sample without one is only counted).
+class RecordTally
+{
+    Q_DECLARE_TR_FUNCTIONS(RecordTally)
+
+public:
+    // The tally of a run whose records were just read into its samples.
+    static RecordTally of(const Experiment &run);
+
+    // Every record asked for arrived, once and in order.
+    bool isWhole() const { return arrived == asked && repeated == 0 && outOfOrder == 0; }
+    // What was wrong, for the user ("119 of 120 records arrived"); empty
+    // when the tally is whole.
+    QString text() const;
+    // Each run of the chain from `head` whose tally is not whole, named by
+    // its place in the chain and its start, with what was wrong: one a
+    // line, empty when every run is whole.
+    static QString chainText(Experiment *head);
+
+    int asked = 0;
+    int arrived = 0;
+    // Samples that came again, the same as one before them.
+    int repeated = 0;
+    // Samples that came after a later one.
+    int outOfOrder = 0;
+};

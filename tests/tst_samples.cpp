@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "MarkerFeed.h"
 #include "PointThinning.h"
+#include "TestWait.h"
 #include "VfSamples.h"
 
 #include <QAbstractItemModel>
@@ -485,7 +486,7 @@ void TestSamples::scatterSeriesKeepsTheValuesBetweenItsExtremes()
 
     pump.samples.fillSeries(pump.points, "date", "flow");
     pump.samples.fillSeries(line, "date", "flow");
-    QTRY_VERIFY(!pump.samples.isFilling());
+    WAIT_VERIFY(!pump.samples.isFilling());
     const auto inLimits = [](const QPointF &point) { return std::abs(point.y() - 2) < 0.1; };
     const QVector<QPointF> shown = pump.points->pointsVector();
     QVERIFY(shown.size() < pump.flow.size());
@@ -519,7 +520,7 @@ void TestSamples::scatterThinnedToItsPlotAndAgainWhenItGrows()
     QVERIFY(!small.isEmpty());
 
     const int kept = pump.samples.fillSeries(pump.points, "date", "flow").value("shown").toInt();
-    QTRY_VERIFY(!pump.samples.isFilling());
+    WAIT_VERIFY(!pump.samples.isFilling());
     const QVector<QPointF> fewest = pump.points->pointsVector();
     QCOMPARE(fewest.size(), kept);
     QVERIFY(fewest.size() < pump.flow.size() / 4);
@@ -535,7 +536,7 @@ void TestSamples::scatterThinnedToItsPlotAndAgainWhenItGrows()
     // few pixels rather than per pixel.
     layOut(pump.chart, QSizeF(1600, 1000));
     const QSizeF large = pump.chart.plotArea().size();
-    QTRY_VERIFY(!pump.samples.isFilling());
+    WAIT_VERIFY(!pump.samples.isFilling());
     const QVector<QPointF> atLarge = pump.points->pointsVector();
     QVERIFY(atLarge.size() > fewest.size());
     QVERIFY(everySampleUnderAMarker(pump.flow, atLarge, large, shape, size));
@@ -618,19 +619,19 @@ void TestSamples::manyMarkersReachTheSeriesOverSeveralFrames()
     QVERIFY(feed.isBusy());
     QVERIFY(series->count() > 0 && series->count() < many.size());
     QCOMPARE(series->pointsVector(), many.mid(0, series->count()));
-    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), TestWait::longWorkMs);
     QCOMPARE(series->pointsVector(), many);
     QCOMPARE(busy.count(), 2);
 
     const QVector<QPointF> few = many.mid(100, 50);
     feed.replace(series, few);
-    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), TestWait::longWorkMs);
     QCOMPARE(series->pointsVector(), few);
 
     // Points given again while the series takes the first ones win.
     feed.replace(series, many);
     feed.replace(series, few);
-    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), TestWait::longWorkMs);
     QCOMPARE(series->pointsVector(), few);
 
     // A few points go in at once; a series that goes while it takes its
@@ -644,7 +645,7 @@ void TestSamples::manyMarkersReachTheSeriesOverSeveralFrames()
     QVERIFY(feed.isBusy());
     chart.removeSeries(other);
     delete other;
-    QTRY_VERIFY(!feed.isBusy());
+    WAIT_VERIFY(!feed.isBusy());
 }
 
 // A filled chart's scene takes the chart's rect rather than measuring its
@@ -662,12 +663,12 @@ void TestSamples::markersOfAGrownChartAreDrawnAndFound()
     const QVariantMap range = pump.samples.fillSeries(pump.points, "date", "flow");
     pump.chart.axes(Qt::Horizontal).first()->setRange(range.value("xMin"), range.value("xMax"));
     pump.chart.axes(Qt::Vertical).first()->setRange(range.value("yMin"), range.value("yMax"));
-    QTRY_VERIFY(!pump.samples.isFilling());
+    WAIT_VERIFY(!pump.samples.isFilling());
     QCOMPARE(scene.sceneRect(), pump.chart.geometry());
 
     const QSizeF large(1200, 800);
     layOut(pump.chart, large);
-    QTRY_VERIFY(!pump.samples.isFilling());
+    WAIT_VERIFY(!pump.samples.isFilling());
     QCOMPARE(scene.sceneRect(), QRectF(QPointF(), large));
     const QPointF last = pump.chart.mapToPosition(pump.points->pointsVector().last(), pump.points);
     QVERIFY(last.x() > 300 && last.y() > 0);
@@ -689,7 +690,7 @@ void TestSamples::aChartOutOfViewDrawsWhenItComesIntoView()
     FlowChart pump;
     ChartWindow shown("LineSeries");
     QVERIFY(shown.series);
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window, TestWait::limitMs));
     shown.tab->setOpacity(0);
     const QVariantMap range = pump.samples.seriesRange(shown.series, "date", "flow");
     shown.show(QRectF(QPointF(range.value("xMin").toDouble(), range.value("yMin").toDouble()),
@@ -722,7 +723,7 @@ void TestSamples::markersOfAChartOnScreenGoInAFrameApart()
 {
     ChartWindow shown("ScatterSeries");
     QVERIFY(shown.series);
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window, TestWait::limitMs));
     int frames = 0;
     QObject::connect(&shown.window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
     // The frames shown when the series took its first part in a turn of the
@@ -743,7 +744,7 @@ void TestSamples::markersOfAChartOnScreenGoInAFrameApart()
     MarkerFeed feed;
     feed.replace(shown.series, many);
     QVERIFY(feed.isBusy());
-    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), TestWait::longWorkMs);
     QCOMPARE(shown.series->pointsVector(), many);
     QVERIFY(framesAtTurns.size() > 1);
     for (int turn = 1; turn < framesAtTurns.size(); ++turn)
@@ -819,7 +820,7 @@ void TestSamples::aLongRunIsReadInTheBackground()
 
     samples.setRun(longRun.get());
     QVERIFY(!samples.isReady());
-    QTRY_VERIFY(samples.isReady());
+    WAIT_VERIFY(samples.isReady());
     QCOMPARE(ready.count(), 2);
     QCOMPARE(samples.values("level").size(), levels.size());
 
@@ -828,7 +829,7 @@ void TestSamples::aLongRunIsReadInTheBackground()
     samples.setRun(longRun.get());
     samples.setRun(shortRun.get());
     longRun.reset();
-    QTRY_VERIFY(samples.isReady());
+    WAIT_VERIFY(samples.isReady());
     // Whatever the stopped reading still sends changes nothing.
     QTest::qWait(50);
     QCOMPARE(samples.values("level"), QVariantList{7.0});
@@ -976,7 +977,7 @@ void TestSamples::timeCellsDoNotWaitForTheReading()
     QCOMPARE(table->data(table->index(0, 0), Qt::UserRole).toString(), QString("08:00:00"));
     QVERIFY(!samples.isReady());
 
-    QTRY_VERIFY(samples.isReady());
+    WAIT_VERIFY(samples.isReady());
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
     QCOMPARE(changed.at(0).at(1).toModelIndex().row(), logs.size() - 1);

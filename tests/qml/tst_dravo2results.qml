@@ -236,6 +236,9 @@ Item {
             for (var turn = 0; turn < 5; ++turn)
                 mouseWheel(pane, pane.width / 2, pane.height / 2, 0, -120)
             tryVerify(function () { return view.atYEnd }, waitLimit)
+            // Still moving when the page grows, however soon the wheel's own
+            // movement ended on a busy machine.
+            view.flick(0, 1500)
             verify(view.moving)
             page.height = 696
             tryVerify(function () { return !pane.scrolls && !view.moving }, waitLimit)

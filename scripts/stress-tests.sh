@@ -36,7 +36,7 @@ while getopts "n:c:sS:h" option; do
     s) shake=new ;;
     S) shake="$OPTARG" ;;
     *)
-        sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'
         exit 2
         ;;
     esac

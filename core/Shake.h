@@ -13,11 +13,12 @@ class QQmlEngine;
 //
 // A test build (VALTRIX_SHAKE defined in ShakeBuild.h: the Debug builds)
 // shakes while the environment variable VALTRIX_SHAKE_SEED holds a number;
-// every program that links the library prints the seed when it starts, and
-// the same seed gives every point the same delays again. Each point draws its
-// delays from the seed, its own name and how often it was reached, so that a
-// point's delays are the same in every run of a seed whatever the other
-// points and threads did. Without the variable, or in a build without
+// every program that links the library prints the seed when it starts. Each
+// point draws its delays from the seed, its own name and how often it was
+// reached, so that a point's delays are the same in every run of a seed
+// whatever the other points and threads did; which thread the system runs
+// first is not the seed's, so a seed brings a failure back in some of its
+// runs, not in every one. Without the variable, or in a build without
 // VALTRIX_SHAKE (the application shipped), every point is a test of one
 // constant flag and does nothing.
 class Shake

@@ -24,6 +24,7 @@
 #include "Results.h"
 #include "ResultsFactory.h"
 #include "Schedule.h"
+#include "Shake.h"
 #include "VfFile.h"
 #include "VfPrinter.h"
 #include "VfSamples.h"
@@ -1209,7 +1210,9 @@ QThread *Core::newWorker(const std::function<void()> &work, std::function<void()
     m_workDone = false;
     m_worker = QThread::create([this, work] {
         BackgroundPriority::lowerCurrentThread();
+        Shake::pause(Shake::Point::WorkerStart);
         work();
+        Shake::pause(Shake::Point::WorkerEnd);
         m_workDone.store(true, std::memory_order_release);
     });
     m_workerEnd = std::move(end);

@@ -2,6 +2,7 @@
 
 #include "Core.h"
 #include "FreedMemory.h"
+#include "Shake.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -165,6 +166,7 @@ bool StartUp::start()
     showMessage(tr("Starting models..."));
 
     m_engine.reset(new QQmlApplicationEngine);
+    Shake::shakeIncubation(m_engine.get());
     m_engine->rootContext()->setContextProperty(QStringLiteral("core"), m_core.get());
     m_engine->load(QUrl(QString::fromLatin1(MainScene)));
     m_splash->close();

@@ -8,6 +8,7 @@
 #include "ParallelChunks.h"
 #include "PointThinning.h"
 #include "SampleLeaves.h"
+#include "Shake.h"
 #include "VfReportChart.h"
 #include "VfSampleTable.h"
 
@@ -308,8 +309,10 @@ void VfSamples::startReading()
     const QList<Log *> logs = m_logs;
     reading->thread = std::thread([this, reading, logs] {
         BackgroundPriority::lowerCurrentThread();
+        Shake::pause(Shake::Point::SamplesRead);
         reading->columns = readSampleColumns(logs, reading->stop);
         reading->ended = true;
+        Shake::pause(Shake::Point::SamplesHandBack);
         QMetaObject::invokeMethod(this, "takeEndedReading", Qt::QueuedConnection);
     });
 }

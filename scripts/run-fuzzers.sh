@@ -3,8 +3,11 @@
 # each one for [seconds] (default 180) over its corpus, two at a time. The
 # corpus grows in build-fuzz/corpus/<target>/ from run to run; seeds are
 # written afresh from the simulated instruments each time. What a target finds
-# (a crash, a sanitizer report, a leak, a slow input, a forbidden byte written)
-# is kept, with a minimised copy, in the findings folder printed at the end.
+# (a crash, a sanitizer report, a leak, a hang, a forbidden byte written) is
+# kept, with a minimised copy, in the findings folder printed at the end. An
+# input over the time limit that ends when run again alone with five times as
+# long was slow only because the machine was busy: it is kept in slow/, and
+# is no finding.
 # Exits non-zero when anything was found.
 set -euo pipefail
 
@@ -43,12 +46,35 @@ findings="$root/$build/findings/$(date +%Y%m%d-%H%M%S)"
 logs="$build/fuzz-logs"
 mkdir -p "$findings" "$logs"
 
-# Seconds one input may take before it counts as a finding.
+# Seconds one input may take before it is suspected of hanging: room for a
+# sanitizer build on two cores of a busy machine, where a run is several
+# times slower than on a quiet one (a fuzz_datafile input that took 3.5 s
+# quiet, 2.3 s of it the sanitizers' start-up, took 24 s on a loaded machine).
 input_timeout() {
     case "$1" in
-        fuzz_report) echo 60 ;;
-        *) echo 20 ;;
+        fuzz_report) echo 180 ;;
+        *) echo 60 ;;
     esac
+}
+
+# A suspect runs again alone with this many times its limit: one that ends
+# then was slow only because the machine was busy, and is set aside in
+# slow/ with its time; one that still runs is a hang, and stays a finding.
+replay_factor=5
+
+set_aside_slow_inputs() {
+    local target="$1" out="$2" log="$3" limit
+    limit=$(($(input_timeout "$target") * replay_factor))
+    for suspect in "$out"/timeout-*; do
+        [ -f "$suspect" ] || continue
+        local start=$SECONDS
+        if "$build/tests/fuzz/$target" -timeout="$limit" "$suspect" >>"$log" 2>&1; then
+            mkdir -p "$out/slow"
+            mv "$suspect" "$out/slow/"
+            echo "$(basename "$suspect"): ended in $((SECONDS - start)) s when run again alone: slow, not a hang" \
+                >>"$out/slow/notes.txt"
+        fi
+    done
 }
 
 run_target() {
@@ -60,6 +86,7 @@ run_target() {
         -rss_limit_mb=4096 -dict="$build/fuzz.dict" -artifact_prefix="$out/" \
         -print_final_stats=1 "$corpus" "$build/seeds/$name" >"$logs/$name.log" 2>&1
     set -e
+    set_aside_slow_inputs "$target" "$out" "$logs/$name.replay.log"
     for finding in "$out"/crash-* "$out"/leak-* "$out"/timeout-* "$out"/oom-*; do
         [ -f "$finding" ] || continue
         [ -f "$finding.min" ] && continue
@@ -85,7 +112,8 @@ printf '%-12s %14s %9s\n' target executions findings
 for target in "${targets[@]}"; do
     name="${target#fuzz_}"
     executions=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$logs/$name.log" | tail -1 | grep -o '[0-9]*$' || true)
-    # Slow inputs under the time limit are noted by the fuzzer, not findings.
+    # Slow inputs under the time limit are noted by the fuzzer, and those that
+    # ended when run again are in slow/: neither is a finding.
     count=$(find "$findings/$name" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' \
         -o -name 'timeout-*' -o -name 'oom-*' \) ! -name '*.min' | wc -l)
     printf '%-12s %14s %9s\n' "$name" "${executions:-?}" "$count"

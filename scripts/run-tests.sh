@@ -4,6 +4,11 @@
 # UndefinedBehaviorSanitizer; then builds the fuzz targets with clang and runs
 # each briefly over its corpus (VALTRIX_FUZZ_SECONDS each, default 10). Does
 # all set-up on a fresh Debian 12 machine.
+#
+# The normal build's tests run shaken (core/Shake.h): seeded delays at the
+# application's asynchronous points, with a seed taken from the clock and
+# printed, or VALTRIX_SHAKE_SEED when it is set; VALTRIX_SHAKE_SEED=off runs
+# them unshaken. The sanitizer build's tests never are.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -45,7 +50,16 @@ status=0
 phase "Build and test (debug)"
 cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DVALTRIX_BUILD_APP=ON "${ci_flags[@]}" >/dev/null
 cmake --build build-tests -j "$jobs"
-(cd build-tests && ctest --output-on-failure -j "$test_jobs") || status=1
+seed="${VALTRIX_SHAKE_SEED:-$(( $(date +%s%N) % 9007199254740992 ))}"
+unset VALTRIX_SHAKE_SEED
+if [ "$seed" = off ]; then
+    echo "Not shaken."
+    (cd build-tests && ctest --output-on-failure -j "$test_jobs") || status=1
+else
+    echo "Shaken with VALTRIX_SHAKE_SEED=$seed; a failure replays with"
+    echo "  VALTRIX_SHAKE_SEED=$seed ctest --test-dir build-tests --output-on-failure -R <test>"
+    (cd build-tests && VALTRIX_SHAKE_SEED="$seed" ctest --output-on-failure -j "$test_jobs") || status=1
+fi
 
 phase "Build and test (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer)"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVALTRIX_SANITIZE=ON \

@@ -5,10 +5,15 @@
 # cores, beside as many busy processes as there are cores, and prints whether
 # it passed and how long it took; the end gives the tally.
 #
-#   scripts/stress-tests.sh [-n rounds] [-c cores] [build folder...] [-- ctest options]
+#   scripts/stress-tests.sh [-n rounds] [-c cores] [-s | -S seed] [build folder...] [-- ctest options]
 #
 # -n rounds   rounds to run (default 20)
 # -c cores    the cores, as taskset takes them (default: the last two)
+# -s          shaken rounds: each round sets VALTRIX_SHAKE_SEED to a new seed,
+#             so that the application's asynchronous points take seeded
+#             delays (core/Shake.h; Debug builds); a failing round prints its
+#             seed and the command that replays it
+# -S seed     shaken rounds, all with this seed (to replay a failure)
 # folders     the builds whose suites to run (default: build-sanitize and
 #             build-tests, those of them that exist)
 # after --    options for ctest, e.g. -R tst_core to repeat one suite
@@ -23,16 +28,23 @@ cd "$root"
 
 rounds=20
 cores=""
-while getopts "n:c:h" option; do
+shake=""
+while getopts "n:c:sS:h" option; do
     case "$option" in
     n) rounds="$OPTARG" ;;
     c) cores="$OPTARG" ;;
+    s) shake=new ;;
+    S) shake="$OPTARG" ;;
     *)
-        sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'
         exit 2
         ;;
     esac
 done
+if [ -n "$shake" ] && [ "$shake" != new ] && ! [[ "$shake" =~ ^[0-9]+$ ]]; then
+    echo "A seed is a number: -S $shake" >&2
+    exit 2
+fi
 shift $((OPTIND - 1))
 
 if [ -z "$cores" ]; then
@@ -109,13 +121,29 @@ else
     load="$core_count busy shell loops"
 fi
 
-echo "Stress: $rounds rounds of ${builds[*]} on cores $cores ($core_count), ctest -j $test_jobs, beside $load"
+# A new seed for each shaken round: the clock's nanoseconds, below 2^53 so
+# that every tool reads it whole.
+new_seed() {
+    echo $(( $(date +%s%N) % 9007199254740992 ))
+}
+
+shaken=""
+[ -n "$shake" ] && shaken=", shaken"
+echo "Stress: $rounds rounds of ${builds[*]} on cores $cores ($core_count), ctest -j $test_jobs, beside $load$shaken"
 passed=0
 failed=0
+failing_seeds=()
 for ((round = 1; round <= rounds; ++round)); do
     for build in "${builds[@]}"; do
         mkdir -p "$build/stress-logs"
         log="$build/stress-logs/round-$round.log"
+        seed_note=""
+        if [ -n "$shake" ]; then
+            seed="$shake"
+            [ "$seed" = new ] && seed=$(new_seed)
+            export VALTRIX_SHAKE_SEED="$seed"
+            seed_note=" seed $seed"
+        fi
         start=$(date +%s)
         if taskset -c "$cores" ctest --test-dir "$build" --output-on-failure -j "$test_jobs" "${ctest_options[@]}" >"$log" 2>&1; then
             result=pass
@@ -124,10 +152,19 @@ for ((round = 1; round <= rounds; ++round)); do
             failures=$(sed -n '/The following tests FAILED/,$p' "$log" | grep -oE 'tst_[A-Za-z0-9_]+' | sort -u | tr '\n' ' ')
             result="FAIL ${failures:-(see $log)}"
             failed=$((failed + 1))
+            if [ -n "$shake" ]; then
+                failing_seeds+=("$build seed $seed: ${failures:-(see $log)}")
+            fi
         fi
-        echo "round $round/$rounds $build: $result ($(($(date +%s) - start)) s)"
+        echo "round $round/$rounds $build$seed_note: $result ($(($(date +%s) - start)) s)"
     done
 done
 stop_load
 echo "Rounds: $passed passed, $failed failed"
+if [ ${#failing_seeds[@]} -gt 0 ]; then
+    echo "Failing seeds (replay one with VALTRIX_SHAKE_SEED=<seed> and the test, e.g."
+    echo "  VALTRIX_SHAKE_SEED=<seed> ctest --test-dir <build> --output-on-failure -R <test>"
+    echo "or all its rounds with scripts/stress-tests.sh -S <seed> <build>):"
+    printf '  %s\n' "${failing_seeds[@]}"
+fi
 [ "$failed" -eq 0 ]

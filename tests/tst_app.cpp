@@ -7,6 +7,7 @@
 #include "Experiment.h"
 #include "ModelRegistry.h"
 #include "SimulatedInstrument.h"
+#include "TestWait.h"
 #include "VfFile.h"
 
 #include <QDir>
@@ -224,7 +225,7 @@ void TstApp::findDevices()
     connect(m_core.get(), &Core::findingDevices, &watcher,
             [&] { progressTexts.append(warningText->property("text").toString()); });
     click(item("findBtn"));
-    QTRY_COMPARE(named("listview")->property("count").toInt(), 2);
+    WAIT_COMPARE(named("listview")->property("count").toInt(), 2);
     disconnect(m_core.get(), &Core::findingDevices, &watcher, nullptr);
     QVERIFY(progressTexts.size() >= 2);
     QCOMPARE(progressTexts.last(), QString("Looking for instruments [100 %]"));
@@ -269,7 +270,7 @@ void TstApp::selectingOpensTheModelPage()
     findDevices();
     m_supported->clearCommands();
     click(listRow(0));
-    QTRY_COMPARE(named("root")->property("state").toString(), QString("Dravo2State"));
+    WAIT_COMPARE(named("root")->property("state").toString(), QString("Dravo2State"));
     QVERIFY(item("pageDravo2")->isVisible());
     QVERIFY(!item("pageHome")->isVisible());
     QVERIFY(!m_supported->commandsStartingWith("AT+CCLK=").isEmpty());
@@ -287,7 +288,7 @@ void TstApp::unsupportedProductIsReported()
 {
     findDevices();
     click(listRow(1));
-    QTRY_VERIFY(
+    WAIT_VERIFY(
         named("unsupportedDeviceDialog", named("rootDialogs"))->property("visible").toBool());
     QCOMPARE(named("root")->property("state").toString(), QString());
 }
@@ -298,7 +299,7 @@ void TstApp::disconnectedInstrumentIsReported()
     m_supported->dropLink();
     QTest::qWait(100);
     click(listRow(0));
-    QTRY_VERIFY(homeDialog("devDisconnectedDialog")->property("visible").toBool());
+    WAIT_VERIFY(homeDialog("devDisconnectedDialog")->property("visible").toBool());
     QCOMPARE(named("root")->property("state").toString(), QString());
 }
 
@@ -328,7 +329,7 @@ void TstApp::refusedClockOrRunListIsReported()
     findDevices();
     m_supported->scriptFault(command, SimulatedInstrument::Fault(fault));
     click(listRow(0));
-    QTRY_VERIFY(homeDialog(qPrintable(dialog))->property("visible").toBool());
+    WAIT_VERIFY(homeDialog(qPrintable(dialog))->property("visible").toBool());
     QCOMPARE(named("root")->property("state").toString(), state);
 }
 
@@ -339,7 +340,7 @@ void TstApp::openFileLeavesHome()
     QSignalSpy finished(m_core.get(), &Core::fileReadFinished);
     call("pageHome", "openFile", QUrl::fromLocalFile(path).toString());
     // The file is read in the background.
-    QTRY_COMPARE(finished.count(), 1);
+    WAIT_COMPARE(finished.count(), 1);
     QCOMPARE(named("root")->property("state").toString(), QString("DravoResultsState"));
     QVERIFY(!homeDialog("invalidFileDialog")->property("visible").toBool());
 }
@@ -351,7 +352,7 @@ void TstApp::tamperedFileIsRefused()
     const QString path = m_dir.filePath(QString("tampered") + AppTestExtension);
     QVERIFY(VfFile::write(path, content) == 0);
     call("pageHome", "openFile", QUrl::fromLocalFile(path).toString());
-    QTRY_VERIFY(homeDialog("invalidFileDialog")->property("visible").toBool());
+    WAIT_VERIFY(homeDialog("invalidFileDialog")->property("visible").toBool());
     QCOMPARE(named("root")->property("state").toString(), QString());
     QCOMPARE(named("warningText")->property("text").toString(), QString());
 }

@@ -16,6 +16,7 @@
 #include "SimulatedInstrument.h"
 #include "SimulatedModels.h"
 #include "TestIdle.h"
+#include "TestWait.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -208,16 +209,16 @@ void TstBemariApp::waitInView(QQuickItem *tabContent) const
         last = left;
         return still && left >= 0 && left < m_window->width() / 2;
     };
-    QTRY_VERIFY(settled());
+    WAIT_VERIFY(settled());
 }
 
 void TstBemariApp::openInstrument()
 {
     STEP(openFoundDevice(m_pages.model, 1, TestIdle::QuietLinkMs));
-    QTRY_COMPARE(state(), m_pages.deviceState);
+    WAIT_COMPARE(state(), m_pages.deviceState);
     QVERIFY(qobject_cast<QQuickItem *>(devicePage())->isVisible());
     QCOMPARE(devicePage()->property("pageTitle").toString(), m_pages.title);
-    QTRY_COMPARE(named("experimentList", devicePage())->property("count").toInt(), 2);
+    WAIT_COMPARE(named("experimentList", devicePage())->property("count").toInt(), 2);
     QCOMPARE(text("runLabel", runRow(0)), QString("1: AREA"));
     QVERIFY(text("runDate", runRow(0)).startsWith("Date: "));
     QCOMPARE(text("runSize", runRow(1)), QString("Size: %1").arg(kRecordsOfRun1));
@@ -226,8 +227,8 @@ void TstBemariApp::openInstrument()
 void TstBemariApp::openConfiguration()
 {
     click(item("configureBtn", devicePage()));
-    QTRY_VERIFY(configWindow()->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(configWindow()));
+    WAIT_VERIFY(configWindow()->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(configWindow(), TestWait::limitMs));
 }
 
 // -------------------------------------------------------------------- walks
@@ -252,7 +253,7 @@ void TstBemariApp::configureTheInstrument()
     STEP(click(item("frequencyC", window)));
     STEP(click(item("octave1_3", window)));
     STEP(click(item("applyCfgBtn", window)));
-    QTRY_VERIFY(rootDialog("configSuccesfulDialog")->property("visible").toBool());
+    WAIT_VERIFY(rootDialog("configSuccesfulDialog")->property("visible").toBool());
     QVERIFY(!window->isVisible());
     QCOMPARE(m_state->timeWeighting, QByteArray("Fast"));
     QCOMPARE(m_state->frequencyWeighting, QByteArray("C"));
@@ -308,7 +309,7 @@ void TstBemariApp::downloadBothRuns(const QString &path)
     STEP(click(item("acceptBtn", page)));
     QCOMPARE(text("noRunWarning", page), QString());
     const QPointer<QObject> saveDialog = named("saveDialog", page);
-    QTRY_VERIFY(saveDialog->property("visible").toBool());
+    WAIT_VERIFY(saveDialog->property("visible").toBool());
     QCOMPARE(saveDialog->property("title").toString(), QString("Save file as"));
     QCOMPARE(saveDialog->property("nameFilters").toStringList().first(),
              QString("Suite Valtrix Files (*.%1)").arg(m_pages.extension));
@@ -333,7 +334,7 @@ void TstBemariApp::downloadBothRuns(const QString &path)
     QCOMPARE(DataFileEnvelope::decode(file.readAll(), root), DataFileEnvelope::Ok);
     QCOMPARE(DataFileEnvelope::runObjects(root).size(), 2);
     QCOMPARE(state(), m_pages.resultsState);
-    QTRY_COMPARE(shownSamples(), kRecordsOfRun0);
+    WAIT_COMPARE(shownSamples(), kRecordsOfRun0);
 }
 
 // The grid, the tabs and the boxes of the first run.
@@ -368,12 +369,12 @@ void TstBemariApp::readTheResults()
     auto *levels = qobject_cast<QtCharts::QXYSeries *>(
         named("noiseChart", page)->property("series").value<QObject *>());
     QVERIFY(levels);
-    QTRY_COMPARE(levels->count(), kRecordsOfRun0);
+    WAIT_COMPARE(levels->count(), kRecordsOfRun0);
     STEP(SceneSteps::screenshot(m_window, prefix + "-results-level.png"));
     STEP(click(item("tab_leq", tabs)));
     QObject *bands = named("leqChart", page);
     STEP(waitInView(qobject_cast<QQuickItem *>(bands)));
-    QCOMPARE(bands->property("barSet").value<QObject *>()->property("count").toInt(), 10);
+    WAIT_COMPARE(bands->property("barSet").value<QObject *>()->property("count").toInt(), 10);
     STEP(click(item("aCurve", bands)));
     QCOMPARE(bands->property("weighting").toString(), QString("A"));
     STEP(SceneSteps::screenshot(m_window, prefix + "-results-bands.png"));
@@ -408,7 +409,7 @@ void TstBemariApp::stepThroughRuns()
     QVERIFY(previous->isVisible());
     QVERIFY(!previous->isEnabled());
     STEP(click(next));
-    QTRY_COMPARE(shownSamples(), kRecordsOfRun1);
+    WAIT_COMPARE(shownSamples(), kRecordsOfRun1);
     QCOMPARE(text("infoExperiment", named("bemariExpInfo", page)), QString("ROOM 3"));
     QVERIFY(!next->isEnabled());
     if (m_pages.model == "BEMARI+") {
@@ -419,7 +420,7 @@ void TstBemariApp::stepThroughRuns()
                  QString("OL"));
     }
     STEP(click(previous));
-    QTRY_COMPARE(shownSamples(), kRecordsOfRun0);
+    WAIT_COMPARE(shownSamples(), kRecordsOfRun0);
     QCOMPARE(text("infoExperiment", named("bemariExpInfo", page)), QString("ROOM 2"));
 }
 
@@ -431,7 +432,7 @@ void TstBemariApp::printReport()
     QQuickWindow *report = reportWindow();
     QVERIFY(report);
     STEP(click(item("generateReport", page)));
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
     QCOMPARE(report->title(), m_pages.title + " - Report configuration");
     STEP(SceneSteps::screenshot(report, m_pages.shotPrefix + "-report-window.png"));
 
@@ -472,8 +473,8 @@ void TstBemariApp::reopenTheSavedFile(const QString &file)
     QCOMPARE(state(), QString());
     call(named("pageHome"), "openFile", QUrl::fromLocalFile(file).toString());
     STEP(waitForBackgroundWork());
-    QTRY_COMPARE(state(), m_pages.resultsState);
-    QTRY_COMPARE(shownSamples(), kRecordsOfRun0);
+    WAIT_COMPARE(state(), m_pages.resultsState);
+    WAIT_COMPARE(shownSamples(), kRecordsOfRun0);
     QCOMPARE(text("infoExperiment", named("bemariExpInfo", resultsPage())), QString("ROOM 2"));
     QVERIFY(item("nextRun", resultsPage())->isEnabled());
 }
@@ -485,9 +486,9 @@ void TstBemariApp::eraseTheMemory()
     QQuickWindow *window = configWindow();
     STEP(click(item("eraseMemoryBtn", window)));
     QObject *dialogs = named("bemariConfigDialogs", window);
-    QTRY_VERIFY(named("eraseDialog", dialogs)->property("visible").toBool());
+    WAIT_VERIFY(named("eraseDialog", dialogs)->property("visible").toBool());
     STEP(answerMessageBox(QMessageBox::Yes));
-    QTRY_VERIFY(named("eraseSuccessfulDialog", dialogs)->property("visible").toBool());
+    WAIT_VERIFY(named("eraseSuccessfulDialog", dialogs)->property("visible").toBool());
     QVERIFY(!named("eraseInProgressDialog", dialogs)->property("visible").toBool());
     QVERIFY(m_instrument->runs().isEmpty());
     QCOMPARE(named("experimentList", devicePage())->property("count").toInt(), 0);
@@ -504,7 +505,7 @@ void TstBemariApp::linkLostDuringDownload()
     m_instrument->scriptFault("AT+VFRDXP", SimulatedInstrument::Fault::DropLink, 2);
     const QString path = m_dir.filePath("lost");
     QCOMPARE(call(page, "saveChosenRuns", QUrl::fromLocalFile(path).toString()).toInt(), -3);
-    QTRY_VERIFY(rootDialog("devDisconnectedDialog")->property("visible").toBool());
+    WAIT_VERIFY(rootDialog("devDisconnectedDialog")->property("visible").toBool());
     QCOMPARE(state(), QString());
     QVERIFY(item("pageHome")->isVisible());
     QVERIFY(!rootDialog("downloadFailDialog")->property("visible").toBool());

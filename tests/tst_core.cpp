@@ -12,6 +12,7 @@
 #include "SimulatedInstrument.h"
 #include "TestIdle.h"
 #include "TestModel.h"
+#include "TestWait.h"
 #include "UnreachedStep.h"
 #include "VfFile.h"
 
@@ -1014,7 +1015,7 @@ private slots:
         rig.core->prevExp();
         QCOMPARE(rig.core->currentExperiment(), head);
         QCOMPARE(busy.count(), 2);
-        QVERIFY(done.wait(60000));
+        QVERIFY(done.wait(TestWait::longWorkMs));
         QCOMPARE(intArguments(done), QList<int>{0});
         const auto content = [](const QString &path) {
             QFile file(path);
@@ -1028,7 +1029,7 @@ private slots:
 
         QSignalSpy errors(rig.core.get(), &Core::writeError);
         QCOMPARE(rig.core->startSaveExperimentToFile(dir.filePath("no/such/dir/x.tsm")), 0);
-        QVERIFY(done.wait(60000));
+        QVERIFY(done.wait(TestWait::longWorkMs));
         QCOMPARE(intArguments(done), (QList<int>{0, -1}));
         QCOMPARE(errors.count(), 1);
 
@@ -1041,7 +1042,7 @@ private slots:
         QCOMPARE(rig.core->startParseFile(background), 0);
         QVERIFY(!rig.core->currentExperiment());
         QCOMPARE(rig.core->startParseFile(waited), -2);
-        QVERIFY(finished.wait(60000));
+        QVERIFY(finished.wait(TestWait::longWorkMs));
         QCOMPARE(intArguments(updated), QList<int>{-2});
         QCOMPARE(rig.core->experiment(), saved);
         // Rebuilt on the worker, the runs are this thread's as if made here.
@@ -1055,7 +1056,7 @@ private slots:
                 QCOMPARE(log->thread(), QThread::currentThread());
         }
         // The runs shown before go, their samples a slice at a time.
-        QTRY_VERIFY(!earlierSample);
+        WAIT_VERIFY(!earlierSample);
         QCOMPARE(rig.core->startParseFile(dir.filePath("missing.tsm")), -1);
         QCOMPARE(invalid.count(), 1);
     }
@@ -1089,7 +1090,7 @@ private slots:
         QSignalSpy updated(rig.core.get(), &Core::experimentUpdated);
         TestModelFile::parsedOn = nullptr;
         QCOMPARE(rig.core->startParseFile(path), 0);
-        QVERIFY(finished.wait(60000));
+        QVERIFY(finished.wait(TestWait::longWorkMs));
         QVERIFY(TestModelFile::parsedOn);
         QCOMPARE(invalid.count(), 1);
         QCOMPARE(updated.count(), 0);
@@ -1346,7 +1347,7 @@ private slots:
         QCOMPARE(rig.core->startReport(options("second.pdf")), -2);
         QCOMPARE(rig.core->generateReport(options("second.pdf")), -2);
         QCOMPARE(rig.core->createExperiment("[1]"), -2);
-        QVERIFY(finished.wait(120000));
+        QVERIFY(finished.wait(TestWait::longWorkMs));
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.first().at(0).toInt(), 0);
         QVERIFY(!rig.core->reportRunning());
@@ -1365,7 +1366,7 @@ private slots:
 
         QSignalSpy errors(rig.core.get(), &Core::writeError);
         QCOMPARE(rig.core->startReport(options("failed.pdf", true)), 0);
-        QVERIFY(finished.wait(120000));
+        QVERIFY(finished.wait(TestWait::longWorkMs));
         QCOMPARE(finished.last().at(0).toInt(), -1);
         QCOMPARE(errors.count(), 1);
         QCOMPARE(rig.core->createExperiment("[1]"), 0);

@@ -18,6 +18,7 @@
 #include "SimulatedInstrument.h"
 #include "SimulatedModels.h"
 #include "TestIdle.h"
+#include "TestWait.h"
 #include "VfPrinter.h"
 #include "models/dravo2/Dravo2Results.h"
 
@@ -205,7 +206,7 @@ void TstDravo2App::openInstrument()
 {
     click(item("findBtn"));
     QObject *devices = named("listview", named("devsearch"));
-    QTRY_COMPARE(devices->property("count").toInt(), 1);
+    WAIT_COMPARE(devices->property("count").toInt(), 1);
     for (QObject *object : m_core->deviceList().value<QList<QObject *>>())
         qobject_cast<Device *>(object)->interface()->setIdleTimeout(kIdleMs);
 
@@ -214,9 +215,9 @@ void TstDravo2App::openInstrument()
                               Q_ARG(int, 0));
     QCOMPARE(row->property("productName").toString(), QString("DRAVO 2"));
     click(row);
-    QTRY_COMPARE(state(), QString("Dravo2State"));
+    WAIT_COMPARE(state(), QString("Dravo2State"));
     QVERIFY(item("pageDravo2")->isVisible());
-    QTRY_COMPARE(named("experimentList", named("pageDravo2"))->property("count").toInt(), 2);
+    WAIT_COMPARE(named("experimentList", named("pageDravo2"))->property("count").toInt(), 2);
     QCOMPARE(named("runLabel", runRow(0))->property("text").toString(), QString("RUN 0:"));
     const QString date = named("runDate", runRow(0))->property("text").toString();
     QVERIFY2(date.startsWith("Date: ") && date.contains("17") && date.contains("24"),
@@ -228,8 +229,8 @@ void TstDravo2App::openInstrument()
 void TstDravo2App::openConfiguration()
 {
     click(item("configureBtn", named("pageDravo2")));
-    QTRY_VERIFY(configWindow()->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(configWindow()));
+    WAIT_VERIFY(configWindow()->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(configWindow(), TestWait::limitMs));
 }
 
 void TstDravo2App::addSchedule(int day, const QString &label, const QString &start,
@@ -323,7 +324,7 @@ void TstDravo2App::configureTheInstrument()
     STEP(setText("durationField", "07:30", window));
     STEP(click(item("scheduleCheck", window)));
     STEP(click(item("applyCfgBtn", window)));
-    QTRY_VERIFY(rootDialog("configSuccesfulDialog")->property("visible").toBool());
+    WAIT_VERIFY(rootDialog("configSuccesfulDialog")->property("visible").toBool());
     QVERIFY(!window->isVisible());
     QCOMPARE(named("cfgMessage", window)->property("text").toString(), QString());
     QCOMPARE(m_dravo->timeWeighting, QByteArray("Impulse"));
@@ -351,7 +352,7 @@ void TstDravo2App::programSchedules()
     STEP(openConfiguration());
     QQuickWindow *window = configWindow();
     STEP(click(item("scheduleTab", window)));
-    QTRY_VERIFY(item("schedulePage", window)->isVisible());
+    WAIT_VERIFY(item("schedulePage", window)->isVisible());
     QObject *table = named("scheduleTable", window);
     QObject *form = named("scheduleConfig", window);
     QCOMPARE(table->property("count").toInt(), 0);
@@ -401,7 +402,7 @@ void TstDravo2App::programSchedules()
     STEP(click(item("removeScheduleBtn", scheduleRow(9))));
     QCOMPARE(table->property("count").toInt(), 9);
     STEP(click(item("applySchBtn", window)));
-    QTRY_VERIFY(configDialog("configSuccesfulDialog")->property("visible").toBool());
+    WAIT_VERIFY(configDialog("configSuccesfulDialog")->property("visible").toBool());
     QVERIFY(window->isVisible());
     QCOMPARE(m_dravo->programmedSlots(), 9);
     QVERIFY(m_dravo->scheduleSlots.at(0).startsWith("\"Morning\","));
@@ -424,7 +425,7 @@ void TstDravo2App::downloadSaveAndEvaluate()
     // Choosing the runs asks for the file; both go into it.
     STEP(click(runRow(0)));
     const QPointer<QObject> saveDialog = named("saveDialog", page);
-    QTRY_VERIFY(saveDialog->property("visible").toBool());
+    WAIT_VERIFY(saveDialog->property("visible").toBool());
     QCOMPARE(saveDialog->property("title").toString(), QString("Save file as"));
     STEP(click(runRow(1)));
     QCOMPARE(page->property("chosenRuns").toList(), QVariantList({0, 1}));
@@ -454,7 +455,7 @@ void TstDravo2App::downloadSaveAndEvaluate()
     STEP(waitForBackgroundWork());
     // The page may be gone with its dialog once it was left.
     QVERIFY(!saveDialog || !saveDialog->property("visible").toBool());
-    QTRY_VERIFY(!savedWhenDrawn.isEmpty());
+    WAIT_VERIFY(!savedWhenDrawn.isEmpty());
     QVERIFY(!savedWhenDrawn.contains(false));
 
     // The bar moved through each run and ends full.
@@ -495,7 +496,7 @@ void TstDravo2App::stepThroughRuns()
     QVERIFY(!previous->isEnabled());
     STEP(screenshot(m_window, "dravo2-results-of-two-runs.png"));
     STEP(click(next));
-    QTRY_COMPARE(shownSamples(), kRecordsOfRun1);
+    WAIT_COMPARE(shownSamples(), kRecordsOfRun1);
     QCOMPARE(m_core->currentExperiment()->position(), 2);
     // Every tab of the third-octave run shows, in its place, with the run's
     // charts filled.
@@ -507,16 +508,16 @@ void TstDravo2App::stepThroughRuns()
     for (const auto &[tab, content] : tabs) {
         STEP(click(item(tab, page)));
         QQuickItem *shown = item(content, page);
-        QTRY_VERIFY(shown->isVisible() &&
+        WAIT_VERIFY(shown->isVisible() &&
                     shown->mapToScene(QPointF(0, 0)) == pages->mapToScene(QPointF(0, 0)));
-        QTRY_COMPARE(page->property("shownRun").toInt(),
+        WAIT_COMPARE(page->property("shownRun").toInt(),
                      m_core->samples()->property("runId").toInt());
         STEP(screenshot(m_window, QString("dravo2-results-%1.png").arg(tab)));
     }
     STEP(click(item("tab_results", page)));
     QVERIFY(!next->isEnabled());
     STEP(click(previous));
-    QTRY_COMPARE(shownSamples(), kRecordsOfRun0);
+    WAIT_COMPARE(shownSamples(), kRecordsOfRun0);
     QCOMPARE(m_core->currentExperiment()->position(), 1);
     QVERIFY(next->isEnabled());
 }
@@ -531,7 +532,7 @@ void TstDravo2App::changeWorkingHours()
     STEP(setText("workingHoursField", "04:00", page));
     STEP(click(item("workingHoursApply", page)));
     QCOMPARE(resultsOf(m_core->currentExperiment())->workingHours(), QString("04:00"));
-    QTRY_VERIFY(resultText("resultDos1", "dailyDose") != dailyDoseAt8);
+    WAIT_VERIFY(resultText("resultDos1", "dailyDose") != dailyDoseAt8);
     QCOMPARE(named("workingHoursError", page)->property("text").toString(), QString());
 
     STEP(setText("workingHoursField", "00:00", page));
@@ -549,7 +550,7 @@ void TstDravo2App::recalculateHearingProtector()
     QObject *page = named("pageDravoResults");
     STEP(click(item("tab_hearing", page)));
     QObject *protector = named("hearingProtector", page);
-    QTRY_VERIFY(qobject_cast<QQuickItem *>(protector)->isVisible());
+    WAIT_VERIFY(qobject_cast<QQuickItem *>(protector)->isVisible());
     const char *const bands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
     const double attenuation[] = {17.1, 21.6, 27.2, 30.1, 33.4, 38.9, 36.5};
     for (int b = 0; b < 7; ++b) {
@@ -576,7 +577,7 @@ void TstDravo2App::printReport()
         qobject_cast<QQuickWindow *>(page->property("printerConfiguration").value<QObject *>());
     QVERIFY(report);
     STEP(click(item("generateReport", page)));
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
     QCOMPARE(report->title(), QString("Dravo 2 - Report configuration"));
 
     // Without a file the window says so and stays.
@@ -611,9 +612,9 @@ void TstDravo2App::eraseTheMemory()
     STEP(openConfiguration());
     QQuickWindow *window = configWindow();
     STEP(click(item("eraseMemoryBtn", window)));
-    QTRY_VERIFY(configDialog("eraseDialog")->property("visible").toBool());
+    WAIT_VERIFY(configDialog("eraseDialog")->property("visible").toBool());
     STEP(answerMessageBox(QMessageBox::Yes));
-    QTRY_VERIFY(configDialog("eraseSuccessfulDialog")->property("visible").toBool());
+    WAIT_VERIFY(configDialog("eraseSuccessfulDialog")->property("visible").toBool());
     QVERIFY(!configDialog("eraseInProgressDialog")->property("visible").toBool());
     QVERIFY(m_instrument->runs().isEmpty());
     QCOMPARE(named("experimentList", named("pageDravo2"))->property("count").toInt(), 0);
@@ -629,7 +630,7 @@ void TstDravo2App::linkLostDuringDownload()
     m_instrument->scriptFault("AT+VFRDXP", SimulatedInstrument::Fault::DropLink, 3);
     const QString path = m_dir.filePath("lost.drv");
     QCOMPARE(call(page, "saveChosenRuns", QUrl::fromLocalFile(path).toString()).toInt(), -3);
-    QTRY_VERIFY(rootDialog("devDisconnectedDialog")->property("visible").toBool());
+    WAIT_VERIFY(rootDialog("devDisconnectedDialog")->property("visible").toBool());
     QCOMPARE(state(), QString());
     QVERIFY(item("pageHome")->isVisible());
     QVERIFY(!rootDialog("downloadFailDialog")->property("visible").toBool());
@@ -652,7 +653,7 @@ void TstDravo2App::configurationOpensWithABusySlot()
     QCOMPARE(named("scheduleTable", window)->property("count").toInt(), 2);
     QVERIFY(!rootDialog("rcvSchedulListDialog")->property("visible").toBool());
     STEP(click(item("scheduleTab", window)));
-    QTRY_VERIFY(item("schedulePage", window)->isVisible());
+    WAIT_VERIFY(item("schedulePage", window)->isVisible());
     QQuickItem *row = scheduleRow(1);
     QVERIFY(row->property("unreadable").toBool());
     QCOMPARE(named("scheduleCell0", row)->property("text").toString(),
@@ -662,7 +663,7 @@ void TstDravo2App::configurationOpensWithABusySlot()
     STEP(screenshot(window, "dravo2-configuration-unread-schedule.png"));
 
     STEP(click(item("applySchBtn", window)));
-    QTRY_VERIFY(configDialog("configSuccesfulDialog")->property("visible").toBool());
+    WAIT_VERIFY(configDialog("configSuccesfulDialog")->property("visible").toBool());
     QMetaObject::invokeMethod(configDialog("configSuccesfulDialog"), "close");
     QCOMPARE(m_dravo->scheduleSlots.at(4), unread);
     QVERIFY(m_dravo->scheduleSlots.at(0).startsWith("\"Kept\","));
@@ -769,11 +770,11 @@ void TstDravo2App::reportWindowAtItsMinimumSize()
     auto *report =
         qobject_cast<QQuickWindow *>(results->property("printerConfiguration").value<QObject *>());
     STEP(click(item("generateReport", results)));
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
     QVERIFY(report->minimumWidth() <= m_window->minimumWidth());
     QVERIFY(report->minimumHeight() <= m_window->minimumHeight());
     report->resize(report->minimumSize());
-    QTRY_COMPARE(report->size(), report->minimumSize());
+    WAIT_COMPARE(report->size(), report->minimumSize());
 
     QQuickItem *notes = item("obsText", report);
     QQuickItem *bar = item("fileName", report);
@@ -800,17 +801,17 @@ void TstDravo2App::reportWindowAtItsMinimumSize()
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         wheel.setTimestamp(ulong(1000 + 200 * turn));
         QCoreApplication::sendEvent(report, &wheel);
-        QTRY_VERIFY(!options->property("moving").toBool());
+        WAIT_VERIFY(!options->property("moving").toBool());
     }
     QVERIFY2(notesBottomShows(), "the bottom of the notes box never shows");
     // A click low in the empty box places the cursor all the same. The keys
     // go to the window that has the focus: on a busy machine the report
     // window may take it only a while after it showed.
-    QVERIFY(QTest::qWaitForWindowActive(report));
+    QVERIFY(QTest::qWaitForWindowActive(report, TestWait::limitMs));
     auto *editor = notes->property("editor").value<QQuickItem *>();
     QVERIFY(editor);
     QTest::mouseClick(report, Qt::LeftButton, Qt::NoModifier, notesBottom().toPoint());
-    QTRY_VERIFY2(editor->hasActiveFocus(),
+    WAIT_VERIFY2(editor->hasActiveFocus(),
                  qPrintable(QString("the focus is on %1, the active window is %2")
                                 .arg(nameOf(report->activeFocusItem()),
                                      nameOf(QGuiApplication::focusWindow()))));
@@ -833,30 +834,30 @@ void TstDravo2App::failedWritesSayWhy()
         call(page, "saveChosenRuns", QUrl::fromLocalFile(missing + "/run.drv").toString()).toInt(),
         0);
     QObject *saveFail = rootDialog("saveFailDialog");
-    QTRY_VERIFY(saveFail->property("visible").toBool());
+    WAIT_VERIFY(saveFail->property("visible").toBool());
     QVERIFY2(saveFail->property("informativeText").toString().contains(missing),
              qPrintable(saveFail->property("informativeText").toString()));
     QMetaObject::invokeMethod(saveFail, "close");
     // The save dialog asks for another file; cancelled, the runs are shown
     // unsaved, and the user is told so.
     const QPointer<QObject> chooser = named("saveDialog", page);
-    QTRY_VERIFY(chooser->property("visible").toBool());
+    WAIT_VERIFY(chooser->property("visible").toBool());
     QVERIFY(QMetaObject::invokeMethod(chooser, "reject"));
     QObject *notSaved = rootDialog("runsNotSavedDialog");
-    QTRY_VERIFY(notSaved->property("visible").toBool());
+    WAIT_VERIFY(notSaved->property("visible").toBool());
     QMetaObject::invokeMethod(notSaved, "close");
-    QTRY_COMPARE(state(), QString("DravoResultsState"));
+    WAIT_COMPARE(state(), QString("DravoResultsState"));
 
     QObject *results = named("pageDravoResults");
     auto *report =
         qobject_cast<QQuickWindow *>(results->property("printerConfiguration").value<QObject *>());
     STEP(click(item("generateReport", results)));
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
     QVERIFY(named("fileName", report)
                 ->setProperty("filename", QUrl::fromLocalFile(missing + "/report.pdf").toString()));
     STEP(click(item("generatePdf", report)));
     QObject *failed = named("printerErrorDialog", named("dravo2ReportDialogs", report));
-    QTRY_VERIFY(failed->property("visible").toBool());
+    WAIT_VERIFY(failed->property("visible").toBool());
     QVERIFY2(failed->property("informativeText").toString().contains(missing),
              qPrintable(failed->property("informativeText").toString()));
     QVERIFY(report->isVisible());
@@ -871,7 +872,7 @@ void TstDravo2App::failedWritesSayWhy()
     QVERIFY(!report->isVisible());
     QVERIFY(QFile::exists(pdf));
     QObject *written = rootDialog("reportNotOpenedDialog");
-    QTRY_VERIFY(written->property("visible").toBool());
+    WAIT_VERIFY(written->property("visible").toBool());
     QVERIFY(written->property("informativeText").toString().contains(pdf));
     QMetaObject::invokeMethod(written, "close");
     dropNotesOfUnwrittenAndUnviewedReports();
@@ -894,14 +895,14 @@ void TstDravo2App::chooserGoesWithItsPage()
 
     STEP(click(runRow(0)));
     const QPointer<QObject> chooser = named("saveDialog", named("pageDravo2"));
-    QTRY_VERIFY(chooser->property("visible").toBool());
+    WAIT_VERIFY(chooser->property("visible").toBool());
     STEP(click(item("backButton")));
     QCOMPARE(state(), QString());
     QVERIFY(!chooser || !chooser->property("visible").toBool());
 
     call(named("pageHome"), "openFile", QUrl::fromLocalFile(saved).toString());
     STEP(waitForBackgroundWork());
-    QTRY_COMPARE(state(), QString("DravoResultsState"));
+    WAIT_COMPARE(state(), QString("DravoResultsState"));
     const Experiment *shown = m_core->currentExperiment();
     const QString run = m_core->experiment();
     const int reads = m_instrument->commandsStartingWith("AT+VFRDXP").size();
@@ -963,11 +964,11 @@ void TstDravo2App::closingDuringADownloadAsks()
     QCOMPARE(result, -1);
     QVERIFY(blocks < kRecords / 10);
     QVERIFY(!QFile::exists(path));
-    QTRY_VERIFY(!m_window->isVisible());
+    WAIT_VERIFY(!m_window->isVisible());
     // The software scene graph lets go of a window's textures only when the
     // window is torn down shown, as after every other case.
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window, TestWait::limitMs));
 }
 
 QTEST_MAIN(TstDravo2App)

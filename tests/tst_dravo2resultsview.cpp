@@ -11,6 +11,7 @@
 #include "Experiment.h"
 #include "RunDownload.h"
 #include "SimulatedDravo2Link.h"
+#include "TestWait.h"
 #include "VfFile.h"
 #include "models/dravo2/Dravo2Log.h"
 #include "models/dravo2/Dravo2ReportCharts.h"
@@ -182,14 +183,14 @@ void TstDravo2ResultsView::openRun(const QString &path)
 {
     QMetaObject::invokeMethod(named("pageHome"), "openFile",
                               Q_ARG(QVariant, QUrl::fromLocalFile(path).toString()));
-    // A day of samples under the sanitizers on a busy machine takes well
-    // over QTRY's five seconds: the wait is for the page, not a speed test.
+    // A day of samples under the sanitizers on a busy machine takes long:
+    // the wait is for the page, not a speed test.
     QTRY_COMPARE_WITH_TIMEOUT(named("root")->property("state").toString(),
-                              QString("DravoResultsState"), 120000);
+                              QString("DravoResultsState"), TestWait::longWorkMs);
     QObject *page = named("pageDravoResults");
     QVERIFY(page->property("visible").toBool());
     QTRY_COMPARE_WITH_TIMEOUT(page->property("shownRun").toInt(),
-                              m_core->samples()->property("runId").toInt(), 120000);
+                              m_core->samples()->property("runId").toInt(), TestWait::longWorkMs);
 }
 
 QObject *TstDravo2ResultsView::named(const char *objectName, QObject *from) const
@@ -264,7 +265,7 @@ void TstDravo2ResultsView::tabsOfADownloadedRun()
     QVERIFY(reportWindow);
     reportWindow->resize(980, 760);
     QMetaObject::invokeMethod(named("generateReport", page), "myButtonclicked");
-    QVERIFY(QTest::qWaitForWindowExposed(reportWindow));
+    QVERIFY(QTest::qWaitForWindowExposed(reportWindow, TestWait::limitMs));
     QVERIFY(named("ckbChartLeq", reportWindow->contentItem())->property("visible").toBool());
     QVERIFY(
         named("ckbHearingProtector", reportWindow->contentItem())->property("enabled").toBool());
@@ -323,7 +324,7 @@ void TstDravo2ResultsView::aDayOfSamples()
     const QString lastTime = sample(count - 1)->registerDate().time().toString("hh:mm:ss");
     const QString lastLevel = QLocale().toString(sample(count - 1)->level().toDouble(), 'f', 2);
     QCOMPARE(lastTime, QString("15:59:59"));
-    QTRY_VERIFY(shownText(table, lastTime));
+    WAIT_VERIFY(shownText(table, lastTime));
     QQuickItem *time = shownText(table, lastTime);
     const QRectF inTable = time->mapRectToItem(table, time->boundingRect());
     QVERIFY(inTable.top() >= 0 && inTable.bottom() <= table->height());
@@ -341,7 +342,7 @@ void TstDravo2ResultsView::aDayOfSamples()
     QObject *dailyDose = named("dailyDose", named("resultDos1", page));
     const QString atEightHours = dailyDose->property("text").toString();
     QMetaObject::invokeMethod(page, "applyWorkingHours", Q_ARG(QVariant, "04:00"));
-    QTRY_VERIFY(dailyDose->property("text").toString() != atEightHours);
+    WAIT_VERIFY(dailyDose->property("text").toString() != atEightHours);
     QCOMPARE(redrawn.count(), 0);
     QCOMPARE(tableRemoved.count(), 0);
     QCOMPARE(tableReset.count(), 0);

@@ -3,6 +3,7 @@
 // free pages that live blocks among them would otherwise keep; worker
 // threads share one heap beside the main one.
 #include "FreedMemory.h"
+#include "TestWait.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -105,7 +106,7 @@ private slots:
 
         FreedMemory freedMemory;
         freedMemory.release();
-        QTRY_VERIFY_WITH_TIMEOUT(residentAnonymousMegabytes() < freedHeld - 32, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(residentAnonymousMegabytes() < freedHeld - 32, TestWait::limitMs);
     }
 
     void workerThreadsShareOneHeap()

@@ -19,6 +19,7 @@
 #include "SimulatedKestrumRuns.h"
 #include "SimulatedModels.h"
 #include "TestIdle.h"
+#include "TestWait.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -167,7 +168,7 @@ void TstKestrumApp::openInstrument(const Family &family)
 {
     SceneSteps::click(item("findBtn"));
     QObject *devices = named("listview", named("devsearch"));
-    QTRY_COMPARE(devices->property("count").toInt(), 2);
+    WAIT_COMPARE(devices->property("count").toInt(), 2);
     for (QObject *object : m_core->deviceList().value<QList<QObject *>>())
         qobject_cast<Device *>(object)->interface()->setIdleTimeout(TestIdle::QuietLinkMs);
     QQuickItem *row = nullptr;
@@ -178,8 +179,8 @@ void TstKestrumApp::openInstrument(const Family &family)
     QVERIFY(row);
     STEP(SceneSteps::click(row));
     QObject *page = named(family.devicePage);
-    QTRY_VERIFY(qobject_cast<QQuickItem *>(page)->isVisible());
-    QTRY_COMPARE(named("experimentList", page)->property("count").toInt(), 2);
+    WAIT_VERIFY(qobject_cast<QQuickItem *>(page)->isVisible());
+    WAIT_COMPARE(named("experimentList", page)->property("count").toInt(), 2);
 }
 
 QQuickWindow *TstKestrumApp::openConfiguration(const Family &family)
@@ -189,7 +190,7 @@ QQuickWindow *TstKestrumApp::openConfiguration(const Family &family)
     SceneSteps::click(item("configureBtn", page));
     if (QTest::currentTestFailed() || !window)
         return nullptr;
-    if (!QTest::qWaitForWindowExposed(window))
+    if (!QTest::qWaitForWindowExposed(window, TestWait::limitMs))
         return nullptr;
     return window;
 }
@@ -214,7 +215,7 @@ void TstKestrumApp::download(const Family &family, int run, const QString &path)
     QObject *page = named(family.devicePage);
     STEP(SceneSteps::click(listRow(named("listview", named("experimentList", page)), run)));
     const QPointer<QObject> saveDialog = named("saveDialog", page);
-    QTRY_VERIFY(saveDialog->property("visible").toBool());
+    WAIT_VERIFY(saveDialog->property("visible").toBool());
     QCOMPARE(saveDialog->property("title").toString(), QString("Save file as"));
     QCOMPARE(page->property("selectedIdx").toInt(), run);
 
@@ -227,7 +228,7 @@ void TstKestrumApp::download(const Family &family, int run, const QString &path)
     disconnect(m_core.get(), &Core::progressBarUpdated, this, nullptr);
     QCOMPARE(result, 0);
     // The file is saved in the background, before the results are shown.
-    QTRY_COMPARE(saved.count(), 1);
+    WAIT_COMPARE(saved.count(), 1);
     QCOMPARE(saved.first().first().toInt(), 0);
     // The page may be gone with its dialog once it was left.
     QVERIFY(!saveDialog || !saveDialog->property("visible").toBool());
@@ -242,8 +243,8 @@ void TstKestrumApp::download(const Family &family, int run, const QString &path)
     QCOMPARE(DataFileEnvelope::runObjects(root).size(), 1);
 
     QObject *results = named(family.resultsPage);
-    QTRY_VERIFY(qobject_cast<QQuickItem *>(results)->isVisible());
-    QTRY_COMPARE(results->property("shownRun").toInt(),
+    WAIT_VERIFY(qobject_cast<QQuickItem *>(results)->isVisible());
+    WAIT_COMPARE(results->property("shownRun").toInt(),
                  m_core->samples()->property("runId").toInt());
 }
 
@@ -262,9 +263,9 @@ void TstKestrumApp::showTab(QObject *view, const char *tab)
                    ? int(std::round(left / (tabs->width() / 3)))
                    : -1;
     };
-    QTRY_COMPARE(third(), tabIndex(tab));
+    WAIT_COMPARE(third(), tabIndex(tab));
     STEP(SceneSteps::click(button));
-    QTRY_COMPARE(tabs->property("currentIndex").toInt(), tabIndex(tab));
+    WAIT_COMPARE(tabs->property("currentIndex").toInt(), tabIndex(tab));
 }
 
 // The report window refuses to write without a file; then the PDF reaches
@@ -275,7 +276,7 @@ void TstKestrumApp::printReport(const Family &family)
     auto *report = qobject_cast<QQuickWindow *>(named(family.report, page));
     QVERIFY(report);
     STEP(SceneSteps::click(item("generateReport", page)));
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
     STEP(SceneSteps::screenshot(report, QString("%1-report-window.png").arg(family.shotName)));
 
     STEP(SceneSteps::click(item("generatePdf", report)));
@@ -291,7 +292,8 @@ void TstKestrumApp::printReport(const Family &family)
     STEP(SceneSteps::click(item("generatePdf", report)));
     QVERIFY(!report->isVisible());
     // A report of three boards takes seconds on a small, busy machine.
-    QTRY_COMPARE_WITH_TIMEOUT(viewer.opened, QList<QUrl>({QUrl::fromLocalFile(pdf)}), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.opened, QList<QUrl>({QUrl::fromLocalFile(pdf)}),
+                              TestWait::longWorkMs);
     QVERIFY(!named("printerErrorDialog", report)->property("visible").toBool());
     QProcess pdfinfo;
     pdfinfo.start("pdfinfo", {pdf});
@@ -339,7 +341,7 @@ void TstKestrumApp::configureTheKestrum2()
     STEP(SceneSteps::click(item("unitFahrenheit", window)));
     STEP(typeSampleTime(window, "00:30"));
     STEP(SceneSteps::click(item("applyCfgBtn", window)));
-    QTRY_VERIFY(rootDialog("configSuccesfulDialog")->property("visible").toBool());
+    WAIT_VERIFY(rootDialog("configSuccesfulDialog")->property("visible").toBool());
     QVERIFY(!window->isVisible());
     SimulatedKestrum *kestrum = SimulatedKestrum::of(m_kestrum2.get());
     QCOMPARE(kestrum->unit, QByteArray("F"));
@@ -362,9 +364,9 @@ void TstKestrumApp::eraseTheMemory()
     QVERIFY(window);
     QObject *dialogs = named("configDialogs", window);
     STEP(SceneSteps::click(item("eraseMemoryBtn", window)));
-    QTRY_VERIFY(named("eraseDialog", dialogs)->property("visible").toBool());
+    WAIT_VERIFY(named("eraseDialog", dialogs)->property("visible").toBool());
     STEP(answerMessageBox(QMessageBox::Yes));
-    QTRY_VERIFY(named("eraseSuccessfulDialog", dialogs)->property("visible").toBool());
+    WAIT_VERIFY(named("eraseSuccessfulDialog", dialogs)->property("visible").toBool());
     QVERIFY(!named("eraseInProgressDialog", dialogs)->property("visible").toBool());
     QVERIFY(m_kestrum2->runs().isEmpty());
     QCOMPARE(named("experimentList", named("pageKestrum2"))->property("count").toInt(), 0);
@@ -406,16 +408,18 @@ void TstKestrumApp::downloadEvaluateAndReport()
     QObject *view = named("boardView0", page);
     QVERIFY(view);
     QObject *table = page->property("boardTables").toList().value(0).value<QObject *>();
-    QCOMPARE(table->property("count").toInt(), kRecords);
+    WAIT_COMPARE(table->property("count").toInt(), kRecords);
     STEP(SceneSteps::screenshot(m_window, "kestrum2-results-table.png"));
     STEP(showTab(view, "tabChart"));
     QObject *chart = named("temperatureChart", view);
     QVERIFY(chart);
+    // The charts are filled once the samples are read and the page has drawn.
     for (const QVariant &series : chart->property("series").toList())
-        QCOMPARE(qobject_cast<QtCharts::QXYSeries *>(series.value<QObject *>())->count(), kRecords);
+        WAIT_COMPARE(qobject_cast<QtCharts::QXYSeries *>(series.value<QObject *>())->count(),
+                     kRecords);
     STEP(SceneSteps::screenshot(m_window, "kestrum2-results-chart.png"));
     STEP(showTab(view, "tabResults"));
-    QVERIFY(!text("boxMax", named("box_dryTemperature", view)).isEmpty());
+    WAIT_VERIFY(!text("boxMax", named("box_dryTemperature", view)).isEmpty());
     QCOMPARE(text("boxMax", named("box_dryTemperature", view)).contains("---"), false);
     STEP(SceneSteps::screenshot(m_window, "kestrum2-results-boxes.png"));
 
@@ -488,10 +492,10 @@ void TstKestrumApp::filesOfSeveralRunsAreStepped()
     QCOMPARE(m_core->saveExperimentToFile(QUrl::fromLocalFile(path).toString()), 0);
     STEP(SceneSteps::click(item("backButton")));
     STEP(SceneSteps::click(item("backButton")));
-    QTRY_COMPARE(state(), QString());
+    WAIT_COMPARE(state(), QString());
 
     call(named("pageHome"), "openFile", QUrl::fromLocalFile(path).toString());
-    QTRY_COMPARE(state(), QString(kestrum4 ? "Kestrum4ResultsState" : "Kestrum2ResultsState"));
+    WAIT_COMPARE(state(), QString(kestrum4 ? "Kestrum4ResultsState" : "Kestrum2ResultsState"));
     STEP(stepArrows(family));
 }
 
@@ -505,12 +509,12 @@ void TstKestrumApp::stepArrows(const Family &family)
     QVERIFY(!previous->property("shown").toBool());
     QVERIFY(next->property("shown").toBool());
     STEP(SceneSteps::click(next));
-    QTRY_VERIFY(previous->property("shown").toBool());
+    WAIT_VERIFY(previous->property("shown").toBool());
     QVERIFY(!next->property("shown").toBool());
     QVERIFY(table->property("count").toInt() != firstCount);
     QCOMPARE(text("infoEvent", named("infoLoader", page)), QString("2"));
     STEP(SceneSteps::click(previous));
-    QTRY_VERIFY(next->property("shown").toBool());
+    WAIT_VERIFY(next->property("shown").toBool());
     QVERIFY(!previous->property("shown").toBool());
     QCOMPARE(table->property("count").toInt(), firstCount);
 }
@@ -523,7 +527,7 @@ void TstKestrumApp::linkLostDuringDownload()
     m_kestrum2->scriptFault("AT+VFRDXP", SimulatedInstrument::Fault::DropLink, 2);
     const QString path = m_dir.filePath("lost.ksm");
     QCOMPARE(call(page, "saveChosenRun", QUrl::fromLocalFile(path).toString()).toInt(), -3);
-    QTRY_VERIFY(rootDialog("devDisconnectedDialog")->property("visible").toBool());
+    WAIT_VERIFY(rootDialog("devDisconnectedDialog")->property("visible").toBool());
     QCOMPARE(state(), QString());
     QVERIFY(item("pageHome")->isVisible());
     QVERIFY(!rootDialog("downloadFailDialog")->property("visible").toBool());
@@ -579,11 +583,11 @@ void TstKestrumApp::longReportKeepsTheWindowDrawing()
             data, downloaded, opened));
     }
     call(named("pageHome"), "openFile", QUrl::fromLocalFile(data + ".ks4").toString());
-    QTRY_COMPARE(state(), QString("Kestrum4ResultsState"));
+    WAIT_COMPARE(state(), QString("Kestrum4ResultsState"));
     QObject *page = named(kKestrum4.resultsPage);
     auto *report = qobject_cast<QQuickWindow *>(named(kKestrum4.report, page));
     STEP(SceneSteps::click(item("generateReport", page)));
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
     const QString pdf = m_dir.filePath("long.pdf");
     QVERIFY(
         named("fileName", report)->setProperty("filename", QUrl::fromLocalFile(pdf).toString()));
@@ -607,7 +611,7 @@ void TstKestrumApp::longReportKeepsTheWindowDrawing()
     QVERIFY(!report->isVisible());
     QVERIFY(item("busyOverlay")->isVisible());
     QVERIFY(named("root")->property("navigationLocked").toBool());
-    QVERIFY(finished.wait(600000));
+    QVERIFY(finished.wait(TestWait::longWorkMs));
     disconnect(m_window, &QQuickWindow::afterRendering, this, nullptr);
     disconnect(m_core.get(), &Core::reportProgress, this, nullptr);
 

@@ -12,6 +12,7 @@
 #include "SimulatedInstrument.h"
 #include "SimulatedModels.h"
 #include "TestIdle.h"
+#include "TestWait.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -207,16 +208,16 @@ void TstLongRunApp::shootTheConfiguration(const ModelPages &model)
         return;
     STEP(SceneSteps::click(configure));
     QQuickWindow *window = nullptr;
-    QTRY_VERIFY((window = shownWindowBesidesTheMain()));
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    WAIT_VERIFY((window = shownWindowBesidesTheMain()));
+    QVERIFY(QTest::qWaitForWindowExposed(window, TestWait::limitMs));
     window->resize(kSmallest);
-    QTRY_COMPARE(window->size(), kSmallest);
+    WAIT_COMPARE(window->size(), kSmallest);
     QTest::qWait(500);
     STEP(SceneSteps::screenshot(
         window,
         QString("longrun-%1-configuration-%2.png").arg(model.shotName, sizeName(kSmallest))));
     STEP(SceneSteps::click(item("closeCfgBtn", window)));
-    QTRY_VERIFY(!window->isVisible());
+    WAIT_VERIFY(!window->isVisible());
 }
 
 // The first run, chosen in the list and downloaded into a file; the
@@ -225,19 +226,19 @@ void TstLongRunApp::downloadTheRun(const ModelPages &model)
 {
     QObject *page = named(model.devicePage);
     QObject *runs = named("experimentList", page);
-    QTRY_COMPARE(runs->property("count").toInt(), 1);
+    WAIT_COMPARE(runs->property("count").toInt(), 1);
     STEP(SceneSteps::click(listRow(named("listview", runs), 0)));
     const QString path = m_dir.filePath(model.shotName);
     QCOMPARE(call(page, model.download, QUrl::fromLocalFile(path).toString()).toInt(), 0);
     STEP(waitForBackgroundWork());
     if (QByteArray(model.productName) == "QUILLON") {
-        QTRY_COMPARE(state(), QString("QuillonComponentsState"));
+        WAIT_COMPARE(state(), QString("QuillonComponentsState"));
         STEP(SceneSteps::click(item("nextBtn", named("pageQuillonExposureComponents"))));
     }
-    QTRY_COMPARE(state(), QString(model.resultsState));
+    WAIT_COMPARE(state(), QString(model.resultsState));
     QObject *results = named(model.resultsPage);
-    QTRY_VERIFY(qobject_cast<QQuickItem *>(results)->isVisible());
-    QTRY_COMPARE(m_core->samples()->property("count").toInt(), kSamples);
+    WAIT_VERIFY(qobject_cast<QQuickItem *>(results)->isVisible());
+    WAIT_COMPARE(m_core->samples()->property("count").toInt(), kSamples);
 }
 
 // Scrolls the table to a little above its first flagged row.
@@ -245,6 +246,9 @@ void TstLongRunApp::showAFlaggedRow(const ModelPages &model)
 {
     QObject *results = named(model.resultsPage);
     QObject *table = named(model.flaggedTable, results);
+    // Rows are flagged once the samples are read and the charts filled.
+    WAIT_COMPARE(results->property("shownRun").toInt(),
+                 m_core->samples()->property("runId").toInt());
     int row = 0;
     while (row < kSamples && !call(results, "isRedRow", row).toBool())
         ++row;
@@ -273,10 +277,10 @@ void TstLongRunApp::shootTheReportWindow(const ModelPages &model)
 {
     STEP(SceneSteps::click(item("generateReport", named(model.resultsPage))));
     QQuickWindow *report = nullptr;
-    QTRY_VERIFY((report = shownWindowBesidesTheMain()));
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    WAIT_VERIFY((report = shownWindowBesidesTheMain()));
+    QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
     report->resize(kSmallest);
-    QTRY_COMPARE(report->size(), kSmallest);
+    WAIT_COMPARE(report->size(), kSmallest);
     const QString shot = QString("longrun-%1-report-window").arg(model.shotName);
     STEP(SceneSteps::screenshot(report, QString("%1-%2.png").arg(shot, sizeName(kSmallest))));
     for (const char *tab : model.reportTabs) {
@@ -286,7 +290,7 @@ void TstLongRunApp::shootTheReportWindow(const ModelPages &model)
                                     QString("%1-%2-%3.png").arg(shot, tab, sizeName(kSmallest))));
     }
     report->close();
-    QTRY_VERIFY(!report->isVisible());
+    WAIT_VERIFY(!report->isVisible());
 }
 
 QQuickWindow *TstLongRunApp::shownWindowBesidesTheMain() const

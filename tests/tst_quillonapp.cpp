@@ -15,6 +15,7 @@
 #include "SimulatedModels.h"
 #include "SimulatedQuillon.h"
 #include "SimulatedQuillonRuns.h"
+#include "TestWait.h"
 #include "VfCsvFile.h"
 #include "models/quillon/QuillonResults.h"
 
@@ -168,8 +169,8 @@ void TstQuillonApp::screenshot(const QString &name)
 void TstQuillonApp::openInstrument()
 {
     STEP(openFoundDevice("QUILLON", 1, kIdleMs));
-    QTRY_COMPARE(state(), QString("QuillonState"));
-    QTRY_COMPARE(named("experimentList", named("pageQuillon"))->property("count").toInt(), 3);
+    WAIT_COMPARE(state(), QString("QuillonState"));
+    WAIT_COMPARE(named("experimentList", named("pageQuillon"))->property("count").toInt(), 3);
     QCOMPARE(text("runLabel", runRow(0)), QString("1: RUN 1"));
     QCOMPARE(runRow(1)->property("type").toString(), QString("H"));
     QCOMPARE(text("runSize", runRow(2)), QString("Size: %1").arg(kRecords));
@@ -195,7 +196,7 @@ void TstQuillonApp::configureTheInstrument()
     QObject *page = named("pageQuillon");
     STEP(SceneSteps::click(item("configureBtn", page)));
     QQuickWindow *config = window("quillonConfiguration");
-    QTRY_VERIFY(config->isVisible());
+    WAIT_VERIFY(config->isVisible());
     QCOMPARE(config->title(), QString("Quillon - Configuration"));
     QCOMPARE(text("sampleTimeField", config), QString("01:15"));
 
@@ -212,7 +213,7 @@ void TstQuillonApp::configureTheInstrument()
 
     QVERIFY(named("sampleTimeField", config)->setProperty("text", QString("10:00")));
     STEP(SceneSteps::click(item("applyCfgBtn", config)));
-    QTRY_VERIFY(rootDialog("configSuccesfulDialog")->property("visible").toBool());
+    WAIT_VERIFY(rootDialog("configSuccesfulDialog")->property("visible").toBool());
     QVERIFY(!config->isVisible());
     QVERIFY(m_instrument->commands().contains("AT+VFINTVL=600"));
     QCOMPARE(m_quillon->intervalSeconds, 600);
@@ -220,14 +221,14 @@ void TstQuillonApp::configureTheInstrument()
 
     // "Erase memory" asks first.
     STEP(SceneSteps::click(item("configureBtn", page)));
-    QTRY_VERIFY(config->isVisible());
+    WAIT_VERIFY(config->isVisible());
     QCOMPARE(text("sampleTimeField", config), QString("10:00"));
     QObject *dialogs = named("quillonConfigDialogs", config);
     STEP(SceneSteps::click(item("eraseMemoryBtn", config)));
-    QTRY_VERIFY(named("eraseDialog", dialogs)->property("visible").toBool());
+    WAIT_VERIFY(named("eraseDialog", dialogs)->property("visible").toBool());
     QCOMPARE(m_instrument->runs().size(), 3);
     STEP(answerMessageBox(QMessageBox::Yes));
-    QTRY_VERIFY(named("eraseSuccessfulDialog", dialogs)->property("visible").toBool());
+    WAIT_VERIFY(named("eraseSuccessfulDialog", dialogs)->property("visible").toBool());
     QVERIFY(m_instrument->runs().isEmpty());
     QCOMPARE(named("experimentList", page)->property("count").toInt(), 0);
     // Only the window in use tells of the erase: no other family's page is
@@ -260,7 +261,7 @@ void TstQuillonApp::chooseDownloadAndEvaluate()
     STEP(SceneSteps::click(runRow(1)));
     STEP(SceneSteps::click(runRow(2)));
     STEP(SceneSteps::click(item("acceptBtn", page)));
-    QTRY_VERIFY(saveDialog->property("visible").toBool());
+    WAIT_VERIFY(saveDialog->property("visible").toBool());
     QCOMPARE(text("selectionWarning", page), QString());
     STEP(screenshot("device-page"));
     QList<double> progress;
@@ -290,7 +291,7 @@ void TstQuillonApp::chooseDownloadAndEvaluate()
 // The exposure times, then the results of the day.
 void TstQuillonApp::evaluate()
 {
-    QTRY_COMPARE(state(), QString("QuillonComponentsState"));
+    WAIT_COMPARE(state(), QString("QuillonComponentsState"));
     QObject *times = named("pageQuillonExposureComponents");
     QCOMPARE(named("expCompList", times)->property("count").toInt(), 2);
     QQuickItem *first = rowOf("expCompList", 0, times);
@@ -320,9 +321,9 @@ void TstQuillonApp::evaluate()
 
     // a_mr 0.50 for 2 h and 0.70 for 1.5 h over a day of 8 h.
     STEP(setExposureTimes({"02:00", "01:30"}));
-    QTRY_COMPARE(state(), QString("QuillonResultsState"));
+    WAIT_COMPARE(state(), QString("QuillonResultsState"));
     QObject *results = named("pageQuillonResults");
-    QTRY_COMPARE(results->property("shownRun").toInt(),
+    WAIT_COMPARE(results->property("shownRun").toInt(),
                  m_core->samples()->property("runId").toInt());
     QCOMPARE(text("are", results), QString("0.39"));
     QCOMPARE(text("info_label", results), QString("GRINDER"));
@@ -334,7 +335,7 @@ void TstQuillonApp::evaluate()
     // Working hours rescale are; a day without working time changes nothing.
     QVERIFY(named("workingHoursField", results)->setProperty("text", QString("06:00")));
     STEP(SceneSteps::click(item("workingHoursApply", results)));
-    QTRY_COMPARE(text("are", results), QString("0.45"));
+    WAIT_COMPARE(text("are", results), QString("0.45"));
     // The message of hours refused is drawn below the field: in the
     // smallest window nothing of the page moves for it.
     QList<QQuickItem *> controls;
@@ -359,7 +360,7 @@ void TstQuillonApp::evaluate()
     // The a_rep switch of the run shown recombines the day; the field shows
     // the hours in use again, and the message of the refused ones is gone.
     STEP(SceneSteps::click(item("arepButton", results)));
-    QTRY_VERIFY(text("are", results) != QString("0.45"));
+    WAIT_VERIFY(text("are", results) != QString("0.45"));
     QCOMPARE(text("workingHoursField", results), QString("06:00"));
     QCOMPARE(text("workingHoursError", results), QString());
     QVERIFY(resultsOf(m_core->currentExperiment())->bArepEvaluation());
@@ -370,21 +371,23 @@ void TstQuillonApp::evaluate()
     QQuickItem *next = item("nextRun", results);
     QVERIFY(!previous->isEnabled());
     STEP(SceneSteps::click(next));
-    QTRY_COMPARE(text("info_label", results), QString("TRUCK"));
+    WAIT_COMPARE(text("info_label", results), QString("TRUCK"));
     QCOMPARE(text("info_event", results), QString("2"));
     QVERIFY(!next->isEnabled());
     STEP(SceneSteps::click(previous));
-    QTRY_COMPARE(text("info_label", results), QString("GRINDER"));
+    WAIT_COMPARE(text("info_label", results), QString("GRINDER"));
 
     // Every tab shows. The octave bars, filled out of view, draw only when
     // their tab is shown.
+    WAIT_COMPARE(results->property("shownRun").toInt(),
+                 m_core->samples()->property("runId").toInt());
     QCOMPARE(chartOpacity(named("octaveX", results)), 0.0);
     for (const char *tab :
          {"tab_daily", "tab_results", "tab_weighting", "tab_chart", "tab_octaves", "tab_samples"}) {
         STEP(SceneSteps::click(item(tab, results)));
         STEP(screenshot(QString::fromLatin1(tab)));
         if (qstrcmp(tab, "tab_octaves") == 0)
-            QCOMPARE(chartOpacity(named("octaveX", results)), 1.0);
+            WAIT_COMPARE(chartOpacity(named("octaveX", results)), 1.0);
     }
     QVERIFY(item("samplesTable", results)->isVisible());
     QCOMPARE(text("averageX", results), QString("0.35"));
@@ -399,7 +402,7 @@ void TstQuillonApp::printReport()
     auto *report =
         qobject_cast<QQuickWindow *>(page->property("printerConfiguration").value<QObject *>());
     STEP(SceneSteps::click(item("generateReport", page)));
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
     QCOMPARE(report->title(), QString("Quillon - Report configuration"));
 
     STEP(SceneSteps::click(item("generatePdf", report)));
@@ -425,14 +428,14 @@ void TstQuillonApp::printReport()
     // No viewer on this desktop: the message names both files written.
     const QString unviewed = m_dir.filePath("unviewed.pdf");
     STEP(SceneSteps::click(item("generateReport", page)));
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
     QVERIFY(named("fileName", report)
                 ->setProperty("filename", QUrl::fromLocalFile(unviewed).toString()));
     QVERIFY(named("ckbCsv", report)->property("checked").toBool());
     STEP(SceneSteps::click(item("generatePdf", report)));
     STEP(waitForBackgroundWork());
     QObject *written = rootDialog("reportNotOpenedDialog");
-    QTRY_VERIFY(written->property("visible").toBool());
+    WAIT_VERIFY(written->property("visible").toBool());
     QCOMPARE(written->property("informativeText").toString(),
              QDir::toNativeSeparators(unviewed) + "\n" +
                  QDir::toNativeSeparators(VfCsvFile::besidePdf(unviewed)));
@@ -454,25 +457,25 @@ void TstQuillonApp::openedFileLeadsToTheExposureTimes()
                               Q_ARG(QVariant, QUrl::fromLocalFile(path).toString()));
     QCOMPARE(result.toInt(), 0);
     STEP(waitForBackgroundWork());
-    QTRY_COMPARE(state(), QString("QuillonComponentsState"));
+    WAIT_COMPARE(state(), QString("QuillonComponentsState"));
     QObject *times = named("pageQuillonExposureComponents");
     const QString recorded = text("exposureField", rowOf("expCompList", 0, times));
     QCOMPARE(recorded, QString("01:30"));
     QVERIFY(named("exposureField", rowOf("expCompList", 0, times))->setProperty("text", "04:44"));
     STEP(SceneSteps::click(item("backButton")));
     STEP(SceneSteps::click(item("backButton")));
-    QTRY_COMPARE(state(), QString());
+    WAIT_COMPARE(state(), QString());
 
     QMetaObject::invokeMethod(named("pageHome"), "openFile",
                               Q_ARG(QVariant, QUrl::fromLocalFile(path).toString()));
     STEP(waitForBackgroundWork());
-    QTRY_COMPARE(state(), QString("QuillonComponentsState"));
+    WAIT_COMPARE(state(), QString("QuillonComponentsState"));
     // A page made anew, with the times the file recorded.
     times = named("pageQuillonExposureComponents");
     QCOMPARE(named("expCompList", times)->property("count").toInt(), 1);
     QCOMPARE(text("exposureField", rowOf("expCompList", 0, times)), recorded);
     STEP(SceneSteps::click(item("nextBtn", times)));
-    QTRY_COMPARE(state(), QString("QuillonResultsState"));
+    WAIT_COMPARE(state(), QString("QuillonResultsState"));
     QObject *results = named("pageQuillonResults");
     QCOMPARE(text("info_label", results), QString("GRINDER"));
     // What the row showed is what was sent, and what the day was computed

@@ -16,6 +16,7 @@
 #include "SimulatedRumo.h"
 #include "SimulatedRumoRuns.h"
 #include "TestIdle.h"
+#include "TestWait.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -151,9 +152,9 @@ QQuickItem *TstRumoApp::runRow(int row) const
 void TstRumoApp::openInstrument()
 {
     STEP(openFoundDevice("RUMO", 1, kIdleMs));
-    QTRY_COMPARE(state(), QString("RumoState"));
+    WAIT_COMPARE(state(), QString("RumoState"));
     QVERIFY(item("pageRumo")->isVisible());
-    QTRY_COMPARE(named("experimentList", named("pageRumo"))->property("count").toInt(), 3);
+    WAIT_COMPARE(named("experimentList", named("pageRumo"))->property("count").toInt(), 3);
     QQuickItem *first = runRow(0);
     QCOMPARE(text("runIndex", first), QString("1:"));
     QCOMPARE(text("runLabel", first), QString("OFFICE 2"));
@@ -169,8 +170,8 @@ void TstRumoApp::openInstrument()
 void TstRumoApp::openConfiguration()
 {
     SceneSteps::click(item("configureBtn", named("pageRumo")));
-    QTRY_VERIFY(configWindow()->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(configWindow()));
+    WAIT_VERIFY(configWindow()->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(configWindow(), TestWait::limitMs));
 }
 
 void TstRumoApp::applyInterval(const QString &interval)
@@ -217,13 +218,13 @@ void TstRumoApp::configureTheLogger()
     // A busy logger keeps its interval, and the user is told.
     m_instrument->scriptFault("AT+VFINTVL=", SimulatedInstrument::Fault::Busy);
     STEP(applyInterval("02:30"));
-    QTRY_VERIFY(configDialog("deviceBusyDialog")->property("visible").toBool());
+    WAIT_VERIFY(configDialog("deviceBusyDialog")->property("visible").toBool());
     QMetaObject::invokeMethod(configDialog("deviceBusyDialog"), "close");
     QVERIFY(!configDialog("configSuccesfulDialog")->property("visible").toBool());
     QCOMPARE(m_rumo->intervalSeconds, 60);
 
     STEP(applyInterval("02:30"));
-    QTRY_VERIFY(configDialog("configSuccesfulDialog")->property("visible").toBool());
+    WAIT_VERIFY(configDialog("configSuccesfulDialog")->property("visible").toBool());
     QMetaObject::invokeMethod(configDialog("configSuccesfulDialog"), "close");
     QCOMPARE(text("warningMessage", window), QString());
     QCOMPARE(m_rumo->intervalSeconds, 150);
@@ -232,7 +233,7 @@ void TstRumoApp::configureTheLogger()
     STEP(applyInterval("00:00"));
     QVERIFY(certificate->setProperty("certificate", "SCERT-0099"));
     STEP(SceneSteps::click(item("applyCalibrationBtn", window)));
-    QTRY_VERIFY(configDialog("configSuccesfulDialog")->property("visible").toBool());
+    WAIT_VERIFY(configDialog("configSuccesfulDialog")->property("visible").toBool());
     QCOMPARE(text("warningMessage", window), QString());
     QMetaObject::invokeMethod(configDialog("configSuccesfulDialog"), "close");
     QVERIFY2(m_rumo->sensorCertificate.startsWith("\"SCERT-0099\","),
@@ -276,7 +277,7 @@ void TstRumoApp::downloadShowReportAndReopen()
     QCOMPARE(page->property("selectedIdx").toList(), QVariantList({2, 0}));
     STEP(SceneSteps::click(item("acceptBtn", page)));
     QCOMPARE(text("selectionWarning", page), QString());
-    QTRY_VERIFY(saveDialog->property("visible").toBool());
+    WAIT_VERIFY(saveDialog->property("visible").toBool());
     QCOMPARE(saveDialog->property("title").toString(), QString("Save file as"));
     QVERIFY(saveDialog->property("nameFilters").toStringList().first().contains("(*.rmx)"));
     QMetaObject::invokeMethod(saveDialog, "close");
@@ -302,7 +303,7 @@ void TstRumoApp::downloadShowReportAndReopen()
     QCOMPARE(DataFileEnvelope::decode(file.readAll(), content), DataFileEnvelope::Ok);
     QCOMPARE(DataFileEnvelope::runObjects(content).size(), 2);
 
-    QTRY_COMPARE(state(), QString("RumoResultsState"));
+    WAIT_COMPARE(state(), QString("RumoResultsState"));
     // The charts are made and drawn when their tab is brought up, not with
     // the run.
     QObject *results = named("pageRumoResults");
@@ -311,11 +312,11 @@ void TstRumoApp::downloadShowReportAndReopen()
     QVERIFY(charts->property("count").toInt() > 0);
     QVERIFY(!firstChart());
     STEP(SceneSteps::click(item("tab_charts", results)));
-    QTRY_VERIFY(firstChart());
+    WAIT_VERIFY(firstChart());
     auto *drawn =
         qobject_cast<QtCharts::QXYSeries *>(firstChart()->property("series").value<QObject *>());
     QVERIFY(drawn);
-    QTRY_VERIFY(drawn->count() > 0);
+    WAIT_VERIFY(drawn->count() > 0);
     STEP(SceneSteps::click(item("tab_table", named("pageRumoResults"))));
     STEP(checkRun(0, 1));
     STEP(SceneSteps::screenshot(m_window, "rumo-results-page.png"));
@@ -328,10 +329,10 @@ void TstRumoApp::downloadShowReportAndReopen()
     // The saved file, opened from the home page, shows the same pages.
     STEP(SceneSteps::click(item("backButton")));
     STEP(SceneSteps::click(item("backButton")));
-    QTRY_COMPARE(state(), QString());
+    WAIT_COMPARE(state(), QString());
     SceneSteps::call(named("pageHome"), "openFile", QUrl::fromLocalFile(path + ".rmx").toString());
     STEP(waitForBackgroundWork());
-    QTRY_COMPARE(state(), QString("RumoResultsState"));
+    WAIT_COMPARE(state(), QString("RumoResultsState"));
     STEP(checkRun(0, 1));
     STEP(SceneSteps::click(item("nextRun", named("pageRumoResults"))));
     STEP(checkRun(2, 2));
@@ -347,7 +348,7 @@ void TstRumoApp::downloadFirstRun(const QString &path)
     QCOMPARE(SceneSteps::call(page, "downloadRuns", QUrl::fromLocalFile(path).toString()).toInt(),
              0);
     STEP(waitForBackgroundWork());
-    QTRY_COMPARE(state(), QString("RumoResultsState"));
+    WAIT_COMPARE(state(), QString("RumoResultsState"));
 }
 
 // Opens the data file `path` from the home page; its results page shows.
@@ -356,10 +357,10 @@ void TstRumoApp::openFile(const QString &path)
     // Back to the home page, through the device page when it was open.
     for (int step = 0; step < 2 && !state().isEmpty(); ++step)
         STEP(SceneSteps::click(item("backButton")));
-    QTRY_COMPARE(state(), QString());
+    WAIT_COMPARE(state(), QString());
     SceneSteps::call(named("pageHome"), "openFile", QUrl::fromLocalFile(path).toString());
     STEP(waitForBackgroundWork());
-    QTRY_COMPARE(state(), QString("RumoResultsState"));
+    WAIT_COMPARE(state(), QString("RumoResultsState"));
 }
 
 // The tab of the results page whose content lies in view, "" for none or
@@ -398,13 +399,13 @@ void TstRumoApp::reopenedFileShowsTheTabItsBarShows()
         // The page is made anew for every opening.
         QObject *page = named("pageRumoResults");
         STEP(SceneSteps::click(item(tab, page)));
-        QTRY_COMPARE(shownTab(), QString(tab));
+        WAIT_COMPARE(shownTab(), QString(tab));
         STEP(openFile(path + ".rmx"));
         page = named("pageRumoResults");
         QObject *tabBar = named("rumoTabs", page);
         QCOMPARE(tabBar->property("currentIndex").toInt(), 0);
         QVERIFY(item("tab_table", page)->property("checked").toBool());
-        QTRY_COMPARE(shownTab(), QString("tab_table"));
+        WAIT_COMPARE(shownTab(), QString("tab_table"));
         // Nothing moves the page afterwards.
         QTest::qWait(400);
         QCOMPARE(shownTab(), QString("tab_table"));
@@ -420,10 +421,10 @@ void TstRumoApp::checkRun(int run, int position)
     const LoggedRun logged = loggedRuns().at(run);
     const SimulatedRumoRuns::Header &header = logged.header;
     QObject *page = named("pageRumoResults");
-    QTRY_VERIFY(qobject_cast<QQuickItem *>(page)->isVisible());
+    WAIT_VERIFY(qobject_cast<QQuickItem *>(page)->isVisible());
     QCOMPARE(page->property("pageTitle").toString(), QString("Rumo - Results"));
     QObject *info = named("rumoExpInfo", page);
-    QTRY_COMPARE(text("infoExperiment", info), QString(header.label));
+    WAIT_COMPARE(text("infoExperiment", info), QString(header.label));
     QCOMPARE(text("infoEvent", info), QString::number(position));
     QCOMPARE(text("infoSampleTime", info), QString::number(header.sampleSeconds));
     QCOMPARE(text("infoType", info), QString("AMB"));
@@ -440,7 +441,7 @@ void TstRumoApp::checkRun(int run, int position)
     QCOMPARE(named("samplesTable", page)->property("columnCount").toInt(), quantities + 1);
     QObject *table = page->property("samplesModel").value<QObject *>();
     QVERIFY(table);
-    QTRY_COMPARE(table->property("count").toInt(), logged.records);
+    WAIT_COMPARE(table->property("count").toInt(), logged.records);
     QVariantMap row;
     QMetaObject::invokeMethod(table, "get", Q_RETURN_ARG(QVariantMap, row), Q_ARG(int, 2));
     QCOMPARE(row.value("date").toString(),
@@ -452,23 +453,23 @@ void TstRumoApp::checkRun(int run, int position)
     // The switcher brings up each quantity's chart, drawn from every sample.
     STEP(SceneSteps::click(item("tab_charts", page)));
     QObject *charts = named("rumoChartView", page);
-    QTRY_COMPARE(charts->property("count").toInt(), quantities);
+    WAIT_COMPARE(charts->property("count").toInt(), quantities);
     // The tab slides in under the tab bar before the user clicks in it.
     const auto left = [](QObject *object) {
         return qRound(qobject_cast<QQuickItem *>(object)->mapToScene(QPointF(0, 0)).x());
     };
-    QTRY_COMPARE(left(charts), left(named("rumoTabs", page)) + 1);
+    WAIT_COMPARE(left(charts), left(named("rumoTabs", page)) + 1);
     for (int q = quantities - 1; q >= 0; --q) {
         const QByteArray button = "chartButton" + QByteArray::number(q);
         STEP(SceneSteps::click(item(button.constData(), charts)));
-        QTRY_COMPARE(charts->property("currentIndex").toInt(), q);
+        WAIT_COMPARE(charts->property("currentIndex").toInt(), q);
         QObject *chart = named(("rumoChart" + QByteArray::number(q)).constData(), charts);
         auto *series =
             qobject_cast<QtCharts::QXYSeries *>(chart->property("series").value<QObject *>());
         QVERIFY(series);
-        QTRY_COMPARE(series->count(), logged.records);
+        WAIT_COMPARE(series->count(), logged.records);
     }
-    QTRY_VERIFY(item("rumoChart0", charts)->isVisible());
+    WAIT_VERIFY(item("rumoChart0", charts)->isVisible());
     if (position == 1 && run == 0)
         STEP(SceneSteps::screenshot(m_window, "rumo-results-charts.png"));
 
@@ -494,7 +495,7 @@ void TstRumoApp::printReport()
     auto *report = qobject_cast<QQuickWindow *>(page->property("rumocfgprn").value<QObject *>());
     QVERIFY(report);
     STEP(SceneSteps::click(item("generateReport", page)));
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
     QCOMPARE(report->title(), QString("Rumo - Report configuration"));
     QVERIFY(named("chartQuantity4", report));
     STEP(SceneSteps::screenshot(report, "rumo-report-window.png"));
@@ -531,7 +532,7 @@ void TstRumoApp::linkLostDuringDownload()
     const QString path = m_dir.filePath("lost");
     QCOMPARE(SceneSteps::call(page, "downloadRuns", QUrl::fromLocalFile(path).toString()).toInt(),
              -3);
-    QTRY_VERIFY(rootDialog("devDisconnectedDialog")->property("visible").toBool());
+    WAIT_VERIFY(rootDialog("devDisconnectedDialog")->property("visible").toBool());
     QMetaObject::invokeMethod(rootDialog("devDisconnectedDialog"), "close");
     QVERIFY(!rootDialog("downloadFailDialog")->property("visible").toBool());
     QCOMPARE(state(), QString());

@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "MarkerFeed.h"
 #include "PointThinning.h"
+#include "TestWait.h"
 #include "VfSamples.h"
 
 #include <QAbstractItemModel>
@@ -537,7 +538,7 @@ void TestSamples::scatterSeriesKeepsTheValuesBetweenItsExtremes()
 
     pump.samples.fillSeries(pump.points, "date", "flow");
     pump.samples.fillSeries(line, "date", "flow");
-    QTRY_VERIFY(!pump.samples.isFilling());
+    WAIT_VERIFY(!pump.samples.isFilling());
     const auto inLimits = [](const QPointF &point) { return std::abs(point.y() - 2) < 0.1; };
     const QVector<QPointF> shown = pump.points->pointsVector();
     QVERIFY(shown.size() < pump.flow.size());
@@ -572,7 +573,7 @@ void TestSamples::scatterThinnedToItsPlotAndAgainWhenItGrows()
     QVERIFY(!small.isEmpty());
 
     const int kept = pump.samples.fillSeries(pump.points, "date", "flow").value("shown").toInt();
-    QTRY_VERIFY(!pump.samples.isFilling());
+    WAIT_VERIFY(!pump.samples.isFilling());
     const QVector<QPointF> fewest = pump.points->pointsVector();
     QCOMPARE(fewest.size(), kept);
     QVERIFY(fewest.size() < pump.flow.size() / 4);
@@ -590,7 +591,7 @@ void TestSamples::scatterThinnedToItsPlotAndAgainWhenItGrows()
     // few pixels rather than per pixel.
     layOut(pump.chart, QSizeF(1600, 1000));
     const QSizeF large = pump.chart.plotArea().size();
-    QTRY_VERIFY(!pump.samples.isFilling());
+    WAIT_VERIFY(!pump.samples.isFilling());
     const QVector<QPointF> atLarge = pump.points->pointsVector();
     QVERIFY(atLarge.size() > fewest.size());
     const MarkersDrawn largePicture(pump.flow, atLarge, large, shape, size);
@@ -693,14 +694,14 @@ void TestSamples::manyMarkersReachTheSeriesInATurnOfTheirOwn()
     feed.replace(other, many.mid(0, 10000));
     QVERIFY(feed.isBusy());
     QCOMPARE(series->count(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), TestWait::longWorkMs);
     QCOMPARE(series->pointsVector(), many);
     QCOMPARE(other->pointsVector(), many.mid(0, 10000));
     QVERIFY(turnOf.value(other) > turnOf.value(series));
     QCOMPARE(busy.count(), 2);
 
     feed.replace(series, few);
-    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), TestWait::longWorkMs);
     QCOMPARE(series->pointsVector(), few);
     const QVector<QPointF> aFewMore = many.mid(100, 60);
     feed.replace(series, aFewMore);
@@ -710,7 +711,7 @@ void TestSamples::manyMarkersReachTheSeriesInATurnOfTheirOwn()
     // Points given again before the series' turn win.
     feed.replace(series, many);
     feed.replace(series, few);
-    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), TestWait::longWorkMs);
     QCOMPARE(series->pointsVector(), few);
 
     // Stopped, a series still waiting is left with no points, not with
@@ -723,7 +724,7 @@ void TestSamples::manyMarkersReachTheSeriesInATurnOfTheirOwn()
     QVERIFY(feed.isBusy());
     chart.removeSeries(other);
     delete other;
-    QTRY_VERIFY(!feed.isBusy());
+    WAIT_VERIFY(!feed.isBusy());
 }
 
 // A filled chart's scene takes the chart's rect rather than measuring its
@@ -741,12 +742,12 @@ void TestSamples::markersOfAGrownChartAreDrawnAndFound()
     const QVariantMap range = pump.samples.fillSeries(pump.points, "date", "flow");
     pump.chart.axes(Qt::Horizontal).first()->setRange(range.value("xMin"), range.value("xMax"));
     pump.chart.axes(Qt::Vertical).first()->setRange(range.value("yMin"), range.value("yMax"));
-    QTRY_VERIFY(!pump.samples.isFilling());
+    WAIT_VERIFY(!pump.samples.isFilling());
     QCOMPARE(scene.sceneRect(), pump.chart.geometry());
 
     const QSizeF large(1200, 800);
     layOut(pump.chart, large);
-    QTRY_VERIFY(!pump.samples.isFilling());
+    WAIT_VERIFY(!pump.samples.isFilling());
     QCOMPARE(scene.sceneRect(), QRectF(QPointF(), large));
     const QPointF last = pump.chart.mapToPosition(pump.points->pointsVector().last(), pump.points);
     QVERIFY(last.x() > 300 && last.y() > 0);
@@ -768,7 +769,7 @@ void TestSamples::aChartOutOfViewDrawsWhenItComesIntoView()
     FlowChart pump;
     ChartWindow shown("LineSeries");
     QVERIFY(shown.series);
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window, TestWait::limitMs));
     shown.tab->setOpacity(0);
     const QVariantMap range = pump.samples.seriesRange(shown.series, "date", "flow");
     shown.show(QRectF(QPointF(range.value("xMin").toDouble(), range.value("yMin").toDouble()),
@@ -801,7 +802,7 @@ void TestSamples::markersOfAChartOnScreenShowAllAtOnce()
 {
     ChartWindow shown("ScatterSeries");
     QVERIFY(shown.series);
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window, TestWait::limitMs));
     const QVector<QPointF> many = wanderingFlow(8000);
     shown.show(flowArea(many));
     // The red of each frame shown while the markers go in, and of the one
@@ -821,7 +822,7 @@ void TestSamples::markersOfAChartOnScreenShowAllAtOnce()
 
     feed.replace(shown.series, many);
     QVERIFY(feed.isBusy());
-    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), TestWait::longWorkMs);
     QCOMPARE(shown.series->pointsVector(), many);
     const int whole = redPixels(shown.nextFrame());
     QVERIFY(whole > 1000);
@@ -899,7 +900,7 @@ void TestSamples::aLongRunIsReadInTheBackground()
 
     samples.setRun(longRun.get());
     QVERIFY(!samples.isReady());
-    QTRY_VERIFY(samples.isReady());
+    WAIT_VERIFY(samples.isReady());
     QCOMPARE(ready.count(), 2);
     QCOMPARE(samples.values("level").size(), levels.size());
 
@@ -908,7 +909,7 @@ void TestSamples::aLongRunIsReadInTheBackground()
     samples.setRun(longRun.get());
     samples.setRun(shortRun.get());
     longRun.reset();
-    QTRY_VERIFY(samples.isReady());
+    WAIT_VERIFY(samples.isReady());
     // Whatever the stopped reading still sends changes nothing.
     QTest::qWait(50);
     QCOMPARE(samples.values("level"), QVariantList{7.0});
@@ -1056,7 +1057,7 @@ void TestSamples::timeCellsDoNotWaitForTheReading()
     QCOMPARE(table->data(table->index(0, 0), Qt::UserRole).toString(), QString("08:00:00"));
     QVERIFY(!samples.isReady());
 
-    QTRY_VERIFY(samples.isReady());
+    WAIT_VERIFY(samples.isReady());
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
     QCOMPARE(changed.at(0).at(1).toModelIndex().row(), logs.size() - 1);

@@ -20,6 +20,7 @@
 #include "SimulatedQuillonRuns.h"
 #include "SimulatedRumoRuns.h"
 #include "TestIdle.h"
+#include "TestWait.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -185,25 +186,25 @@ QMessageBox *TstSessionApp::shownBox() const
 
 void TstSessionApp::expectOneMessage(const QString &text, QMessageBox::StandardButton button)
 {
-    QTRY_VERIFY(!shownMessages().isEmpty());
+    WAIT_VERIFY(!shownMessages().isEmpty());
     QCOMPARE(shownMessages(), QStringList({text}));
     QMessageBox *box = shownBox();
     QVERIFY(box && box->button(button));
     box->button(button)->click();
-    QTRY_VERIFY(!box->isVisible());
+    WAIT_VERIFY(!box->isVisible());
 }
 
 void TstSessionApp::expectOneMessageAnsweredByEnter(const QString &text,
                                                     QMessageBox::StandardButton button)
 {
-    QTRY_VERIFY(!shownMessages().isEmpty());
+    WAIT_VERIFY(!shownMessages().isEmpty());
     QCOMPARE(shownMessages(), QStringList({text}));
     QMessageBox *box = shownBox();
     QVERIFY(box && box->button(button));
     // Where the keyboard's focus is in the box, as a window manager gives it.
     QWidget *focused = box->focusWidget();
     QTest::keyClick(focused ? focused : box, Qt::Key_Return);
-    QTRY_VERIFY(!box->isVisible());
+    WAIT_VERIFY(!box->isVisible());
     QCOMPARE(box->clickedButton(), box->button(button));
 }
 
@@ -262,8 +263,8 @@ void TstSessionApp::openInstrument(const QString &productName, const char *devic
                                    const char *page, int runs, const QStringList &downloaded)
 {
     STEP(openFoundDevice(productName, 3, TestIdle::QuietLinkMs));
-    QTRY_COMPARE(state(), QString(deviceState));
-    QTRY_COMPARE(named("experimentList", named(page))->property("count").toInt(), runs);
+    WAIT_COMPARE(state(), QString(deviceState));
+    WAIT_COMPARE(named("experimentList", named(page))->property("count").toInt(), runs);
     STEP(checkProgress(downloaded));
     QCOMPARE(shownWarnings(), QStringList());
     QCOMPARE(shownMessages(), QStringList());
@@ -281,7 +282,7 @@ QQuickWindow *TstSessionApp::reportWindow(const char *page, const char *property
 
 void TstSessionApp::expectChooserAgain(const char *page, const char *shownState)
 {
-    QTRY_VERIFY(named("saveDialog", named(page))->property("visible").toBool());
+    WAIT_VERIFY(named("saveDialog", named(page))->property("visible").toBool());
     QCOMPARE(state(), QString(shownState));
     QCOMPARE(shownMessages(), QStringList());
 }
@@ -311,7 +312,7 @@ void TstSessionApp::downloadFromTheSoundLevelMeter()
     const QString missing = m_dir.filePath("no such folder");
     QCOMPARE(
         call(page, "saveChosenRuns", QUrl::fromLocalFile(missing + "/hall").toString()).toInt(), 0);
-    QTRY_VERIFY(!shownMessages().isEmpty());
+    WAIT_VERIFY(!shownMessages().isEmpty());
     QCOMPARE(shownMessages(), QStringList({"The file couldn't be saved"}));
     QVERIFY(rootDialog("saveFailDialog")->property("informativeText").toString().contains(missing));
     STEP(answerMessageBox(QMessageBox::Ok));
@@ -349,14 +350,14 @@ void TstSessionApp::downloadFromTheVibrationMeter()
         call(page, "downloadRuns", QUrl::fromLocalFile(m_dir.filePath("day")).toString()).toInt(),
         0);
     STEP(waitForBackgroundWork());
-    QTRY_COMPARE(state(), QString("QuillonComponentsState"));
+    WAIT_COMPARE(state(), QString("QuillonComponentsState"));
     QVERIFY(QFile::exists(day));
     QCOMPARE(shownMessages(), QStringList());
     STEP(checkProgress({"pageQuillon"}));
 
     QObject *times = named("pageQuillonExposureComponents");
     STEP(click(item("nextBtn", times)));
-    QTRY_COMPARE(state(), QString("QuillonResultsState"));
+    WAIT_COMPARE(state(), QString("QuillonResultsState"));
     QObject *results = named("pageQuillonResults");
     QVERIFY(named("workingHoursField", results)->setProperty("text", QString("00:00")));
     STEP(click(item("workingHoursApply", results)));
@@ -365,22 +366,22 @@ void TstSessionApp::downloadFromTheVibrationMeter()
     // A report window filled in, then left without a report.
     STEP(click(item("generateReport", results)));
     QQuickWindow *report = reportWindow("pageQuillonResults");
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
     STEP(answerNoToEveryFileNotAskedAbout(report));
     QVERIFY(named("fileName", report)
                 ->setProperty("filename", QUrl::fromLocalFile(m_dir.filePath("day")).toString()));
     QVERIFY(named("ckbChart", report)->setProperty("checked", false));
     QMetaObject::invokeMethod(report, "close");
-    QTRY_VERIFY(!report->isVisible());
+    WAIT_VERIFY(!report->isVisible());
 
     // The same day opened from its file starts afresh.
     STEP(goHome());
     call(named("pageHome"), "openFile", QUrl::fromLocalFile(day).toString());
     STEP(waitForBackgroundWork());
-    QTRY_COMPARE(state(), QString("QuillonComponentsState"));
+    WAIT_COMPARE(state(), QString("QuillonComponentsState"));
     // Both pages are made anew.
     STEP(click(item("nextBtn", named("pageQuillonExposureComponents"))));
-    QTRY_COMPARE(state(), QString("QuillonResultsState"));
+    WAIT_COMPARE(state(), QString("QuillonResultsState"));
     QCOMPARE(shownWarnings(), QStringList());
     QCOMPARE(text("workingHoursField", named("pageQuillonResults")), QString("08:00"));
     report = reportWindow("pageQuillonResults");
@@ -420,7 +421,7 @@ void TstSessionApp::answerNoToEveryFileNotAskedAbout(QQuickWindow *report)
         else
             QVERIFY(file->setProperty("filename", url.toString()));
         STEP(click(item("generatePdf", report)));
-        QTRY_VERIFY(!shownMessages().isEmpty());
+        WAIT_VERIFY(!shownMessages().isEmpty());
         QCOMPARE(named("replaceFilesDialog", report)->property("informativeText").toString(),
                  each.asked.join("\n"));
         STEP(expectOneMessage("The report would replace these files, which already exist:",
@@ -443,21 +444,21 @@ void TstSessionApp::reportTheLoggersRuns()
     const QString office = QUrl::fromLocalFile(m_dir.filePath("office")).toString();
     QCOMPARE(call(page, "downloadRuns", office).toInt(), 0);
     STEP(waitForBackgroundWork());
-    QTRY_COMPARE(state(), QString("RumoResultsState"));
+    WAIT_COMPARE(state(), QString("RumoResultsState"));
     QCOMPARE(shownMessages(), QStringList());
     STEP(checkProgress({"pageQuillon", "pageRumo"}));
 
     const QString saved = m_dir.filePath("office.rmx");
     STEP(writeFile(saved, "an old data file"));
     STEP(click(item("backButton")));
-    QTRY_COMPARE(state(), QString("RumoState"));
+    WAIT_COMPARE(state(), QString("RumoState"));
     // Back on its page, the download that ended shows no more.
     STEP(checkProgress({"pageQuillon"}));
     // The page left was destroyed: the one shown again is another.
     page = named("pageRumo");
     STEP(click(runRow("pageRumo", 0)));
     QCOMPARE(call(page, "downloadRuns", office).toInt(), 1);
-    QTRY_VERIFY(!shownMessages().isEmpty());
+    WAIT_VERIFY(!shownMessages().isEmpty());
     QCOMPARE(rootDialog("replaceFileDialog")->property("informativeText").toString(),
              QDir::toNativeSeparators(saved));
     STEP(expectOneMessageAnsweredByEnter("This file already exists. Do you want to replace it?",
@@ -468,14 +469,14 @@ void TstSessionApp::reportTheLoggersRuns()
     STEP(
         expectOneMessage("This file already exists. Do you want to replace it?", QMessageBox::Yes));
     STEP(waitForBackgroundWork());
-    QTRY_COMPARE(state(), QString("RumoResultsState"));
+    WAIT_COMPARE(state(), QString("RumoResultsState"));
     QVERIFY(contentOf(saved) != QByteArray("an old data file"));
     QCOMPARE(shownMessages(), QStringList());
 
     QObject *results = named("pageRumoResults");
     QQuickWindow *report = reportWindow("pageRumoResults", "rumocfgprn");
     STEP(click(item("generateReport", results)));
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
     QObject *file = named("vfSelectFile", report);
     QCOMPARE(file->property("filename").toString(), QString());
 
@@ -502,7 +503,7 @@ void TstSessionApp::reportTheLoggersRuns()
     // nothing, Yes writes it over.
     const QDateTime written = QFileInfo(pdf).lastModified();
     STEP(click(item("generateReport", results)));
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
     QCOMPARE(file->property("filename").toString(), QUrl::fromLocalFile(pdf).toString());
     STEP(click(item("prnConfirmBtn", report)));
     STEP(expectOneMessageAnsweredByEnter(

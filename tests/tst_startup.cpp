@@ -4,6 +4,7 @@
 #include "ModelRegistry.h"
 #include "SceneTextures.h"
 #include "StartUp.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -40,7 +41,7 @@ private slots:
             auto *window = qobject_cast<QQuickWindow *>(startUp.engine()->rootObjects().first());
             QVERIFY(window);
             QCOMPARE(window->title(), QString("Valtrix Suite"));
-            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(QTest::qWaitForWindowExposed(window, TestWait::limitMs));
             QVERIFY(window->findChild<QObject *>("pageHome"));
             SceneTextures::release();
         }

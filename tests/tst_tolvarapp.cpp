@@ -17,6 +17,7 @@
 #include "SimulatedModels.h"
 #include "SimulatedTolvarRuns.h"
 #include "TestIdle.h"
+#include "TestWait.h"
 
 #include <QAbstractItemModel>
 #include <QFile>
@@ -284,11 +285,11 @@ QList<QVariantMap> TstTolvarApp::tableRows(const Pump &pump) const
 void TstTolvarApp::openInstrument(const Pump &pump, int devices)
 {
     STEP(openFoundDevice(pump.productName, devices, kIdleMs));
-    QTRY_COMPARE(state(), QString(pump.deviceState));
+    WAIT_COMPARE(state(), QString(pump.deviceState));
     QObject *page = named(pump.devicePage);
     QVERIFY(qobject_cast<QQuickItem *>(page)->isVisible());
     QCOMPARE(page->property("pageTitle").toString(), QString(pump.productName));
-    QTRY_COMPARE(named("experimentList", page)->property("count").toInt(), 2);
+    WAIT_COMPARE(named("experimentList", page)->property("count").toInt(), 2);
 }
 
 // The rows say which run they are, when it started and how long it is; a
@@ -316,7 +317,7 @@ void TstTolvarApp::download(const Pump &pump, const QString &path)
     QObject *page = named(pump.devicePage);
     STEP(SceneSteps::click(listRow(named("listview", named("experimentList", page)), 1)));
     const QPointer<QObject> saveDialog = named("saveDialog", page);
-    QTRY_VERIFY(saveDialog->property("visible").toBool());
+    WAIT_VERIFY(saveDialog->property("visible").toBool());
     QCOMPARE(saveDialog->property("title").toString(), QString("Save file as"));
     QVERIFY(saveDialog->property("nameFilters")
                 .toStringList()
@@ -334,7 +335,7 @@ void TstTolvarApp::download(const Pump &pump, const QString &path)
     disconnect(m_core.get(), &Core::progressBarUpdated, &watchers, nullptr);
     QCOMPARE(result, 0);
     // The file is saved in the background, before the results are shown.
-    QTRY_COMPARE(saved.count(), 1);
+    WAIT_COMPARE(saved.count(), 1);
     QCOMPARE(saved.first().first().toInt(), 0);
     // The page may be gone with its dialog once it was left.
     QVERIFY(!saveDialog || !saveDialog->property("visible").toBool());
@@ -349,7 +350,7 @@ void TstTolvarApp::download(const Pump &pump, const QString &path)
     QCOMPARE(DataFileEnvelope::decode(file.readAll(), root), DataFileEnvelope::Ok);
     QCOMPARE(DataFileEnvelope::runObjects(root).size(), 1);
 
-    QTRY_COMPARE(state(), QString(pump.resultsState));
+    WAIT_COMPARE(state(), QString(pump.resultsState));
     QObject *results = named(pump.resultsPage);
     QVERIFY(qobject_cast<QQuickItem *>(results)->isVisible());
     QCOMPARE(results->property("pageTitle").toString(), QString(pump.productName) + " - Results");
@@ -360,8 +361,8 @@ void TstTolvarApp::download(const Pump &pump, const QString &path)
 void TstTolvarApp::checkInformation(const Pump &pump)
 {
     const SimulatedTolvarRuns::Header header = runHeader(pump, kRun);
+    WAIT_COMPARE(infoValues(pump).value("event").toString(), QString("1"));
     const QVariantMap info = infoValues(pump);
-    QCOMPARE(info.value("event").toString(), QString("1"));
     QCOMPARE(info.value("experiment").toString(), QString(header.label));
     QCOMPARE(info.value("sampleTime").toString(), QString::number(header.sampleSeconds));
     QCOMPARE(info.value("samplerType").toString(), QString(header.samplerType));
@@ -386,8 +387,8 @@ void TstTolvarApp::checkInformation(const Pump &pump)
 // One row per sample, in the pump's units and wall-clock time.
 void TstTolvarApp::checkTable(const Pump &pump)
 {
+    WAIT_COMPARE(tableRows(pump).size(), kRecords);
     const QList<QVariantMap> rows = tableRows(pump);
-    QCOMPARE(rows.size(), kRecords);
     const int sample = 3;
     const QVariantMap row = rows.at(sample - 1);
     QCOMPARE(row.value("date").toString(), runStart(kRun).addSecs(120).time().toString("hh:mm:ss"));
@@ -397,8 +398,10 @@ void TstTolvarApp::checkTable(const Pump &pump)
              local(SimulatedTolvarRuns::sampleVolume(sample, runHeader(pump, kRun)), 1));
 
     // Red: the rows whose flow, as the pump sent it, left 5 % around the
-    // set-point; a flow right on a limit stays within.
+    // set-point; a flow right on a limit stays within. They are flagged once
+    // the samples are read and the charts filled.
     QObject *page = named(pump.resultsPage);
+    WAIT_COMPARE(page->property("shownRun").toInt(), m_core->samples()->property("runId").toInt());
     const double flowSet = runHeader(pump, kRun).flowSet.toDouble();
     int red = 0;
     for (int number = 1; number <= kRecords; ++number) {
@@ -429,14 +432,14 @@ void TstTolvarApp::showTab(const Pump &pump, int tab)
                    ? int(std::round(left / (bar->width() / 4)))
                    : -1;
     };
-    QTRY_COMPARE(quarter(), tab);
+    WAIT_COMPARE(quarter(), tab);
     STEP(SceneSteps::click(button));
     QObject *swipe = named("resultsSwipe", page);
-    QTRY_COMPARE(swipe->property("currentIndex").toInt(), tab);
+    WAIT_COMPARE(swipe->property("currentIndex").toInt(), tab);
     // The page slides in before the user clicks in it.
     auto *pages = swipe->property("contentItem").value<QQuickItem *>();
     QVERIFY(pages);
-    QTRY_COMPARE(qRound(pages->property("contentX").toDouble()),
+    WAIT_COMPARE(qRound(pages->property("contentX").toDouble()),
                  qRound(tab * swipe->property("width").toDouble()));
 }
 
@@ -450,7 +453,7 @@ void TstTolvarApp::checkFlowChart(const Pump &pump)
     QtCharts::QXYSeries *upper = series("flowSeriesUp", chart);
     QtCharts::QXYSeries *lower = series("flowSeriesDown", chart);
     QVERIFY(flow && upper && lower);
-    QTRY_COMPARE(flow->count(), kRecords);
+    WAIT_COMPARE(flow->count(), kRecords);
     const Extremes sent = extremes(kRecords, SimulatedTolvarRuns::sampleFlow);
     const Extremes drawn = seriesExtremes(flow);
     QCOMPARE(drawn.min, sent.min);
@@ -472,14 +475,14 @@ void TstTolvarApp::checkPressureChart(const Pump &pump)
     QVERIFY(chart);
     QtCharts::QXYSeries *pressure = series("backPressureSeries", chart);
     QVERIFY(pressure);
-    QTRY_COMPARE(pressure->count(), kRecords);
+    WAIT_COMPARE(pressure->count(), kRecords);
     const Extremes sent = extremes(kRecords, backPressureKPa);
     QCOMPARE(seriesExtremes(pressure).max, sent.max);
     QCOMPARE(seriesExtremes(pressure).min, sent.min);
     QVERIFY(named("kPaRadioButton", chart)->property("checked").toBool());
 
     STEP(SceneSteps::click(item("inH2ORradioButton", chart)));
-    QTRY_VERIFY(qFuzzyCompare(seriesExtremes(pressure).max, sent.max * kInH2OPerKPa));
+    WAIT_VERIFY(qFuzzyCompare(seriesExtremes(pressure).max, sent.max * kInH2OPerKPa));
     QVERIFY(qFuzzyCompare(seriesExtremes(pressure).min, sent.min * kInH2OPerKPa));
     QCOMPARE(pressure->count(), kRecords);
     QObject *axis = chart->property("pressChartY").value<QObject *>();
@@ -487,7 +490,7 @@ void TstTolvarApp::checkPressureChart(const Pump &pump)
     QCOMPARE(axis->property("titleText").toString(), QString("Backpressure [inH2O]"));
     STEP(SceneSteps::screenshot(m_window, QString("%1-results-pressure.png").arg(pump.shotName)));
     STEP(SceneSteps::click(item("kPaRadioButton", chart)));
-    QTRY_COMPARE(seriesExtremes(pressure).max, sent.max);
+    WAIT_COMPARE(seriesExtremes(pressure).max, sent.max);
 }
 
 // The boxes hold the statistics of the samples the pump sent.
@@ -519,7 +522,7 @@ void TstTolvarApp::printReport(const Pump &pump)
     QVERIFY(report);
     QCOMPARE(page->property("printerWindow").value<QObject *>(), report);
     STEP(SceneSteps::click(item("generateReport", page)));
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
     QCOMPARE(report->title(), QString(pump.productName) + " - Report configuration");
     STEP(SceneSteps::screenshot(report, QString("%1-report-window.png").arg(pump.shotName)));
 
@@ -537,7 +540,7 @@ void TstTolvarApp::printReport(const Pump &pump)
     QVERIFY(named("fileName", report)
                 ->setProperty("filename", QUrl::fromLocalFile(missing).toString()));
     STEP(SceneSteps::click(item("generatePdf", report)));
-    QTRY_VERIFY(failed->property("visible").toBool());
+    WAIT_VERIFY(failed->property("visible").toBool());
     QVERIFY(report->isVisible());
     QVERIFY(!QFile::exists(missing));
     QMetaObject::invokeMethod(failed, "close");
@@ -548,8 +551,8 @@ void TstTolvarApp::printReport(const Pump &pump)
         named("fileName", report)->setProperty("filename", QUrl::fromLocalFile(pdf).toString()));
     ReportViewer viewer;
     STEP(SceneSteps::click(item("generatePdf", report)));
-    QTRY_COMPARE(viewer.opened, QList<QUrl>({QUrl::fromLocalFile(pdf)}));
-    QTRY_VERIFY(!report->isVisible());
+    WAIT_COMPARE(viewer.opened, QList<QUrl>({QUrl::fromLocalFile(pdf)}));
+    WAIT_VERIFY(!report->isVisible());
     QVERIFY(!failed->property("visible").toBool());
     const QString all = PdfText::pages(pdf).join('\n').simplified();
     QVERIFY2(all.contains(QString(pump.productName) + " Report"), qPrintable(all.left(400)));
@@ -569,13 +572,14 @@ void TstTolvarApp::reopenFile(const Pump &pump, const QString &path)
 
     STEP(SceneSteps::click(item("backButton")));
     STEP(SceneSteps::click(item("backButton")));
-    QTRY_COMPARE(state(), QString());
+    WAIT_COMPARE(state(), QString());
     const int shownBefore = m_core->samples()->property("runId").toInt();
     call(named("pageHome"), "openFile", QUrl::fromLocalFile(path).toString());
-    QTRY_COMPARE(state(), QString(pump.resultsState));
+    WAIT_COMPARE(state(), QString(pump.resultsState));
     QVERIFY(m_core->samples()->property("runId").toInt() != shownBefore);
-    QTRY_COMPARE(infoValues(pump), info);
-    QCOMPARE(tableRows(pump), rows);
+    WAIT_COMPARE(infoValues(pump), info);
+    // The rows come once the samples are read in the background.
+    WAIT_COMPARE(tableRows(pump), rows);
 }
 
 // -------------------------------------------------------------------- walks
@@ -633,7 +637,7 @@ void TstTolvarApp::linkLostDuringDownload()
     const QString path = m_dir.filePath("lost");
     QCOMPARE(call(page, "saveChosenRun", QUrl::fromLocalFile(path).toString()).toInt(), -3);
     QObject *disconnected = rootDialog("devDisconnectedDialog");
-    QTRY_VERIFY(disconnected->property("visible").toBool());
+    WAIT_VERIFY(disconnected->property("visible").toBool());
     QVERIFY(!rootDialog("downloadFailDialog")->property("visible").toBool());
     QCOMPARE(state(), QString());
     QVERIFY(item("pageHome")->isVisible());

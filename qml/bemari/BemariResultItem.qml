@@ -23,36 +23,34 @@ VfRectangle {
     implicitWidth: 260
     implicitHeight: grid.implicitHeight + 48
 
-    GridLayout {
+    // A row layout per level rather than a grid with cells placed by row and
+    // column: a level made piece by piece between frames is laid out before
+    // its cell is known, and stood in the cell of another.
+    ColumnLayout {
         id: grid
         anchors { left: parent.left; right: parent.right; top: parent.top }
         anchors { leftMargin: 14; rightMargin: 14; topMargin: 38 }
-        columns: 2
-        columnSpacing: 12
-        rowSpacing: 6
+        spacing: 6
 
         Repeater {
             model: 5
-            delegate: VfText {
-                Layout.row: index
-                Layout.column: 0
-                objectName: "par" + (index + 1) + "Label"
-                text: item["par" + (index + 1) + "Label"]
-                textFormat: Text.RichText
-                font.bold: true
-                font.pixelSize: 14
-            }
-        }
-        Repeater {
-            model: 5
-            delegate: VfText {
-                Layout.row: index
-                Layout.column: 1
-                Layout.fillWidth: true
-                objectName: "par" + (index + 1)
-                text: item["par" + (index + 1)]
-                horizontalAlignment: Text.AlignRight
-                font.pixelSize: 14
+            delegate: RowLayout {
+                spacing: 12
+
+                VfText {
+                    objectName: "par" + (index + 1) + "Label"
+                    text: item["par" + (index + 1) + "Label"]
+                    textFormat: Text.RichText
+                    font.bold: true
+                    font.pixelSize: 14
+                }
+                VfText {
+                    Layout.fillWidth: true
+                    objectName: "par" + (index + 1)
+                    text: item["par" + (index + 1)]
+                    horizontalAlignment: Text.AlignRight
+                    font.pixelSize: 14
+                }
             }
         }
     }

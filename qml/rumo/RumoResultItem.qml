@@ -5,7 +5,7 @@ import "../../qml"
 import "Rumo.js" as Rumo
 
 // One statistics box of the results page ("Min", "Avg" or "Max"): a row per
-// quantity with its name, unit and value, the first quantity in row 1.
+// quantity, in the model's order, with its name, unit and value.
 VfRectangle {
     id: item
 
@@ -17,37 +17,36 @@ VfRectangle {
     implicitWidth: 260
     implicitHeight: grid.implicitHeight + 48
 
-    GridLayout {
+    // A row layout per quantity rather than a grid with cells placed by row
+    // and column: a row made piece by piece between frames, or one of the run
+    // shown before, is laid out before it goes or its cell is known, and
+    // stood in the cell of another.
+    ColumnLayout {
         id: grid
         anchors { left: parent.left; right: parent.right; top: parent.top }
         anchors { leftMargin: 14; rightMargin: 14; topMargin: 38 }
-        columns: 2
-        columnSpacing: 12
-        rowSpacing: 6
+        spacing: 6
 
         Repeater {
             model: item.model
-            VfText {
-                Layout.row: modelData.idx
-                Layout.column: 0
-                Layout.fillWidth: true
-                text: Rumo.quantityTitle({ "nameTr": modelData.quantityName,
-                                           "unity": modelData.quantityUnity }) + ":"
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.bold: true
-                font.pixelSize: 13
-            }
-        }
-        Repeater {
-            model: item.model
-            VfText {
-                objectName: "value" + modelData.idx
-                Layout.row: modelData.idx
-                Layout.column: 1
-                Layout.alignment: Qt.AlignRight
-                text: modelData.value
-                font.pixelSize: 13
+            delegate: RowLayout {
+                spacing: 12
+
+                VfText {
+                    Layout.fillWidth: true
+                    text: Rumo.quantityTitle({ "nameTr": modelData.quantityName,
+                                               "unity": modelData.quantityUnity }) + ":"
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.bold: true
+                    font.pixelSize: 13
+                }
+                VfText {
+                    objectName: "value" + modelData.idx
+                    Layout.alignment: Qt.AlignRight
+                    text: modelData.value
+                    font.pixelSize: 13
+                }
             }
         }
     }

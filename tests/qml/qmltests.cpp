@@ -2,6 +2,8 @@
 #include "Experiment.h"
 #include "FileFactory.h"
 #include "SceneTextures.h"
+#include "Shake.h"
+#include "TestWait.h"
 #include "VfFile.h"
 #include "VfPrinter.h"
 #include "VfSamples.h"
@@ -117,6 +119,10 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        Shake::shakeIncubation(engine);
+        // The suite's limit for a wait on something filled asynchronously:
+        // every tryCompare and tryVerify passes it.
+        engine->rootContext()->setContextProperty(QStringLiteral("waitLimit"), TestWait::limitMs);
         engine->rootContext()->setContextProperty(QStringLiteral("reportOptionsReader"),
                                                   new ReportOptionsReader(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("sampleRuns"),

@@ -95,7 +95,7 @@ Item {
         page.startAfresh()
         page.showRun(-3)
         if (model === page.modelName)
-            testCase.tryCompare(page, "shownRun", sampleRuns.samples.runId)
+            testCase.tryCompare(page, "shownRun", sampleRuns.samples.runId, waitLimit)
     }
 
     function cellValue(page, box, sub) {

@@ -163,7 +163,7 @@ Item {
             var categories = axis.categories
             compare(categories.length, 26)
             var plot = data.view.plotArea
-            tryVerify(function () { return plot.width > 0 })
+            tryVerify(function () { return plot.width > 0 }, waitLimit)
             var drawn = findChild(data.view, "bandLabels")
             verify(drawn)
             var labels = []
@@ -223,7 +223,13 @@ Item {
             for (var pass = 0; pass < 2; ++pass) {
                 runInfo.wide = pass === 0
                 // The rows before are let go, the new ones placed.
-                wait(50)
+                tryVerify(function () {
+                    var sampler = findChild(runInfo, "infoSampler")
+                    var x = sampler ? sampler.mapToItem(runInfo, 0, 0).x : -1
+                    return runInfoValue("infoSampler") === "CASSETTE"
+                            && runInfoValue("infoStatus") === (runInfo.wide ? "---" : null)
+                            && (runInfo.wide ? x > runInfo.width / 2 : x >= 0 && x < runInfo.width / 3)
+                }, waitLimit, "wide: " + runInfo.wide)
                 compare(runInfoValue("infoEvent"), "3")
                 compare(runInfoValue("infoSampler"), "CASSETTE", "wide: " + runInfo.wide)
                 compare(runInfoValue("infoStatus"), runInfo.wide ? "---" : null)
@@ -253,7 +259,7 @@ Item {
             compare(listSpy.count, 1)
             compare(listSpy.signalArguments[0][0], 1)
             compare(list.currentIndex, 1)
-            tryCompare(second, "color", second.selectedcolor)
+            tryCompare(second, "color", second.selectedcolor, waitLimit)
         }
 
         function test_arrowsStepAndFade() {
@@ -266,8 +272,9 @@ Item {
             mouseClick(down)
             compare(list.currentIndex, 1)
             list.currentIndex = list.count - 1
-            tryVerify(function() { return view.atYEnd })
-            tryVerify(function() { return !down.shown }, 1000, "at the end the down arrow fades out")
+            tryVerify(function() { return view.atYEnd }, waitLimit)
+            tryVerify(function() { return !down.shown }, waitLimit,
+                      "at the end the down arrow fades out")
             verify(up.shown)
             mouseClick(up)
             compare(list.currentIndex, list.count - 2)
@@ -279,7 +286,7 @@ Item {
             var dots = findChild(busyLayer, "busySpinner").contentItem
             busyLayer.text = "Saving the file"
             var first = dots.step
-            tryVerify(function () { return dots.step !== first }, 5000)
+            tryVerify(function () { return dots.step !== first }, waitLimit)
             busyLayer.text = ""
             var stopped = dots.step
             wait(300)
@@ -379,7 +386,7 @@ Item {
             var table = createTemporaryObject(sampleTableType, scene, { "flagged": data.flagged })
             var expected = [["#1", "08:00:00", "51.2"], ["#2", "08:01:00", "---"],
                             ["#3", "08:02:00", "<30"]]
-            tryVerify(function () { return rowTexts(tableRows(table)).length === 3 }, 5000)
+            tryVerify(function () { return rowTexts(tableRows(table)).length === 3 }, waitLimit)
             var rows = tableRows(table)
             compare(rowTexts(rows), expected)
             for (var row = 0; row < rows.length; ++row) {
@@ -394,18 +401,18 @@ Item {
         // run's quantities set them) show in every row.
         function test_sampleTableColumnsChange() {
             var table = createTemporaryObject(sampleTableType, scene)
-            tryVerify(function () { return rowTexts(tableRows(table)).length === 3 }, 5000)
+            tryVerify(function () { return rowTexts(tableRows(table)).length === 3 }, waitLimit)
             var added = table.addColumn(sampleColumnType)
             added.role = "time"
             added.title = "Again"
             added.width = 100
             table.removeColumn(0)
-            tryCompare(table, "columnCount", 3)
+            tryCompare(table, "columnCount", 3, waitLimit)
             tryVerify(function () {
                 return JSON.stringify(rowTexts(tableRows(table))) === JSON.stringify(
                             [["08:00:00", "51.2", "08:00:00"], ["08:01:00", "---", "08:01:00"],
                              ["08:02:00", "<30", "08:02:00"]])
-            }, 5000, JSON.stringify(rowTexts(tableRows(table))))
+            }, waitLimit, JSON.stringify(rowTexts(tableRows(table))))
         }
     }
 }

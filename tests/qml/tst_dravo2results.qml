@@ -92,7 +92,13 @@ Item {
         core.experimentSummary = text
         page.startAfresh()
         page.showRun(-3)
-        testCase.tryCompare(page, "shownRun", sampleRuns.samples.runId)
+        testCase.tryCompare(page, "shownRun", sampleRuns.samples.runId, waitLimit)
+    }
+
+    // Whether the middle of `item` lies in the scene, where a click reaches it.
+    function inScene(item) {
+        var middle = item.mapToItem(scene, item.width / 2, item.height / 2)
+        return middle.x >= 0 && middle.x < scene.width && middle.y >= 0 && middle.y < scene.height
     }
 
     function tabKeys() {
@@ -173,7 +179,7 @@ Item {
                     return "painted " + tip.contentItem.paintedWidth + " in " + tip.availableWidth
                 return ""
             }
-            tryVerify(function () { return misplacement() === "" })
+            tryVerify(function () { return misplacement() === "" }, waitLimit)
             compare(misplacement(), "")
             page.workingHoursField.text = "08:00"
             mouseClick(findChild(page, "workingHoursApply"))
@@ -205,14 +211,14 @@ Item {
             // Once the toolbar has taken its lines.
             tryVerify(function () {
                 return pane.contentItem.contentHeight > pane.height + 1 === data.scrolls
-            }, 5000, "information " + pane.contentItem.contentHeight + " in " + pane.height)
+            }, waitLimit, "information " + pane.contentItem.contentHeight + " in " + pane.height)
             verify(table.height >= page.sideItemsMinimumHeight, "table " + table.height)
             verify(table.mapToItem(page, 0, 0).y >= pane.mapToItem(page, 0, pane.height).y)
             var lastBottom = function () { return lastRow.mapToItem(pane, 0, lastRow.height).y }
             for (var turn = 0; turn < 20 && lastBottom() > pane.height; ++turn)
                 mouseWheel(pane, pane.width / 2, pane.height / 2, 0, -120)
             tryVerify(function () { return lastBottom() <= pane.height },
-                      5000, "last row down to " + lastBottom() + " in " + pane.height)
+                      waitLimit, "last row down to " + lastBottom() + " in " + pane.height)
             page.anchors.fill = scene
         }
 
@@ -225,15 +231,18 @@ Item {
             page.height = 460
             verify(page.readRun(root.expFirstItem))
             var pane = findChild(page, "sideInfoPane")
-            tryVerify(function () { return pane.scrolls }, 5000)
+            tryVerify(function () { return pane.scrolls }, waitLimit)
             var view = pane.contentItem
             for (var turn = 0; turn < 5; ++turn)
                 mouseWheel(pane, pane.width / 2, pane.height / 2, 0, -120)
-            tryVerify(function () { return view.atYEnd }, 5000)
+            tryVerify(function () { return view.atYEnd }, waitLimit)
+            // Still moving when the page grows, however soon the wheel's own
+            // movement ended on a busy machine.
+            view.flick(0, 1500)
             verify(view.moving)
             page.height = 696
-            tryVerify(function () { return !pane.scrolls && !view.moving }, 5000)
-            tryCompare(view, "contentY", 0)
+            tryVerify(function () { return !pane.scrolls && !view.moving }, waitLimit)
+            tryCompare(view, "contentY", 0, waitLimit)
             page.anchors.fill = scene
         }
 
@@ -374,6 +383,10 @@ Item {
             tab.selectAnsiBMethod()
             page.tabBar.currentIndex = 4
             verify(tab.visible)
+            // The tab slides in and lays out its width before the user
+            // clicks in it.
+            tryVerify(function () { return inScene(tab.recalculateButton) }, waitLimit)
+            waitForRendering(tab)
             mouseClick(tab.recalculateButton)
             compare(core.calls, ["refreshGeneralData"])
             var update = JSON.parse(core.sent[0])

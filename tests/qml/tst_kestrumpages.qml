@@ -117,7 +117,7 @@ Item {
         core.experimentSummary = text
         page.startAfresh()
         page.showRun(position === undefined ? root.expUniqueItem : position)
-        testCase.tryCompare(page, "shownRun", sampleRuns.samples.runId)
+        testCase.tryCompare(page, "shownRun", sampleRuns.samples.runId, waitLimit)
     }
 
     // The length of an axis title, its rich text read plain.
@@ -254,7 +254,7 @@ Item {
                 device2.configWindow.sampleField.text = "02:00"
                 verify(device2.configWindow.submitCfg())
             }
-            tryVerify(function () { return root.dialogs[data.dialog].visible })
+            tryVerify(function () { return root.dialogs[data.dialog].visible }, waitLimit)
         }
 
         // ---------------------------------------------------------- download
@@ -286,7 +286,7 @@ Item {
                 compare(root.busyText, "")
             }
             if (data.dialog)
-                tryVerify(function () { return root.dialogs[data.dialog].visible })
+                tryVerify(function () { return root.dialogs[data.dialog].visible }, waitLimit)
             verify(!root.navigationLocked)
         }
 
@@ -306,10 +306,10 @@ Item {
             compare(device2.downloadRun(0, "file:///nowhere/run"), 0)
             if (data.start === 0)
                 core.fileSaved(-1)
-            tryVerify(function () { return root.dialogs.saveFailDialog.visible })
+            tryVerify(function () { return root.dialogs.saveFailDialog.visible }, waitLimit)
             verify(root.navigationLocked)
             root.dialogs.saveFailDialog.close()
-            tryVerify(function () { return device2.saveDialog.visible })
+            tryVerify(function () { return device2.saveDialog.visible }, waitLimit)
             verify(root.navigationLocked)
 
             core.results = { "startSaveExperimentToFile": data.start }
@@ -317,9 +317,9 @@ Item {
             compare(core.sent, ["[0]", "file:///nowhere/run.ksm", "file:///nowhere/again.ksm"])
             if (data.start === 0)
                 core.fileSaved(-1)
-            tryVerify(function () { return root.dialogs.saveFailDialog.visible })
+            tryVerify(function () { return root.dialogs.saveFailDialog.visible }, waitLimit)
             root.dialogs.saveFailDialog.close()
-            tryVerify(function () { return device2.saveDialog.visible })
+            tryVerify(function () { return device2.saveDialog.visible }, waitLimit)
 
             core.results = {}
             compare(device2.saveChosenRun("file:///tmp/saved"), 0)
@@ -332,11 +332,11 @@ Item {
 
             compare(device2.downloadRun(0, "file:///nowhere/run"), 0)
             core.fileSaved(-1)
-            tryVerify(function () { return root.dialogs.saveFailDialog.visible })
+            tryVerify(function () { return root.dialogs.saveFailDialog.visible }, waitLimit)
             root.dialogs.saveFailDialog.close()
-            tryVerify(function () { return device2.saveDialog.visible })
+            tryVerify(function () { return device2.saveDialog.visible }, waitLimit)
             device2.saveDialog.reject()
-            tryVerify(function () { return root.dialogs.runsNotSavedDialog.visible })
+            tryVerify(function () { return root.dialogs.runsNotSavedDialog.visible }, waitLimit)
             verify(!root.navigationLocked)
             compare(device2.progressBar.value, 0)
         }
@@ -365,16 +365,16 @@ Item {
                 return
             }
             compare(device2.downloadRun(1, data.url), 1)
-            tryVerify(function () { return question.visible })
+            tryVerify(function () { return question.visible }, waitLimit)
             compare(question.informativeText, "/tmp/existing")
             question.click(StandardButton.No)
-            tryVerify(function () { return !question.visible })
+            tryVerify(function () { return !question.visible }, waitLimit)
             compare(core.sent, [])
-            tryVerify(function () { return device2.saveDialog.visible })
+            tryVerify(function () { return device2.saveDialog.visible }, waitLimit)
             device2.saveDialog.close()
 
             compare(device2.downloadRun(1, data.url), 1)
-            tryVerify(function () { return question.visible })
+            tryVerify(function () { return question.visible }, waitLimit)
             question.click(StandardButton.Yes)
             compare(core.sent, ["[1]", written])
             core.fileSaved(0)
@@ -558,12 +558,14 @@ Item {
             board.tabBar.currentIndex = 1
             var pane = findChild(board, "chartTab")
             var chart = board.chart
-            tryCompare(chart, "compact", data.screen.compact)
-            tryVerify(function () { return pane.contentHeight <= pane.availableHeight + 1 }, 5000,
+            tryCompare(chart, "compact", data.screen.compact, waitLimit)
+            tryVerify(function () { return pane.contentHeight <= pane.availableHeight + 1 },
+                      waitLimit,
                       "chart " + pane.contentHeight + " in " + pane.availableHeight)
             compare(chart.title, data.screen.compact ? "" : chart.heading)
             compare(chart.legend.alignment, data.screen.compact ? Qt.AlignRight : Qt.AlignBottom)
-            tryVerify(function () { return chart.plotArea.height >= titleLength(chart.axisY) }, 5000,
+            tryVerify(function () { return chart.plotArea.height >= titleLength(chart.axisY) },
+                      waitLimit,
                       "plot " + chart.plotArea.height + " for a title of " + titleLength(chart.axisY))
             board.tabBar.currentIndex = 0
             page.updateListView(0)

@@ -98,7 +98,7 @@ Item {
         sampleRuns.show(text)
         core.experimentSummary = text
         resultsPage.showRun(-3)
-        testCase.tryCompare(resultsPage, "shownRun", sampleRuns.samples.runId)
+        testCase.tryCompare(resultsPage, "shownRun", sampleRuns.samples.runId, waitLimit)
     }
 
     function shown(name) {
@@ -148,7 +148,7 @@ Item {
             compare(runItem.getImg(data.type), data.picture)
             runItem.type = data.type
             // Every picture is in the resources.
-            tryCompare(findChild(runItem, "runTypeImage"), "status", Image.Ready)
+            tryCompare(findChild(runItem, "runTypeImage"), "status", Image.Ready, waitLimit)
         }
 
         function test_submitCfg_data() {
@@ -327,7 +327,7 @@ Item {
             // The table draws both rows, each with its number from the index
             // column's own delegate.
             var table = findChildNamed(resultsPage, "samplesTable")
-            tryVerify(function () { return shownTexts(table).indexOf("002") >= 0 }, 5000)
+            tryVerify(function () { return shownTexts(table).indexOf("002") >= 0 }, waitLimit)
             var texts = shownTexts(table)
             for (var t of ["001", "08:30:01", "---"])
                 verify(texts.indexOf(t) >= 0, t + " in " + texts)

@@ -76,7 +76,7 @@ Item {
             compare(logo.image.source.toString(), "qrc:/qml/does-not-exist.png")
             verify(!logo.dialog.visible)
             mouseClick(logo.image)
-            tryVerify(function() { return logo.dialog.visible })
+            tryVerify(function() { return logo.dialog.visible }, waitLimit)
             compare(logo.dialog.title, "Please choose a file")
             verify(logo.dialog.selectExisting)
             compare(logo.dialog.nameFilters, ["Image files (*.png *.jpg)", "All files (*)"])
@@ -89,7 +89,7 @@ Item {
             logoFile.filename = ""
             mouseClick(logoFile.checkBox)
             verify(logoFile.checked)
-            tryVerify(function() { return logoFile.dialog.visible })
+            tryVerify(function() { return logoFile.dialog.visible }, waitLimit)
         }
 
         function test_outputFileAsLocalPath_data() {
@@ -112,7 +112,7 @@ Item {
             verify(output.empty)
             output.showEmptyError = true
             mouseClick(output.button)
-            tryVerify(function() { return output.dialog.visible })
+            tryVerify(function() { return output.dialog.visible }, waitLimit)
             verify(!output.dialog.selectExisting)
             verify(!output.dialog.selectMultiple)
             verify(!output.dialog.selectFolder)

@@ -74,7 +74,7 @@ Item {
         core.experimentSummary = text
         page.startAfresh()
         page.showRun(place === undefined ? -3 : place)
-        testCase.tryCompare(page, "shownRun", sampleRuns.samples.runId)
+        testCase.tryCompare(page, "shownRun", sampleRuns.samples.runId, waitLimit)
     }
 
     TestCase {
@@ -146,7 +146,7 @@ Item {
             tryVerify(function () {
                 var made = view.chartAt(0)
                 return made !== null && made.filledRun === sampleRuns.samples.runId
-            })
+            }, waitLimit)
             compare(view.chartAt(0).series.count, 3)
         }
 

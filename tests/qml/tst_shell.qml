@@ -84,13 +84,13 @@ Item {
             compare(device.objectName, "pageDravo2")
             root.showState("DravoResultsState")
             core.closedExperiments = 0
-            tryVerify(function () { return madePages().length === 1 })
+            tryVerify(function () { return madePages().length === 1 }, waitLimit)
             compare(root.pageOf("Dravo2State"), null)
             compare(root.pageOf("DravoResultsState").objectName, "pageDravoResults")
             compare(core.closedExperiments, 0, "a page shows the runs")
             root.goHome()
-            tryVerify(function () { return madePages().length === 0 })
-            tryVerify(function () { return core.closedExperiments > 0 }, 5000,
+            tryVerify(function () { return madePages().length === 0 }, waitLimit)
+            tryVerify(function () { return core.closedExperiments > 0 }, waitLimit,
                       "the runs no page shows are let go of")
 
             root.showState("QuillonComponentsState")
@@ -100,7 +100,7 @@ Item {
             compare(root.pageOf("QuillonComponentsState"), components)
             root.goBack()
             compare(root.state, "QuillonComponentsState")
-            tryVerify(function () { return root.pageOf("QuillonResultsState") === null })
+            tryVerify(function () { return root.pageOf("QuillonResultsState") === null }, waitLimit)
         }
 
         // The pages of a run being read are made meanwhile, unseen (with the
@@ -125,7 +125,7 @@ Item {
             root.prepareResults(data.product)
             compare(root.state, "")
             compare(madePages().length, 1)
-            tryVerify(function () { return madePages().length === data.states.length })
+            tryVerify(function () { return madePages().length === data.states.length }, waitLimit)
             verify(root.pageHome.visible)
             for (var i = 0; i < data.states.length; ++i) {
                 var made = root.pageOf(data.states[i])
@@ -139,7 +139,7 @@ Item {
             page.startAfresh()
             compare(page.reportWindow, window)
             data.end()
-            tryVerify(function () { return madePages().length === 0 })
+            tryVerify(function () { return madePages().length === 0 }, waitLimit)
             compare(root.state, "")
         }
 
@@ -170,7 +170,7 @@ Item {
                 } },
                 { tag: "left to itself", finish: function () {
                     var loader = loaderOf("DravoResultsState")
-                    tryVerify(function () { return loader.status === Loader.Ready })
+                    tryVerify(function () { return loader.status === Loader.Ready }, waitLimit)
                     return loader.item
                 } }
             ]
@@ -188,7 +188,7 @@ Item {
             compare(page.objectName, "pageDravoResults")
             root.comingStates = []
             root.goHome()
-            tryVerify(function () { return madePages().length === 0 })
+            tryVerify(function () { return madePages().length === 0 }, waitLimit)
         }
 
         // The evaluation page made while a run is read waits beside that
@@ -196,7 +196,7 @@ Item {
         // shown and left, as any page.
         function test_evaluationWaitsBesideItsComponents() {
             root.prepareResults("QUILLON")
-            tryVerify(function () { return root.pageOf("QuillonResultsState") !== null })
+            tryVerify(function () { return root.pageOf("QuillonResultsState") !== null }, waitLimit)
             var evaluation = root.pageOf("QuillonResultsState")
             root.showState("QuillonComponentsState")
             root.comingStates = []
@@ -207,11 +207,11 @@ Item {
             compare(root.pageOf("QuillonResultsState"), evaluation)
             root.goBack()
             compare(root.state, "QuillonComponentsState")
-            tryVerify(function () { return root.pageOf("QuillonResultsState") === null })
+            tryVerify(function () { return root.pageOf("QuillonResultsState") === null }, waitLimit)
             wait(50)
             compare(root.pageOf("QuillonResultsState"), null, "made again unasked")
             root.goHome()
-            tryVerify(function () { return madePages().length === 0 })
+            tryVerify(function () { return madePages().length === 0 }, waitLimit)
         }
 
         function test_disconnectGoesHome() {

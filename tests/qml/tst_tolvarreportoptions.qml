@@ -154,7 +154,7 @@ Item {
             compare(window.modelPictures.count, 4)
             compare(window.modelPictures.get(0).checked, false)
             var list = named(window, "pictureList")
-            tryVerify(function () { return list.itemAtIndex(3) !== null })
+            tryVerify(function () { return list.itemAtIndex(3) !== null }, waitLimit)
             var files = ["file:///tmp/a.png", "", "file:///tmp/c.png", "file:///tmp/d.png"]
             for (var r = 0; r < files.length; ++r) {
                 if (files[r] !== "")

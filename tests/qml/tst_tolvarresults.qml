@@ -108,7 +108,7 @@ Item {
         core.experimentSummary = text
         page.startAfresh()
         page.showRun(root.expUniqueItem)
-        testCase.tryCompare(page, "shownRun", sampleRuns.samples.runId)
+        testCase.tryCompare(page, "shownRun", sampleRuns.samples.runId, waitLimit)
     }
 
     // The length of an axis title, its rich text read plain.
@@ -259,7 +259,7 @@ Item {
             compare(table.anyRowFlagged, data.red.indexOf(true) >= 0)
             for (row = 0; row < data.red.length; ++row) {
                 var time = "08:3" + (row + 1) + ":00"
-                tryVerify(function () { return shownText(table, time) !== null }, 5000, time)
+                tryVerify(function () { return shownText(table, time) !== null }, waitLimit, time)
                 compare(Qt.colorEqual(shownText(table, time).color, table.flaggedTextColor),
                         data.red[row], time)
             }
@@ -486,12 +486,14 @@ Item {
             var valueAxis = data.tab === 1 ? page.flowChart.flowChartY : page.pressChart.pressChartY
             if (data.tab === 2)
                 page.pressChart.inH2ORradioButton.checked = true
-            tryCompare(chart, "compact", data.screen.compact)
-            tryVerify(function () { return pane.contentHeight <= pane.availableHeight + 1 }, 5000,
+            tryCompare(chart, "compact", data.screen.compact, waitLimit)
+            tryVerify(function () { return pane.contentHeight <= pane.availableHeight + 1 },
+                      waitLimit,
                       "chart " + pane.contentHeight + " in " + pane.availableHeight)
             compare(chart.title, data.screen.compact ? "" : chart.heading)
             compare(chart.legend.alignment, data.screen.compact ? Qt.AlignRight : Qt.AlignBottom)
-            tryVerify(function () { return chart.plotArea.height >= titleLength(valueAxis) }, 5000,
+            tryVerify(function () { return chart.plotArea.height >= titleLength(valueAxis) },
+                      waitLimit,
                       "plot " + chart.plotArea.height + " for a title of " + titleLength(valueAxis))
             page.pressChart.kPaRadioButton.checked = true
             page.anchors.fill = scene
@@ -533,7 +535,7 @@ Item {
             compare(window.objectName, "tolvarPrinterConfiguration")
             compare(results4.printerWindow.objectName, "tolvar4PrinterConfiguration")
             mouseClick(findChild(results3, "generateReport"))
-            tryVerify(function () { return window.visible })
+            tryVerify(function () { return window.visible }, waitLimit)
             core.results = { "startReport": data.start }
             window.outputFile.filename = "file:///tmp/pump.pdf"
             verify(window.generateReport())
@@ -579,7 +581,7 @@ Item {
                                                 "size": 7 })
             ]
             page.visible = true
-            tryCompare(page.expSearch, "count", 1)
+            tryCompare(page.expSearch, "count", 1, waitLimit)
             var row = page.expSearch.listview.itemAtIndex(0)
             compare(row.objectName, data.row)
             mouseClick(row)
@@ -599,7 +601,7 @@ Item {
             ]
             device4.visible = true
             var list = device4.expSearch.listview
-            tryCompare(list, "count", 2)
+            tryCompare(list, "count", 2, waitLimit)
             var row = list.itemAtIndex(0)
             compare(row.objectName, "tolvar4ExperimentItem")
             compare(row.idx, "4: ")

@@ -57,7 +57,7 @@ Item {
             verify(window)
             compare(scene.Screen.desktopAvailableWidth, 800)
             compare(scene.Screen.desktopAvailableHeight, 600)
-            tryVerify(function () { return window.visible })
+            tryVerify(function () { return window.visible }, waitLimit)
             compare(window.visibility, data.maximised ? Window.Maximized : Window.Windowed)
 
             // The frame's allowance around the window: a title bar above it
@@ -136,7 +136,7 @@ Item {
             window.showNormal()
             window.raise()
             window.requestActivate()
-            tryVerify(function () { return window.active })
+            tryVerify(function () { return window.active }, waitLimit)
             if (data.tab !== undefined)
                 window.tabBar.currentIndex = data.tab
 
@@ -149,7 +149,7 @@ Item {
                 verify(button, data.buttons[i])
                 verify(button.visible, data.buttons[i])
                 // Once the window's layouts have placed it.
-                tryVerify(function () { return inside(button) }, 2000,
+                tryVerify(function () { return inside(button) }, waitLimit,
                           data.buttons[i] + " lies outside the window")
             }
 
@@ -162,7 +162,7 @@ Item {
             }
 
             keyClick(Qt.Key_Escape)
-            tryVerify(function () { return !window.visible })
+            tryVerify(function () { return !window.visible }, waitLimit)
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include "Core.h"
 #include "SceneTextures.h"
+#include "Shake.h"
+#include "TestWait.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -53,6 +55,7 @@ QSize sceneWindowSize()
 
 QQuickWindow *openAppScene(QQmlApplicationEngine &engine, Core *core)
 {
+    Shake::shakeIncubation(&engine);
     engine.rootContext()->setContextProperty("core", core);
     engine.load(QUrl("qrc:/qml/main.qml"));
     if (engine.rootObjects().isEmpty())
@@ -63,7 +66,7 @@ QQuickWindow *openAppScene(QQmlApplicationEngine &engine, Core *core)
     window->setVisibility(QWindow::Windowed);
     window->setPosition(sceneWindowFrame().left(), sceneWindowFrame().top());
     window->resize(sceneWindowSize());
-    return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    return QTest::qWaitForWindowExposed(window, TestWait::limitMs) ? window : nullptr;
 }
 
 QObject *findNamed(QObject *start, const QString &objectName)

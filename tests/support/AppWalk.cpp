@@ -5,6 +5,7 @@
 #include "Device.h"
 #include "Interface.h"
 #include "SceneSteps.h"
+#include "TestWait.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -102,25 +103,26 @@ void AppWalk::dropNotesOfUnwrittenAndUnviewedReports()
 void AppWalk::waitForBackgroundWork()
 {
     // A long report under the sanitizers on a loaded machine takes minutes.
-    QTRY_VERIFY_WITH_TIMEOUT(named("root")->property("busyText").toString().isEmpty(), 300000);
+    QTRY_VERIFY_WITH_TIMEOUT(named("root")->property("busyText").toString().isEmpty(),
+                             TestWait::longWorkMs);
 }
 
 void AppWalk::resizeScene(const QSize &size)
 {
     m_window->resize(size);
-    QTRY_COMPARE(m_window->size(), size);
-    QTRY_COMPARE(item("root")->size(), QSizeF(size));
+    WAIT_COMPARE(m_window->size(), size);
+    WAIT_COMPARE(item("root")->size(), QSizeF(size));
     // The layouts settle before a frame is drawn at the new size.
     QSignalSpy drawn(m_window, &QQuickWindow::frameSwapped);
     m_window->update();
-    QTRY_VERIFY(!drawn.isEmpty());
+    WAIT_VERIFY(!drawn.isEmpty());
 }
 
 void AppWalk::openFoundDevice(const QString &productName, int devices, int idleMs)
 {
     STEP(SceneSteps::click(item("findBtn")));
     QObject *found = named("listview", named("devsearch"));
-    QTRY_COMPARE(found->property("count").toInt(), devices);
+    WAIT_COMPARE(found->property("count").toInt(), devices);
     for (QObject *object : m_core->deviceList().value<QList<QObject *>>())
         qobject_cast<Device *>(object)->interface()->setIdleTimeout(idleMs);
     QQuickItem *row = nullptr;

@@ -132,3 +132,17 @@ int FileCalls::unlink(const char *path)
         return -1;
     return ::unlink(path);
 }
+
+int FileCalls::renameAt(int folder, const char *from, const char *to)
+{
+    if (refused(Rename, to))
+        return -1;
+    return ::renameat(folder, from, folder, to);
+}
+
+int FileCalls::unlinkAt(int folder, const char *name)
+{
+    if (refused(Unlink, name))
+        return -1;
+    return ::unlinkat(folder, name, 0);
+}

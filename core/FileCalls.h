@@ -40,6 +40,10 @@ public:
     static int linkUnnamed(int fd, const char *name);
     static int rename(const char *from, const char *to);
     static int unlink(const char *path);
+    // The same for names in the folder open as `folder`: the hook gets the
+    // name.
+    static int renameAt(int folder, const char *from, const char *to);
+    static int unlinkAt(int folder, const char *name);
 
 private:
     static bool refused(Call call, const char *path);

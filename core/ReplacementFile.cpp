@@ -90,9 +90,15 @@ bool ReplacementFile::resolve()
         m_oldMode = old.st_mode & 07777;
         m_oldDevice = old.st_dev;
         m_oldInode = old.st_ino;
+        m_oldOwner = old.st_uid;
     }
     m_target = path;
     m_folder = folderOf(path);
+    struct stat folder;
+    if (::stat(m_folder.constData(), &folder) != 0)
+        return fail(errno);
+    m_folderDevice = folder.st_dev;
+    m_folderInode = folder.st_ino;
     return true;
 }
 

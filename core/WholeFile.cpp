@@ -82,8 +82,11 @@ private:
                 return fail(i, file(i).errorString());
             ReplacementRecord::Entry entry;
             entry.target = file(i).target();
+            entry.folderDevice = file(i).folderDevice();
+            entry.folderInode = file(i).folderInode();
             entry.oldDevice = file(i).oldDevice();
             entry.oldInode = file(i).oldInode();
+            entry.oldOwner = file(i).oldOwner();
             entries.append(entry);
             if (!folders.contains(file(i).folder()))
                 folders.append(file(i).folder());
@@ -91,7 +94,7 @@ private:
         for (const QByteArray &folder : qAsConst(folders))
             ReplacementRecord::tidy(folder);
         m_folders = folders;
-        if (!m_record.create(file(0).folder(), entries))
+        if (!m_record.create(entries))
             return fail(0, qt_error_string(errno));
         for (int i = 0; i < m_pieces.size(); ++i) {
             ReplacementFile &copy = file(i);

@@ -37,6 +37,13 @@ public:
     dev_t oldDevice() const { return m_oldDevice; }
     ino_t oldInode() const { return m_oldInode; }
     uid_t oldOwner() const { return m_oldOwner; }
+    // Notes the file that is in the target's place now as the old one: the
+    // one just given the second name `backup`, when given.
+    void seeOldAgain(const QByteArray &backup = QByteArray());
+    // Looks whether the copy that took the file's place is there still:
+    // `replaced` when another file took it since. False when the look
+    // fails, with the system's reason.
+    bool lookAtPlacedCopy(bool &replaced);
 
     // Opens the copy that is to be named `copyName`, with the old file's
     // permissions.

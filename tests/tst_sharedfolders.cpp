@@ -1,12 +1,16 @@
+#include "FileCalls.h"
 #include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QHostInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,12 +96,6 @@ struct RecordedFile
     bool hadOld;
 };
 
-QByteArray bootId()
-{
-    QFile file("/proc/sys/kernel/random/boot_id");
-    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray("-");
-}
-
 // A record of a writer that is gone (it says that it held a lock, which no
 // one holds).
 QByteArray recordText(char state, const RecordedFile &file)
@@ -105,8 +103,7 @@ QByteArray recordText(char state, const RecordedFile &file)
     const auto number = [](unsigned long long value) {
         return QByteArray::number(value).rightJustified(20, '0');
     };
-    return "valtrix replacement record 2\nstate " + QByteArray(1, state) + "\nhost " +
-           QHostInfo::localHostName().toUtf8().toHex() + "\nboot " + bootId() +
+    return "valtrix replacement record 2\nstate " + QByteArray(1, state) +
            "\npid 1 0\nlocked 1\nfile " + number(file.folder.st_dev) + ' ' +
            number(file.folder.st_ino) + ' ' + number(file.copyInode) + ' ' +
            number(file.hadOld ? file.old.st_dev : 0) + ' ' +
@@ -130,13 +127,157 @@ enum class Planted
     WithCopyOfOtherUser
 };
 
+// Where the first of two writers of one report stops until it is let go.
+enum class Stop
+{
+    Never,
+    // Just before the PDF takes its place.
+    BeforeFirstRename,
+    // Once the PDF took its place, before the writer looks whether it is
+    // there still.
+    AfterFirstRename,
+    // Just before the CSV takes its place.
+    BeforeLastRename
+};
+
+// Set in each writer's own process before it writes.
+bool g_locks = true;
+Stop g_stop = Stop::Never;
+QByteArray g_pdf;
+QByteArray g_csv;
+int g_told = -1;
+int g_go = -1;
+
+bool stopsAt(FileCalls::Call call, const char *file)
+{
+    static bool pdfRenamed = false;
+    static bool stopped = false;
+    const bool renames = call == FileCalls::Rename && file;
+    const bool stops =
+        !stopped && ((g_stop == Stop::BeforeFirstRename && renames && g_pdf == file) ||
+                     (g_stop == Stop::AfterFirstRename && pdfRenamed) ||
+                     (g_stop == Stop::BeforeLastRename && renames && g_csv == file));
+    pdfRenamed = pdfRenamed || (renames && g_pdf == file);
+    stopped = stopped || stops;
+    return stops;
+}
+
+int writerHook(FileCalls::Call call, const char *file)
+{
+    if (call == FileCalls::Lock && !g_locks)
+        return ENOLCK;
+    if (stopsAt(call, file)) {
+        char go = 0;
+        (void)!::write(g_told, "s", 1);
+        (void)!::read(g_go, &go, 1);
+    }
+    if (call == FileCalls::Wait)
+        (void)!::write(g_told, "w", 1);
+    return 0;
+}
+
+// A writer of one report (a PDF and its CSV) in a process of its own.
+class ReportWriter
+{
+public:
+    ReportWriter(const QString &pdf, const QString &csv, const QByteArray &whose, bool locks,
+                 Stop stop)
+    {
+        int told[2];
+        int outcome[2];
+        int go[2];
+        if (::pipe2(told, O_CLOEXEC) != 0 || ::pipe2(outcome, O_CLOEXEC) != 0 ||
+            ::pipe2(go, O_CLOEXEC) != 0)
+            qFatal("No pipes for a writer.");
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // A test that dies takes its writers with it.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            g_locks = locks;
+            g_stop = stop;
+            g_pdf = QFile::encodeName(pdf);
+            g_csv = QFile::encodeName(csv);
+            g_told = told[1];
+            g_go = go[0];
+            FileCalls::setHook(writerHook);
+            write({{pdf, whose + "'s report"}, {csv, whose + "'s export"}}, outcome[1]);
+        }
+        ::close(told[1]);
+        ::close(outcome[1]);
+        ::close(go[0]);
+        m_told = told[0];
+        m_outcome = outcome[0];
+        m_go = go[1];
+        if (stop == Stop::Never) {
+            ::close(m_go);
+            m_go = -1;
+        }
+    }
+    // A test that fails midway lets the writer end all the same.
+    ~ReportWriter() { end(); }
+    ReportWriter(const ReportWriter &) = delete;
+    ReportWriter &operator=(const ReportWriter &) = delete;
+
+    // What the writer tells next: 0 once it ended.
+    char told() const
+    {
+        char told = 0;
+        return ::read(m_told, &told, 1) == 1 ? told : 0;
+    }
+
+    // Lets the writer go on, and waits for its end: what it said.
+    QByteArray end()
+    {
+        if (m_pid < 0)
+            return m_said;
+        if (m_go >= 0) {
+            (void)!::write(m_go, "g", 1);
+            ::close(m_go);
+        }
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        char buffer[512];
+        ssize_t got;
+        while ((got = ::read(m_outcome, buffer, sizeof(buffer))) > 0)
+            m_said.append(buffer, int(got));
+        ::close(m_told);
+        ::close(m_outcome);
+        if (!WIFEXITED(status))
+            m_said = "(died)";
+        return m_said;
+    }
+
+private:
+    [[noreturn]] static void write(const QList<QPair<QString, QByteArray>> &files, int outcome)
+    {
+        QString error;
+        QString failed;
+        const QByteArray said = WholeFile::writeTogether(files, &error, &failed)
+                                    ? QByteArray("written")
+                                    : (QFileInfo(failed).fileName() + ": " + error).toUtf8();
+        (void)!::write(outcome, said.constData(), size_t(said.size()));
+        ::_exit(0);
+    }
+
+    pid_t m_pid = -1;
+    // What the writer tells while it writes, what it says at its end, and
+    // where it waits to be let go when it stops.
+    int m_told = -1;
+    int m_outcome = -1;
+    int m_go = -1;
+    QByteArray m_said;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Planted)
+Q_DECLARE_METATYPE(Stop)
 
 // A folder shared with other users holds what they leave there: a save of
 // the user's into it acts only on records beyond doubt the user's own and
-// about that folder, and never touches any other file.
+// about that folder, and never touches any other file. Writers of one
+// report in two processes end with one writer's PDF and CSV.
 class TestSharedFolders : public QObject
 {
     Q_OBJECT
@@ -250,6 +391,57 @@ private slots:
             QCOMPARE(contentOf(files.at(i)), contents.at(i));
             QCOMPARE(statOf(files.at(i)).st_ino, inodes.at(i));
         }
+    }
+
+    // Two processes write one report (a PDF and its CSV) at once, the first
+    // stopped while the second writes all of it. With locks the second
+    // waits for the first one's turn to end. Without, writers put their
+    // files in place in the same order: the first, stopped before it put
+    // any in place, comes after the second and replaces both; stopped once
+    // it put the PDF in place, it finds it replaced before it puts the CSV
+    // in place, gives way and says so. The pair is one writer's each time.
+    void twoWritersOfOneReportEndWithOnesPair_data()
+    {
+        QTest::addColumn<bool>("locks");
+        QTest::addColumn<Stop>("stop");
+        QTest::addColumn<QByteArray>("firstSays");
+        QTest::addColumn<QByteArray>("pairOf");
+        QTest::newRow("taking turns")
+            << true << Stop::BeforeLastRename << QByteArray("written") << QByteArray("second");
+        QTest::newRow("no locks, stopped before the first rename")
+            << false << Stop::BeforeFirstRename << QByteArray("written") << QByteArray("first");
+        QTest::newRow("no locks, stopped after the first rename")
+            << false << Stop::AfterFirstRename
+            << QByteArray("same.pdf: Another program replaced it meanwhile; what that program "
+                          "wrote was kept.")
+            << QByteArray("second");
+    }
+
+    void twoWritersOfOneReportEndWithOnesPair()
+    {
+        QFETCH(bool, locks);
+        QFETCH(Stop, stop);
+        QFETCH(QByteArray, firstSays);
+        QFETCH(QByteArray, pairOf);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("same.pdf");
+        const QString csv = dir.filePath("same.csv");
+        QVERIFY(writeFile(pdf, "the old report"));
+        QVERIFY(writeFile(csv, "the old export"));
+
+        ReportWriter first(pdf, csv, "first", locks, stop);
+        QCOMPARE(first.told(), 's');
+        ReportWriter second(pdf, csv, "second", locks, Stop::Never);
+        // With locks the second one waits for its turn; without, it ends.
+        QCOMPARE(second.told(), locks ? 'w' : '\0');
+        if (!locks)
+            QCOMPARE(second.end(), QByteArray("written"));
+        QCOMPARE(first.end(), firstSays);
+        QCOMPARE(second.end(), QByteArray("written"));
+        QCOMPARE(contentOf(pdf), pairOf + "'s report");
+        QCOMPARE(contentOf(csv), pairOf + "'s export");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"same.csv", "same.pdf"}));
     }
 };
 

@@ -1,10 +1,14 @@
 #include "FileCalls.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -88,6 +92,13 @@ int FileCalls::syncFolder(const char *folder)
     return result == 0 || reason == EINVAL ? 0 : -1;
 }
 
+int FileCalls::lstat(const char *path, struct stat *status)
+{
+    if (refused(Look, path))
+        return -1;
+    return ::lstat(path, status);
+}
+
 int FileCalls::flock(int fd, int operation)
 {
     if (refused(Lock, nullptr))
@@ -97,6 +108,27 @@ int FileCalls::flock(int fd, int operation)
         result = ::flock(fd, operation);
     } while (result != 0 && errno == EINTR);
     return result;
+}
+
+int FileCalls::waitForLock(int fd, int seconds)
+{
+    if (refused(Wait, nullptr))
+        return -1;
+    // The system's wait has no end: the lock is asked for again, less and
+    // less often, until the time is up.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    auto pause = std::chrono::milliseconds(1);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return -1;
+        if (std::chrono::steady_clock::now() >= end) {
+            errno = EWOULDBLOCK;
+            return -1;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+    return 0;
 }
 
 int FileCalls::linkat(int fromFolder, const char *from, int toFolder, const char *to, int flags)
@@ -131,4 +163,29 @@ int FileCalls::unlink(const char *path)
     if (refused(Unlink, path))
         return -1;
     return ::unlink(path);
+}
+
+int FileCalls::renameAt(int folder, const char *from, const char *to)
+{
+    if (refused(Rename, to))
+        return -1;
+    return ::renameat(folder, from, folder, to);
+}
+
+int FileCalls::unlinkAt(int folder, const char *name)
+{
+    if (refused(Unlink, name))
+        return -1;
+    return ::unlinkat(folder, name, 0);
+}
+
+int FileCalls::openAt(int folder, const char *name, int flags, mode_t mode)
+{
+    if (refused(Open, name))
+        return -1;
+    int fd;
+    do {
+        fd = ::openat(folder, name, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
 }

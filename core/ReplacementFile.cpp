@@ -85,14 +85,46 @@ bool ReplacementFile::resolve()
     // A read-only file is the user's decision: it is not replaced.
     if (::access(path.constData(), F_OK) == 0 && ::access(path.constData(), W_OK) != 0)
         return fail(errno);
-    struct stat old;
-    if (::lstat(path.constData(), &old) == 0) {
-        m_oldMode = old.st_mode & 07777;
-        m_oldDevice = old.st_dev;
-        m_oldInode = old.st_ino;
-    }
     m_target = path;
     m_folder = folderOf(path);
+    struct stat folder;
+    if (::stat(m_folder.constData(), &folder) != 0)
+        return fail(errno);
+    m_folderDevice = folder.st_dev;
+    m_folderInode = folder.st_ino;
+    seeOldAgain();
+    return true;
+}
+
+void ReplacementFile::seeOldAgain(const QByteArray &backup)
+{
+    struct stat old;
+    bool exists = false;
+    if (!backup.isEmpty()) {
+        exists = ::lstat(backup.constData(), &old) == 0 && S_ISREG(old.st_mode);
+        // Only a file is kept to be put back: a second name of anything
+        // else (a link that took the file's place meanwhile) goes at once.
+        if (!exists)
+            FileCalls::unlink(backup.constData());
+    }
+    if (!exists)
+        exists = ::lstat(m_target.constData(), &old) == 0;
+    m_oldMode = exists ? old.st_mode & 07777 : 0;
+    m_oldDevice = exists ? old.st_dev : 0;
+    m_oldInode = exists ? old.st_ino : 0;
+    m_oldOwner = exists ? old.st_uid : 0;
+}
+
+bool ReplacementFile::lookAtPlacedCopy(bool &replaced)
+{
+    struct stat now;
+    if (FileCalls::lstat(m_target.constData(), &now) != 0) {
+        if (errno != ENOENT)
+            return fail(errno);
+        replaced = true;
+        return true;
+    }
+    replaced = now.st_dev != m_folderDevice || now.st_ino != m_copyInode;
     return true;
 }
 

@@ -27,12 +27,23 @@ public:
     // Finds the file the name stands for and refuses what may not be
     // replaced, before anything is written.
     bool resolve();
-    // The file the name stands for, its folder, and the old file's device
-    // and inode (0 when there is none), once resolved.
+    // The file the name stands for, its folder and the folder's identity,
+    // and the old file's device, inode (0 when there is none) and owner,
+    // once resolved.
     QByteArray target() const { return m_target; }
     QByteArray folder() const { return m_folder; }
+    dev_t folderDevice() const { return m_folderDevice; }
+    ino_t folderInode() const { return m_folderInode; }
     dev_t oldDevice() const { return m_oldDevice; }
     ino_t oldInode() const { return m_oldInode; }
+    uid_t oldOwner() const { return m_oldOwner; }
+    // Notes the file that is in the target's place now as the old one: the
+    // one just given the second name `backup`, when given.
+    void seeOldAgain(const QByteArray &backup = QByteArray());
+    // Looks whether the copy that took the file's place is there still:
+    // `replaced` when another file took it since. False when the look
+    // fails, with the system's reason.
+    bool lookAtPlacedCopy(bool &replaced);
 
     // Opens the copy that is to be named `copyName`, with the old file's
     // permissions.
@@ -61,9 +72,12 @@ private:
     QByteArray m_folder;
     QByteArray m_copy;
     bool m_copyNamed = false;
+    dev_t m_folderDevice = 0;
+    ino_t m_folderInode = 0;
     mode_t m_oldMode = 0;
     dev_t m_oldDevice = 0;
     ino_t m_oldInode = 0;
+    uid_t m_oldOwner = 0;
     ino_t m_copyInode = 0;
     int m_fd = -1;
     int m_errno = 0;

@@ -3,6 +3,7 @@
 #include "FileCalls.h"
 
 #include <QFile>
+#include <QPair>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -16,16 +17,22 @@
 
 namespace {
 
-constexpr char kMagic[] = "valtrix replacement record 1\n";
+constexpr char kMagic[] = "valtrix replacement record 2\n";
 constexpr char kStateKey[] = "state ";
 constexpr char kPrefix[] = ".valtrix-";
 constexpr char kRecordSuffix[] = ".job";
 constexpr char kUnnamedSuffix[] = ".new";
+constexpr char kBackupSuffix[] = ".old";
 constexpr int kTokenCharacters = 12;
 constexpr int kNameAttempts = 100;
 constexpr int kNumberWidth = 20;
+// The fields of a file's line: "file", the folder's device and inode, the
+// copy's inode, the old file's device, inode and owner, and the name.
+constexpr int kFileFields = 8;
 // Far more than a record of the few files replaced together.
 constexpr qint64 kLargestRecord = 1 << 20;
+// No one else may write a record, nor read what it says of the user's files.
+constexpr mode_t kRecordMode = 0600;
 constexpr char kTokenAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 QByteArray newToken()
@@ -54,6 +61,28 @@ QByteArray folderOf(const QByteArray &path)
     if (slash < 0)
         return QByteArrayLiteral(".");
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+QByteArray nameOf(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// The name of a file in the folder itself, never a path.
+bool isBareName(const QByteArray &name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') &&
+           !name.contains('\0');
+}
+
+QByteArray recordNameOf(const QByteArray &token)
+{
+    return kPrefix + token + kRecordSuffix;
+}
+
+QByteArray copyNameOf(const QByteArray &token, int index)
+{
+    return kPrefix + token + '.' + QByteArray::number(index);
 }
 
 QByteArray fixedNumber(unsigned long long value)
@@ -94,36 +123,122 @@ QByteArray startTicks(const QByteArray &pid)
     return fields.size() > 19 ? fields.at(19) : QByteArray();
 }
 
+bool isSameFile(const struct stat &one, const struct stat &other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// A folder as a record acts in it: open, with its identity, and the user
+// whose records and copies are acted on.
+struct Folder
+{
+    int fd = -1;
+    struct stat identity = {};
+    uid_t owner = 0;
+
+    Folder(const QByteArray &path, uid_t user)
+        : fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+        , owner(user)
+    {
+        if (fd >= 0 && ::fstat(fd, &identity) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~Folder()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Folder(const Folder &) = delete;
+    Folder &operator=(const Folder &) = delete;
+
+    bool holds(const ReplacementRecord::Entry &entry) const
+    {
+        return entry.folderDevice == identity.st_dev && entry.folderInode == identity.st_ino;
+    }
+};
+
+// What is under a name in a folder, links not followed. A name that cannot
+// be looked at counts as something that is not a regular file.
 struct Identity
 {
     bool exists = false;
     bool regular = false;
     dev_t device = 0;
     ino_t inode = 0;
+    uid_t owner = 0;
 };
 
-Identity identityOf(const QByteArray &path)
+Identity identityAt(int folder, const QByteArray &name)
 {
     Identity identity;
     struct stat own;
-    if (::lstat(path.constData(), &own) == 0) {
+    if (::fstatat(folder, name.constData(), &own, AT_SYMLINK_NOFOLLOW) == 0) {
         identity.exists = true;
         identity.regular = S_ISREG(own.st_mode);
         identity.device = own.st_dev;
         identity.inode = own.st_ino;
+        identity.owner = own.st_uid;
+    } else {
+        identity.exists = errno != ENOENT;
     }
     return identity;
 }
 
-// Removes `path` when it is the regular file with the inode given (any,
-// for 0: a copy whose inode was not noted yet has a name of this record's).
-// False when it is there still.
-bool removeOwn(const QByteArray &path, ino_t inode)
+// A record the user may act on: a regular file of the user's that no one
+// else may write.
+bool isOwnRecord(const struct stat &record, const Folder &folder)
 {
-    const Identity found = identityOf(path);
-    if (found.regular && (inode == 0 || found.inode == inode))
-        return FileCalls::unlink(path.constData()) == 0 || errno == ENOENT;
-    return true;
+    return S_ISREG(record.st_mode) && record.st_uid == folder.owner &&
+           (record.st_mode & (S_IWGRP | S_IWOTH)) == 0 && record.st_size <= kLargestRecord;
+}
+
+// Reads the user's own record open as `fd`: false when it is not, or no
+// longer under `name`.
+bool readOwnRecord(const Folder &folder, const QByteArray &name, int fd, QByteArray &text)
+{
+    struct stat held;
+    if (::fstat(fd, &held) != 0 || !isOwnRecord(held, folder))
+        return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return false;
+    text = file.readAll();
+    struct stat named;
+    return text.size() <= kLargestRecord &&
+           ::fstatat(folder.fd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           isSameFile(named, held);
+}
+
+// Opens the user's own record `name` in `folder`, read and written (where
+// locks are a network file system's, an exclusive one needs a file open
+// for writing), never through a link and only once it was seen to be the
+// user's: -1 for anything else.
+int openOwnRecord(const Folder &folder, const QByteArray &name, int access)
+{
+    struct stat seen;
+    if (::fstatat(folder.fd, name.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !isOwnRecord(seen, folder))
+        return -1;
+    const int fd =
+        ::openat(folder.fd, name.constData(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat held;
+    if (fd >= 0 && (::fstat(fd, &held) != 0 || !isSameFile(held, seen))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Removes `name` when it is what `belongs` takes for a file of the record's.
+// False when it is there still.
+template <typename Test>
+bool removeIf(const Folder &folder, const QByteArray &name, const Test &belongs)
+{
+    if (!belongs(identityAt(folder.fd, name)))
+        return true;
+    return FileCalls::unlinkAt(folder.fd, name.constData()) == 0 || errno == ENOENT;
 }
 
 // What a record holds once read.
@@ -138,7 +253,30 @@ struct Parsed
     QList<ReplacementRecord::Entry> entries;
 };
 
-bool parse(const QByteArray &text, const QByteArray &folder, Parsed &parsed)
+bool parseEntry(const QList<QByteArray> &fields, ReplacementRecord::Entry &entry)
+{
+    if (fields.size() != kFileFields)
+        return false;
+    bool read = true;
+    const auto number = [&](int field) {
+        bool ok = false;
+        const unsigned long long value = fields.at(field).toULongLong(&ok);
+        read = read && ok;
+        return value;
+    };
+    entry.folderDevice = dev_t(number(1));
+    entry.folderInode = ino_t(number(2));
+    entry.copyInode = ino_t(number(3));
+    entry.oldDevice = dev_t(number(4));
+    entry.oldInode = ino_t(number(5));
+    entry.oldOwner = uid_t(number(6));
+    entry.target = QByteArray::fromHex(fields.at(7));
+    return read && isBareName(entry.target);
+}
+
+// A record whose files are not all named in their folders alone is no
+// record of this program's.
+bool parse(const QByteArray &text, Parsed &parsed)
 {
     if (!text.startsWith(kMagic) || !text.endsWith("\nend\n"))
         return false;
@@ -157,14 +295,10 @@ bool parse(const QByteArray &text, const QByteArray &folder, Parsed &parsed)
             parsed.start = fields.at(2);
         } else if (key == "locked" && fields.size() == 2)
             parsed.locked = fields.at(1) == "1";
-        else if (key == "file" && fields.size() == 5) {
+        else if (key == "file") {
             ReplacementRecord::Entry entry;
-            entry.copyInode = ino_t(fields.at(1).toULongLong());
-            entry.oldDevice = dev_t(fields.at(2).toULongLong());
-            entry.oldInode = ino_t(fields.at(3).toULongLong());
-            entry.target = QByteArray::fromHex(fields.at(4));
-            if (!entry.target.startsWith('/'))
-                entry.target = folder + '/' + entry.target;
+            if (!parseEntry(fields, entry))
+                return false;
             parsed.entries.append(entry);
         }
     }
@@ -194,54 +328,57 @@ bool writerIsDead(int fd, const Parsed &record)
     return start.isEmpty() || start != record.start;
 }
 
-QByteArray copyPathOf(const QByteArray &token, const ReplacementRecord::Entry &entry, int index)
-{
-    return folderOf(entry.target) + '/' + kPrefix + token + '.' + QByteArray::number(index);
-}
-
-QByteArray backupPathOf(const QByteArray &token, const ReplacementRecord::Entry &entry, int index)
-{
-    return copyPathOf(token, entry, index) + ".old";
-}
-
-// Ends what a record stands for, by its state (see the class): false when
-// something is left to do, for which the record must stay. A copy that
-// could not take its place stays with it, and is tried again.
-bool settle(ReplacementRecord::State state, const QByteArray &token,
-            const QList<ReplacementRecord::Entry> &entries, QList<int> *notRestored)
+// Ends what a record stands for, by its state (see the class), for the
+// files in `folder`: false when something is left to do, for which the
+// record must stay. A copy that could not take its place stays with it, and
+// is tried again. Each file is looked at just before it is touched.
+bool settleIn(const Folder &folder, ReplacementRecord::State state, const QByteArray &token,
+              const QList<ReplacementRecord::Entry> &entries, QList<int> *notRestored)
 {
     bool settled = true;
     for (int i = 0; i < entries.size(); ++i) {
         const ReplacementRecord::Entry &entry = entries.at(i);
-        const QByteArray copy = copyPathOf(token, entry, i);
-        const QByteArray backup = backupPathOf(token, entry, i);
+        if (!folder.holds(entry))
+            continue;
+        const QByteArray name = nameOf(entry.target);
+        const QByteArray copy = copyNameOf(token, i);
+        const QByteArray backup = copy + kBackupSuffix;
         const bool hadOld = entry.oldInode != 0;
-        const Identity target = identityOf(entry.target);
+        const auto isOwn = [&](const Identity &found) {
+            return found.regular && found.device == folder.identity.st_dev &&
+                   found.owner == folder.owner;
+        };
+        const auto isCopy = [&](const Identity &found) {
+            return isOwn(found) && entry.copyInode != 0 && found.inode == entry.copyInode;
+        };
+        // A copy whose inode was not noted yet has a name of this record's.
+        const auto mayBeCopy = [&](const Identity &found) {
+            return isCopy(found) || (isOwn(found) && entry.copyInode == 0);
+        };
+        const auto isOld = [&](const Identity &found) {
+            return found.regular && found.device == entry.oldDevice &&
+                   found.inode == entry.oldInode && found.owner == entry.oldOwner;
+        };
         if (state == ReplacementRecord::Committing) {
-            const Identity found = identityOf(copy);
-            const bool ownCopy = found.regular && found.inode == entry.copyInode;
             // A file changed by someone else since is left as it is.
-            const bool unchanged = hadOld ? target.exists && target.device == entry.oldDevice &&
-                                                target.inode == entry.oldInode
-                                          : !target.exists;
-            if (ownCopy && unchanged &&
-                FileCalls::rename(copy.constData(), entry.target.constData()) != 0) {
+            const Identity target = identityAt(folder.fd, name);
+            const bool unchanged = hadOld ? isOld(target) : !target.exists;
+            if (unchanged && isCopy(identityAt(folder.fd, copy)) &&
+                FileCalls::renameAt(folder.fd, copy.constData(), name.constData()) != 0) {
                 settled = false;
                 continue;
             }
-        } else if (state == ReplacementRecord::Undoing && target.exists &&
-                   target.inode == entry.copyInode && entry.copyInode != 0) {
-            const Identity saved = identityOf(backup);
-            const bool restored =
-                hadOld ? saved.regular && saved.inode == entry.oldInode &&
-                             FileCalls::rename(backup.constData(), entry.target.constData()) == 0
-                       : FileCalls::unlink(entry.target.constData()) == 0;
+        } else if (state == ReplacementRecord::Undoing && isCopy(identityAt(folder.fd, name))) {
+            const bool restored = hadOld ? isOld(identityAt(folder.fd, backup)) &&
+                                               FileCalls::renameAt(folder.fd, backup.constData(),
+                                                                   name.constData()) == 0
+                                         : FileCalls::unlinkAt(folder.fd, name.constData()) == 0;
             if (!restored && notRestored)
                 notRestored->append(i);
         }
-        settled = removeOwn(copy, entry.copyInode) && settled;
+        settled = removeIf(folder, copy, mayBeCopy) && settled;
         if (hadOld)
-            settled = removeOwn(backup, entry.oldInode) && settled;
+            settled = removeIf(folder, backup, isOld) && settled;
     }
     return settled;
 }
@@ -254,52 +391,56 @@ bool isRecordName(const QByteArray &name, const char *suffix)
            isToken(name.mid(prefix, kTokenCharacters));
 }
 
-// Removes a record that was never given its name (where the file system
-// has no unnamed files, a record is written under a second name first): it
-// is written in one piece, so it is empty or whole. No copy belongs to it
-// yet, and a writer that finds it gone makes another: it goes whether its
-// writer lives or not.
-void removeUnpublished(const QByteArray &path)
+// Removes a record of the user's that was never given its name (where the
+// file system has no unnamed files, a record is written under a second name
+// first): it is written in one piece, so it is empty or whole. No copy
+// belongs to it yet, and a writer that finds it gone makes another: it goes
+// whether its writer lives or not.
+void removeUnpublished(const Folder &folder, const QByteArray &name)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openOwnRecord(folder, name, O_RDONLY);
     if (fd < 0)
         return;
-    struct stat held;
-    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_size <= kLargestRecord) {
-        QFile file;
-        const QByteArray text = file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
-                                    ? file.readAll()
-                                    : QByteArray("unread");
-        const Identity named = identityOf(path);
-        if ((text.isEmpty() || text.startsWith(kMagic)) && named.inode == held.st_ino &&
-            named.device == held.st_dev)
-            FileCalls::unlink(path.constData());
-    }
+    QByteArray text;
+    if (readOwnRecord(folder, name, fd, text) && (text.isEmpty() || text.startsWith(kMagic)))
+        FileCalls::unlinkAt(folder.fd, name.constData());
     ::close(fd);
 }
 
-// Ends a dead writer's record named `name` in `folder`.
-void settleIfDead(const QByteArray &folder, const QByteArray &name)
+// Whether a record is about `folder`, and the copies it names there are
+// the user's where they are.
+bool isAboutFolder(const Folder &folder, const QByteArray &token,
+                   const QList<ReplacementRecord::Entry> &entries)
 {
-    const QByteArray path = folder + '/' + name;
-    const QByteArray token = name.mid(int(sizeof(kPrefix)) - 1, kTokenCharacters);
-    const int fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    bool about = false;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (!folder.holds(entries.at(i)))
+            continue;
+        about = true;
+        const Identity copy = identityAt(folder.fd, copyNameOf(token, i));
+        if (copy.exists && !(copy.regular && copy.owner == folder.owner))
+            return false;
+    }
+    return about;
+}
+
+// Ends a dead writer's record named `name` in `folder`, when it is the
+// user's own and about that folder.
+void settleIfDead(const Folder &folder, const QByteArray &path, const QByteArray &name)
+{
+    const int fd = openOwnRecord(folder, name, O_RDWR);
     if (fd < 0)
         return;
-    struct stat held;
+    QByteArray text;
     Parsed record;
-    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_size <= kLargestRecord) {
-        QFile file;
-        const bool read = file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
-        const Identity named = identityOf(path);
-        if (read && parse(file.readAll(), folder, record) && writerIsDead(fd, record) &&
-            named.inode == held.st_ino && named.device == held.st_dev) {
-            const bool settled = settle(record.state, token, record.entries, nullptr);
-            if (record.state == ReplacementRecord::Committing)
-                FileCalls::syncFolder(folder.constData());
-            if (settled)
-                FileCalls::unlink(path.constData());
-        }
+    const QByteArray token = name.mid(int(sizeof(kPrefix)) - 1, kTokenCharacters);
+    if (readOwnRecord(folder, name, fd, text) && parse(text, record) &&
+        isAboutFolder(folder, token, record.entries) && writerIsDead(fd, record)) {
+        const bool settled = settleIn(folder, record.state, token, record.entries, nullptr);
+        if (record.state == ReplacementRecord::Committing)
+            FileCalls::syncFolder(path.constData());
+        if (settled)
+            FileCalls::unlinkAt(folder.fd, name.constData());
     }
     ::close(fd);
 }
@@ -308,8 +449,13 @@ void settleIfDead(const QByteArray &folder, const QByteArray &name)
 
 ReplacementRecord::~ReplacementRecord()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    for (int fd : qAsConst(m_fds))
+        ::close(fd);
+}
+
+QByteArray ReplacementRecord::recordName() const
+{
+    return recordNameOf(m_token);
 }
 
 QByteArray ReplacementRecord::text() const
@@ -323,11 +469,10 @@ QByteArray ReplacementRecord::text() const
     text += "pid " + pid + ' ' + (start.isEmpty() ? QByteArray("-") : start) + '\n';
     text += QByteArray("locked ") + (m_locked ? '1' : '0') + '\n';
     for (const Entry &entry : m_entries) {
-        const QByteArray target = folderOf(entry.target) == m_folder
-                                      ? entry.target.mid(entry.target.lastIndexOf('/') + 1)
-                                      : entry.target;
-        text += "file " + fixedNumber(entry.copyInode) + ' ' + fixedNumber(entry.oldDevice) + ' ' +
-                fixedNumber(entry.oldInode) + ' ' + target.toHex() + '\n';
+        text += "file " + fixedNumber(entry.folderDevice) + ' ' + fixedNumber(entry.folderInode) +
+                ' ' + fixedNumber(entry.copyInode) + ' ' + fixedNumber(entry.oldDevice) + ' ' +
+                fixedNumber(entry.oldInode) + ' ' + fixedNumber(entry.oldOwner) + ' ' +
+                nameOf(entry.target).toHex() + '\n';
     }
     text += "end\n";
     return text;
@@ -351,65 +496,114 @@ bool ReplacementRecord::writeWhole(int fd) const
     return FileCalls::fsync(fd) == 0;
 }
 
-bool ReplacementRecord::create(const QByteArray &folder, const QList<Entry> &entries)
+int ReplacementRecord::publish(const QByteArray &folder)
 {
-    m_folder = folder;
+    const QByteArray name = folder + '/' + recordName();
+    int fd = -1;
+    bool unnamed = false;
+#ifdef O_TMPFILE
+    fd = FileCalls::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, kRecordMode);
+    unnamed = fd >= 0;
+    if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return -1;
+#endif
+    const QByteArray hidden = folder + '/' + kPrefix + m_token + kUnnamedSuffix;
+    if (fd < 0)
+        fd =
+            FileCalls::open(hidden.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, kRecordMode);
+    if (fd < 0)
+        return -1;
+    // The lock only tells other writers that this one lives: where the file
+    // system keeps no locks, the record says so, and this process's id does
+    // it.
+    m_locked = FileCalls::flock(fd, LOCK_EX | LOCK_NB) == 0 && m_locked;
+    // The record is whole and held before it has its name: no other writer
+    // ever sees it otherwise.
+    bool named = writeWhole(fd);
+    if (named && unnamed) {
+        named = FileCalls::linkUnnamed(fd, name.constData()) == 0;
+    } else if (named) {
+        // A writer that tidied the folder meanwhile may have taken the
+        // record for an empty one's left behind (ENOENT): a new one then.
+        named = FileCalls::rename(hidden.constData(), name.constData()) == 0;
+        if (!named && errno == ENOENT)
+            errno = EEXIST;
+    }
+    if (named)
+        return fd;
+    const int reason = errno;
+    ::close(fd);
+    if (!unnamed)
+        FileCalls::unlink(hidden.constData());
+    errno = reason;
+    return -1;
+}
+
+bool ReplacementRecord::nameInEveryFolder(const QList<QByteArray> &folders)
+{
+    const QByteArray first = folders.first() + '/' + recordName();
+    for (int i = 1; i < folders.size(); ++i) {
+        // One file for all the folders where they share a file system, so
+        // that a state reaches all of them at once; a file of its own in
+        // each other folder.
+        const QByteArray name = folders.at(i) + '/' + recordName();
+        if (FileCalls::linkat(AT_FDCWD, first.constData(), AT_FDCWD, name.constData(), 0) != 0) {
+            if (errno == EEXIST)
+                return false;
+            const int fd = publish(folders.at(i));
+            if (fd < 0)
+                return false;
+            m_fds.append(fd);
+        }
+        m_folders.append(folders.at(i));
+    }
+    return true;
+}
+
+void ReplacementRecord::removeNames()
+{
+    for (const QByteArray &folder : qAsConst(m_folders))
+        FileCalls::unlink((folder + '/' + recordName()).constData());
+    for (int fd : qAsConst(m_fds))
+        ::close(fd);
+    m_fds.clear();
+    m_folders.clear();
+}
+
+bool ReplacementRecord::create(const QList<Entry> &entries)
+{
     m_entries = entries;
     m_state = Preparing;
+    // Each folder once, however its files' paths name it.
+    QList<QByteArray> folders;
+    QList<QPair<dev_t, ino_t>> seen;
+    for (const Entry &entry : entries) {
+        const QPair<dev_t, ino_t> folder(entry.folderDevice, entry.folderInode);
+        if (!seen.contains(folder)) {
+            seen.append(folder);
+            folders.append(folderOf(entry.target));
+        }
+    }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         m_token = newToken();
-        const QByteArray name = m_folder + '/' + kPrefix + m_token + kRecordSuffix;
-        int fd = -1;
-        bool unnamed = false;
-#ifdef O_TMPFILE
-        fd = FileCalls::open(m_folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-        unnamed = fd >= 0;
-        if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            return false;
-#endif
-        const QByteArray hidden = m_folder + '/' + kPrefix + m_token + kUnnamedSuffix;
-        if (fd < 0)
-            fd = FileCalls::open(hidden.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
+        m_locked = true;
+        const int fd = publish(folders.first());
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
             return false;
         }
-        // The lock only tells other writers that this one lives: where the
-        // file system keeps no locks, the record says so, and this
-        // process's id does it.
-        m_locked = FileCalls::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        // The record is whole and held before it has its name: no other
-        // writer ever sees it otherwise.
-        if (!writeWhole(fd)) {
-            const int reason = errno;
-            ::close(fd);
-            if (!unnamed)
-                FileCalls::unlink(hidden.constData());
-            errno = reason;
-            return false;
-        }
-        bool named;
-        if (unnamed) {
-            named = FileCalls::linkUnnamed(fd, name.constData()) == 0;
-        } else {
-            // A writer that tidied the folder meanwhile may have taken the
-            // record for an empty one's left behind (ENOENT): a new one then.
-            named = FileCalls::rename(hidden.constData(), name.constData()) == 0;
-            if (!named && errno == ENOENT)
-                errno = EEXIST;
-        }
-        if (named) {
-            m_fd = fd;
+        m_fds = {fd};
+        m_folders = {folders.first()};
+        if (nameInEveryFolder(folders)) {
             // Best effort: the record matters after a power cut only when
-            // some copy took its place, and the folder is synced then.
-            FileCalls::syncFolder(m_folder.constData());
+            // some copy took its place, and the folders are synced then.
+            for (const QByteArray &folder : qAsConst(m_folders))
+                FileCalls::syncFolder(folder.constData());
             return true;
         }
         const int reason = errno;
-        ::close(fd);
-        if (!unnamed)
-            FileCalls::unlink(hidden.constData());
+        removeNames();
         if (reason != EEXIST) {
             errno = reason;
             return false;
@@ -421,18 +615,26 @@ bool ReplacementRecord::create(const QByteArray &folder, const QList<Entry> &ent
 
 QByteArray ReplacementRecord::copyPath(int index) const
 {
-    return copyPathOf(m_token, m_entries.at(index), index);
+    return folderOf(m_entries.at(index).target) + '/' + copyNameOf(m_token, index);
 }
 
 QByteArray ReplacementRecord::backupPath(int index) const
 {
-    return backupPathOf(m_token, m_entries.at(index), index);
+    return copyPath(index) + kBackupSuffix;
 }
 
 bool ReplacementRecord::setCopyInode(int index, ino_t inode)
 {
     m_entries[index].copyInode = inode;
     return setState(m_state);
+}
+
+void ReplacementRecord::setOld(int index, dev_t device, ino_t inode, uid_t owner)
+{
+    Entry &entry = m_entries[index];
+    entry.oldDevice = device;
+    entry.oldInode = inode;
+    entry.oldOwner = owner;
 }
 
 bool ReplacementRecord::setState(State state)
@@ -443,9 +645,13 @@ bool ReplacementRecord::setState(State state)
     // record torn by a power cut reads as no record of this program's.
     const QByteArray bytes = text();
     errno = 0;
-    const bool written =
-        FileCalls::pwrite(m_fd, bytes.constData(), size_t(bytes.size()), 0) == bytes.size() &&
-        FileCalls::fsync(m_fd) == 0;
+    bool written = true;
+    for (int fd : qAsConst(m_fds)) {
+        written =
+            written &&
+            FileCalls::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0) == bytes.size() &&
+            FileCalls::fsync(fd) == 0;
+    }
     if (!written) {
         if (errno == 0)
             errno = ENOSPC;
@@ -456,22 +662,35 @@ bool ReplacementRecord::setState(State state)
 
 void ReplacementRecord::finish(State how, QList<int> *notRestored)
 {
-    if (m_fd < 0)
+    if (m_fds.isEmpty())
         return;
+    // This writer's copies are owned as its record is (on a file system
+    // that gives every file one owner, not by this user).
+    struct stat own;
+    const uid_t owner = ::fstat(m_fds.first(), &own) == 0 ? own.st_uid : ::geteuid();
     // Removed while still held, so that no other writer takes it for a dead
     // one's in between; kept when something is left to do, for the next
     // writer in the folder.
-    if (settle(how, m_token, m_entries, notRestored))
-        FileCalls::unlink((m_folder + '/' + kPrefix + m_token + kRecordSuffix).constData());
-    ::close(m_fd);
-    m_fd = -1;
+    for (const QByteArray &path : qAsConst(m_folders)) {
+        const Folder folder(path, owner);
+        if (folder.fd >= 0 && settleIn(folder, how, m_token, m_entries, notRestored))
+            FileCalls::unlinkAt(folder.fd, recordName().constData());
+    }
+    for (int fd : qAsConst(m_fds))
+        ::close(fd);
+    m_fds.clear();
 }
 
-void ReplacementRecord::tidy(const QByteArray &folder)
+void ReplacementRecord::tidy(const QByteArray &path)
 {
-    DIR *listing = ::opendir(folder.constData());
-    if (!listing)
+    const Folder folder(path, ::geteuid());
+    const int listed = folder.fd < 0 ? -1 : ::fcntl(folder.fd, F_DUPFD_CLOEXEC, 0);
+    DIR *listing = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!listing) {
+        if (listed >= 0)
+            ::close(listed);
         return;
+    }
     QList<QByteArray> records;
     QList<QByteArray> unnamed;
     while (const dirent *entry = ::readdir(listing)) {
@@ -483,7 +702,7 @@ void ReplacementRecord::tidy(const QByteArray &folder)
     }
     ::closedir(listing);
     for (const QByteArray &name : qAsConst(records))
-        settleIfDead(folder, name);
+        settleIfDead(folder, path, name);
     for (const QByteArray &name : qAsConst(unnamed))
-        removeUnpublished(folder + '/' + name);
+        removeUnpublished(folder, name);
 }

@@ -8,18 +8,33 @@
 // The record that a writer keeps beside the files it replaces, from before
 // its first copy has a name until every copy has taken its file's place or
 // is gone. It names the writer (its lock, or its process on this computer)
-// and, for each file, the file, the identity of the old file and of the
-// copy, and whether the copies are whole. The copies' names derive from the
-// record's: ".valtrix-a1B2c3D4e5F6.job" owns ".valtrix-a1B2c3D4e5F6.0", ".1"
-// and their backups ".0.old"... short names, whatever the length of the
-// file's. Nothing else is ever removed: a file of the user's is never taken
-// for a copy, nor the copy of a writer that still lives.
+// and, for each file, the file, the identity of its folder, of the old file
+// and of the copy, and whether the copies are whole. The copies' names
+// derive from the record's: ".valtrix-a1B2c3D4e5F6.job" owns
+// ".valtrix-a1B2c3D4e5F6.0", ".1" and their backups ".0.old"... short names,
+// whatever the length of the file's. Nothing else is ever removed: a file of
+// the user's is never taken for a copy, nor the copy of a writer that still
+// lives.
 //
 // A writer that dies leaves its record: the next writer in that folder ends
 // what it began. Copies that were not whole go; copies that were whole (the
 // writer was putting them in place) take their files' place, unless a file
 // changed since; a writer that was undoing a failed replacement has the old
 // files put back. Files replaced together so end all old or all new.
+//
+// A folder may be shared with other users and other computers, who can
+// leave anything there under a record's name. A record is acted on only
+// when it is beyond doubt this user's own: a regular file of the user's
+// that no one else may write, whose files are named by their names alone in
+// the folder where the record is found, and whose copies are the user's.
+// Every file is checked to be the one the record names (device, inode,
+// owner) just before it is touched. Anything else is left as it is.
+//
+// Files in several folders have the record in each folder: the same file
+// under a second name where the folders share a file system, so that one
+// state holds for all of them. (Across file systems each folder has a
+// record of its own, and a writer killed between their states may leave
+// the files of one folder old and those of the other new.)
 class ReplacementRecord
 {
 public:
@@ -37,29 +52,38 @@ public:
     // What the record says of one file.
     struct Entry
     {
-        // The file's path.
+        // The file's path (the record keeps its name alone).
         QByteArray target;
-        // The old file's device and inode; both 0 when there was none.
+        // The device and inode of the file's folder.
+        dev_t folderDevice = 0;
+        ino_t folderInode = 0;
+        // The old file's device, inode and owner; device and inode 0 when
+        // there was none.
         dev_t oldDevice = 0;
         ino_t oldInode = 0;
+        uid_t oldOwner = 0;
         // The copy's inode once it was made; 0 until then.
         ino_t copyInode = 0;
     };
 
     ReplacementRecord() = default;
-    // A record left behind goes with its object only through remove().
+    // A record left behind goes with its object only through finish().
     ~ReplacementRecord();
     ReplacementRecord(const ReplacementRecord &) = delete;
     ReplacementRecord &operator=(const ReplacementRecord &) = delete;
 
-    // Writes the record, in the state Preparing, in `folder`: it appears
-    // under its name whole and held. False with errno when it cannot be.
-    bool create(const QByteArray &folder, const QList<Entry> &entries);
+    // Writes the record, in the state Preparing, in the folder of each
+    // file: it appears under its name whole and held. False with errno when
+    // it cannot be.
+    bool create(const QList<Entry> &entries);
     // The paths of a file's copy and of the old file's backup.
     QByteArray copyPath(int index) const;
     QByteArray backupPath(int index) const;
     // Notes the copy's inode (before the copy has a name).
     bool setCopyInode(int index, ino_t inode);
+    // Notes the file now in a target's place as its old one, written with
+    // the next state.
+    void setOld(int index, dev_t device, ino_t inode, uid_t owner);
     // Puts the new state on the disk. False with errno when it cannot be.
     bool setState(State state);
     // Ends what the record stands for as a dead writer's would be ended in
@@ -72,13 +96,18 @@ public:
 
 private:
     QByteArray text() const;
+    QByteArray recordName() const;
     bool writeWhole(int fd) const;
-    bool publish(int fd, const QByteArray &name);
+    int publish(const QByteArray &folder);
+    bool nameInEveryFolder(const QList<QByteArray> &folders);
+    void removeNames();
 
-    QByteArray m_folder;
     QByteArray m_token;
     QList<Entry> m_entries;
     State m_state = Preparing;
     bool m_locked = false;
-    int m_fd = -1;
+    // The folders the record is named in, the first holding its own file.
+    QList<QByteArray> m_folders;
+    // The record's open files: one where the folders share it.
+    QList<int> m_fds;
 };

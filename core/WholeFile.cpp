@@ -3,6 +3,7 @@
 #include "FileCalls.h"
 #include "ReplacementFile.h"
 #include "ReplacementRecord.h"
+#include "WritersTurn.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,16 +83,22 @@ private:
                 return fail(i, file(i).errorString());
             ReplacementRecord::Entry entry;
             entry.target = file(i).target();
+            entry.folderDevice = file(i).folderDevice();
+            entry.folderInode = file(i).folderInode();
             entry.oldDevice = file(i).oldDevice();
             entry.oldInode = file(i).oldInode();
+            entry.oldOwner = file(i).oldOwner();
             entries.append(entry);
             if (!folders.contains(file(i).folder()))
                 folders.append(file(i).folder());
         }
-        for (const QByteArray &folder : qAsConst(folders))
-            ReplacementRecord::tidy(folder);
         m_folders = folders;
-        if (!m_record.create(file(0).folder(), entries))
+        {
+            const WritersTurn turn(m_folders);
+            for (const QByteArray &folder : qAsConst(folders))
+                ReplacementRecord::tidy(folder);
+        }
+        if (!m_record.create(entries))
             return fail(0, qt_error_string(errno));
         for (int i = 0; i < m_pieces.size(); ++i) {
             ReplacementFile &copy = file(i);
@@ -128,22 +135,28 @@ private:
 
     bool commit()
     {
+        // Writers of the same files take turns from here: what each finds
+        // in the files' places now is what it replaces.
+        const WritersTurn turn(m_folders);
         // With more than one file, each old one is kept under a second name
         // until all new ones are in place: a failed replacement puts them
         // back. Where the file system has no second names, what was replaced
         // is said.
-        if (m_pieces.size() > 1) {
-            for (int i = 0; i < m_pieces.size(); ++i) {
-                if (file(i).oldInode() != 0)
-                    FileCalls::linkat(AT_FDCWD, file(i).target().constData(), AT_FDCWD,
-                                      m_record.backupPath(i).constData(), 0);
-            }
+        for (int i = 0; i < m_pieces.size(); ++i) {
+            const QByteArray backup = m_record.backupPath(i);
+            const bool kept =
+                m_pieces.size() > 1 && FileCalls::linkat(AT_FDCWD, file(i).target().constData(),
+                                                         AT_FDCWD, backup.constData(), 0) == 0;
+            file(i).seeOldAgain(kept ? backup : QByteArray());
+            m_record.setOld(i, file(i).oldDevice(), file(i).oldInode(), file(i).oldOwner());
         }
         if (!m_record.setState(ReplacementRecord::Committing))
             return abandon(0, qt_error_string(errno));
         for (int i = 0; i < m_pieces.size(); ++i) {
+            if (!placedAreInPlace(i))
+                return false;
             if (!file(i).commit())
-                return undo(i);
+                return undo(i, file(i).errorString());
         }
         QString note;
         for (const QByteArray &folder : qAsConst(m_folders)) {
@@ -159,9 +172,33 @@ private:
         return true;
     }
 
-    bool undo(int failed)
+    // Files replaced together end as one writer wrote them. Writers that
+    // take no turns (the file system keeps no locks, or the other is no
+    // writer of this program's) put their files in place in the same order:
+    // before the copy of file `next` takes its place, one of this writer's
+    // that another file replaced since means that another writer came
+    // after, and goes on after it. This one gives way and says so. (Files
+    // replaced before this writer reached them are simply replaced: it is
+    // the later one then.)
+    bool placedAreInPlace(int next)
     {
-        QString reason = file(failed).errorString();
+        for (int i = 0; i < next; ++i) {
+            bool replaced = false;
+            if (!file(i).lookAtPlacedCopy(replaced))
+                return undo(i, file(i).errorString());
+            if (replaced) {
+                m_record.setState(ReplacementRecord::Preparing);
+                m_record.finish(ReplacementRecord::Preparing);
+                return fail(i, QCoreApplication::translate(
+                                   "WholeFile", "Another program replaced it meanwhile; what "
+                                                "that program wrote was kept."));
+            }
+        }
+        return true;
+    }
+
+    bool undo(int failed, QString reason)
+    {
         m_record.setState(ReplacementRecord::Undoing);
         QList<int> notRestored;
         m_record.finish(ReplacementRecord::Undoing, &notRestored);

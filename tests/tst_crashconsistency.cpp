@@ -191,6 +191,22 @@ int killAtTarget(FileCalls::Call, const char *)
     return 0;
 }
 
+// The same where the record of the report's two folders cannot be one file
+// under two names (the folders are on two file systems): the first name it
+// is given in the second folder is refused.
+int killAtTargetApart(FileCalls::Call call, const char *path)
+{
+    static bool refused = false;
+    killAtTarget(call, path);
+    const bool second = call == FileCalls::Link && path &&
+                        QByteArray(path).contains("/elsewhere/.valtrix-") &&
+                        QByteArray(path).endsWith(".job");
+    if (!second || refused)
+        return 0;
+    refused = true;
+    return EXDEV;
+}
+
 int failAtTarget(FileCalls::Call call, const char *)
 {
     if (++g_calls != g_target)
@@ -486,6 +502,66 @@ private slots:
         qInfo("%d trials over %d us of writing: %d ended first; killed, %d kept the old files, "
               "%d left the new, %d a pair half replaced that the next write ended.",
               trials, spanUs, ended, keptOld, leftNew, halfway);
+    }
+
+    // A report whose CSV is a link into another folder: the CSV's copy is
+    // made there, and the record is in both folders, so that the next write
+    // in either ends what is in it. In one file system the record is one
+    // file under two names, and the pair ends both old or both new; across
+    // two, each folder has its own record, and a kill between their states
+    // may leave the pair split (each file whole).
+    void reportInTwoFoldersKilledAtEveryFileCall_data()
+    {
+        QTest::addColumn<bool>("oneFileSystem");
+        QTest::newRow("one file system") << true;
+        QTest::newRow("two file systems") << false;
+    }
+
+    void reportInTwoFoldersKilledAtEveryFileCall()
+    {
+        QFETCH(bool, oneFileSystem);
+        for (int call = 1;; ++call) {
+            QTemporaryDir dir;
+            const QString elsewhere = dir.filePath("elsewhere");
+            QVERIFY(QDir(dir.path()).mkdir("elsewhere"));
+            const QString pdf = dir.filePath("report.pdf");
+            const QString csv = elsewhere + "/report.csv";
+            QVERIFY(writeOld(pdf, oldFiles().pdf) && writeOld(csv, oldFiles().csv));
+            QVERIFY(QFile::link(csv, dir.filePath("report.csv")));
+            const pid_t child = ::fork();
+            if (child == 0) {
+                g_target = call;
+                g_calls = 0;
+                FileCalls::setHook(oneFileSystem ? killAtTarget : killAtTargetApart);
+                ::_exit(WholeFile::writeTogether(
+                            {{pdf, newFiles().pdf}, {dir.filePath("report.csv"), newFiles().csv}})
+                            ? 0
+                            : 1);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            const auto pdfIsNew = [&] { return contentOf(pdf) == newFiles().pdf; };
+            const auto csvIsNew = [&] { return contentOf(csv) == newFiles().csv; };
+            if (!WIFSIGNALED(status)) {
+                QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                QVERIFY(pdfIsNew() && csvIsNew());
+                break;
+            }
+            const QString when = QString("killed at call %1").arg(call);
+            QVERIFY2(WholeFile::write(dir.filePath("next.txt"), "next") &&
+                         WholeFile::write(elsewhere + "/next.txt", "next"),
+                     qPrintable(when));
+            QVERIFY2(pdfIsNew() || contentOf(pdf) == oldFiles().pdf, qPrintable(when));
+            QVERIFY2(csvIsNew() || contentOf(csv) == oldFiles().csv, qPrintable(when));
+            if (oneFileSystem)
+                QVERIFY2(pdfIsNew() == csvIsNew(), qPrintable(when));
+            const auto files = [](const QString &folder) {
+                return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System,
+                                              QDir::Name);
+            };
+            QCOMPARE(files(dir.path()), QStringList({"next.txt", "report.csv", "report.pdf"}));
+            QCOMPARE(files(elsewhere), QStringList({"next.txt", "report.csv"}));
+        }
     }
 
     // Every call fails in turn, with each of the errors the system gives.

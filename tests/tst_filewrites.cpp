@@ -226,14 +226,15 @@ private slots:
         QStringList expected = others + QStringList{"data.drv"};
         expected.sort();
 
-        // A writer that stops for good just before its copy takes the file's
-        // place: alive, then killed.
-        static QByteArray s_target;
-        s_target = QFile::encodeName(path);
+        // A writer that stops for good just before it takes its turn to put
+        // its copy in the file's place (the second turn of its write, after
+        // the one in which it tidied the folder): alive, then killed.
         const pid_t writer = ::fork();
         if (writer == 0) {
             FileCalls::setHook([](FileCalls::Call call, const char *file) {
-                if (call == FileCalls::Rename && file && s_target == file)
+                static int turns = 0;
+                if (call == FileCalls::Open && file && QByteArray(file) == ".valtrix-turn.lock" &&
+                    ++turns == 2)
                     ::raise(SIGSTOP);
                 return 0;
             });
@@ -290,6 +291,10 @@ private slots:
                 S_ISDIR(own.st_mode))
                 return EOPNOTSUPP;
             if (call == FileCalls::Lock && !s_locks)
+                return ENOLCK;
+            // The second writer runs inside a call of the first, on its
+            // thread: it cannot wait for the first one's turn to end.
+            if (call == FileCalls::Wait)
                 return ENOLCK;
             if (++s_calls == s_meetAt)
                 s_secondWritten = WholeFile::write(s_path, "second");

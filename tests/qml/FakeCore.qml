@@ -82,6 +82,7 @@ QtObject {
     }
     function isTalking() { return false }
     function stopDownload() { record("stopDownload") }
+    function stopReport() { record("stopReport") }
     function sndCalibration(calib) {
         lastCalibration = calib
         return record("sndCalibration")

@@ -1,6 +1,7 @@
 #include "Core.h"
 #include "CoreRig.h"
 #include "DataFileEnvelope.h"
+#include "FreeTexts.h"
 #include "JsonTextLength.h"
 #include "ModelRegistry.h"
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-// The most characters of a string (keys included) of Qt's document of `json`.
+// The most characters of a string of `value`, keys included.
 int longestText(const QJsonValue &value)
 {
     int longest = value.isString() ? value.toString().size() : 0;
@@ -29,27 +30,7 @@ int longestText(const QJsonValue &value)
     return longest;
 }
 
-// `value` with every string at a key "label" set to `text`.
-QJsonValue withLabels(const QJsonValue &value, const QString &text)
-{
-    if (value.isArray()) {
-        QJsonArray array;
-        for (const QJsonValue &element : value.toArray())
-            array.append(withLabels(element, text));
-        return array;
-    }
-    if (!value.isObject())
-        return value;
-    QJsonObject object = value.toObject();
-    for (auto it = object.begin(); it != object.end(); ++it)
-        it.value() = it.key() == "label" && it.value().isString() ? QJsonValue(text)
-                                                                  : withLabels(it.value(), text);
-    return object;
-}
-
-// The data file of `rig`'s runs with their labels set to `text`; a model
-// whose runs have none gets it as the instrument's serial number, which its
-// pages and report show as well.
+// The data file of `rig`'s runs with their free texts set to `text`.
 QByteArray fileWithText(CoreRig &rig, const QString &path, const QString &text)
 {
     if (rig.core().saveExperimentToFile(path) != 0)
@@ -58,19 +39,10 @@ QByteArray fileWithText(CoreRig &rig, const QString &path, const QString &text)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray content = file.readAll();
-    QJsonObject root =
+    const QJsonObject root =
         QJsonDocument::fromJson(QByteArray::fromBase64(content.left(content.indexOf('\n'))))
             .object();
-    const QJsonValue body = root.value("Body");
-    root.insert("Body", withLabels(body, text));
-    if (root.value("Body") == body) {
-        QJsonObject info = root.value("Info").toObject();
-        QJsonObject device = info.value("Device").toObject();
-        device.insert("SN", text);
-        info.insert("Device", device);
-        root.insert("Info", info);
-    }
-    return DataFileEnvelope::encode(QJsonDocument(root));
+    return DataFileEnvelope::encode(QJsonDocument(withFreeTexts(root, text)));
 }
 
 } // namespace
@@ -123,8 +95,9 @@ private slots:
         }
     }
 
-    // Every model's file with its label as long as allowed opens and shows
-    // it; one character more, and the file is invalid.
+    // Every model's file with its free texts (labels, serial numbers) as long
+    // as allowed opens and shows them; one character more, and the file is
+    // invalid.
     void longestTextOfEveryModel_data()
     {
         QTest::addColumn<QString>("model");
@@ -155,8 +128,7 @@ private slots:
             QCOMPARE(invalid.count(), allowed ? 0 : 1);
             QCOMPARE(rig.core().currentExperiment() != nullptr, allowed);
             if (allowed)
-                QVERIFY(rig.core().experiment().contains(text) ||
-                        rig.core().device().toJsonObject().value("SN").toString() == text);
+                QCOMPARE(rig.core().device().toJsonObject().value("SN").toString(), text);
         }
     }
 

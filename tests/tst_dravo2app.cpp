@@ -115,6 +115,7 @@ private:
 
     void openInstrument();
     void openConfiguration();
+    void openReportWindow(const QString &fileName, QQuickWindow *&report);
     void addSchedule(int day, const QString &label, const QString &start, const QString &stop,
                      const QString &pause = QString(), const QString &resume = QString());
     QString scheduleMessage() const;
@@ -225,6 +226,23 @@ void TstDravo2App::openInstrument()
              qPrintable(date));
     QCOMPARE(named("runSize", runRow(1))->property("text").toString(),
              QString("Size: %1").arg(kRecordsOfRun1));
+}
+
+// Downloads the first run into the data file `fileName` and opens the report
+// window of its results, `report`.
+void TstDravo2App::openReportWindow(const QString &fileName, QQuickWindow *&report)
+{
+    STEP(openInstrument());
+    STEP(click(runRow(0)));
+    const QString url = QUrl::fromLocalFile(m_dir.filePath(fileName)).toString();
+    QCOMPARE(call(named("pageDravo2"), "saveChosenRuns", url).toInt(), 0);
+    STEP(waitForBackgroundWork());
+    QTRY_COMPARE(state(), QString("DravoResultsState"));
+    QObject *results = named("pageDravoResults");
+    report =
+        qobject_cast<QQuickWindow *>(results->property("printerConfiguration").value<QObject *>());
+    STEP(click(item("generateReport", results)));
+    QVERIFY(QTest::qWaitForWindowExposed(report));
 }
 
 void TstDravo2App::openConfiguration()
@@ -760,18 +778,8 @@ void TstDravo2App::resultsAndReportShowTheInstrumentTime()
 // are scrolled to and typed into anywhere in their box.
 void TstDravo2App::reportWindowAtItsMinimumSize()
 {
-    STEP(openInstrument());
-    STEP(click(runRow(0)));
-    QCOMPARE(call(named("pageDravo2"), "saveChosenRuns",
-                  QUrl::fromLocalFile(m_dir.filePath("small")).toString())
-                 .toInt(),
-             0);
-    STEP(waitForBackgroundWork());
-    QObject *results = named("pageDravoResults");
-    auto *report =
-        qobject_cast<QQuickWindow *>(results->property("printerConfiguration").value<QObject *>());
-    STEP(click(item("generateReport", results)));
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QQuickWindow *report = nullptr;
+    STEP(openReportWindow("small", report));
     QVERIFY(report->minimumWidth() <= m_window->minimumWidth());
     QVERIFY(report->minimumHeight() <= m_window->minimumHeight());
     report->resize(report->minimumSize());
@@ -994,19 +1002,8 @@ void TstDravo2App::closingDuringAReportAsks_data()
 void TstDravo2App::closingDuringAReportAsks()
 {
     QFETCH(int, answer);
-    STEP(openInstrument());
-    STEP(click(runRow(0)));
-    QCOMPARE(call(named("pageDravo2"), "saveChosenRuns",
-                  QUrl::fromLocalFile(m_dir.filePath("reported.drv")).toString())
-                 .toInt(),
-             0);
-    STEP(waitForBackgroundWork());
-    QTRY_COMPARE(state(), QString("DravoResultsState"));
-    QObject *results = named("pageDravoResults");
-    auto *report =
-        qobject_cast<QQuickWindow *>(results->property("printerConfiguration").value<QObject *>());
-    STEP(click(item("generateReport", results)));
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QQuickWindow *report = nullptr;
+    STEP(openReportWindow(answer == QMessageBox::Yes ? "stopped.drv" : "written.drv", report));
     const QString pdf = m_dir.filePath(answer == QMessageBox::Yes ? "stopped.pdf" : "written.pdf");
     {
         QFile old(pdf);

@@ -26,13 +26,15 @@ qint64 charactersIn(const char *first, const char *last)
 {
     qint64 count = 0;
     for (const char *at = first; at < last; ++count) {
-        if (*at == '\\')
-            at += at + 1 < last && at[1] == 'u' ? 6 : 2;
-        else
-            do
-                ++at;
-            // The bytes that continue a UTF-8 sequence.
-            while (at < last && (static_cast<unsigned char>(*at) & 0xc0) == 0x80);
+        if (*at == '\\') {
+            const qint64 escape = at + 1 < last && at[1] == 'u' ? 6 : 2;
+            at += qMin<qint64>(escape, last - at);
+            continue;
+        }
+        do
+            ++at;
+        // The bytes that continue a UTF-8 sequence.
+        while (at < last && (static_cast<unsigned char>(*at) & 0xc0) == 0x80);
     }
     return count;
 }

@@ -516,7 +516,10 @@ Rectangle {
         z: 10
         text: root.busyText
         stoppable: root.reportWriter !== null && !root.reportWriter.stopping
-        onStop: root.reportWriter.stop()
+        onStop: {
+            if (root.reportWriter)
+                root.reportWriter.stop()
+        }
     }
 
     // Leaving the pages that show runs lets go of the runs; once the page's

@@ -2,12 +2,14 @@
 // and 32,400 one-second samples (about 84 MB). Prints the time of each step
 // of its save (the file's bytes, then the write; and both at once, as the
 // application saves) and of its reading (the read, the envelope's check and
-// decoding, both at once as the application reads, the runs rebuilt), best
-// of three.
+// decoding, both at once as the application reads, of which the measure of
+// its texts, the runs rebuilt), best of three; then the time to refuse the
+// same file with a run label of 10 MB.
 #include "DataFileEnvelope.h"
 #include "Device.h"
 #include "Experiment.h"
 #include "FileFactory.h"
+#include "JsonTextLength.h"
 #include "KestrumReportRun.h"
 #include "SimulatedKestrumRuns.h"
 #include "VfFile.h"
@@ -16,6 +18,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -94,6 +97,9 @@ int main(int argc, char *argv[])
         file.open(QIODevice::ReadOnly);
         DataFileEnvelope::decode(file, VfFile::MaxSize, root);
     });
+    const QByteArray json = document.toJson();
+    const double measured =
+        best([&] { JsonTextLength::exceeds(json, DataFileEnvelope::MaxTextLength); });
     std::unique_ptr<VfFile> typed;
     const double rebuilt = best([&] {
         typed.reset(FileFactory::createByExtension(path));
@@ -101,6 +107,25 @@ int main(int argc, char *argv[])
         if (runs)
             runs->deleteChain();
     });
+    // The same file with a label of 10 MB: refused as it is read.
+    QJsonObject labelled = document.object();
+    QJsonArray body = labelled.value(QStringLiteral("Body")).toArray();
+    QJsonObject first = body.at(0).toObject();
+    first.insert(QStringLiteral("label"), QString(10 << 20, QLatin1Char('L')));
+    body.replace(0, first);
+    labelled.insert(QStringLiteral("Body"), body);
+    const QString labelledPath = dir.filePath(QStringLiteral("label.ks4"));
+    WholeFile::write(labelledPath, DataFileEnvelope::encode(QJsonDocument(labelled)));
+    bool refused = false;
+    const double refusal = best([&] {
+        QFile file(labelledPath);
+        file.open(QIODevice::ReadOnly);
+        refused = DataFileEnvelope::decode(file, VfFile::MaxSize, root) != DataFileEnvelope::Ok;
+    });
+    if (!refused) {
+        out << "the file with a label of 10 MB was taken\n";
+        return 1;
+    }
     out << QStringLiteral("%1 samples, three boards: %2 MB\n")
                .arg(kSamples)
                .arg(content.size() / 1e6, 0, 'f', 1);
@@ -111,6 +136,8 @@ int main(int argc, char *argv[])
     out << QStringLiteral("  checked, decoded: %1 s\n").arg(decoded, 0, 'f', 3);
     out << QStringLiteral("  read, decoded:    %1 s (both, as it is read)\n")
                .arg(readDecoded, 0, 'f', 3);
+    out << QStringLiteral("  texts measured:   %1 s (of the decoding)\n").arg(measured, 0, 'f', 3);
     out << QStringLiteral("  runs rebuilt:     %1 s\n").arg(rebuilt, 0, 'f', 3);
+    out << QStringLiteral("  10 MB label:      %1 s to refuse the file\n").arg(refusal, 0, 'f', 3);
     return 0;
 }

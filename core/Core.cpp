@@ -1108,11 +1108,15 @@ int Core::writeReport(VfPrinter *printer)
     // painted it also finishes it.
     const int printed = printer->print();
     const int ended = printer->endPainting();
+    if (printer->stopped())
+        return ReportStopped;
     return printed != 0 || ended != 0 ? -1 : 0;
 }
 
 int Core::reportOutcome(VfPrinter *printer, int result)
 {
+    if (result == ReportStopped)
+        return result;
     // A report that was not painted or not finished must reach the user as a
     // failure, with the reason when it is the file.
     if (result != 0) {
@@ -1203,6 +1207,13 @@ int Core::startReport(QString options)
     emit reportProgress(0, 0);
     worker->start();
     return 0;
+}
+
+void Core::stopReport()
+{
+    // The printer is the worker's, but its stop is asked for from any thread.
+    if (m_worker && m_reportPrinter)
+        m_reportPrinter->requestStop();
 }
 
 QThread *Core::newWorker(const std::function<void()> &work, std::function<void()> end)

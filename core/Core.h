@@ -94,6 +94,10 @@ public:
     explicit Core(QObject *parent = nullptr);
     ~Core() override;
 
+    // The result reportFinished gives for a report stopped by stopReport
+    // before it wrote its files: they are as they were.
+    static constexpr int ReportStopped = 1;
+
     QVariant deviceList() const;
     QVariant experimentList() const;
     QVariant virtualSchedulelist() const;
@@ -199,7 +203,8 @@ signals:
     // (0, 0) when it has begun laying its pages out.
     void reportProgress(int page, int pageCount);
     // A report started by startReport has ended with `result`, the code
-    // generateReport gives; writeError or reportNotOpened came before it.
+    // generateReport gives (writeError or reportNotOpened came before it),
+    // or ReportStopped.
     void reportFinished(int result);
     void reportRunningChanged();
     // A save started by startSaveExperimentToFile has ended with `result`,
@@ -238,6 +243,10 @@ public slots:
     // Starts the same report on a worker thread: 0 started, else the code
     // generateReport would have given at once (and no reportFinished).
     int startReport(QString options);
+    // Asks the report started by startReport to stop: unless it is already
+    // writing its files, it ends soon with ReportStopped, its old files left
+    // as they were.
+    void stopReport();
     void refreshWorkingHours(QString expParam);
     void refreshPartialResults(QString exposureComponentList);
     void refreshGeneralData(QString generalData);
@@ -307,7 +316,8 @@ private:
     // The printer of the current device's model set up with `options` for
     // the current chain; null (-1) when there is no run or no printer.
     std::unique_ptr<VfPrinter> reportPrinter(const QString &options);
-    // Paints and ends the report: 0 or -1. Runs on any thread.
+    // Paints and ends the report: 0, -1 or ReportStopped. Runs on any
+    // thread.
     static int writeReport(VfPrinter *printer);
     // Tells the outcome of a report that `writeReport` gave `result`: the
     // reason of a failure, or the written file to the desktop's viewer.

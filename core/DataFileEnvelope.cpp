@@ -6,6 +6,7 @@
 #include "JsonElementMaker.h"
 #include "JsonReader.h"
 #include "JsonText.h"
+#include "JsonTextLength.h"
 #include "MemoryPages.h"
 
 #include <QCryptographicHash>
@@ -212,6 +213,10 @@ DataFileEnvelope::Status DataFileEnvelope::decodeChecked(QByteArray content, QJs
 
 bool DataFileEnvelope::parseJson(QByteArray json, QJsonObject &root, JsonElementMaker *maker)
 {
+    // Refused before it is parsed: a page or a report would spend minutes
+    // laying out a text of megabytes.
+    if (JsonTextLength::exceeds(json, MaxTextLength))
+        return false;
     bool parsed = false;
     const QJsonDocument document = JsonReader::takeDocument(std::move(json), &parsed, maker);
     if (!parsed || !document.isObject())

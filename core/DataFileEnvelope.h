@@ -26,6 +26,12 @@ public:
         Malformed = 2
     };
 
+    // More characters than any text an instrument writes into a run (its
+    // labels, serial numbers and certificate hold a few dozen): a file with
+    // a longer text (a key or a value) was not written by this system from
+    // an instrument, and is refused as malformed.
+    static constexpr int MaxTextLength = 256;
+
     // The exact bytes of a data file holding `document`.
     static QByteArray encode(const QJsonDocument &document);
     // The same in two parts: line 1, then what follows it (the digest of a

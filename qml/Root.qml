@@ -21,11 +21,15 @@ Rectangle {
     // it alone (VfOperation).
     property QtObject operationOwner: null
     // True while a device page reads runs from the instrument: closing the
-    // window then asks whether to stop (a save or a report being written is
-    // waited for on closing instead).
+    // window then asks whether to stop (a save being written is waited for
+    // on closing instead).
     property bool downloadRunning: false
-    // The user chose to stop the download and close: the window closes once
-    // the download has stopped.
+    // The report runner (VfReportRunner) whose report is being written, null
+    // when none is: closing the window then asks whether to stop it, and the
+    // busy layer offers to.
+    property QtObject reportWriter: null
+    // The user chose to stop the download or the report and close: the
+    // window closes once it has stopped.
     property bool closeWhenStopped: false
     // What long work running in the background is doing (a report, a large
     // data file), shown over the pages, which wait for it; empty when none
@@ -37,6 +41,8 @@ Rectangle {
     readonly property int deviceError: -1
     readonly property int deviceBusy: -2
     readonly property int deviceDisconnected: -3
+    // A report's end when it was stopped (core's ReportStopped).
+    readonly property int reportStopped: 1
 
     // Place of the current experiment in core's chain of opened runs.
     readonly property int expEmptyList: -4
@@ -295,18 +301,22 @@ Rectangle {
         state = ""
     }
 
-    // Whether the window may close now; while runs are being downloaded the
-    // user is asked first.
+    // Whether the window may close now; while runs are being downloaded or a
+    // report written, the user is asked first whether to stop it.
     function mayClose() {
-        if (!downloadRunning)
-            return true
-        if (!closeWhenStopped)
-            dialogs.stopDownloadDialog.open()
-        return false
+        var running = downloadRunning || reportWriter !== null
+        if (running && !closeWhenStopped) {
+            if (downloadRunning)
+                dialogs.stopDownloadDialog.open()
+            else
+                dialogs.stopReportDialog.open()
+        }
+        return !running
     }
 
-    // The download has stopped for the user's close: the window closes.
-    function downloadStopped() {
+    // The download or report has stopped for the user's close: the window
+    // closes.
+    function workStopped() {
         if (closeWhenStopped)
             Window.window.close()
     }
@@ -377,6 +387,32 @@ Rectangle {
             root.closeWhenStopped = true
             core.stopDownload()
         }
+    }
+
+    Connections {
+        target: dialogs.stopReportDialog
+        function onYes() {
+            if (!root.reportWriter)
+                return
+            root.closeWhenStopped = true
+            root.reportWriter.stop()
+        }
+    }
+
+    // What the questions on closing and the note on unsaved runs say holds
+    // only while they are open: the download or report may end meanwhile,
+    // and the runs be let go of with a lost link.
+    VfPremise {
+        dialog: dialogs.stopDownloadDialog
+        holds: root.downloadRunning
+    }
+    VfPremise {
+        dialog: dialogs.stopReportDialog
+        holds: root.reportWriter !== null
+    }
+    VfPremise {
+        dialog: dialogs.runsNotSavedDialog
+        holds: root.showsRuns(root.state)
     }
 
     Rectangle {
@@ -479,6 +515,11 @@ Rectangle {
         anchors.fill: parent
         z: 10
         text: root.busyText
+        stoppable: root.reportWriter !== null && !root.reportWriter.stopping
+        onStop: {
+            if (root.reportWriter)
+                root.reportWriter.stop()
+        }
     }
 
     // Leaving the pages that show runs lets go of the runs; once the page's

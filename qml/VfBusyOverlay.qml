@@ -3,12 +3,16 @@ import QtQuick.Controls 2.15
 
 // Long work running in the background (a report, a large data file): laid
 // over the pages while `text` says what is being done, it keeps them from
-// being used until the work ends, while the window goes on drawing.
+// being used until the work ends, while the window goes on drawing. Work
+// that can be stopped (a report) is `stoppable`: a "Stop" button asks for it.
 Rectangle {
     id: overlay
 
     // What is being done; empty when nothing is.
     property string text: ""
+    property bool stoppable: false
+
+    signal stop()
 
     visible: text !== ""
     color: "#66000000"
@@ -24,7 +28,7 @@ Rectangle {
     Rectangle {
         anchors.centerIn: parent
         width: Math.max(320, label.implicitWidth + 48)
-        height: 140
+        height: stopButton.visible ? stopButton.y + stopButton.height + 16 : 140
         radius: 6
         color: "#f2f2f2"
         border.color: "#ff9239"
@@ -85,6 +89,17 @@ Rectangle {
             font.family: "FreeSans"
             font.pixelSize: 16
             text: overlay.text
+        }
+
+        MyButton {
+            id: stopButton
+            objectName: "busyStopButton"
+            anchors.top: label.bottom
+            anchors.topMargin: 14
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: overlay.stoppable
+            buttonLabel: qsTr("Stop")
+            onMyButtonclicked: overlay.stop()
         }
     }
 }

@@ -51,6 +51,15 @@ VfWindow {
         return cfg && cfg.productName === productName ? cfg : null
     }
 
+    // The page lets go of the instrument this window shows (its link was
+    // lost, or another one connected): the window closes, and what its
+    // questions and messages say of that instrument with it. They go first:
+    // a window under a question of its own would not close.
+    function letGo() {
+        dialogs.closeAll()
+        close()
+    }
+
     function fill() {
         var cfg = modelConfiguration()
         if (!cfg)

@@ -106,7 +106,7 @@ VfPage {
     function startAfresh() {
         download.startAfresh()
         if (configWindow)
-            configWindow.close()
+            configWindow.letGo()
         deviceInfo.device = core.device
     }
 

@@ -31,6 +31,15 @@ Item {
     property alias portsNotOpenedDialog: portsNotOpenedDialog
     property alias stopDownloadDialog: stopDownloadDialog
     property alias downloadShortfallDialog: downloadShortfallDialog
+    property alias stopReportDialog: stopReportDialog
+
+    // Closes every dialog of the set.
+    function closeAll() {
+        for (var i = 0; i < resources.length; ++i) {
+            if (resources[i].standardButtons !== undefined)
+                resources[i].close()
+        }
+    }
 
     // The dialog of a failed instrument operation: the lost link or a busy
     // instrument, else the operation's own `errorDialog`.
@@ -311,6 +320,7 @@ Item {
 
     // The window is closed while runs are read from the instrument: Yes
     // stops the download and closes; No, or closing the box, downloads on.
+    // The asker closes it once the download has ended (VfPremise).
     MessageDialog {
         id: stopDownloadDialog
         objectName: "stopDownloadDialog"
@@ -318,6 +328,19 @@ Item {
         icon: StandardIcon.Question
         text: qsTr("Stop the download and close the application?")
         informativeText: qsTr("The runs downloaded so far are not saved.")
+        standardButtons: StandardButton.No | StandardButton.Yes
+    }
+
+    // The window is closed while a report is written: Yes stops it, leaving
+    // the files it would replace as they were, and closes; No, or closing
+    // the box, writes on. The asker closes it once the report has ended.
+    MessageDialog {
+        id: stopReportDialog
+        objectName: "stopReportDialog"
+        title: qsTr("Report in progress")
+        icon: StandardIcon.Question
+        text: qsTr("Stop the report and close the application?")
+        informativeText: qsTr("The report is not written, and files of the same name stay as they are.")
         standardButtons: StandardButton.No | StandardButton.Yes
     }
 }

@@ -3,14 +3,17 @@ import QtQuick 2.15
 // The report of a results page: its report window, made from `windowType`,
 // and the writing of what the window asks for. The window's confirmedOK
 // options go to core.startReport, which writes the report in the background;
-// a report that would replace files the user was not asked about asks first.
-// While it is written the window is hidden and the shell shows "page k of N"
-// over the pages, which wait. A written report ends there; a failed one opens
-// the window again over the printer error, with the reason the writer gave,
-// for another try. A report that was written but could not be opened is
-// pointed out by the shell. Core's outcomes reach this runner only while its
-// own report is written. For every new chain of runs the page shows, the
-// window starts again from its defaults (startAfresh).
+// a report that would replace files the user was not asked about asks first,
+// naming the files that are there while the question is open. While it is
+// written the window is hidden and the shell shows "page k of N" over the
+// pages, which wait, and offers to stop it (stop): a stopped report leaves
+// its old files as they were and opens the window again. A written report
+// ends there; a failed one opens the window again over the printer error,
+// with the reason the writer gave, for another try. A report that was
+// written but could not be opened is pointed out by the shell. Core's
+// outcomes reach this runner only while its own report is written. For
+// every new chain of runs the page shows, the window starts again from its
+// defaults (startAfresh).
 Item {
     id: runner
 
@@ -22,6 +25,8 @@ Item {
     property string waitingOptions: ""
     // True while the report this runner started is being written.
     readonly property bool writing: reporting.running
+    // True from the moment the user asked to stop the report being written.
+    property bool stopping: false
     // The page written last and the pages of the report being written.
     property int page: 0
     property int pageCount: 0
@@ -69,14 +74,20 @@ Item {
     // The window's "Generate PDF": gives core's result, or 1 while the user
     // is asked whether files may be replaced.
     function submit(cfg) {
-        var replaced = filesToReplace(cfg)
-        if (replaced.length === 0)
+        if (filesToReplace(cfg).length === 0)
             return write(cfg)
         waitingOptions = cfg
-        var ask = window.dialogs.replaceFilesDialog
-        ask.informativeText = replaced.join("\n")
-        ask.open()
+        askAboutFiles()
+        window.dialogs.replaceFilesDialog.open()
         return 1
+    }
+
+    // Names in the question the files that the waiting report would replace
+    // now; false when there are none any more.
+    function askAboutFiles() {
+        var replaced = filesToReplace(waitingOptions)
+        window.dialogs.replaceFilesDialog.informativeText = replaced.join("\n")
+        return replaced.length > 0
     }
 
     // Starts the report; gives core's result (0 started).
@@ -95,25 +106,49 @@ Item {
         page = 0
         pageCount = 0
         root.navigationLocked = true
+        root.reportWriter = runner
         window.hide()
         showProgress()
         return result
     }
 
-    function showProgress() {
-        root.busyText = pageCount > 0
-                ? qsTr("Writing the report: page %1 of %2").arg(page).arg(pageCount)
-                : qsTr("Writing the report")
+    // Asks core to stop the report being written.
+    function stop() {
+        if (!writing || stopping)
+            return
+        stopping = true
+        core.stopReport()
+        showProgress()
     }
 
+    function showProgress() {
+        if (stopping)
+            root.busyText = qsTr("Stopping the report")
+        else if (pageCount > 0)
+            root.busyText = qsTr("Writing the report: page %1 of %2").arg(page).arg(pageCount)
+        else
+            root.busyText = qsTr("Writing the report")
+    }
+
+    // The report's end. One stopped for the user's close (or finished before
+    // it could stop) closes the window; one stopped from the busy layer
+    // leaves the report window for another try.
     function finish(result) {
         reporting.end()
+        stopping = false
+        if (root.reportWriter === runner)
+            root.reportWriter = null
         root.navigationLocked = false
         root.busyText = ""
+        if (root.closeWhenStopped) {
+            root.workStopped()
+            return
+        }
         if (result === root.deviceSuccessful)
             return
         window.show()
-        window.dialogs.showWriteFailure(window.dialogs.printerErrorDialog, reporting.reason)
+        if (result !== root.reportStopped)
+            window.dialogs.showWriteFailure(window.dialogs.printerErrorDialog, reporting.reason)
     }
 
     VfOperation {
@@ -141,6 +176,18 @@ Item {
         enabled: runner.waitingOptions !== ""
         function onYes() { runner.write(runner.waitingOptions) }
         function onNo() { runner.waitingOptions = "" }
+    }
+
+    // The files named may go, or others come, while the user reads the
+    // question: it names those there now, and once none is, the report is
+    // written as if none had been.
+    VfPremise {
+        dialog: runner.window ? runner.window.dialogs.replaceFilesDialog : null
+        recheck: runner.waitingOptions !== "" ? runner.askAboutFiles : null
+        onEnded: {
+            if (runner.waitingOptions !== "")
+                runner.write(runner.waitingOptions)
+        }
     }
 
     // The first window is made once the page is complete, whenever its

@@ -42,8 +42,10 @@ Item {
     // the file forgets them.
     property bool choiceAsksFile: false
     property alias saveDialog: saveDialog
-    // The write that waits for the user's answer about replacing its file.
+    // The write that waits for the user's answer about replacing its file,
+    // and that file.
     property var waitingWrite: null
+    property string waitingFile: ""
     // True from a failed save until the runs are saved or the user gives up:
     // the save dialog asks for another file for the same runs.
     property bool savingAgain: false
@@ -145,10 +147,15 @@ Item {
         if (existing.length === 0)
             return false
         waitingWrite = function () { return write(file) }
+        waitingFile = file
         var ask = root.dialogs.replaceFileDialog
         ask.informativeText = existing.join("\n")
         ask.open()
         return true
+    }
+
+    function replacedFileThere() {
+        return core.existingDataFiles(waitingFile).length > 0
     }
 
     // The user's answer about replacing the file: yes writes it, no asks for
@@ -191,7 +198,7 @@ Item {
         // dropped, as the question said.
         if (root.closeWhenStopped) {
             chosenRuns = []
-            root.downloadStopped()
+            root.workStopped()
             return result
         }
         if (result !== root.deviceSuccessful) {
@@ -261,8 +268,8 @@ Item {
         savingAgain = false
         root.navigationLocked = false
         progress = 0
-        root.dialogs.runsNotSavedDialog.open()
         root.showResultsPage(core.devName)
+        root.dialogs.runsNotSavedDialog.open()
     }
 
     VfOperation {
@@ -284,6 +291,14 @@ Item {
         function onYes() { download.replaceAnswered(true) }
         function onNo() { download.replaceAnswered(false) }
         function onRejected() { download.replaceAnswered(false) }
+    }
+
+    // The file may go while the user reads the question: the question then
+    // closes, and the runs are written as if it had never been there.
+    VfPremise {
+        dialog: root.dialogs.replaceFileDialog
+        recheck: download.waitingWrite !== null ? download.replacedFileThere : null
+        onEnded: download.replaceAnswered(true)
     }
 
     Connections {

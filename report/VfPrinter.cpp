@@ -142,7 +142,7 @@ void VfPrinter::renderChart(QtCharts::QChart *chart, const QRect &area)
 {
     if (!chart)
         return;
-    if (m_measuring) {
+    if (measuring()) {
         delete chart;
         return;
     }
@@ -199,6 +199,11 @@ int VfPrinter::endPainting()
     files += m_besidePdf;
     m_pdf.reset();
     m_besidePdf.clear();
+    // Stopped, the report leaves its files as they were.
+    if (stopRequested()) {
+        m_stopped = true;
+        return -1;
+    }
     // The PDF and its exports are one report: none replaces its old file
     // unless all were written whole.
     QString reason;
@@ -274,7 +279,7 @@ int VfPrinter::drawTopBand()
         }
         if (!m_logo.isNull()) {
             m_painter->resetTransform();
-            if (!m_measuring)
+            if (!measuring())
                 m_painter->drawImage(0, 0, m_logo);
             logoBox = QSize(m_logo.width() + kLogoGap, m_logo.height() + kLogoGap);
         }
@@ -291,7 +296,7 @@ int VfPrinter::drawTopBand()
     const int bandHeight = qMax(rect.height(), logoBox.height());
     ++m_pageNumber;
     m_painter->resetTransform();
-    if (!m_measuring) {
+    if (!measuring()) {
         m_painter->drawText(rect.translated(logoBox.width(), 0), flags, text);
         m_painter->setPen(QPen(Qt::black, kRuleWidth, Qt::SolidLine));
         const QRect window = m_painter->window();
@@ -317,14 +322,14 @@ int VfPrinter::drawBottomBand()
     const QRect pageRect = m_painter->boundingRect(window, pageFlags, page);
     const int h = qMax(footerRect.height(), pageRect.height());
     const int ruleY = window.height() - h - m_footerMargin;
-    if (!m_measuring) {
+    if (!measuring()) {
         m_painter->drawLine(window.left(), ruleY, window.right(), ruleY);
         m_painter->translate(0, window.height() - h);
         m_painter->drawText(footerRect, footerFlags, m_footerText);
         m_painter->drawText(QRect(0, 0, window.width(), h), pageFlags, page);
     }
     m_painter->restore();
-    if (!m_measuring)
+    if (!measuring())
         emit pageWritten(m_pageNumber, m_pageCount);
     return h + m_footerMargin + qCeil(kRuleWidth);
 }
@@ -349,7 +354,7 @@ int VfPrinter::finishPage()
 
 int VfPrinter::startPage()
 {
-    if (!m_measuring)
+    if (!measuring())
         newPage();
     m_contentTop = m_cursorY = drawTopBand();
     return m_cursorY;
@@ -431,7 +436,7 @@ int VfPrinter::drawTextAt(QString text, int x, int y, QRect area)
     m_painter->translate(x, y);
     const int flags = Qt::AlignLeft | Qt::TextWordWrap;
     const QRect rect = m_painter->boundingRect(area, flags, text);
-    if (!m_measuring)
+    if (!measuring())
         m_painter->drawText(rect, flags, text);
     return rect.height() + QFontMetrics(m_painter->font()).leading();
 }
@@ -465,7 +470,7 @@ void VfPrinter::drawParagraph(const QString &text)
     m_painter->setFont(m_sectionTitleFont);
     const int flags = Qt::AlignHCenter | Qt::TextWordWrap;
     const QRect rect = m_painter->boundingRect(m_painter->window(), flags, text);
-    if (!m_measuring)
+    if (!measuring())
         m_painter->drawText(rect, flags, text);
     m_painter->translate(0, rect.height());
     m_cursorY += rect.height() + 2 * m_spacing;
@@ -474,7 +479,7 @@ void VfPrinter::drawParagraph(const QString &text)
 void VfPrinter::drawSectionFrame(int top, int bottom)
 {
     m_painter->resetTransform();
-    if (!m_measuring)
+    if (!measuring())
         m_painter->drawRect(0, top, m_painter->window().width(), bottom - top);
 }
 
@@ -499,7 +504,7 @@ void VfPrinter::drawNotes()
     const int boxHeight = qMin(rect.isEmpty() ? 10 : rect.height(), room);
     // A text longer than the room left is cut at the frame, never drawn into
     // the bottom band.
-    if (!m_measuring) {
+    if (!measuring()) {
         m_painter->setClipRect(QRect(0, 0, area.width(), boxHeight));
         m_painter->drawText(rect, flags, text);
         m_painter->setClipping(false);
@@ -507,7 +512,7 @@ void VfPrinter::drawNotes()
     m_cursorY += boxHeight;
     m_painter->resetTransform();
     m_painter->translate(0, top);
-    if (!m_measuring)
+    if (!measuring())
         m_painter->drawRect(0, 0, window.width(), boxHeight);
     m_sectionEndY = m_cursorY;
     m_painter->resetTransform();
@@ -532,7 +537,7 @@ void VfPrinter::drawSignatureLine()
     const int flags = Qt::AlignHCenter | Qt::TextWordWrap;
     const QRect rect =
         m_painter->boundingRect(QRect(0, 0, window.width() / 2, window.height()), flags, text);
-    if (!m_measuring)
+    if (!measuring())
         m_painter->drawText(rect, flags, text);
     m_cursorY += rect.height() + 2 * m_spacing;
     m_sectionEndY = m_cursorY;
@@ -640,9 +645,10 @@ int VfPrinter::printTable(VfTable *table)
     return result;
 }
 
+// A report asked to stop leaves the break unanswered: the table ends there.
 void VfPrinter::finishTablePage()
 {
-    if (!m_currentTable)
+    if (!m_currentTable || stopRequested())
         return;
     drawBottomBand();
     m_currentTable->setPageFinished(true);
@@ -650,7 +656,7 @@ void VfPrinter::finishTablePage()
 
 void VfPrinter::newTablePage()
 {
-    if (!m_currentTable)
+    if (!m_currentTable || stopRequested())
         return;
     newPage();
     m_contentTop = m_cursorY = drawTopBand();
@@ -827,7 +833,7 @@ void VfPrinter::closeSection(int top)
 
 int VfPrinter::drawLabel(VfSubSuperScript &label, int x, int y)
 {
-    if (m_measuring)
+    if (measuring())
         return label.height(m_painter);
     const int height = label.draw(x, y, m_painter);
     m_painter->resetTransform();

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -98,9 +99,10 @@ public:
     // 0 when painting began; -1 when the report options were refused.
     int beginPainting();
     // Ends the painter and writes the PDF file and the files beside it
-    // together: 0, or -1 when the PDF could not be finished or a file could
-    // not be written (failedFileName and failedReason say which and why), in
-    // which case every old file stays as it was.
+    // together: 0, or -1 when the PDF could not be finished, a file could not
+    // be written (failedFileName and failedReason say which and why) or the
+    // report was asked to stop (stopped), in which case every old file stays
+    // as it was.
     int endPainting();
     // The next page of the PDF being painted.
     bool newPage() override;
@@ -172,9 +174,20 @@ public:
     // While measuring, the page bands, texts, section titles and frames,
     // notes, signature and charts move the cursor and count pages exactly as
     // they would, but paint nothing and start no PDF page. A report lays its
-    // pages out this way first, so that "k of N" is known on every page.
+    // pages out this way first, so that "k of N" is known on every page. A
+    // report asked to stop measures from then on.
     void setMeasuring(bool measuring) { m_measuring = measuring; }
-    bool measuring() const { return m_measuring; }
+    bool measuring() const { return m_measuring || stopRequested(); }
+
+    // Asks the report being written to stop, from any thread: from then on
+    // nothing more is painted or charted, a table ends at its next page, and
+    // endPainting writes no file. A report already writing its files ends
+    // them.
+    void requestStop() { m_stopRequested.store(true, std::memory_order_relaxed); }
+    bool stopRequested() const { return m_stopRequested.load(std::memory_order_relaxed); }
+    // True once endPainting left the files of a report asked to stop as they
+    // were.
+    bool stopped() const { return m_stopped; }
     // Draws `section` at the cursor, on the next page when it would reach into
     // the bottom band (unless it starts a page already).
     void placeSection(const std::function<void()> &section);
@@ -379,6 +392,8 @@ private:
     QList<QPair<QString, QByteArray>> m_besidePdf;
     // Whether the process keeps large buffers in its heaps for this report.
     bool m_keepsPageBuffers = false;
+    std::atomic<bool> m_stopRequested{false};
+    bool m_stopped = false;
 
     // From the first page to the written PDF.
     void keepPageBuffers();

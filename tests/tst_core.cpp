@@ -1372,6 +1372,50 @@ private slots:
         QCOMPARE(rig.core->createExperiment("[1]"), 0);
     }
 
+    // A report stopped while it is written ends as stopped, its old file as
+    // it was and nothing told as a failure; the next one is written whole. A
+    // stop while no report runs does nothing.
+    void stoppedReportLeavesItsOldFile()
+    {
+        QTemporaryDir dir;
+        Rig rig;
+        rig.addRuns(2);
+        QVERIFY2(rig.open(), rig.failure.constData());
+        QCOMPARE(rig.core->createExperiment("[0, 1]"), 0);
+        const QString pdf = dir.filePath("stopped.pdf");
+        const auto content = [&pdf] {
+            QFile file(pdf);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        {
+            QFile old(pdf);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an old report");
+        }
+        const QString options = QString::fromUtf8(
+            QJsonDocument(
+                QJsonObject{{"fileName", QUrl::fromLocalFile(pdf).toString()}, {"chart", true}})
+                .toJson());
+        QSignalSpy finished(rig.core.get(), &Core::reportFinished);
+        QSignalSpy errors(rig.core.get(), &Core::writeError);
+        QSignalSpy unopened(rig.core.get(), &Core::reportNotOpened);
+        rig.core->stopReport();
+        QCOMPARE(rig.core->startReport(options), 0);
+        // The worker waits for its chart until this thread runs its events.
+        rig.core->stopReport();
+        QVERIFY(finished.wait(120000));
+        QCOMPARE(finished.first().at(0).toInt(), Core::ReportStopped);
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(unopened.count(), 0);
+        QVERIFY(!rig.core->reportRunning());
+        QCOMPARE(content(), QByteArray("an old report"));
+
+        QCOMPARE(rig.core->startReport(options), 0);
+        QVERIFY(finished.wait(120000));
+        QCOMPARE(finished.last().at(0).toInt(), 0);
+        QVERIFY(content().startsWith("%PDF"));
+    }
+
     void reportOfAModelWithoutAWriter()
     {
         Rig rig(1, "BARE");
@@ -1463,6 +1507,7 @@ private slots:
                                        "eraseMemory()",
                                        "generateReport(QString)",
                                        "startReport(QString)",
+                                       "stopReport()",
                                        "refreshWorkingHours(QString)",
                                        "refreshPartialResults(QString)",
                                        "refreshGeneralData(QString)",

@@ -94,6 +94,8 @@ private slots:
     void chooserGoesWithItsPage();
     void closingDuringADownloadAsks_data();
     void closingDuringADownloadAsks();
+    void closingDuringAReportAsks_data();
+    void closingDuringAReportAsks();
 
 private:
     QQuickWindow *configWindow() const;
@@ -114,6 +116,7 @@ private:
 
     void openInstrument();
     void openConfiguration();
+    void openReportWindow(const QString &fileName, QQuickWindow *&report);
     void addSchedule(int day, const QString &label, const QString &start, const QString &stop,
                      const QString &pause = QString(), const QString &resume = QString());
     QString scheduleMessage() const;
@@ -224,6 +227,23 @@ void TstDravo2App::openInstrument()
              qPrintable(date));
     QCOMPARE(named("runSize", runRow(1))->property("text").toString(),
              QString("Size: %1").arg(kRecordsOfRun1));
+}
+
+// Downloads the first run into the data file `fileName` and opens the report
+// window of its results, `report`.
+void TstDravo2App::openReportWindow(const QString &fileName, QQuickWindow *&report)
+{
+    STEP(openInstrument());
+    STEP(click(runRow(0)));
+    const QString url = QUrl::fromLocalFile(m_dir.filePath(fileName)).toString();
+    QCOMPARE(call(named("pageDravo2"), "saveChosenRuns", url).toInt(), 0);
+    STEP(waitForBackgroundWork());
+    QTRY_COMPARE(state(), QString("DravoResultsState"));
+    QObject *results = named("pageDravoResults");
+    report =
+        qobject_cast<QQuickWindow *>(results->property("printerConfiguration").value<QObject *>());
+    STEP(click(item("generateReport", results)));
+    QVERIFY(QTest::qWaitForWindowExposed(report));
 }
 
 void TstDravo2App::openConfiguration()
@@ -759,18 +779,8 @@ void TstDravo2App::resultsAndReportShowTheInstrumentTime()
 // are scrolled to and typed into anywhere in their box.
 void TstDravo2App::reportWindowAtItsMinimumSize()
 {
-    STEP(openInstrument());
-    STEP(click(runRow(0)));
-    QCOMPARE(call(named("pageDravo2"), "saveChosenRuns",
-                  QUrl::fromLocalFile(m_dir.filePath("small")).toString())
-                 .toInt(),
-             0);
-    STEP(waitForBackgroundWork());
-    QObject *results = named("pageDravoResults");
-    auto *report =
-        qobject_cast<QQuickWindow *>(results->property("printerConfiguration").value<QObject *>());
-    STEP(click(item("generateReport", results)));
-    QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
+    QQuickWindow *report = nullptr;
+    STEP(openReportWindow("small", report));
     QVERIFY(report->minimumWidth() <= m_window->minimumWidth());
     QVERIFY(report->minimumHeight() <= m_window->minimumHeight());
     report->resize(report->minimumSize());
@@ -917,17 +927,21 @@ void TstDravo2App::chooserGoesWithItsPage()
 
 void TstDravo2App::closingDuringADownloadAsks_data()
 {
-    QTest::addColumn<bool>("stop");
-    QTest::newRow("no: the download goes on") << false;
-    QTest::newRow("yes: it stops, unsaved, and the window closes") << true;
+    QTest::addColumn<int>("answer");
+    QTest::newRow("no: the download goes on") << int(QMessageBox::No);
+    QTest::newRow("yes: it stops, unsaved, and the window closes") << int(QMessageBox::Yes);
+    QTest::newRow("left open: it closes as the download ends") << int(QMessageBox::NoButton);
 }
 
 // Closing the window while runs are read asks first: No downloads and saves
 // the runs as if nothing was asked; Yes stops the download, and the window
-// closes with nothing saved, as the question says.
+// closes with nothing saved, as the question says. A question left open
+// closes once the download has ended: the runs are then saved, and nothing
+// says otherwise.
 void TstDravo2App::closingDuringADownloadAsks()
 {
-    QFETCH(bool, stop);
+    QFETCH(int, answer);
+    const bool stop = answer == QMessageBox::Yes;
     constexpr int kRecords = 200;
     m_instrument->clearRuns();
     addSimulatedRun(*m_instrument, 0, kRecords, runStart(17));
@@ -944,7 +958,8 @@ void TstDravo2App::closingDuringADownloadAsks()
                     return;
                 m_window->close();
                 asked = question->property("visible").toBool();
-                ::answerMessageBox(stop ? QMessageBox::Yes : QMessageBox::No);
+                if (answer != QMessageBox::NoButton)
+                    ::answerMessageBox(QMessageBox::StandardButton(answer));
             });
     const QString path = m_dir.filePath(stop ? "stopped.drv" : "downloaded.drv");
     const int result = call(page, "saveChosenRuns", QUrl::fromLocalFile(path).toString()).toInt();
@@ -955,10 +970,12 @@ void TstDravo2App::closingDuringADownloadAsks()
     if (!stop) {
         QCOMPARE(result, 0);
         QCOMPARE(blocks, kRecords / 10);
+        QVERIFY(!question->property("visible").toBool());
         STEP(waitForBackgroundWork());
         QVERIFY(QFile::exists(path));
         QVERIFY(m_window->isVisible());
         QCOMPARE(state(), QString("DravoResultsState"));
+        QVERIFY(!rootDialog("runsNotSavedDialog")->property("visible").toBool());
         return;
     }
     QCOMPARE(result, -1);
@@ -969,6 +986,76 @@ void TstDravo2App::closingDuringADownloadAsks()
     // window is torn down shown, as after every other case.
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window, TestWait::limitMs));
+}
+
+void TstDravo2App::closingDuringAReportAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("yes: it stops, the old file stays, and the window closes")
+        << int(QMessageBox::Yes);
+    QTest::newRow("left open: it closes as the report is written") << int(QMessageBox::NoButton);
+}
+
+// Closing the window while a report is written asks whether to stop it: Yes
+// stops it, leaves the file it would have replaced as it was and closes the
+// window. A question left open closes once the report is written. The busy
+// layer offers the same stop meanwhile.
+void TstDravo2App::closingDuringAReportAsks()
+{
+    QFETCH(int, answer);
+    QQuickWindow *report = nullptr;
+    STEP(openReportWindow(answer == QMessageBox::Yes ? "stopped.drv" : "written.drv", report));
+    const QString pdf = m_dir.filePath(answer == QMessageBox::Yes ? "stopped.pdf" : "written.pdf");
+    {
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an old report");
+    }
+    // As when the user chose the file, and was asked about it, in the chooser.
+    const QString url = QUrl::fromLocalFile(pdf).toString();
+    QObject *chooser = named("fileName", report);
+    QVERIFY(chooser->setProperty("filename", url));
+    QVERIFY(chooser->setProperty("confirmedFile", url));
+    // Started and asked about with no event handled in between: the report
+    // waits for this thread to draw its charts, so it is still being written
+    // when the answer comes, whatever the machine's speed.
+    QVERIFY(QMetaObject::invokeMethod(report, "submit"));
+    QVERIFY(m_core->reportRunning());
+    QVERIFY(item("busyStopButton")->isVisible());
+    m_window->close();
+    QObject *question = rootDialog("stopReportDialog");
+    QVERIFY(question->property("visible").toBool());
+    QVERIFY(m_window->isVisible());
+    for (QWidget *box : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox *>(box) && box->isVisible())
+            box->grab().save("dravo2-report-stop-question.png");
+    }
+    const auto content = [&pdf] {
+        QFile file(pdf);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    if (answer == QMessageBox::NoButton) {
+        // The busy layer with its stop, unless the report ended meanwhile.
+        screenshot(m_window, "dravo2-report-being-written.png");
+        STEP(waitForBackgroundWork());
+        QTRY_VERIFY(!question->property("visible").toBool());
+        QVERIFY(content().startsWith("%PDF"));
+        QVERIFY(m_window->isVisible());
+        QObject *unviewed = rootDialog("reportNotOpenedDialog");
+        QTRY_VERIFY(unviewed->property("visible").toBool());
+        QMetaObject::invokeMethod(unviewed, "close");
+        dropNotesOfUnwrittenAndUnviewedReports();
+        return;
+    }
+    ::answerMessageBox(QMessageBox::Yes);
+    QTRY_VERIFY(!m_window->isVisible());
+    QVERIFY(!m_core->reportRunning());
+    QCOMPARE(content(), QByteArray("an old report"));
+    QVERIFY(!rootDialog("reportNotOpenedDialog")->property("visible").toBool());
+    // The software scene graph lets go of a window's textures only when the
+    // window is torn down shown, as after every other case.
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 QTEST_MAIN(TstDravo2App)

@@ -179,6 +179,41 @@ private slots:
         QCOMPARE(PdfText::page(pdf, pages).count("Idx"), 1);
     }
 
+    // A report asked to stop while its sample table is printed paints no
+    // page more (the table ends at its next break), and leaves its old file
+    // as it was.
+    void stoppedReportEndsAtTheNextPageAndWritesNothing()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("stopped"));
+        const QString pdf = file + QStringLiteral(".pdf");
+        {
+            QFile old(pdf);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an old report");
+        }
+        const std::unique_ptr<Experiment> run(
+            makeReportRun(1400, QDateTime(QDate(2021, 3, 1), QTime(8, 0)), 180));
+        ReportTestPrinter printer;
+        printer.setReportOptions(options(file));
+        printer.setExperiment(run.get());
+        // The first page of the table.
+        constexpr int kStopAt = 3;
+        int lastPage = 0;
+        connect(&printer, &VfPrinter::pageWritten, &printer, [&](int page) {
+            lastPage = page;
+            if (page == kStopAt)
+                printer.requestStop();
+        });
+        QCOMPARE(printer.print(), -1);
+        QCOMPARE(printer.endPainting(), -1);
+        QVERIFY(printer.stopped());
+        QCOMPARE(lastPage, kStopAt);
+        QVERIFY(printer.pageCount() > kStopAt + 1);
+        QFile written(pdf);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("an old report"));
+    }
+
     // The table of a report of one run needs no name.
     void singleRunTableHasNoCaption()
     {

@@ -7,10 +7,12 @@
 #include "Core.h"
 #include "CoreRig.h"
 #include "CoreSlots.h"
+#include "DataFileEnvelope.h"
 #include "DataFileInput.h"
 #include "Device.h"
 #include "DeviceOperations.h"
 #include "ExchangeInput.h"
+#include "FreeTexts.h"
 #include "FuzzApp.h"
 #include "FuzzModel.h"
 #include "Interface.h"
@@ -102,9 +104,11 @@ QJsonValue withMeasuredValues(const QJsonValue &value, const QString &extreme)
     return value;
 }
 
-// The saved file of the rig's two runs, raw and as the JSON inside; for the
-// report, also the JSON with extreme measured values, which the charts' axes
-// must take, and with formulas in their place, which the CSV must not run.
+// The saved file of the rig's two runs, raw and as the JSON inside, and the
+// JSON with its free texts as long as a file may hold them and one character
+// longer; for the report, also the JSON with extreme measured values, which
+// the charts' axes must take, and with formulas in their place, which the CSV
+// must not run.
 void writeDataFiles(SeedWriter &seeds, CoreRig &rig, const QString &productName)
 {
     if (indexOfModel(DataFileInput::models(DataFileInput::Models::Readable), productName) < 0)
@@ -125,18 +129,25 @@ void writeDataFiles(SeedWriter &seeds, CoreRig &rig, const QString &productName)
         {QStringLiteral("datafile"), DataFileInput::Models::Readable},
         {QStringLiteral("report"), DataFileInput::Models::Printable},
     };
+    const QJsonObject root = QJsonDocument::fromJson(json).object();
     for (const auto &target : targets) {
         const int model = indexOfModel(DataFileInput::models(target.second), productName);
         if (model < 0)
             continue;
         seeds.write(target.first, DataFileInput::write(model, false, content));
         seeds.write(target.first, DataFileInput::write(model, true, json));
+        for (int length : {DataFileEnvelope::MaxTextLength, DataFileEnvelope::MaxTextLength + 1}) {
+            // The last character not ASCII, as a label's may be.
+            const QString text = QString(length - 1, QLatin1Char('T')) + QChar(0xe9);
+            seeds.write(target.first,
+                        DataFileInput::write(model, true,
+                                             QJsonDocument(withFreeTexts(root, text)).toJson()));
+        }
     }
     const int printable =
         indexOfModel(DataFileInput::models(DataFileInput::Models::Printable), productName);
     if (printable < 0)
         return;
-    const QJsonObject root = QJsonDocument::fromJson(json).object();
     QStringList replacements;
     for (const char *extreme : kExtremeValues)
         replacements.append(QString::fromLatin1(extreme));

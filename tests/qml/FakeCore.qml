@@ -86,6 +86,7 @@ QtObject {
     }
     function isTalking() { return false }
     function stopDownload() { record("stopDownload") }
+    function stopReport() { record("stopReport") }
     function sndCalibration(calib) {
         lastCalibration = calib
         return record("sndCalibration")

@@ -25,8 +25,12 @@ Item {
             sent = sent.concat([text])
             return record("sndConfiguration")
         }
+        // Called while a download runs, as the user may act meanwhile.
+        property var whileDownloading: null
         function createExperiment(text) {
             sent = sent.concat([text])
+            if (whileDownloading)
+                whileDownloading()
             return record("createExperiment")
         }
         function startSaveExperimentToFile(url) {
@@ -144,6 +148,7 @@ Item {
         function init() {
             core.reset()
             core.sent = []
+            core.whileDownloading = null
             cfgSpy.clear()
             reportSpy.clear()
             downloadErrorSpy.clear()
@@ -152,7 +157,8 @@ Item {
         function cleanup() {
             var names = ["configSuccesfulDialog", "configErrorDialog", "deviceBusyDialog",
                          "devDisconnectedDialog", "rcvCfgErrorDialog", "downloadFailDialog",
-                         "saveFailDialog", "replaceFileDialog", "runsNotSavedDialog"]
+                         "saveFailDialog", "replaceFileDialog", "runsNotSavedDialog",
+                         "stopDownloadDialog", "stopReportDialog"]
             for (var i = 0; i < names.length; ++i)
                 root.dialogs[names[i]].close()
             device2.saveDialog.close()
@@ -255,6 +261,18 @@ Item {
                 verify(device2.configWindow.submitCfg())
             }
             tryVerify(function () { return root.dialogs[data.dialog].visible }, waitLimit)
+        }
+
+        // The page lets go of a lost instrument: the configuration window
+        // closes, even under its erase question, which goes first unanswered.
+        function test_eraseQuestionGoesWithItsInstrument() {
+            compare(device2.openConfiguration(), 0)
+            var question = device2.configWindow.dialogs.eraseDialog
+            question.open()
+            device2.startAfresh()
+            tryVerify(function () { return !question.visible })
+            verify(!device2.configWindow.visible)
+            verify(core.calls.indexOf("eraseMemory") < 0)
         }
 
         // ---------------------------------------------------------- download
@@ -379,6 +397,42 @@ Item {
             compare(core.sent, ["[1]", written])
             core.fileSaved(0)
             verify(!root.navigationLocked)
+        }
+
+        // A data file is replaced only after the user said yes to its own
+        // name, but a question about a file that went meanwhile closes: the
+        // runs are then written as if it had never been there.
+        function test_replaceQuestionGoesWithItsFile() {
+            core.existingDataFileNames = ["/tmp/run.ksm"]
+            var question = root.dialogs.replaceFileDialog
+            compare(device2.downloadRun(1, "file:///tmp/run"), 1)
+            verify(question.visible)
+            compare(core.sent, [])
+            core.existingDataFileNames = []
+            tryVerify(function () { return !question.visible })
+            compare(core.sent, ["[1]", "file:///tmp/run.ksm"])
+            core.fileSaved(0)
+            verify(!root.navigationLocked)
+        }
+
+        // Closing the window while runs are downloaded asks whether to stop;
+        // the question closes once the download has ended, and the runs are
+        // saved as they would have been.
+        function test_closingQuestionEndsWithTheDownload() {
+            var question = root.dialogs.stopDownloadDialog
+            var asked = false
+            core.whileDownloading = function () {
+                verify(!root.mayClose())
+                asked = question.visible
+            }
+            compare(device2.downloadRun(0, "file:///tmp/closed"), 0)
+            verify(asked)
+            tryVerify(function () { return !question.visible })
+            compare(core.sent, ["[0]", "file:///tmp/closed.ksm"])
+            verify(core.calls.indexOf("stopDownload") < 0)
+            core.fileSaved(0)
+            verify(!root.dialogs.runsNotSavedDialog.visible)
+            verify(root.mayClose())
         }
 
         // ----------------------------------------------------------- results
@@ -697,6 +751,81 @@ Item {
             compare(window.visible, data.open)
             compare(window.dialogs.printerErrorDialog.visible, data.open)
             window.dialogs.printerErrorDialog.close()
+        }
+
+        // The busy layer offers to stop the report being written: stopped, it
+        // leaves the report window for another try, with no failure told.
+        function test_reportStoppedFromTheBusyLayer() {
+            var window = results2.printerWindow
+            window.show()
+            window.outputFile.filename = "file:///tmp/heat.pdf"
+            verify(window.submit())
+            var overlay = findChild(root, "busyOverlay")
+            verify(overlay.stoppable)
+            findChild(overlay, "busyStopButton").myButtonclicked()
+            compare(core.calls, ["startReport", "stopReport"])
+            compare(root.busyText, "Stopping the report")
+            verify(!overlay.stoppable)
+            core.reportFinished(root.reportStopped)
+            verify(window.visible)
+            verify(!window.dialogs.printerErrorDialog.visible)
+            compare(root.busyText, "")
+            verify(!root.navigationLocked)
+            verify(root.mayClose())
+        }
+
+        // Closing the window while a report is written asks whether to stop
+        // it; No writes on, and the question closes once the report has
+        // ended, however it ended.
+        function test_closingQuestionEndsWithTheReport_data() {
+            return [
+                { tag: "written", result: 0 },
+                { tag: "failed", result: -1 },
+                { tag: "answered No first", result: 0, no: true }
+            ]
+        }
+
+        function test_closingQuestionEndsWithTheReport(data) {
+            var window = results2.printerWindow
+            window.show()
+            window.outputFile.filename = "file:///tmp/heat.pdf"
+            verify(window.submit())
+            var question = root.dialogs.stopReportDialog
+            verify(!root.mayClose())
+            verify(question.visible)
+            if (data.no) {
+                question.click(StandardButton.No)
+                tryVerify(function () { return !question.visible })
+                verify(!root.mayClose())
+                verify(question.visible)
+            }
+            core.reportFinished(data.result)
+            tryVerify(function () { return !question.visible })
+            compare(core.calls, ["startReport"])
+            verify(root.mayClose())
+            window.dialogs.printerErrorDialog.close()
+        }
+
+        // The report asks before it replaces files, naming those there while
+        // the question is open; once none is, it is written as if none had
+        // been.
+        function test_replaceQuestionFollowsTheFiles() {
+            var window = results2.printerWindow
+            window.show()
+            window.outputFile.filename = "file:///tmp/heat.pdf"
+            core.existingFiles = ["/tmp/heat.pdf", "/tmp/heat.csv"]
+            var question = window.dialogs.replaceFilesDialog
+            verify(window.submit())
+            verify(question.visible)
+            compare(question.informativeText, "/tmp/heat.pdf\n/tmp/heat.csv")
+            core.existingFiles = ["/tmp/heat.csv"]
+            tryCompare(question, "informativeText", "/tmp/heat.csv")
+            verify(question.visible)
+            compare(core.calls, [])
+            core.existingFiles = []
+            tryVerify(function () { return !question.visible })
+            compare(core.calls, ["startReport"])
+            core.reportFinished(0)
         }
     }
 }

@@ -214,6 +214,16 @@ Item {
             tryVerify(function () { return madePages().length === 0 }, waitLimit)
         }
 
+        // The note that the runs shown are not saved closes once they are
+        // let go of (the link is lost, the user goes home).
+        function test_unsavedRunsNoteGoesWithTheRuns() {
+            verify(root.showState("DravoResultsState"))
+            var note = root.dialogs.runsNotSavedDialog
+            note.open()
+            root.goHome()
+            tryVerify(function () { return !note.visible })
+        }
+
         function test_disconnectGoesHome() {
             core.devName = "DRAVO 2"
             root.showState("Dravo2State")

@@ -286,6 +286,7 @@ void TestModelPrinter::setReportOptions(QString json)
     QJsonObject options;
     readCommonOptions(json, &options);
     fail = options.value(QStringLiteral("fail")).toBool();
+    chart = options.value(QStringLiteral("chart")).toBool();
 }
 
 int TestModelPrinter::print()
@@ -300,6 +301,8 @@ int TestModelPrinter::print()
     drawTopBand();
     painter()->resetTransform();
     painter()->drawText(20, 40, productName() + QLatin1Char(' ') + sn());
+    if (chart)
+        onGuiThread([] {});
     for (Experiment *run = experiment(); run; run = run->next()) {
         finishPage();
         painter()->resetTransform();

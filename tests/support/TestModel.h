@@ -152,13 +152,16 @@ protected:
 };
 
 // Paints a page naming the product and the serial number, then a page
-// naming each run.
+// naming each run. With the option "chart" it makes a chart of its first
+// page on the GUI thread, as a family's report does: written on a worker, it
+// waits there until the GUI thread runs its events.
 class TestModelPrinter : public VfPrinter
 {
     Q_OBJECT
 
 public:
     bool fail = false;
+    bool chart = false;
 
 public slots:
     int print() override;

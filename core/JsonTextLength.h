@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+
+// The length of the strings of a JSON text (keys and values), measured on the
+// text itself, before it is parsed: a data file whose text is longer than any
+// instrument's field is refused before a page or a report spends time on it.
+class JsonTextLength
+{
+public:
+    // Whether a string of `json` holds more than `characters` characters: an
+    // escape counts as the one character it stands for, a UTF-8 sequence as
+    // one. A string left open at the end of the text is measured to its end.
+    static bool exceeds(const QByteArray &json, int characters);
+};

@@ -238,12 +238,12 @@ void TstDravo2App::openReportWindow(const QString &fileName, QQuickWindow *&repo
     const QString url = QUrl::fromLocalFile(m_dir.filePath(fileName)).toString();
     QCOMPARE(call(named("pageDravo2"), "saveChosenRuns", url).toInt(), 0);
     STEP(waitForBackgroundWork());
-    QTRY_COMPARE(state(), QString("DravoResultsState"));
+    WAIT_COMPARE(state(), QString("DravoResultsState"));
     QObject *results = named("pageDravoResults");
     report =
         qobject_cast<QQuickWindow *>(results->property("printerConfiguration").value<QObject *>());
     STEP(click(item("generateReport", results)));
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
 }
 
 void TstDravo2App::openConfiguration()
@@ -1038,24 +1038,24 @@ void TstDravo2App::closingDuringAReportAsks()
         // The busy layer with its stop, unless the report ended meanwhile.
         screenshot(m_window, "dravo2-report-being-written.png");
         STEP(waitForBackgroundWork());
-        QTRY_VERIFY(!question->property("visible").toBool());
+        WAIT_VERIFY(!question->property("visible").toBool());
         QVERIFY(content().startsWith("%PDF"));
         QVERIFY(m_window->isVisible());
         QObject *unviewed = rootDialog("reportNotOpenedDialog");
-        QTRY_VERIFY(unviewed->property("visible").toBool());
+        WAIT_VERIFY(unviewed->property("visible").toBool());
         QMetaObject::invokeMethod(unviewed, "close");
         dropNotesOfUnwrittenAndUnviewedReports();
         return;
     }
     ::answerMessageBox(QMessageBox::Yes);
-    QTRY_VERIFY(!m_window->isVisible());
+    WAIT_VERIFY(!m_window->isVisible());
     QVERIFY(!m_core->reportRunning());
     QCOMPARE(content(), QByteArray("an old report"));
     QVERIFY(!rootDialog("reportNotOpenedDialog")->property("visible").toBool());
     // The software scene graph lets go of a window's textures only when the
     // window is torn down shown, as after every other case.
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window, TestWait::limitMs));
 }
 
 QTEST_MAIN(TstDravo2App)

@@ -544,7 +544,7 @@ void TstKestrumApp::faultyBlockIsTold()
     m_kestrum2->scriptFault("AT+VFRDXP=0,11,", SimulatedInstrument::Fault::DropRecord);
     STEP(download(kKestrum2, 0, m_dir.filePath("short")));
     QObject *told = rootDialog("downloadShortfallDialog");
-    QTRY_VERIFY(told->property("visible").toBool());
+    WAIT_VERIFY(told->property("visible").toBool());
     const QString message = told->property("informativeText").toString();
     QVERIFY2(message.startsWith("Run 1 (") && message.endsWith("): 29 of 30 records arrived."),
              qPrintable(message));
@@ -553,7 +553,7 @@ void TstKestrumApp::faultyBlockIsTold()
     QObject *table = page->property("boardTables").toList().value(0).value<QObject *>();
     QCOMPARE(table->property("count").toInt(), kRecords - 1);
     STEP(answerMessageBox(QMessageBox::Ok));
-    QTRY_VERIFY(!told->property("visible").toBool());
+    WAIT_VERIFY(!told->property("visible").toBool());
     STEP(SceneSteps::screenshot(m_window, "kestrum2-results-faulty-download.png"));
 
     // A whole download says nothing, on the page or after it.

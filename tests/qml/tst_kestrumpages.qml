@@ -270,7 +270,7 @@ Item {
             var question = device2.configWindow.dialogs.eraseDialog
             question.open()
             device2.startAfresh()
-            tryVerify(function () { return !question.visible })
+            tryVerify(function () { return !question.visible }, waitLimit)
             verify(!device2.configWindow.visible)
             verify(core.calls.indexOf("eraseMemory") < 0)
         }
@@ -409,7 +409,7 @@ Item {
             verify(question.visible)
             compare(core.sent, [])
             core.existingDataFileNames = []
-            tryVerify(function () { return !question.visible })
+            tryVerify(function () { return !question.visible }, waitLimit)
             compare(core.sent, ["[1]", "file:///tmp/run.ksm"])
             core.fileSaved(0)
             verify(!root.navigationLocked)
@@ -427,7 +427,7 @@ Item {
             }
             compare(device2.downloadRun(0, "file:///tmp/closed"), 0)
             verify(asked)
-            tryVerify(function () { return !question.visible })
+            tryVerify(function () { return !question.visible }, waitLimit)
             compare(core.sent, ["[0]", "file:///tmp/closed.ksm"])
             verify(core.calls.indexOf("stopDownload") < 0)
             core.fileSaved(0)
@@ -795,12 +795,12 @@ Item {
             verify(question.visible)
             if (data.no) {
                 question.click(StandardButton.No)
-                tryVerify(function () { return !question.visible })
+                tryVerify(function () { return !question.visible }, waitLimit)
                 verify(!root.mayClose())
                 verify(question.visible)
             }
             core.reportFinished(data.result)
-            tryVerify(function () { return !question.visible })
+            tryVerify(function () { return !question.visible }, waitLimit)
             compare(core.calls, ["startReport"])
             verify(root.mayClose())
             window.dialogs.printerErrorDialog.close()
@@ -823,7 +823,7 @@ Item {
             verify(question.visible)
             compare(core.calls, [])
             core.existingFiles = []
-            tryVerify(function () { return !question.visible })
+            tryVerify(function () { return !question.visible }, waitLimit)
             compare(core.calls, ["startReport"])
             core.reportFinished(0)
         }

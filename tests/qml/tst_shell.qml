@@ -221,7 +221,7 @@ Item {
             var note = root.dialogs.runsNotSavedDialog
             note.open()
             root.goHome()
-            tryVerify(function () { return !note.visible })
+            tryVerify(function () { return !note.visible }, waitLimit)
         }
 
         function test_disconnectGoesHome() {

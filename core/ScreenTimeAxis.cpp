@@ -19,6 +19,8 @@ namespace {
 constexpr char kShowsTimes[] = "showsTimes";
 // The most of the span that the room for a marker adds at either end.
 constexpr double kMostMarkerRoom = 0.01;
+// Pixels a label keeps off the chart's left edge.
+constexpr double kCornerGap = 4;
 
 struct Label
 {
@@ -64,7 +66,7 @@ bool ScreenTimeAxis::showsTimes(const QAbstractAxis *axis)
     return qobject_cast<const QCategoryAxis *>(axis) && axis->property(kShowsTimes).toBool();
 }
 
-void ScreenTimeAxis::tidy(QCategoryAxis *axis, QDateTime from, QDateTime to, qreal plotWidth,
+void ScreenTimeAxis::tidy(QCategoryAxis *axis, QDateTime from, QDateTime to, const QRectF &plot,
                           qreal markerRoom)
 {
     if (!from.isValid() || !to.isValid()) {
@@ -72,6 +74,9 @@ void ScreenTimeAxis::tidy(QCategoryAxis *axis, QDateTime from, QDateTime to, qre
         return;
     }
     const QString format = VfReportChart::timeFormat(from.date() != to.date());
+    // The labels stand within the samples' span.
+    double leftMost = double(from.toMSecsSinceEpoch());
+    double rightMost = double(to.toMSecsSinceEpoch());
     if (from.msecsTo(to) < 1000) {
         from = from.addSecs(-1);
         to = to.addSecs(1);
@@ -79,6 +84,7 @@ void ScreenTimeAxis::tidy(QCategoryAxis *axis, QDateTime from, QDateTime to, qre
     const double first = double(from.toMSecsSinceEpoch());
     const double last = double(to.toMSecsSinceEpoch());
     const double span = last - first;
+    const double plotWidth = plot.width();
     double room = 0;
     if (markerRoom > 0 && plotWidth > 2 * markerRoom)
         room = qMin(span * markerRoom / (plotWidth - 2 * markerRoom), span * kMostMarkerRoom);
@@ -89,20 +95,23 @@ void ScreenTimeAxis::tidy(QCategoryAxis *axis, QDateTime from, QDateTime to, qre
     // The labels stand a label's room apart at least, no more than the few
     // a time axis shows over its span, and each whole within the plot: the
     // chart keeps no room past its plot for a label that would reach beyond
-    // it.
+    // it, but for the corner under the value axis.
     const QFont font = axis->labelsFont();
     const double labelRoom = VfReportChart::timeLabelRoom(font, format);
     double mostIntervals = VfReportChart::kMostTimeIntervals;
-    if (plotWidth > 0)
+    if (plotWidth > 0) {
         mostIntervals = qMin(mostIntervals, plotWidth / labelRoom);
-    const double halfLabel = plotWidth > 0 ? labelRoom / 2 * (max - min) / plotWidth : 0;
+        const double perPixel = (max - min) / plotWidth;
+        const double corner = qBound(0.0, plot.left() - kCornerGap, labelRoom / 2);
+        leftMost = qMax(leftMost, min + (labelRoom / 2 - corner) * perPixel);
+        rightMost = qMin(rightMost, max - labelRoom / 2 * perPixel);
+    }
     const qint64 step =
         TimeTicks::stepOfAtLeast(qint64(std::ceil((max - min) / 1000 / mostIntervals)));
     // Round times are counted on the wall clock of the first sample.
     const double offset = from.offsetFromUtc() * 1000.0;
-    const QVector<qint64> ticks =
-        TimeTicks::wholeStepsWithin(qint64(std::ceil(min + offset + halfLabel)),
-                                    qint64(std::floor(max + offset - halfLabel)), step);
+    const QVector<qint64> ticks = TimeTicks::wholeStepsWithin(
+        qint64(std::ceil(leftMost + offset)), qint64(std::floor(rightMost + offset)), step);
     QVector<Label> labels;
     labels.reserve(ticks.size());
     for (qint64 tick : ticks) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QRectF>
 
 namespace QtCharts {
 class QAbstractAxis;
@@ -23,12 +24,13 @@ public:
 
     // Spans `axis` from `from` to `to` (chart times) with labels on round
     // times between, "hh:mm:ss", with the day ("dd/MM hh:mm:ss") when the
-    // two are on different days. On a plot `plotWidth` pixels wide the
-    // labels are few enough to stand apart and stand whole within the plot,
-    // and the axis reaches `markerRoom` pixels past either end, so that the
-    // markers of the first and the last sample show whole. A span shorter
-    // than a second is widened a second either way. Invalid ends take the
-    // labels away and leave the range.
+    // two are on different days. On a chart whose plot is `plot` (in the
+    // chart's pixels) the labels are few enough to stand apart, each whole
+    // within the plot or, the first, in the corner left of it under the
+    // value axis; and the axis reaches `markerRoom` pixels past either end,
+    // so that the markers of the first and the last sample show whole. A
+    // span shorter than a second is widened a second either way. Invalid
+    // ends take the labels away and leave the range.
     static void tidy(QtCharts::QCategoryAxis *axis, QDateTime from, QDateTime to,
-                     qreal plotWidth = 0, qreal markerRoom = 0);
+                     const QRectF &plot = QRectF(), qreal markerRoom = 0);
 };

@@ -461,10 +461,10 @@ QVariantMap VfSamples::seriesRange(QObject *series, const QString &xKey, const Q
 }
 
 void VfSamples::tidyTimeAxis(QObject *axis, const QDateTime &from, const QDateTime &to,
-                             qreal plotWidth, qreal markerRoom)
+                             const QRectF &plot, qreal markerRoom)
 {
     if (auto *times = qobject_cast<QCategoryAxis *>(axis))
-        ScreenTimeAxis::tidy(times, from, to, plotWidth, markerRoom);
+        ScreenTimeAxis::tidy(times, from, to, plot, markerRoom);
 }
 
 bool VfSamples::spansSeveralDays(const QString &key)

@@ -128,12 +128,12 @@ public:
     // Spans `axis` (a VfTimeAxis) from `from` to `to` (chart times, as
     // fillSeries gives them) with labels on a few round times between,
     // labelled with the time and, when the two are on different days, the
-    // day, on the steps the reports tick theirs (see ScreenTimeAxis). A
-    // `plotWidth` (the chart's plot, in pixels) keeps the labels few enough
-    // for each to show whole, and `markerRoom` pixels at either end show
-    // the first and the last sample's markers whole.
+    // day, on the steps the reports tick theirs (see ScreenTimeAxis). The
+    // chart's `plot` (its plotArea) keeps the labels few enough for each to
+    // show whole, and `markerRoom` pixels at either end show the first and
+    // the last sample's markers whole.
     Q_INVOKABLE void tidyTimeAxis(QObject *axis, const QDateTime &from, const QDateTime &to,
-                                  qreal plotWidth = 0, qreal markerRoom = 0);
+                                  const QRectF &plot = QRectF(), qreal markerRoom = 0);
 
     // Keeps the charts in `item` (a QQuickItem: a page or a tab of one) from
     // drawing while it is out of view, and has them drawn at once when it

@@ -13,9 +13,9 @@ CategoryAxis {
 
     // Tells core.samples that the axis shows times.
     readonly property bool showsTimes: true
-    // The ChartView the axis is in: its plot's width sets the labels.
+    // The ChartView the axis is in: its plot sets the labels.
     property var chart: null
-    readonly property real plotWidth: chart ? chart.plotArea.width : 0
+    readonly property rect plot: chart ? chart.plotArea : Qt.rect(0, 0, 0, 0)
     // Pixels the axis reaches past the first and the last sample: half the
     // markers of a scatter series, which show whole then.
     property real markerRoom: 0
@@ -40,13 +40,13 @@ CategoryAxis {
 
     function label() {
         var none = new Date(NaN)
-        core.samples.tidyTimeAxis(axis, span ? span.from : none, span ? span.to : none,
-                                  plotWidth, markerRoom)
+        core.samples.tidyTimeAxis(axis, span ? span.from : none, span ? span.to : none, plot,
+                                  markerRoom)
     }
 
     // Later, not at once: a new range lays the chart out again there and
-    // then, and its plot's width would change within its own change.
-    onPlotWidthChanged: {
+    // then, and its plot would change within its own change.
+    onPlotChanged: {
         if (span)
             Qt.callLater(label)
     }

@@ -989,8 +989,8 @@ void TestSamples::timeLabelsFitTheirPlot_data()
 }
 
 // A screen's time axis spans the run and no more (a marker's room at most),
-// and its labels stand apart, each whole within the plot, on round times;
-// a plot with room for them shows several.
+// and its labels stand apart, each whole within the plot or the corner left
+// of it, on round times; a plot with room for them shows several.
 void TestSamples::timeLabelsFitTheirPlot()
 {
     QFETCH(int, seconds);
@@ -1003,7 +1003,9 @@ void TestSamples::timeLabelsFitTheirPlot()
     font.setPixelSize(11);
     axis->setLabelsFont(font);
     VfSamples samples;
-    samples.tidyTimeAxis(axis.get(), from, to, plotWidth, markerRoom);
+    // The value axis's labels leave a corner left of the plot.
+    const QRectF plot(30, 0, plotWidth, 300);
+    samples.tidyTimeAxis(axis.get(), from, to, plot, markerRoom);
 
     const double first = double(from.toMSecsSinceEpoch());
     const double last = double(to.toMSecsSinceEpoch());
@@ -1026,9 +1028,9 @@ void TestSamples::timeLabelsFitTheirPlot()
         const double at = axis->endValue(label);
         QCOMPARE(label, QDateTime::fromMSecsSinceEpoch(qint64(at)).toString(format));
         QCOMPARE(qint64(at) % 1000, qint64(0));
-        const double x = (at - axis->min()) / span * plotWidth;
+        const double x = plot.left() + (at - axis->min()) / span * plotWidth;
         const double half = metrics.horizontalAdvance(label) / 2.0;
-        QVERIFY2(x - half >= 0 && x + half <= plotWidth, qPrintable(label));
+        QVERIFY2(x - half >= 0 && x + half <= plot.right(), qPrintable(label));
         QVERIFY2(x - half > lastRight, qPrintable(label));
         lastRight = x + half;
     }

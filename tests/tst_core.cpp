@@ -1478,7 +1478,8 @@ private slots:
                                        "isTalking()",
                                        "existingReportFiles(QString)",
                                        "existingDataFiles(QString)",
-                                       "productOfFile(QString)"}));
+                                       "productOfFile(QString)",
+                                       "windowRoom(QObject*)"}));
     }
 
     // ------------------------------------------------------ build texts

@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include <cmath>
+#include <utility>
 
 using namespace QtCharts;
 
@@ -73,6 +74,8 @@ void ScreenTimeAxis::tidy(QCategoryAxis *axis, QDateTime from, QDateTime to, con
         setLabels(axis, axis->min(), {});
         return;
     }
+    if (to < from)
+        std::swap(from, to);
     const QString format = VfReportChart::timeFormat(from.date() != to.date());
     // The labels stand within the samples' span.
     double leftMost = double(from.toMSecsSinceEpoch());

@@ -13,7 +13,7 @@ class QCategoryAxis;
 // milliseconds at which a date-time axis would show a wall-clock time). It
 // runs from the first sample to the last, so that the plot shows the run
 // whole and nothing else, and labels the round times of day inside that span
-// (TimeTicks), as many as its plot has room for, each whole under the plot.
+// (TimeTicks), as many as its plot has room for with each label whole.
 // A date-time axis could only tick its two ends and the even parts between.
 class ScreenTimeAxis
 {

@@ -109,12 +109,22 @@ void ScreenTimeAxis::tidy(QCategoryAxis *axis, QDateTime from, QDateTime to, con
         leftMost = qMax(leftMost, min + (labelRoom / 2 - corner) * perPixel);
         rightMost = qMin(rightMost, max - labelRoom / 2 * perPixel);
     }
-    const qint64 step =
-        TimeTicks::stepOfAtLeast(qint64(std::ceil((max - min) / 1000 / mostIntervals)));
     // Round times are counted on the wall clock of the first sample.
     const double offset = from.offsetFromUtc() * 1000.0;
-    const QVector<qint64> ticks = TimeTicks::wholeStepsWithin(
-        qint64(std::ceil(leftMost + offset)), qint64(std::floor(rightMost + offset)), step);
+    const auto ticksOf = [&](qint64 step) {
+        return TimeTicks::wholeStepsWithin(qint64(std::ceil(leftMost + offset)),
+                                           qint64(std::floor(rightMost + offset)), step);
+    };
+    qint64 step = TimeTicks::stepOfAtLeast(qint64(std::ceil((max - min) / 1000 / mostIntervals)));
+    QVector<qint64> ticks = ticksOf(step);
+    // The chart cuts each label short to the plot's width shared among the
+    // labels and one more: labels as close as the room allows near an end
+    // would be cut, so fewer are shown then.
+    const int mostLabels = plotWidth > 0 ? int(plotWidth / labelRoom) - 1 : ticks.size();
+    while (ticks.size() > qMax(0, mostLabels)) {
+        step = TimeTicks::stepOfAtLeast(step + 1);
+        ticks = mostLabels > 0 ? ticksOf(step) : QVector<qint64>();
+    }
     QVector<Label> labels;
     labels.reserve(ticks.size());
     for (qint64 tick : ticks) {

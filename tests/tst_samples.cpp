@@ -972,20 +972,25 @@ void TestSamples::timesOfARunOverSeveralDays()
 
 void TestSamples::timeLabelsFitTheirPlot_data()
 {
+    QTest::addColumn<QTime>("start");
     QTest::addColumn<int>("seconds");
     QTest::addColumn<double>("plotWidth");
     QTest::addColumn<double>("markerRoom");
+    const QTime start(8, 26, 47);
     for (double width : {60.0, 400.0, 1200.0}) {
         for (double room : {0.0, 4.5}) {
             const QByteArray plot =
                 QByteArray::number(width) + " pixels, room " + QByteArray::number(room);
-            QTest::newRow("a sample, " + plot) << 0 << width << room;
-            QTest::newRow("three seconds, " + plot) << 3 << width << room;
-            QTest::newRow("an hour, " + plot) << 3600 << width << room;
-            QTest::newRow("a day over midnight, " + plot) << 86400 << width << room;
-            QTest::newRow("three weeks, " + plot) << 21 * 86400 << width << room;
+            QTest::newRow("a sample, " + plot) << start << 0 << width << room;
+            QTest::newRow("three seconds, " + plot) << start << 3 << width << room;
+            QTest::newRow("an hour, " + plot) << start << 3600 << width << room;
+            QTest::newRow("a day over midnight, " + plot) << start << 86400 << width << room;
+            QTest::newRow("three weeks, " + plot) << start << 21 * 86400 << width << room;
         }
     }
+    // Labels a few steps apart from one end to the other, the first in the
+    // corner: room for them side by side, but not for one more.
+    QTest::newRow("25 seconds from a round time") << QTime(8, 30) << 25 << 320.0 << 0.0;
 }
 
 // A screen's time axis spans the run and no more (a marker's room at most),
@@ -993,18 +998,19 @@ void TestSamples::timeLabelsFitTheirPlot_data()
 // of it, on round times; a plot with room for them shows several.
 void TestSamples::timeLabelsFitTheirPlot()
 {
+    QFETCH(QTime, start);
     QFETCH(int, seconds);
     QFETCH(double, plotWidth);
     QFETCH(double, markerRoom);
-    const QDateTime from(QDate(2024, 5, 17), QTime(8, 26, 47));
+    const QDateTime from(QDate(2024, 5, 17), start);
     const QDateTime to = from.addSecs(seconds);
     std::unique_ptr<QCategoryAxis> axis(newTimeAxis());
     QFont font;
     font.setPixelSize(11);
     axis->setLabelsFont(font);
     VfSamples samples;
-    // The value axis's labels leave a corner left of the plot.
-    const QRectF plot(30, 0, plotWidth, 300);
+    // The value axis's labels and title leave a corner left of the plot.
+    const QRectF plot(60, 0, plotWidth, 300);
     samples.tidyTimeAxis(axis.get(), from, to, plot, markerRoom);
 
     const double first = double(from.toMSecsSinceEpoch());
@@ -1024,7 +1030,9 @@ void TestSamples::timeLabelsFitTheirPlot()
     const QFontMetrics metrics(font);
     const QStringList labels = axis->categoriesLabels();
     double lastRight = -1;
+    int widest = 0;
     for (const QString &label : labels) {
+        widest = qMax(widest, metrics.horizontalAdvance(label));
         const double at = axis->endValue(label);
         QCOMPARE(label, QDateTime::fromMSecsSinceEpoch(qint64(at)).toString(format));
         QCOMPARE(qint64(at) % 1000, qint64(0));
@@ -1034,8 +1042,12 @@ void TestSamples::timeLabelsFitTheirPlot()
         QVERIFY2(x - half > lastRight, qPrintable(label));
         lastRight = x + half;
     }
+    // The chart shares the plot's width among the labels and one more, less
+    // a padding of 4 pixels either side of each: whole labels fit there.
+    QVERIFY2(labels.isEmpty() || plotWidth / (labels.size() + 1) - 8 >= widest,
+             qPrintable(labels.join(' ')));
     if (plotWidth >= 400 && seconds == 0)
-        QCOMPARE(labels, QStringList{"08:26:47"});
+        QCOMPARE(labels, QStringList{from.toString("hh:mm:ss")});
     if (plotWidth >= 400 && seconds > 0)
         QVERIFY2(labels.size() >= 2, qPrintable(labels.join(' ')));
     if (plotWidth >= 1200 && seconds >= 3600)

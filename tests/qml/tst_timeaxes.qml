@@ -151,14 +151,14 @@ Item {
     }
 
     // The time axes of the charts laid out under `item` (those of a hidden
-    // tab are labelled once it shows).
+    // tab are labelled once it shows): {chart, axis} of each.
     function timeAxes(item, found) {
         if (!item.visible)
             return found
         if (item.plotArea !== undefined && item.axes !== undefined) {
             for (var a = 0; a < item.axes.length; ++a) {
                 if (item.axes[a].showsTimes && item.axes[a].visible)
-                    found.push(item.axes[a])
+                    found.push({ "chart": item, "axis": item.axes[a] })
             }
         }
         for (var i = 0; i < item.children.length; ++i)
@@ -177,9 +177,11 @@ Item {
                         Number(parts[5]))
     }
 
-    // What is wrong with `axis` for samples from `first` to `last`; empty
-    // when nothing is.
-    function faultOf(axis, first, last) {
+    TextMetrics { id: labelMetrics }
+
+    // What is wrong with the time axis of `chart` for samples from `first`
+    // to `last`; empty when nothing is.
+    function faultOf(chart, axis, first, last) {
         var span = axis.max - axis.min
         var before = (first.getTime() - axis.min) / span
         var after = (axis.max - last.getTime()) / span
@@ -188,6 +190,14 @@ Item {
         var labels = axis.categoriesLabels
         if (labels.length < 2)
             return "labels " + labels
+        // The chart shares the plot's width among the labels and one more,
+        // less a padding of 4 pixels either side: whole labels fit there.
+        labelMetrics.font = axis.labelsFont
+        for (var l = 0; l < labels.length; ++l) {
+            labelMetrics.text = labels[l]
+            if (chart.plotArea.width / (labels.length + 1) - 8 < labelMetrics.advanceWidth)
+                return "labels " + labels + " cut short on a plot of " + chart.plotArea.width
+        }
         var times = labels.map(function (label) { return labelTime(label, first) })
         var step = times[1] - times[0]
         var day = 86400000
@@ -247,9 +257,10 @@ Item {
                 tabBar.currentIndex = tab
                 var axes = timeAxes(page, [])
                 for (var a = 0; a < axes.length; ++a) {
-                    var axis = axes[a]
+                    var chart = axes[a].chart
+                    var axis = axes[a].axis
                     // Read again until it holds, the fault shown if it never does.
-                    var probe = { get fault() { return faultOf(axis, first, last) } }
+                    var probe = { get fault() { return faultOf(chart, axis, first, last) } }
                     tryCompare(probe, "fault", "", 5000, axis.titleText + " on tab " + tab)
                 }
                 checked = Math.max(checked, axes.length)

@@ -28,6 +28,7 @@
 #include "VfFile.h"
 #include "VfPrinter.h"
 #include "VfSamples.h"
+#include "WindowRoom.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -41,6 +42,7 @@
 #include <QSerialPortInfo>
 #include <QThread>
 #include <QUrl>
+#include <QWindow>
 
 #include <cerrno>
 #include <memory>
@@ -1165,6 +1167,11 @@ QString Core::productOfFile(const QString &fileName) const
     const ModelEntry *entry =
         ModelRegistry::instance().byFileName(QmlFileName::toLocalPath(fileName));
     return entry ? entry->productName : QString();
+}
+
+QVariantMap Core::windowRoom(QObject *window) const
+{
+    return WindowRoom::of(qobject_cast<QWindow *>(window));
 }
 
 int Core::generateReport(QString options)

@@ -150,6 +150,9 @@ public:
     // or a file URL); empty for none. The scene makes that model's page of
     // results while the file is read.
     Q_INVOKABLE QString productOfFile(const QString &fileName) const;
+    // The free area of the screen of `window` (a QML Window) and the
+    // margins of the window manager's frame around it (WindowRoom).
+    Q_INVOKABLE QVariantMap windowRoom(QObject *window) const;
 
     // Why `path` could not be written, for the user: a folder that does not
     // exist or is read-only, no permission, or the system's `reason`.

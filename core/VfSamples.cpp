@@ -8,14 +8,14 @@
 #include "ParallelChunks.h"
 #include "PointThinning.h"
 #include "SampleLeaves.h"
+#include "ScreenTimeAxis.h"
 #include "Shake.h"
-#include "VfReportChart.h"
 #include "VfSampleTable.h"
 
 #include <QAbstractSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QDateTime>
-#include <QDateTimeAxis>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGuiApplication>
@@ -84,11 +84,11 @@ Columns readSampleColumns(const QList<Log *> &logs, const std::atomic<bool> &sto
     return columns;
 }
 
-bool hasDateTimeXAxis(QXYSeries *series)
+bool hasTimeXAxis(QXYSeries *series)
 {
     const QList<QAbstractAxis *> axes = series->attachedAxes();
     for (const QAbstractAxis *axis : axes) {
-        if (axis->orientation() == Qt::Horizontal && qobject_cast<const QDateTimeAxis *>(axis))
+        if (axis->orientation() == Qt::Horizontal && ScreenTimeAxis::showsTimes(axis))
             return true;
     }
     return false;
@@ -406,7 +406,7 @@ QVariantMap VfSamples::rangeMap(const SeriesPoints &points, QXYSeries *series)
     QVariantMap range{{QStringLiteral("count"), points.count}};
     if (points.count == 0)
         return range;
-    if (hasDateTimeXAxis(series)) {
+    if (hasTimeXAxis(series)) {
         range.insert(QStringLiteral("xMin"), QDateTime::fromMSecsSinceEpoch(qint64(points.xMin)));
         range.insert(QStringLiteral("xMax"), QDateTime::fromMSecsSinceEpoch(qint64(points.xMax)));
     } else {
@@ -454,10 +454,10 @@ QVariantMap VfSamples::seriesRange(QObject *series, const QString &xKey, const Q
 }
 
 void VfSamples::tidyTimeAxis(QObject *axis, const QDateTime &from, const QDateTime &to,
-                             qreal plotWidth)
+                             const QRectF &plot, qreal markerRoom)
 {
-    if (auto *times = qobject_cast<QDateTimeAxis *>(axis))
-        VfReportChart::tidyTimeAxis(times, from, to, plotWidth);
+    if (auto *times = qobject_cast<QCategoryAxis *>(axis))
+        ScreenTimeAxis::tidy(times, from, to, plot, markerRoom);
 }
 
 bool VfSamples::spansSeveralDays(const QString &key)

@@ -58,7 +58,7 @@ class VfSampleTable;
 //       onFill: {
 //           var range = core.samples.fillSeries(levelSeries, "date", "level")
 //           if (range.count > 0) {
-//               timeAxis.min = range.xMin; timeAxis.max = range.xMax
+//               timeAxis.tidy(range.xMin, range.xMax)
 //               levelAxis.min = range.yMin; levelAxis.max = range.yMax
 //           }
 //       }
@@ -114,12 +114,12 @@ public:
 
     // Replaces the points of `series` (a QtCharts XY series: line, spline or
     // scatter) with (x, y * yScale) of every sample whose two values are
-    // there. On a series whose x axis is a date-time axis, x is the
-    // sample's wall-clock time. Gives {count, shown} (samples drawn, points
-    // kept after thinning, which a scatter series may still be taking: see
-    // filling) and, when count > 0, the range of those samples as {xMin,
-    // xMax, yMin, yMax} (x as date-times on a date-time axis); an empty map
-    // when `series` is no XY series.
+    // there. On a series whose x axis shows times (a VfTimeAxis or a
+    // date-time axis), x is the sample's wall-clock time. Gives {count,
+    // shown} (samples drawn, points kept after thinning, which a scatter
+    // series may still be taking: see filling) and, when count > 0, the
+    // range of those samples as {xMin, xMax, yMin, yMax} (x as date-times
+    // on such an axis); an empty map when `series` is no XY series.
     Q_INVOKABLE QVariantMap fillSeries(QObject *series, const QString &xKey, const QString &yKey,
                                        double yScale = 1.0);
     // What fillSeries gives but "shown", leaving the series as it is: a
@@ -128,14 +128,15 @@ public:
     Q_INVOKABLE QVariantMap seriesRange(QObject *series, const QString &xKey, const QString &yKey,
                                         double yScale = 1.0);
 
-    // Ticks `axis` (a QtCharts date-time axis) on a few round times from
-    // `from` to `to` (chart times, as fillSeries gives them), the ends
-    // widened to whole steps, labelled with the time and, when the two are
-    // on different days, the day: as the reports tick theirs. A
-    // `plotWidth` (the chart's plot, in pixels) keeps the ticks few enough
-    // for every label to show whole.
+    // Spans `axis` (a VfTimeAxis) from `from` to `to` (chart times, as
+    // fillSeries gives them) with labels on a few round times between,
+    // labelled with the time and, when the two are on different days, the
+    // day, on the steps the reports tick theirs (see ScreenTimeAxis). The
+    // chart's `plot` (its plotArea) keeps the labels few enough for each to
+    // show whole, and `markerRoom` pixels at either end show the first and
+    // the last sample's markers whole.
     Q_INVOKABLE void tidyTimeAxis(QObject *axis, const QDateTime &from, const QDateTime &to,
-                                  qreal plotWidth = 0);
+                                  const QRectF &plot = QRectF(), qreal markerRoom = 0);
 
     // Keeps the charts in `item` (a QQuickItem: a page or a tab of one) from
     // drawing while it is out of view, and has them drawn at once when it

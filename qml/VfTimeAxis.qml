@@ -1,43 +1,57 @@
 import QtQuick 2.15
 import QtCharts 2.15
 
-// A chart's time axis, ticked on round times of day by core.samples: as many
-// ticks as the chart's plot has room for with every label whole. A window
-// made narrower or wider ticks the same span again.
-DateTimeAxis {
+// A chart's time axis: it runs from the run's first sample to its last, with
+// labels on round times of day between, put there by core.samples (a
+// date-time axis could label only its ends and the even parts between them).
+// Its values are chart times, the milliseconds a date-time axis would show
+// the instrument's wall-clock time at. As many labels as the chart's plot has
+// room for with every label whole; a window made narrower or wider labels
+// the same span again.
+CategoryAxis {
     id: axis
 
-    // The ChartView the axis is in: its plot's width sets the tick count.
+    // Tells core.samples that the axis shows times.
+    readonly property bool showsTimes: true
+    // The ChartView the axis is in: its plot sets the labels.
     property var chart: null
-    readonly property real plotWidth: chart ? chart.plotArea.width : 0
-    // The span last ticked ({from, to}), null when the axis shows none.
+    readonly property rect plot: chart ? chart.plotArea : Qt.rect(0, 0, 0, 0)
+    // Pixels the axis reaches past the first and the last sample: half the
+    // markers of a scatter series, which show whole then.
+    property real markerRoom: 0
+    // The span last labelled ({from, to}), null when the axis shows none.
     property var span: null
 
-    // Ticks the axis from `from` to `to` (chart times).
+    // Spans the axis from `from` to `to` (chart times, as dates or
+    // milliseconds).
     function tidy(from, to) {
-        span = from && to ? { "from": from, "to": to } : null
-        core.samples.tidyTimeAxis(axis, from, to, plotWidth)
+        span = from && to ? { "from": new Date(from), "to": new Date(to) } : null
+        label()
     }
 
-    // A minute from now: an axis for a run without samples.
+    // A minute from now, unlabelled: an axis for a run without samples.
     function showNoTimes() {
         span = null
-        var now = new Date()
+        label()
+        var now = Date.now()
         min = now
-        max = new Date(now.getTime() + 60000)
+        max = now + 60000
     }
 
-    onPlotWidthChanged: {
+    function label() {
+        var none = new Date(NaN)
+        core.samples.tidyTimeAxis(axis, span ? span.from : none, span ? span.to : none, plot,
+                                  markerRoom)
+    }
+
+    // Later, not at once: a new range lays the chart out again there and
+    // then, and its plot would change within its own change.
+    onPlotChanged: {
         if (span)
-            core.samples.tidyTimeAxis(axis, span.from, span.to, plotWidth)
+            Qt.callLater(label)
     }
 
-    format: "hh:mm:ss"
-    tickCount: 7
-    // Times only on an axis that was ticked for a span: before (while a file
-    // is saved or the samples are read) and on a run without samples, seven
-    // default ticks would stand cut to "00:0…".
-    labelsVisible: span !== null
+    labelsPosition: CategoryAxis.AxisLabelsPositionOnValue
     // A compact chart keeps its plot's height: its times read as times
     // without a title.
     titleVisible: !(chart && chart.compact)

@@ -18,8 +18,9 @@ Window {
     property int wantedMinimumHeight: wantedHeight
 
     // The room the screen leaves for the window's content.
-    readonly property int roomWidth: WindowFrame.roomWidth(Screen)
-    readonly property int roomHeight: WindowFrame.roomHeight(Screen)
+    readonly property var area: WindowFrame.screenArea(Screen)
+    readonly property int roomWidth: WindowFrame.roomWidth(area, WindowFrame.allowance)
+    readonly property int roomHeight: WindowFrame.roomHeight(area, WindowFrame.allowance)
 
     modality: Qt.ApplicationModal
     flags: Qt.Dialog
@@ -32,8 +33,10 @@ Window {
     onVisibleChanged: {
         if (!visible)
             return
-        x = Screen.virtualX + WindowFrame.side + Math.max(0, (roomWidth - width) / 2)
-        y = Screen.virtualY + WindowFrame.top + Math.max(0, (roomHeight - height) / 2)
+        var place = WindowFrame.placement(area, WindowFrame.allowance,
+                                          { "width": width, "height": height })
+        x = place.x
+        y = place.y
     }
 
     Shortcut {

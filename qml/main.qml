@@ -7,27 +7,31 @@ Window {
     id: mainWindow
     objectName: "mainWindow"
 
-    // The room the screen leaves for the window's content once the window
-    // manager's frame is around it.
-    readonly property int roomWidth: WindowFrame.roomWidth(Screen)
-    readonly property int roomHeight: WindowFrame.roomHeight(Screen)
+    // The screen's free area and the window manager's frame, as core tells
+    // them once the window shows un-maximised with a frame that did not fit;
+    // null until then, when the frame is allowed for.
+    property var room: null
+    readonly property var area: room ? room.area : WindowFrame.screenArea(Screen)
+    readonly property var frame: room ? room.frame : WindowFrame.allowance
+    // Un-maximised, and where nothing maximises it (no window manager), a
+    // desktop's size where there is room for it, placed in the middle of the
+    // free area with its frame. The place is worked out from the screen
+    // alone: a binding on the window's own size would move it once
+    // maximised.
+    readonly property var normalPlace: WindowFrame.placement(area, frame,
+                                                             { "width": 1280, "height": 800 })
 
     visible: true
     visibility: Window.Maximized
     // The least size the pages are laid out for, yielding to a smaller
     // screen: maximised, the window with its frame never reaches past the
     // screen's free area, which a panel makes smaller than an 800x600 screen.
-    minimumWidth: Math.min(800, roomWidth)
-    minimumHeight: Math.min(600, roomHeight)
-    // Un-maximised, and where nothing maximises it (no window manager), a
-    // desktop's size where there is room for it, placed in the middle of the
-    // free area with its frame. The place is worked out from the screen
-    // alone: a binding on the window's own size would move it once
-    // maximised.
-    width: Math.min(1280, roomWidth)
-    height: Math.min(800, roomHeight)
-    x: Screen.virtualX + WindowFrame.side + Math.max(0, (roomWidth - 1280) / 2)
-    y: Screen.virtualY + WindowFrame.top + Math.max(0, (roomHeight - 800) / 2)
+    minimumWidth: Math.min(800, WindowFrame.roomWidth(area, frame))
+    minimumHeight: Math.min(600, WindowFrame.roomHeight(area, frame))
+    width: normalPlace.width
+    height: normalPlace.height
+    x: normalPlace.x
+    y: normalPlace.y
     color: "#878787"
     title: "Valtrix Suite"
 
@@ -49,6 +53,17 @@ Window {
     }
 
     onClosing: close.accepted = root.mayClose()
+
+    // A window manager gives an un-maximised window back the place it had
+    // before, whatever its frame: once the frame is known, a window that
+    // does not fit with it is placed again inside the free area.
+    onVisibilityChanged: {
+        if (visibility !== Window.Windowed)
+            return
+        var known = core.windowRoom(mainWindow)
+        if (known && known.area && !WindowFrame.inside(known.area, known.frame, mainWindow))
+            room = known
+    }
 
     Root {
         id: root

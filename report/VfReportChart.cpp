@@ -1,6 +1,7 @@
 #include "VfReportChart.h"
 
 #include "PointThinning.h"
+#include "TimeTicks.h"
 #include "VfPrinter.h"
 
 #include <QBarSeries>
@@ -18,7 +19,6 @@
 #include <QValueAxis>
 
 #include <cmath>
-#include <iterator>
 #include <limits>
 
 using namespace QtCharts;
@@ -209,12 +209,16 @@ void VfReportChart::widenSpan(QDateTime &from, QDateTime &to, const QDateTime &a
 int VfReportChart::timeIntervalsFor(const QFont &font, const QString &format, qreal plotWidth)
 {
     if (!(plotWidth > 0))
-        return kMostIntervals;
+        return kMostTimeIntervals;
+    return qBound(1, int(plotWidth / timeLabelRoom(font, format)), kMostTimeIntervals);
+}
+
+int VfReportChart::timeLabelRoom(const QFont &font, const QString &format)
+{
     // The widest label a run can have: every digit as wide as a zero is in
     // the faces the charts use, and a 2 or 5 no wider.
     const QString widest = QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)).toString(format);
-    const int labelWidth = QFontMetrics(font).horizontalAdvance(widest) + kTimeLabelGap;
-    return qBound(1, int(plotWidth / labelWidth), kMostIntervals);
+    return QFontMetrics(font).horizontalAdvance(widest) + kTimeLabelGap;
 }
 
 bool VfReportChart::fitValueTitles(QChart *chart)
@@ -257,10 +261,6 @@ bool VfReportChart::fitTimeAxes(QChart *chart)
 
 void VfReportChart::tidyTimeAxis(QDateTimeAxis *axis, QDateTime from, QDateTime to, qreal plotWidth)
 {
-    static const qint64 steps[] = {1,     2,     5,     10,    15,    30,    60,
-                                   120,   300,   600,   900,   1800,  3600,  7200,
-                                   10800, 14400, 21600, 43200, 86400, 172800};
-    constexpr qint64 kDay = 86400;
     if (!from.isValid() || !to.isValid()) {
         axis->setFormat(timeFormat(false));
         return;
@@ -281,28 +281,9 @@ void VfReportChart::tidyTimeAxis(QDateTimeAxis *axis, QDateTime from, QDateTime 
     // down to one the axis would start up to a whole step before the data,
     // a third of the plot left empty. Its labels show the day and the time
     // to the second all the same.
-    const auto startOf = [begin, severalDays](qint64 step) {
-        return severalDays ? begin : begin - ((begin % step) + step) % step;
-    };
-    const auto intervalsOf = [&](qint64 step) { return (end - startOf(step) + step - 1) / step; };
-    qint64 step = 0;
-    for (qint64 candidate : steps) {
-        if (intervalsOf(candidate) <= mostIntervals) {
-            step = candidate;
-            break;
-        }
-    }
-    // Beyond the listed steps (a clock reset can make a run span years),
-    // whole days, as many as keep the tick count small: the first tick on
-    // a whole step can take an interval more than the span alone, and a
-    // step as long as twice the span takes two at most.
-    const qint64 span = end - begin;
-    for (qint64 days = qMax<qint64>(1, span / mostIntervals / kDay); step == 0; ++days) {
-        if (intervalsOf(days * kDay) <= mostIntervals || days * kDay >= 2 * (span + kDay))
-            step = days * kDay;
-    }
-    const qint64 first = startOf(step);
-    const qint64 intervals = qMax<qint64>(1, intervalsOf(step));
+    const qint64 step = TimeTicks::step(begin, end, mostIntervals, !severalDays);
+    const qint64 first = severalDays ? begin : TimeTicks::wholeStepAtOrBefore(begin, step);
+    const qint64 intervals = qMax<qint64>(1, (end - first + step - 1) / step);
     axis->setRange(QDateTime::fromSecsSinceEpoch(first - offset),
                    QDateTime::fromSecsSinceEpoch(first + intervals * step - offset));
     axis->setTickCount(int(intervals) + 1);

@@ -29,6 +29,9 @@ class QValueAxis;
 class VfReportChart
 {
 public:
+    // The most intervals a time axis shows, however wide its plot.
+    static constexpr int kMostTimeIntervals = 6;
+
     // The report's sans face at `pixels`, for chart labels.
     static QFont font(int pixels = 8);
 
@@ -79,6 +82,9 @@ public:
     // `font` has room for on a plot `plotWidth` pixels wide, each label
     // whole; at least one, at most the few a small chart shows.
     static int timeIntervalsFor(const QFont &font, const QString &format, qreal plotWidth);
+    // The pixels a time label in `format` and `font` takes with the room
+    // that keeps it apart from the next.
+    static int timeLabelRoom(const QFont &font, const QString &format);
     // The format of a run's times on a time axis or in a table: "hh:mm:ss",
     // with the day ("dd/MM hh:mm:ss") when they fall on `severalDays`.
     static QString timeFormat(bool severalDays);

@@ -1526,7 +1526,8 @@ private slots:
                                        "isTalking()",
                                        "existingReportFiles(QString)",
                                        "existingDataFiles(QString)",
-                                       "productOfFile(QString)"}));
+                                       "productOfFile(QString)",
+                                       "windowRoom(QObject*)"}));
     }
 
     // ------------------------------------------------------ build texts

@@ -9,8 +9,8 @@
 #include "VfSamples.h"
 
 #include <QAbstractItemModel>
+#include <QCategoryAxis>
 #include <QChart>
-#include <QDateTimeAxis>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QJsonArray>
@@ -80,7 +80,16 @@ qint64 localMSecs(int hour, int minute, int second)
         .toMSecsSinceEpoch();
 }
 
-// A chart holding one line series over a date-time or a value x axis.
+// A time axis as the screens' charts have it (qml/VfTimeAxis.qml).
+QCategoryAxis *newTimeAxis()
+{
+    auto *axis = new QCategoryAxis;
+    axis->setProperty("showsTimes", true);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    return axis;
+}
+
+// A chart holding one line series over a time or a value x axis.
 struct Chart
 {
     QChart chart;
@@ -89,7 +98,7 @@ struct Chart
     explicit Chart(bool timeAxis)
     {
         chart.addSeries(series);
-        QAbstractAxis *x = timeAxis ? static_cast<QAbstractAxis *>(new QDateTimeAxis)
+        QAbstractAxis *x = timeAxis ? static_cast<QAbstractAxis *>(newTimeAxis())
                                     : static_cast<QAbstractAxis *>(new QValueAxis);
         auto *y = new QValueAxis;
         chart.addAxis(x, Qt::AlignBottom);
@@ -373,6 +382,8 @@ private slots:
     void tableCellsInTheirFormats();
     void timesOfARunOverSeveralDays_data();
     void timesOfARunOverSeveralDays();
+    void timeLabelsFitTheirPlot_data();
+    void timeLabelsFitTheirPlot();
     void timeCellsDoNotWaitForTheReading();
     void anotherRunReplacesTheRows();
 };
@@ -976,7 +987,7 @@ void TestSamples::timesOfARunOverSeveralDays_data()
     QTest::addColumn<qint64>("step");
     QTest::newRow("an hour") << "24/05/17,08:26:47-12" << 3600 << "hh:mm:ss"
                              << "08:26:47"
-                             << "09:26:47" << qint64(900);
+                             << "09:26:47" << qint64(600);
     QTest::newRow("within a day, to its last second")
         << "24/05/17,00:00:00+00" << 86399 << "hh:mm:ss"
         << "00:00:00"
@@ -1018,22 +1029,110 @@ void TestSamples::timesOfARunOverSeveralDays()
 
     Chart chart(true);
     const QVariantMap range = samples.fillSeries(chart.series, "date", "level");
-    auto *axis = qobject_cast<QDateTimeAxis *>(chart.chart.axes(Qt::Horizontal).value(0));
-    samples.tidyTimeAxis(axis, range.value("xMin").toDateTime(), range.value("xMax").toDateTime());
-    QCOMPARE(axis->format(), format);
-    QVERIFY(axis->min() <= range.value("xMin").toDateTime());
-    QVERIFY(axis->max() >= range.value("xMax").toDateTime());
-    QVERIFY(axis->tickCount() >= 2 && axis->tickCount() <= 7);
-    // Ticks a whole step apart: within a day on whole steps of the wall
-    // clock; over several days from the first sample on, not from a step of
-    // hours or days before it.
-    const qint64 span = axis->min().secsTo(axis->max());
-    QCOMPARE(span, step * (axis->tickCount() - 1));
-    const QDateTime firstTick = axis->min();
-    if (format == "hh:mm:ss")
-        QCOMPARE(QDateTime(firstTick.date(), QTime(0, 0)).secsTo(firstTick) % step, qint64(0));
-    else
-        QCOMPARE(firstTick, range.value("xMin").toDateTime());
+    const QDateTime from = range.value("xMin").toDateTime();
+    const QDateTime to = range.value("xMax").toDateTime();
+    auto *axis = qobject_cast<QCategoryAxis *>(chart.chart.axes(Qt::Horizontal).value(0));
+    samples.tidyTimeAxis(axis, from, to);
+    // From the first sample to the last, labelled on whole steps of the
+    // wall clock between (whole days at midnight).
+    QCOMPARE(axis->min(), double(from.toMSecsSinceEpoch()));
+    QCOMPARE(axis->max(), double(to.toMSecsSinceEpoch()));
+    const QStringList labels = axis->categoriesLabels();
+    QVERIFY2(labels.size() >= 2 && labels.size() <= 7, qPrintable(labels.join(' ')));
+    for (int i = 0; i < labels.size(); ++i) {
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(qint64(axis->endValue(labels.at(i))));
+        QCOMPARE(labels.at(i), at.toString(format));
+        QVERIFY(at >= from && at <= to);
+        QCOMPARE(QDateTime(at.date(), QTime(0, 0)).secsTo(at) % qMin<qint64>(step, 86400),
+                 qint64(0));
+        if (i > 0)
+            QCOMPARE(qint64(axis->endValue(labels.at(i)) - axis->endValue(labels.at(i - 1))),
+                     step * 1000);
+    }
+}
+
+void TestSamples::timeLabelsFitTheirPlot_data()
+{
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<double>("plotWidth");
+    QTest::addColumn<double>("markerRoom");
+    const QTime start(8, 26, 47);
+    for (double width : {60.0, 400.0, 1200.0}) {
+        for (double room : {0.0, 4.5}) {
+            const QByteArray plot =
+                QByteArray::number(width) + " pixels, room " + QByteArray::number(room);
+            QTest::newRow("a sample, " + plot) << start << 0 << width << room;
+            QTest::newRow("three seconds, " + plot) << start << 3 << width << room;
+            QTest::newRow("an hour, " + plot) << start << 3600 << width << room;
+            QTest::newRow("a day over midnight, " + plot) << start << 86400 << width << room;
+            QTest::newRow("three weeks, " + plot) << start << 21 * 86400 << width << room;
+        }
+    }
+    // Labels a few steps apart from one end to the other, the first in the
+    // corner: room for them side by side, but not for one more.
+    QTest::newRow("25 seconds from a round time") << QTime(8, 30) << 25 << 320.0 << 0.0;
+}
+
+// A screen's time axis spans the run and no more (a marker's room at most),
+// and its labels stand apart, each whole within the plot or the corner left
+// of it, on round times; a plot with room for them shows several.
+void TestSamples::timeLabelsFitTheirPlot()
+{
+    QFETCH(QTime, start);
+    QFETCH(int, seconds);
+    QFETCH(double, plotWidth);
+    QFETCH(double, markerRoom);
+    const QDateTime from(QDate(2024, 5, 17), start);
+    const QDateTime to = from.addSecs(seconds);
+    std::unique_ptr<QCategoryAxis> axis(newTimeAxis());
+    QFont font;
+    font.setPixelSize(11);
+    axis->setLabelsFont(font);
+    VfSamples samples;
+    // The value axis's labels and title leave a corner left of the plot.
+    const QRectF plot(60, 0, plotWidth, 300);
+    samples.tidyTimeAxis(axis.get(), from, to, plot, markerRoom);
+
+    const double first = double(from.toMSecsSinceEpoch());
+    const double last = double(to.toMSecsSinceEpoch());
+    const double span = axis->max() - axis->min();
+    if (seconds == 0) {
+        // A lone sample stands in the middle of a span of two seconds.
+        QVERIFY(axis->min() <= first - 1000 && axis->max() >= last + 1000);
+        QVERIFY(span <= 2000 * 1.03);
+    } else {
+        QVERIFY(axis->min() <= first && axis->max() >= last);
+        QVERIFY2((first - axis->min()) / span <= 0.01 && (axis->max() - last) / span <= 0.01,
+                 qPrintable(QString("%1 to %2").arg(axis->min()).arg(axis->max())));
+    }
+
+    const QString format = seconds >= 86400 ? "dd/MM hh:mm:ss" : "hh:mm:ss";
+    const QFontMetrics metrics(font);
+    const QStringList labels = axis->categoriesLabels();
+    double lastRight = -1;
+    int widest = 0;
+    for (const QString &label : labels) {
+        widest = qMax(widest, metrics.horizontalAdvance(label));
+        const double at = axis->endValue(label);
+        QCOMPARE(label, QDateTime::fromMSecsSinceEpoch(qint64(at)).toString(format));
+        QCOMPARE(qint64(at) % 1000, qint64(0));
+        const double x = plot.left() + (at - axis->min()) / span * plotWidth;
+        const double half = metrics.horizontalAdvance(label) / 2.0;
+        QVERIFY2(x - half >= 0 && x + half <= plot.right(), qPrintable(label));
+        QVERIFY2(x - half > lastRight, qPrintable(label));
+        lastRight = x + half;
+    }
+    // The chart shares the plot's width among the labels and one more, less
+    // a padding of 4 pixels either side of each: whole labels fit there.
+    QVERIFY2(labels.isEmpty() || plotWidth / (labels.size() + 1) - 8 >= widest,
+             qPrintable(labels.join(' ')));
+    if (plotWidth >= 400 && seconds == 0)
+        QCOMPARE(labels, QStringList{from.toString("hh:mm:ss")});
+    if (plotWidth >= 400 && seconds > 0)
+        QVERIFY2(labels.size() >= 2, qPrintable(labels.join(' ')));
+    if (plotWidth >= 1200 && seconds >= 3600)
+        QVERIFY2(labels.size() >= 4, qPrintable(labels.join(' ')));
 }
 
 // A table lays out its first rows while a long run is still read in the

@@ -130,6 +130,7 @@ VfChartView {
     VfTimeAxis {
         id: timeAxis
         chart: chart
+        markerRoom: timeSeries.markerSize / 2
         visible: !chart.overInterval
         titleText: qsTr("Time")
         labelsFont.pixelSize: 11

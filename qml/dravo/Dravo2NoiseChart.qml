@@ -86,6 +86,7 @@ VfChartView {
     VfTimeAxis {
         id: timeAxis
         chart: chart
+        markerRoom: noiseSeries.markerSize / 2
         titleText: qsTr("Time")
         labelsFont.pixelSize: 11
         titleFont.pixelSize: 12

@@ -118,7 +118,7 @@ function chartModel(results) {
     var charts = []
     for (var i = 0; i < quantities.length; ++i)
         charts.push({ "index": i, "quantityName": quantities[i].nameTr,
-                      "quantityUnity": quantities[i].unity, "sampleTime": results.sampleTime,
+                      "quantityUnity": quantities[i].unity,
                       "minValue": (results.minList || [])[i], "maxValue": (results.maxList || [])[i] })
     return charts
 }

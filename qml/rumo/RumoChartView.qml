@@ -10,7 +10,7 @@ Item {
     id: view
 
     // One entry per quantity: {index, quantityName, quantityUnity,
-    // sampleTime, minValue, maxValue}.
+    // minValue, maxValue}.
     property var chartViewModel: []
     property alias currentIndex: swipe.currentIndex
     property alias count: charts.count
@@ -111,7 +111,6 @@ Item {
                         quantityIndex: modelData.index
                         quantityName: modelData.quantityName
                         quantityUnity: modelData.quantityUnity
-                        sampleTime: modelData.sampleTime
                         minValue: modelData.minValue
                         maxValue: modelData.maxValue
                     }

@@ -14,9 +14,6 @@ VfChartView {
 
     property string quantityName: ""
     property string quantityUnity: ""
-    // Seconds between samples: the time axis reaches one interval past
-    // either end.
-    property var sampleTime: 0
     property var maxValue
     property var minValue
     // Index of the quantity in the samples' value lists.
@@ -58,8 +55,7 @@ VfChartView {
             rumoY.max = 1
             return
         }
-        var margin = Number(sampleTime) > 0 ? Number(sampleTime) * 1000 : 1000
-        rumoX.tidy(new Date(range.xMin.getTime() - margin), new Date(range.xMax.getTime() + margin))
+        rumoX.tidy(range.xMin, range.xMax)
         // The run's own minimum and maximum frame the values; when the
         // instrument gave none, the values drawn do.
         var span = Rumo.valueRange(minValue, maxValue)
@@ -83,6 +79,7 @@ VfChartView {
     VfTimeAxis {
         id: rumoX
         chart: chart
+        markerRoom: rumoSeries.markerSize / 2
         titleText: qsTr("Time")
         labelsFont.pixelSize: 11
         titleFont.pixelSize: 12

@@ -44,8 +44,7 @@ VfChartView {
         var range = core.samples.fillSeries(flowSeries, "date", "Flow")
         fillLimit(flowSeriesUp, range, limits ? limits.upper : null)
         fillLimit(flowSeriesDown, range, limits ? limits.lower : null)
-        var time = Pages.timeSpan(range)
-        flowChartX.tidy(time.min, time.max)
+        Pages.spanTimes(flowChartX, range)
         var span = Pages.valueSpan(range)
         flowChartY.min = span.min
         flowChartY.max = span.max
@@ -75,6 +74,7 @@ VfChartView {
     VfTimeAxis {
         id: flowChartX
         chart: chart
+        markerRoom: chart.scatter ? flowPoints.markerSize / 2 : 0
         titleText: qsTr("Time")
         labelsFont.pixelSize: 12
         titleFont.pixelSize: 14

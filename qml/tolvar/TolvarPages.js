@@ -53,19 +53,13 @@ var tableColumns = [
     { "key": "Imot" }
 ]
 
-// The time span of a chart from a core.samples.fillSeries range: the first
-// to the last sample (a single sample still spans a second); a minute from
-// now when nothing was drawn.
-function timeSpan(range) {
-    if (!range || !range.count) {
-        var now = new Date()
-        return { "min": now, "max": new Date(now.getTime() + 60000) }
-    }
-    // Dates, or their milliseconds when the series had no time axis yet (a
-    // page filled as it is made).
-    var first = new Date(range.xMin)
-    var span = Math.max(new Date(range.xMax).getTime() - first.getTime(), 1000)
-    return { "min": first, "max": new Date(first.getTime() + span) }
+// Spans a chart's time axis (a VfTimeAxis) over a core.samples.fillSeries
+// range: the first to the last sample; unlabelled when nothing was drawn.
+function spanTimes(axis, range) {
+    if (range && range.count)
+        axis.tidy(range.xMin, range.xMax)
+    else
+        axis.showNoTimes()
 }
 
 // The value axis of a chart from a core.samples.fillSeries range.

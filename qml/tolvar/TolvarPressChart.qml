@@ -40,8 +40,7 @@ Rectangle {
                 + (kPa ? " [kPa]" : " [" + qsTr("inH2O") + "]")
         var range = core.samples.fillSeries(series, "date", "BackPressure",
                                             kPa ? 1.0 : Pages.kPaToInH2O)
-        var time = Pages.timeSpan(range)
-        pressChartX.tidy(time.min, time.max)
+        Pages.spanTimes(pressChartX, range)
         var span = Pages.valueSpan(range)
         pressChartY.min = span.min
         pressChartY.max = span.max
@@ -70,6 +69,7 @@ Rectangle {
         VfTimeAxis {
             id: pressChartX
             chart: chart
+            markerRoom: press.scatter ? pressPoints.markerSize / 2 : 0
             titleText: qsTr("Time")
             labelsFont.pixelSize: 12
             titleFont.pixelSize: 14

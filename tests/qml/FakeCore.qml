@@ -85,6 +85,10 @@ QtObject {
         return 0
     }
     function isTalking() { return false }
+    // The screen's free area and the window's frame a test gives the main
+    // window; null for none known.
+    property var givenWindowRoom: null
+    function windowRoom(window) { return givenWindowRoom }
     function stopDownload() { record("stopDownload") }
     function stopReport() { record("stopReport") }
     function sndCalibration(calib) {

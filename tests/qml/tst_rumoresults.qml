@@ -127,9 +127,12 @@ Item {
             compare(chart.series.count, 3)
             // The run's minimum and maximum frame the chart.
             verify(chart.axisY.min <= 21.115 && chart.axisY.max >= 23)
-            // At least one interval before the first sample, on a round time.
-            verify(chart.axisX.min.getTime() <= chart.series.at(0).x - 60000)
-            compare(chart.axisX.min.getSeconds(), 0)
+            // From the first sample to the last, with a marker's room.
+            var span = chart.axisX.max - chart.axisX.min
+            var firstSample = chart.series.at(0).x
+            var lastSample = chart.series.at(chart.series.count - 1).x
+            verify(chart.axisX.min <= firstSample && firstSample - chart.axisX.min <= 0.01 * span)
+            verify(chart.axisX.max >= lastSample && chart.axisX.max - lastSample <= 0.01 * span)
             // Each other chart is drawn when it is brought up; the humidity
             // left empty once is drawn without it.
             view.currentIndex = 1

@@ -39,6 +39,7 @@ Item {
             if (window)
                 window.destroy()
             window = null
+            core.givenWindowRoom = null
         }
 
         function test_mainWindowWithItsFrameInsideTheScreen_data() {
@@ -62,25 +63,81 @@ Item {
 
             // The frame's allowance around the window: a title bar above it
             // and thin sides.
-            var frameWidth = 2 * WindowFrame.side
-            var frameHeight = WindowFrame.top + WindowFrame.side
+            var screen = { "x": 0, "y": 0, "width": 800, "height": 600 }
+            var frame = WindowFrame.allowance
             // Maximised, the window manager gives the window the screen less
             // its frame: the least size the window allows must fit there.
-            verify(window.minimumWidth + frameWidth <= 800 && window.minimumHeight + frameHeight <= 600,
+            verify(window.minimumWidth <= WindowFrame.roomWidth(screen, frame)
+                   && window.minimumHeight <= WindowFrame.roomHeight(screen, frame),
                    "least size " + window.minimumWidth + "x" + window.minimumHeight)
             if (data.maximised) {
-                verify(window.x >= 0 && window.y >= 0 && window.x + window.width <= 800
-                       && window.y + window.height <= 600,
+                verify(WindowFrame.inside(screen, { "left": 0, "top": 0, "right": 0, "bottom": 0 },
+                                          window),
                        "size " + window.width + "x" + window.height + " at " + window.x + "," + window.y)
                 return
             }
             // Not maximised, and with no window manager to maximise it, it
             // opens where its frame fits.
-            var left = window.x - WindowFrame.side
-            var top = window.y - WindowFrame.top
-            verify(left >= 0 && top >= 0 && left + window.width + frameWidth <= 800
-                   && top + window.height + frameHeight <= 600,
+            verify(WindowFrame.inside(screen, frame, window),
                    "size " + window.width + "x" + window.height + " at " + window.x + "," + window.y)
+            verify(window.width >= window.minimumWidth && window.height >= window.minimumHeight)
+        }
+
+        // Screens' free areas and window managers' frames: openbox's on a
+        // bare 800x600 screen (a title bar of 20 pixels, sides of 1 and a
+        // handle of 5 below), and frames and panels around them.
+        function frames() {
+            function room(area, frame) {
+                return { "area": { "x": area[0], "y": area[1], "width": area[2], "height": area[3] },
+                         "frame": { "left": frame[0], "top": frame[1], "right": frame[2],
+                                    "bottom": frame[3] } }
+            }
+            return [
+                { tag: "openbox", room: room([0, 0, 800, 600], [1, 20, 1, 5]) },
+                { tag: "panel above", room: room([0, 30, 800, 570], [4, 24, 4, 4]) },
+                { tag: "panel at the left", room: room([48, 0, 752, 600], [1, 20, 1, 5]) },
+                { tag: "thick frame", room: room([0, 0, 800, 600], [8, 40, 8, 8]) },
+                { tag: "no frame", room: room([0, 0, 800, 600], [0, 0, 0, 0]) },
+                { tag: "large screen", room: room([0, 0, 1920, 1080], [1, 20, 1, 5]) }
+            ]
+        }
+
+        // A desktop's size, or the room there is, in the middle of the area
+        // with the frame inside it.
+        function test_placementKeepsTheFrameInside_data() { return frames() }
+
+        function test_placementKeepsTheFrameInside(data) {
+            var area = data.room.area
+            var frame = data.room.frame
+            var place = WindowFrame.placement(area, frame, { "width": 1280, "height": 800 })
+            verify(WindowFrame.inside(area, frame, place), JSON.stringify(place))
+            compare(place.width, Math.min(1280, WindowFrame.roomWidth(area, frame)))
+            compare(place.height, Math.min(800, WindowFrame.roomHeight(area, frame)))
+            var leftOver = place.x - frame.left - area.x
+            var rightOver = area.x + area.width - place.x - place.width - frame.right
+            verify(Math.abs(leftOver - rightOver) <= 1, leftOver + " and " + rightOver)
+        }
+
+        // Un-maximised, a window manager gives the main window back its
+        // place from before, which its frame may not fit: once the frame is
+        // known, the window is placed again with it inside the free area.
+        function test_mainWindowFitsTheFrameItMeets_data() { return frames() }
+
+        function test_mainWindowFitsTheFrameItMeets(data) {
+            core.givenWindowRoom = data.room
+            var component = Qt.createComponent("qrc:/qml/main.qml")
+            verify(component.status === Component.Ready, component.errorString())
+            window = component.createObject(scene, { visibility: Window.Windowed })
+            verify(window)
+            tryVerify(function () { return window.visible })
+            // Where the window asks to be. (The test platform keeps a
+            // window's left clear of a frame of its own, so its x is not
+            // read back.)
+            var place = window.normalPlace
+            verify(WindowFrame.inside(data.room.area, data.room.frame, place), JSON.stringify(place))
+            tryCompare(window, "y", place.y)
+            tryCompare(window, "width", place.width)
+            tryCompare(window, "height", place.height)
             verify(window.width >= window.minimumWidth && window.height >= window.minimumHeight)
         }
 

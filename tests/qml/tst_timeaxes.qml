@@ -246,7 +246,7 @@ Item {
             core.experimentSummary = text
             page.startAfresh()
             page.showRun(root.expUniqueItem)
-            tryCompare(page, "shownRun", sampleRuns.samples.runId)
+            tryCompare(page, "shownRun", sampleRuns.samples.runId, waitLimit)
 
             var first = sampleDate(0, data.seconds)
             var last = sampleDate(sampleCount - 1, data.seconds)
@@ -261,7 +261,7 @@ Item {
                     var axis = axes[a].axis
                     // Read again until it holds, the fault shown if it never does.
                     var probe = { get fault() { return faultOf(chart, axis, first, last) } }
-                    tryCompare(probe, "fault", "", 5000, axis.titleText + " on tab " + tab)
+                    tryCompare(probe, "fault", "", waitLimit, axis.titleText + " on tab " + tab)
                 }
                 checked = Math.max(checked, axes.length)
             }

@@ -129,15 +129,15 @@ Item {
             verify(component.status === Component.Ready, component.errorString())
             window = component.createObject(scene, { visibility: Window.Windowed })
             verify(window)
-            tryVerify(function () { return window.visible })
+            tryVerify(function () { return window.visible }, waitLimit)
             // Where the window asks to be. (The test platform keeps a
             // window's left clear of a frame of its own, so its x is not
             // read back.)
             var place = window.normalPlace
             verify(WindowFrame.inside(data.room.area, data.room.frame, place), JSON.stringify(place))
-            tryCompare(window, "y", place.y)
-            tryCompare(window, "width", place.width)
-            tryCompare(window, "height", place.height)
+            tryCompare(window, "y", place.y, waitLimit)
+            tryCompare(window, "width", place.width, waitLimit)
+            tryCompare(window, "height", place.height, waitLimit)
             verify(window.width >= window.minimumWidth && window.height >= window.minimumHeight)
         }
 

@@ -103,7 +103,7 @@ Window {
 
 } // namespace
 
-class TstPiecewiseGrids : public QObject
+class TstGridsBuiltInSteps : public QObject
 {
     Q_OBJECT
 
@@ -123,7 +123,7 @@ private:
     QStringList m_warnings;
 };
 
-void TstPiecewiseGrids::init()
+void TstGridsBuiltInSteps::init()
 {
     m_warnings.clear();
     g_warnings = &m_warnings;
@@ -132,13 +132,13 @@ void TstPiecewiseGrids::init()
     m_incubation.reset(new StepIncubation);
     m_engine->setIncubationController(m_incubation.get());
     QQmlComponent scene(m_engine.get());
-    scene.setData(kScene, QUrl("qrc:/piecewise-grids.qml"));
+    scene.setData(kScene, QUrl("qrc:/grids-built-in-steps.qml"));
     m_window.reset(qobject_cast<QQuickWindow *>(scene.create()));
     QVERIFY2(m_window, qPrintable(scene.errorString()));
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), TestWait::limitMs));
 }
 
-void TstPiecewiseGrids::cleanup()
+void TstGridsBuiltInSteps::cleanup()
 {
     m_window.reset();
     m_engine.reset();
@@ -147,7 +147,7 @@ void TstPiecewiseGrids::cleanup()
     g_warnings = nullptr;
 }
 
-void TstPiecewiseGrids::cellsStayInTheirPlaces_data()
+void TstGridsBuiltInSteps::cellsStayInTheirPlaces_data()
 {
     // The pieces after which the run changes while the grids are made.
     QTest::addColumn<QList<int>>("changes");
@@ -156,7 +156,7 @@ void TstPiecewiseGrids::cellsStayInTheirPlaces_data()
     QTest::newRow("new runs on the way") << QList<int>{3, 9, 20, 45, 80, 130};
 }
 
-void TstPiecewiseGrids::cellsStayInTheirPlaces()
+void TstGridsBuiltInSteps::cellsStayInTheirPlaces()
 {
     QFETCH(QList<int>, changes);
     QObject *loader = m_window->findChild<QObject *>("loader");
@@ -186,7 +186,7 @@ void TstPiecewiseGrids::cellsStayInTheirPlaces()
     QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join('\n')));
 }
 
-QQuickItem *TstPiecewiseGrids::cell(const char *grid, const QString &name) const
+QQuickItem *TstGridsBuiltInSteps::cell(const char *grid, const QString &name) const
 {
     auto *from = m_window->findChild<QQuickItem *>(grid);
     if (!from)
@@ -204,7 +204,7 @@ QQuickItem *TstPiecewiseGrids::cell(const char *grid, const QString &name) const
 
 // Each level, quantity and value in its row, the rows in order, the columns
 // aligned.
-void TstPiecewiseGrids::checkPlaces()
+void TstGridsBuiltInSteps::checkPlaces()
 {
     const auto top = [](QQuickItem *item) { return item->mapToScene(QPointF(0, 0)).y(); };
     const auto middle = [](QQuickItem *item) {
@@ -253,5 +253,5 @@ void TstPiecewiseGrids::checkPlaces()
              QString(run == 0 ? "0.2" : "0.5"));
 }
 
-QTEST_MAIN(TstPiecewiseGrids)
-#include "tst_piecewisegrids.moc"
+QTEST_MAIN(TstGridsBuiltInSteps)
+#include "tst_gridsbuiltinsteps.moc"

@@ -265,8 +265,12 @@ void Interface::serialErrorOcurred(QSerialPort::SerialPortError s)
     if (!self)
         return;
     // A vanished port keeps signalling; close it so that the wait in progress
-    // ends by its idle time-out and later writes fail at once.
-    if (s == QSerialPort::ResourceError) {
+    // ends at once and later writes fail at once. A line that hung up (a
+    // pseudo-terminal whose other end closed) reads as end of file, which Qt
+    // reports as a ResourceError or a ReadError depending on an errno left
+    // from an earlier call; either way the line is gone, and left open it
+    // would wake the event loop without end.
+    if (s == QSerialPort::ResourceError || s == QSerialPort::ReadError) {
         closeSerial();
         if (m_waitLoop)
             endWait();

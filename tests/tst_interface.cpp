@@ -316,6 +316,33 @@ private slots:
         QCOMPARE(l.instrument.commands(), QList<QByteArray>{"ATE0"});
     }
 
+    // A line that hangs up reads as end of file, which the port reports as
+    // either error, by chance; both end the wait and the link.
+    void portErrorEndsTheWaitAndTheLink_data()
+    {
+        QTest::addColumn<QSerialPort::SerialPortError>("error");
+        QTest::newRow("resource error") << QSerialPort::ResourceError;
+        QTest::newRow("read error") << QSerialPort::ReadError;
+    }
+
+    void portErrorEndsTheWaitAndTheLink()
+    {
+        QFETCH(QSerialPort::SerialPortError, error);
+        Link l;
+        l.link.setIdleTimeout(5000);
+        l.instrument.scriptFault("AT+CGMI", SimulatedInstrument::Fault::Silence);
+        QCOMPARE(l.link.open(), 0);
+        QSignalSpy errors(&l.link, &Interface::ifaceErrorOcurred);
+        QSerialPort *port = l.link.serialPort();
+        LinkTimer::singleShot(10, &l.instrument, [port, error] { emit port->errorOccurred(error); });
+        const LinkStopwatch clock;
+        l.link.write("AT+CGMI\r\n");
+        QCOMPARE(l.link.readReply(), QByteArray(""));
+        QVERIFY2(clock.elapsed() < 4000, "the wait went on to the idle time-out");
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(l.link.write("ATE0\r\n"), 1);
+    }
+
     void droppedLinkIsReportedAndEndsTheWait()
     {
         Link l;

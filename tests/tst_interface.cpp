@@ -334,7 +334,8 @@ private slots:
         QCOMPARE(l.link.open(), 0);
         QSignalSpy errors(&l.link, &Interface::ifaceErrorOcurred);
         QSerialPort *port = l.link.serialPort();
-        LinkTimer::singleShot(10, &l.instrument, [port, error] { emit port->errorOccurred(error); });
+        LinkTimer::singleShot(10, &l.instrument,
+                              [port, error] { emit port->errorOccurred(error); });
         const LinkStopwatch clock;
         l.link.write("AT+CGMI\r\n");
         QCOMPARE(l.link.readReply(), QByteArray(""));

@@ -134,9 +134,11 @@ Core::Core(QObject *parent)
     new CautiousQuestions(this);
     // The sample columns are read with many short-lived values.
     connect(m_samples, &VfSamples::readyChanged, this, [this] {
+        holdReleaseWhileBusy();
         if (m_samples->isReady())
             m_freedMemory.release();
     });
+    connect(m_samples, &VfSamples::fillingChanged, this, &Core::holdReleaseWhileBusy);
     m_retiredLogsRelease.setInterval(0);
     connect(&m_retiredLogsRelease, &QTimer::timeout, this, &Core::deleteRetiredLogsSlice);
 }
@@ -1234,6 +1236,7 @@ QThread *Core::newWorker(const std::function<void()> &work, std::function<void()
         m_workDone.store(true, std::memory_order_release);
     });
     m_workerEnd = std::move(end);
+    holdReleaseWhileBusy();
     // Queued: the worker has returned by the time Core collects it.
     connect(m_worker, &QThread::finished, this, &Core::endBackgroundWork, Qt::QueuedConnection);
     return m_worker;
@@ -1262,7 +1265,13 @@ void Core::endBackgroundWork()
     end();
     // The end held what the worker made: a file's document, a report's pages.
     end = nullptr;
+    holdReleaseWhileBusy();
     m_freedMemory.release();
+}
+
+void Core::holdReleaseWhileBusy()
+{
+    m_freedMemory.setHeld(m_worker || !m_samples->isReady() || m_samples->isFilling());
 }
 
 // ------------------------------------------------------------ result refresh

@@ -330,6 +330,10 @@ private:
     QThread *newWorker(const std::function<void()> &work, std::function<void()> end);
     // Collects the worker once it has finished and runs its end.
     void endBackgroundWork();
+    // Keeps the memory freed from going back while a worker runs, or the
+    // run shown is read or takes its markers: their threads and the GUI
+    // thread would wait on the release (see FreedMemory::setHeld).
+    void holdReleaseWhileBusy();
     // Takes in what the work of a worker that has finished did.
     void takeInWork();
     // The data file of the current chain, written to `path` a part at a time

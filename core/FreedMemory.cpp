@@ -66,8 +66,22 @@ void FreedMemory::release()
     m_quiet.start();
 }
 
+void FreedMemory::setHeld(bool held)
+{
+    const bool letGo = m_held && !held;
+    m_held = held;
+    if (letGo && m_waiting) {
+        m_waiting = false;
+        m_quiet.start();
+    }
+}
+
 void FreedMemory::releaseNow()
 {
+    if (m_held) {
+        m_waiting = true;
+        return;
+    }
 #ifdef __GLIBC__
     // One release waiting is enough: it gives back whatever is free by then.
     if (m_asked.exchange(true))

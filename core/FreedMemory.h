@@ -48,6 +48,14 @@ public:
     // left. A release takes tens of milliseconds after a long run: it runs on
     // a thread of its own, so that the caller's thread goes on.
     void release();
+    // Keeps releases from starting while `held`: one asked for meanwhile
+    // starts once let go, after the same quiet moment. A release holds each
+    // heap while it gives back its pages, one system call per free stretch;
+    // amid threads that allocate (a long run's samples read, a file saved)
+    // each call also stops them, and a release that took tens of
+    // milliseconds took a third of a second, the GUI thread waiting on its
+    // heap all along.
+    void setHeld(bool held);
 
 private:
     void releaseNow();
@@ -55,4 +63,7 @@ private:
     QTimer m_quiet;
     QThreadPool m_thread;
     std::atomic<bool> m_asked{false};
+    bool m_held = false;
+    // A release asked for while held.
+    bool m_waiting = false;
 };

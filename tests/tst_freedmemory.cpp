@@ -88,8 +88,18 @@ private slots:
 #endif
     }
 
+    // A release asked for while releases are held is not lost: it comes
+    // once they are let go.
+    void releaseGivesBackFreedPagesBetweenLiveBlocks_data()
+    {
+        QTest::addColumn<bool>("heldWhenAsked");
+        QTest::newRow("asked") << false;
+        QTest::newRow("asked while held") << true;
+    }
+
     void releaseGivesBackFreedPagesBetweenLiveBlocks()
     {
+        QFETCH(bool, heldWhenAsked);
         // 64 MB of small blocks, of which one a megabyte stays: the heap
         // cannot shrink past it when the others are freed.
         const int blockBytes = 1024;
@@ -105,7 +115,15 @@ private slots:
         const double freedHeld = residentAnonymousMegabytes();
 
         FreedMemory freedMemory;
+        freedMemory.setHeld(heldWhenAsked);
         freedMemory.release();
+        if (heldWhenAsked) {
+            // Past the quiet moment the release waits for.
+            QEventLoop pastQuiet;
+            QTimer::singleShot(1000, &pastQuiet, &QEventLoop::quit);
+            pastQuiet.exec();
+            freedMemory.setHeld(false);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(residentAnonymousMegabytes() < freedHeld - 32, TestWait::limitMs);
     }
 

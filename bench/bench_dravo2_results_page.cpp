@@ -91,11 +91,7 @@ int measure(int count)
     const qint64 refreshed =
         frames->waitFor([&] { return dailyDose->property("text").toString() != dailyDoseBefore; });
 
-    // The saved file opened again from the home page, once saved: the page
-    // may show before it is.
-    frames->waitFor([&] {
-        return !core.backgroundWorkRunning() && root->property("busyText").toString().isEmpty();
-    });
+    // The saved file opened again from the home page.
     call(root, "goHome");
     frames->waitFor([&] { return root->property("state").toString().isEmpty(); });
     const qint64 parseStart = frames->now();

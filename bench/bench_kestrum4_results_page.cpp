@@ -61,9 +61,6 @@ int measure(int count)
         return resultsShown();
     });
 
-    // The page may show before the file is saved; the shell stays until then.
-    frames->waitFor(
-        [&] { return savedAt >= 0 && root->property("busyText").toString().isEmpty(); });
     call(root, "goHome");
     frames->waitFor([&] { return root->property("state").toString().isEmpty(); });
     const qint64 openStart = frames->now();

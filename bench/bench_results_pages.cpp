@@ -97,8 +97,6 @@ public:
             return 1;
         }
         const Showing downloaded = waitForPage(-1);
-        // The page's charts may show before the file is saved.
-        waitForSave();
         const QString file = savedFile();
         if (file.isEmpty() || downloaded.filledSeconds < 0) {
             m_out << m_model.productName << ": the downloaded run was not shown\n";
@@ -126,15 +124,6 @@ private:
     {
         const QString url = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("day"))).toString();
         return ::startDownload(device, m_model, url);
-    }
-
-    void waitForSave()
-    {
-        QObject *root = m_scene.root;
-        m_scene.frames->waitFor([&] {
-            return !m_scene.core.backgroundWorkRunning() &&
-                   root->property("busyText").toString().isEmpty();
-        });
     }
 
     QString savedFile() const

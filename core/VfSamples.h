@@ -49,10 +49,10 @@ class VfSampleTable;
 //
 //   // The charts are filled by a VfSampleCharts (qml/VfSampleCharts.qml):
 //   // once per run, so that new results (working hours...) do not draw the
-//   // samples again, and after the page's next frame, once the run is read
-//   // (not waiting for a save of it in the background). The page calls
-//   // sampleCharts.showRun() on every refresh (experimentUpdated,
-//   // resultsUpdated) and fills its series in onFill:
+//   // samples again, and after the page's next frame, when the device page
+//   // has saved the run. The page calls sampleCharts.showRun() on every
+//   // refresh (experimentUpdated, resultsUpdated) and fills its series in
+//   // onFill:
 //   VfSampleCharts {
 //       id: sampleCharts
 //       onFill: {

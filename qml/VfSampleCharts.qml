@@ -3,16 +3,16 @@ import QtQuick.Window 2.15
 
 // Puts the samples of the run shown into a results page's charts: once per
 // run, so that new results (working hours, a hearing protector) leave the
-// charts alone, and only after the page has drawn a frame, so that the page
-// shows at once and the GUI thread is never held by the page's making and a
-// chart fill in one piece. The page calls showRun() whenever it shows core's
-// current run, and fills its charts in onFill with core.samples (see
-// core/VfSamples.h). While core.samples still reads a long run in the
-// background, the charts wait for it. A file being saved in the background
-// is not waited for: the fill only reads the samples core.samples has read,
-// and a day's run took longer to save than the page's charts may take to
-// show. A long scatter series takes its markers in a turn of their own after
-// onFill (core.samples.filling): the run is shown once they are all drawn.
+// charts alone, and only after the page has drawn a frame. Whoever downloaded
+// the run has saved it by then (nothing is drawn before the download's
+// caller is done), the page shows at once, and the GUI thread is never held
+// by a save and a chart fill in one piece. The page calls showRun() whenever
+// it shows core's current run, and fills its charts in onFill with
+// core.samples (see core/VfSamples.h). While the shell waits for work in the
+// background (a file being saved), or core.samples still reads a long run in
+// the background, the charts wait for it too. A long scatter series takes its
+// markers in a turn of their own after onFill (core.samples.filling): the run
+// is shown once they are all drawn.
 Item {
     id: charts
 
@@ -23,6 +23,8 @@ Item {
     property int filledRun: -1
     // Set while a run waits for the page's next frame.
     property bool pending: false
+    // True while the shell shows work running in the background.
+    readonly property bool shellBusy: typeof root !== "undefined" && root.busyText !== ""
 
     signal fill()
 
@@ -60,6 +62,11 @@ Item {
             shownRun = filledRun
     }
 
+    onShellBusyChanged: {
+        if (!shellBusy && pending && charts.Window.window)
+            charts.Window.window.update()
+    }
+
     Connections {
         target: charts.shownRun !== charts.filledRun ? core.samples : null
         function onFillingChanged() { charts.showWhenFilled() }
@@ -75,6 +82,9 @@ Item {
 
     Connections {
         target: charts.pending ? charts.Window.window : null
-        function onFrameSwapped() { charts.fillNow() }
+        function onFrameSwapped() {
+            if (!charts.shellBusy)
+                charts.fillNow()
+        }
     }
 }

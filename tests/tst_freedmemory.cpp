@@ -122,6 +122,8 @@ private slots:
             QEventLoop pastQuiet;
             QTimer::singleShot(1000, &pastQuiet, &QEventLoop::quit);
             pastQuiet.exec();
+            // Nothing went back while held.
+            QVERIFY(residentAnonymousMegabytes() >= freedHeld - 32);
             freedMemory.setHeld(false);
         }
         QTRY_VERIFY_WITH_TIMEOUT(residentAnonymousMegabytes() < freedHeld - 32, TestWait::limitMs);

@@ -11,6 +11,7 @@
 #include "FileFactory.h"
 #include "JsonTextLength.h"
 #include "KestrumReportRun.h"
+#include "Log.h"
 #include "SimulatedKestrumRuns.h"
 #include "VfFile.h"
 #include "WholeFile.h"
@@ -80,6 +81,20 @@ int main(int argc, char *argv[])
             DataFileEnvelope::writeParts(document, QString(), {}, write);
         });
     });
+    // As the application saves a downloaded run: its samples made into JSON
+    // a chunk at a time as the text is written.
+    const QList<Log *> logs = run->logs();
+    const QJsonDocument outline = DataFileEnvelope::document(
+        QStringLiteral("bench"), device.toJson(), {run->summaryJson()});
+    const double sampled = best([&] {
+        std::vector<JsonText::Elements> samples;
+        samples.push_back(
+            {logs.size(), [&logs](int i) { return QJsonValue(logs.at(i)->toJson()); }});
+        WholeFile::write(path, [&](const WholeFile::PartWriter &write) {
+            DataFileEnvelope::writeParts(outline, Experiment::samplesKey(), std::move(samples),
+                                         write);
+        });
+    });
     QByteArray read;
     const double readSeconds = best([&] {
         std::unique_ptr<VfFile> file(FileFactory::createByExtension(path));
@@ -132,6 +147,8 @@ int main(int argc, char *argv[])
     out << QStringLiteral("  file bytes made:  %1 s\n").arg(encoded, 0, 'f', 3);
     out << QStringLiteral("  written whole:    %1 s\n").arg(written, 0, 'f', 3);
     out << QStringLiteral("  made and written: %1 s (as it is made)\n").arg(streamed, 0, 'f', 3);
+    out << QStringLiteral("  samples made too: %1 s (as a downloaded run is saved)\n")
+               .arg(sampled, 0, 'f', 3);
     out << QStringLiteral("  read:             %1 s\n").arg(readSeconds, 0, 'f', 3);
     out << QStringLiteral("  checked, decoded: %1 s\n").arg(decoded, 0, 'f', 3);
     out << QStringLiteral("  read, decoded:    %1 s (both, as it is read)\n")

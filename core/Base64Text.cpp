@@ -53,16 +53,36 @@ public:
     // The next byte; 0 past the end.
     uchar next()
     {
-        while (m_part < m_parts.size() && m_at >= m_parts[m_part].size()) {
-            ++m_part;
-            m_at = 0;
-        }
+        skipEndedParts();
         if (m_part >= m_parts.size())
             return 0;
         return uchar(m_parts[m_part].at(m_at++));
     }
 
+    // The bytes from here to the end of the part they are in, and how many.
+    const uchar *span(int *size)
+    {
+        skipEndedParts();
+        if (m_part >= m_parts.size()) {
+            *size = 0;
+            return nullptr;
+        }
+        *size = m_parts[m_part].size() - m_at;
+        return reinterpret_cast<const uchar *>(m_parts[m_part].constData()) + m_at;
+    }
+
+    // Moves on by `size` bytes of the current part's span.
+    void skip(int size) { m_at += size; }
+
 private:
+    void skipEndedParts()
+    {
+        while (m_part < m_parts.size() && m_at >= m_parts[m_part].size()) {
+            ++m_part;
+            m_at = 0;
+        }
+    }
+
     const std::vector<QByteArray> &m_parts;
     size_t m_part = 0;
     int m_at = 0;
@@ -99,11 +119,24 @@ void Base64Text::encodeGroups(const std::vector<QByteArray> &parts, int groups, 
 {
     ParallelChunks::run(groups, kGroupsPerThread, [&](int, int begin, int end) {
         PartsReader reader(parts, qint64(begin) * 3);
-        for (int g = begin; g < end; ++g) {
-            const uchar a = reader.next();
-            const uchar b = reader.next();
-            const uchar c = reader.next();
-            encodeGroup(a, b, c, out + qint64(g) * 4);
+        for (int g = begin; g < end;) {
+            // The groups that lie whole in one part are read straight from
+            // it; only a group across two parts (or past the end) is read a
+            // byte at a time.
+            int size = 0;
+            const uchar *bytes = reader.span(&size);
+            const int whole = std::min(end - g, size / 3);
+            for (int i = 0; i < whole; ++i, bytes += 3)
+                encodeGroup(bytes[0], bytes[1], bytes[2], out + qint64(g + i) * 4);
+            reader.skip(whole * 3);
+            g += whole;
+            if (g < end) {
+                const uchar a = reader.next();
+                const uchar b = reader.next();
+                const uchar c = reader.next();
+                encodeGroup(a, b, c, out + qint64(g) * 4);
+                ++g;
+            }
         }
     });
 }

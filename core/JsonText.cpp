@@ -1,11 +1,13 @@
 #include "JsonText.h"
 
+#include "BackgroundPriority.h"
 #include "ParallelChunks.h"
 
 #include <QJsonDocument>
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <vector>
 
 namespace {
@@ -150,18 +152,34 @@ void JsonText::appendArray(const Elements &elements, int depth)
 
 // The elements, written by writers of their own on several threads; their
 // texts become parts of this one's. A long array goes in waves of one chunk
-// per thread, each wave's texts given away before the next is written.
+// per thread. Each wave is written while the texts of the one before are
+// given away, so that what takes them (a data file's encoding, digest and
+// write) runs beside the writing instead of between its waves; at most two
+// waves are held at once.
 void JsonText::appendInChunks(const Elements &elements, int depth)
 {
     givePart(std::move(m_out));
     m_out = QByteArray();
     const int threads = ParallelChunks::chunkCount(elements.count, kParallelElements);
     const int wave = threads * kWaveChunkElements;
-    for (int from = 0; from < elements.count; from += wave)
-        appendWave(elements, from, std::min(wave, elements.count - from), depth);
+    std::future<std::vector<QByteArray>> written;
+    for (int from = 0; from < elements.count; from += wave) {
+        const int count = std::min(wave, elements.count - from);
+        std::future<std::vector<QByteArray>> writing =
+            std::async(std::launch::async, [this, &elements, from, count, depth] {
+                BackgroundPriority::lowerCurrentThread();
+                return writeWave(elements, from, count, depth);
+            });
+        if (written.valid())
+            giveParts(written.get());
+        written = std::move(writing);
+    }
+    if (written.valid())
+        giveParts(written.get());
 }
 
-void JsonText::appendWave(const Elements &elements, int from, int count, int depth)
+std::vector<QByteArray> JsonText::writeWave(const Elements &elements, int from, int count,
+                                            int depth) const
 {
     // A chunk writer places made arrays as this one would.
     JsonText chunkWriter(false);
@@ -171,8 +189,17 @@ void JsonText::appendWave(const Elements &elements, int from, int count, int dep
     ParallelChunks::run(count, kParallelElements, [&](int chunk, int begin, int end) {
         chunks[size_t(chunk)].appendElements(elements, from + begin, from + end, depth);
     });
+    std::vector<QByteArray> texts;
+    texts.reserve(chunks.size());
     for (JsonText &chunk : chunks)
-        givePart(std::move(chunk.m_out));
+        texts.push_back(std::move(chunk.m_out));
+    return texts;
+}
+
+void JsonText::giveParts(std::vector<QByteArray> parts)
+{
+    for (QByteArray &part : parts)
+        givePart(std::move(part));
 }
 
 void JsonText::givePart(QByteArray part)

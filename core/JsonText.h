@@ -58,7 +58,9 @@ private:
     void appendArray(const Elements &elements, int depth);
     void appendElements(const Elements &elements, int begin, int end, int depth);
     void appendInChunks(const Elements &elements, int depth);
-    void appendWave(const Elements &elements, int from, int count, int depth);
+    std::vector<QByteArray> writeWave(const Elements &elements, int from, int count,
+                                      int depth) const;
+    void giveParts(std::vector<QByteArray> parts);
     void givePart(QByteArray part);
     // The elements made for the member `key` holding `value` of an object at
     // `depth`, or null when it is written as it is.

@@ -84,8 +84,8 @@ int main(int argc, char *argv[])
     // As the application saves a downloaded run: its samples made into JSON
     // a chunk at a time as the text is written.
     const QList<Log *> logs = run->logs();
-    const QJsonDocument outline = DataFileEnvelope::document(
-        QStringLiteral("bench"), device.toJson(), {run->summaryJson()});
+    const QJsonDocument outline =
+        DataFileEnvelope::document(QStringLiteral("bench"), device.toJson(), {run->summaryJson()});
     const double sampled = best([&] {
         std::vector<JsonText::Elements> samples;
         samples.push_back(

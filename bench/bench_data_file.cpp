@@ -1,7 +1,8 @@
 // The largest data file there is: a "KESTRUM 4" run of three expansion boards
 // and 32,400 one-second samples (about 84 MB). Prints the time of each step
-// of its save (the file's bytes, then the write; and both at once, as the
-// application saves) and of its reading (the read, the envelope's check and
+// of its save (the file's bytes, then the write; both at once; and both at
+// once with each sample made into JSON as it is written, as the application
+// saves a downloaded run) and of its reading (the read, the envelope's check and
 // decoding, both at once as the application reads, of which the measure of
 // its texts, the runs rebuilt), best of three; then the time to refuse the
 // same file with a run label of 10 MB.

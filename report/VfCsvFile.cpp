@@ -9,14 +9,16 @@
 
 namespace {
 
-// The first characters that make a spreadsheet read a cell as a formula.
+// The first characters that make a spreadsheet read a cell as a formula,
+// and the control characters (a tab, a carriage return, a NUL...) that a
+// spreadsheet may pass over or cut the cell at, before one.
 bool startsFormula(const QString &cell)
 {
     if (cell.isEmpty())
         return false;
     const QChar first = cell.at(0);
     return first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-') ||
-           first == QLatin1Char('@') || first == QLatin1Char('\t') || first == QLatin1Char('\r');
+           first == QLatin1Char('@') || first.category() == QChar::Other_Control;
 }
 
 // A finite number as the reports write it (the default locale's separators)
@@ -49,9 +51,9 @@ QString VfCsvFile::besidePdf(const QString &pdfFileName)
 QString VfCsvFile::inert(const QString &cell)
 {
     // toDouble passes over a tab or a carriage return before a number: a
-    // cell that begins with one is no number as it stands.
+    // cell that begins with a control character is no number as it stands.
     if (!startsFormula(cell) || cell == VfReportText::absent() ||
-        (!cell.at(0).isSpace() && isNumber(cell)))
+        (cell.at(0).category() != QChar::Other_Control && isNumber(cell)))
         return cell;
     return QLatin1Char('\'') + cell;
 }

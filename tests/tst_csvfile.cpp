@@ -69,6 +69,14 @@ private slots:
         QTest::newRow("tab") << c << "\t=1+1" << QByteArray("\"'\t=1+1\"");
         QTest::newRow("carriage return") << c << "\r=1+1" << QByteArray("\"'\r=1+1\"");
         QTest::newRow("tab before a number") << c << "\t-1" << QByteArray("\"'\t-1\"");
+        // Any control character first: a spreadsheet may drop it, or end
+        // the cell at a NUL, and read what follows.
+        QTest::newRow("NUL") << c << QString(QChar(0)) + "=1+1" << QByteArray("\"'\0=1+1\"", 8);
+        QTest::newRow("line feed") << c << "\n=1+1" << QByteArray("\"'\n=1+1\"");
+        QTest::newRow("escape") << c << "\x1b=1+1" << QByteArray("\"'\x1b=1+1\"");
+        QTest::newRow("delete") << c << "\x7f-1" << QByteArray("\"'\x7f-1\"");
+        QTest::newRow("C1 control")
+            << c << QString(QChar(0x85)) + "=1+1" << QByteArray("\"'\x85=1+1\"");
         QTest::newRow("a lone minus") << c << "-" << QByteArray("\"'-\"");
         QTest::newRow("not finite") << c << "-inf" << QByteArray("\"'-inf\"");
         QTest::newRow("empty value") << c << "---" << QByteArray("\"---\"");

@@ -609,13 +609,26 @@ int Core::createExperiment(QString idxList)
     retireChain();
     setCurrentExperiment(downloaded);
     showRecordsOf(last);
-    const QString shortfall = RecordTally::chainText(downloaded);
+    const QVariantList shortfall = shortfallOf(downloaded, indexes);
     if (!shortfall.isEmpty())
         emit downloadShortfall(shortfall);
     emit expCompListUpdate();
     emit dataRegisterListUpdate();
     emitPlace(&Core::experimentUpdated);
     return code;
+}
+
+QVariantList Core::shortfallOf(Experiment *downloaded, const QJsonArray &indexes)
+{
+    QVariantList runs;
+    int at = 0;
+    for (Experiment *run = downloaded; run && at < indexes.size(); run = run->next(), ++at) {
+        const RecordTally tally = run->recordTally();
+        if (!tally.isWhole())
+            runs.append(QVariantMap{{QStringLiteral("entry"), indexes.at(at).toInt()},
+                                    {QStringLiteral("tally"), tally.text()}});
+    }
+    return runs;
 }
 
 int Core::closeExperiment()

@@ -3,6 +3,7 @@
 #include "FreedMemory.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QList>
 #include <QObject>
 #include <QSerialPort>
@@ -214,9 +215,11 @@ signals:
     // the code saveExperimentToFile gives (writeError came before a failure).
     void fileSaved(int result);
     // A download brought runs whose records came back short, repeated or
-    // out of order: `message` names each such run and what arrived, one a
-    // line. The runs keep what arrived; emitted before experimentUpdated.
-    void downloadShortfall(QString message);
+    // out of order: one map for each such run, its place in the run list
+    // ("entry", as createExperiment was given it) and what arrived
+    // ("tally"), for the page to name the run as its list does. The runs
+    // keep what arrived; emitted before experimentUpdated.
+    void downloadShortfall(QVariantList runs);
 
 public slots:
     int setTimeNow();
@@ -311,6 +314,9 @@ private:
     // Downloads the run of list entry `entryIndex` onto the end of `chain`
     // (which it starts when null).
     int downloadRun(int entryIndex, Experiment *&chain);
+    // The runs of the chain from `downloaded`, got from the list entries
+    // `indexes` in order, whose records were not whole (downloadShortfall).
+    static QVariantList shortfallOf(Experiment *downloaded, const QJsonArray &indexes);
     // The longest run a schedule may take on the current device.
     int scheduleMaxDuration() const;
     // Why `candidate` cannot join `others` in the schedule list (the

@@ -3,7 +3,6 @@
 #include "Experiment.h"
 #include "Log.h"
 
-#include <QLocale>
 #include <QMultiHash>
 #include <QStringList>
 
@@ -28,7 +27,6 @@ RecordTally RecordTally::of(const Experiment &run)
     RecordTally tally;
     const QList<Log *> logs = run.logs();
     tally.asked = run.size();
-    tally.arrived = logs.size();
     // The samples of each time: a sample of a time already seen is compared
     // with those, and any other is in order when it comes after them all.
     QMultiHash<qint64, int> byTime;
@@ -50,6 +48,8 @@ RecordTally RecordTally::of(const Experiment &run)
         latest = seenAny ? qMax(latest, ms) : ms;
         seenAny = true;
     }
+    // A repeat is a record that arrived already: it hides no lost one.
+    tally.arrived = logs.size() - tally.repeated;
     return tally;
 }
 
@@ -63,24 +63,8 @@ QString RecordTally::text() const
     else
         parts.append(tr("%1 records arrived for the %2 asked for").arg(arrived).arg(asked));
     if (repeated > 0)
-        parts.append(tr("%1 of them repeated").arg(repeated));
+        parts.append(tr("%1 repeated").arg(repeated));
     if (outOfOrder > 0)
         parts.append(tr("%1 out of order").arg(outOfOrder));
     return parts.join(QStringLiteral(", "));
-}
-
-QString RecordTally::chainText(Experiment *head)
-{
-    QStringList lines;
-    for (Experiment *run = head; run; run = run->next()) {
-        const RecordTally tally = run->recordTally();
-        if (tally.isWhole())
-            continue;
-        // The start as the instrument's clock showed it, as the run list does.
-        lines.append(
-            tr("Run %1 (%2): %3.")
-                .arg(run->position())
-                .arg(QLocale().toString(run->dateTime(), QLocale::ShortFormat), tally.text()));
-    }
-    return lines.join(QLatin1Char('\n'));
 }

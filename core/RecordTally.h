@@ -24,12 +24,9 @@ public:
     // What was wrong, for the user ("119 of 120 records arrived"); empty
     // when the tally is whole.
     QString text() const;
-    // Each run of the chain from `head` whose tally is not whole, named by
-    // its place in the chain and its start, with what was wrong: one a
-    // line, empty when every run is whole.
-    static QString chainText(Experiment *head);
 
     int asked = 0;
+    // The distinct records that arrived: every sample but the repeats.
     int arrived = 0;
     // Samples that came again, the same as one before them.
     int repeated = 0;

@@ -16,6 +16,8 @@ VfPage {
     property alias fileExtension: download.fileExtension
     property alias choiceAsksFile: download.choiceAsksFile
     property alias runDownload: download
+    // How the run list names a run (VfRunDownload.runTitle).
+    property alias runTitle: download.runTitle
     // Indexes into core's run list chosen for the next download.
     property alias chosenRuns: download.chosenRuns
     // What is wrong with the runs chosen, "" when nothing is.

@@ -66,7 +66,7 @@ Item {
     }
 
     // A download brought runs whose records came back faulty: `message`
-    // (core's) names each run and what arrived.
+    // names each run and what arrived.
     function showDownloadShortfall(message) {
         downloadShortfallDialog.informativeText = message
         downloadShortfallDialog.open()

@@ -57,6 +57,13 @@ Item {
     // runs, or the user's answer about their file is awaited.
     readonly property bool busy: downloading || savingAgain || waitingWrite !== null
 
+    // The name of run-list entry `entry` at place `index` of core's run
+    // list, as the page's list shows it: a message about a run names it so.
+    property var runTitle: function (entry, index) {
+        var name = entry && entry.exp_Name !== undefined ? String(entry.exp_Name) : ""
+        return (entry ? entry.index : index + 1) + (name !== "" ? ": " + name : "")
+    }
+
     signal downloadError()
 
     // Opens the save dialog for the chosen runs (once: an open one stays).
@@ -185,7 +192,7 @@ Item {
         root.navigationLocked = true
         root.downloadRunning = true
         root.prepareResults(core.devName)
-        transfer.shortfall = ""
+        transfer.shortfall = []
         var result = transfer.run(function () {
             download.progress = 0
             return core.createExperiment(JSON.stringify(runs))
@@ -209,10 +216,19 @@ Item {
             return result
         }
         chosenRuns = []
-        if (transfer.shortfall !== "")
-            root.dialogs.showDownloadShortfall(transfer.shortfall)
+        if (transfer.shortfall.length > 0)
+            root.dialogs.showDownloadShortfall(shortfallText(transfer.shortfall))
         save(FileNames.withExtension(fileUrl, fileExtension))
         return result
+    }
+
+    // Each run whose records came back faulty (core's downloadShortfall),
+    // named as the run list names it, with what arrived: one a line.
+    function shortfallText(runs) {
+        var list = core.experimentList
+        return runs.map(function (run) {
+            return qsTr("%1 — %2.").arg(runTitle(list[run.entry], run.entry)).arg(run.tally)
+        }).join("\n")
     }
 
     // The runs downloaded before a failed save go to `fileUrl`; gives 0, or 1
@@ -276,10 +292,10 @@ Item {
         id: transfer
         // Why the data file could not be written.
         property string reason: ""
-        // The runs that came back faulty, as core names them.
-        property string shortfall: ""
+        // The runs that came back faulty (core's downloadShortfall).
+        property var shortfall: []
         function onProgressBarUpdated(progress) { download.progress = progress }
-        function onDownloadShortfall(message) { transfer.shortfall = message }
+        function onDownloadShortfall(runs) { transfer.shortfall = runs }
         function onWriteError(message) { transfer.reason = message }
         function onWriteNote(message) { root.dialogs.showWriteNote(message) }
         function onFileSaved(result) { download.savedAs(result) }

@@ -1492,7 +1492,7 @@ private slots:
                                        "reportFinished(int)",
                                        "reportRunningChanged()",
                                        "fileSaved(int)",
-                                       "downloadShortfall(QString)",
+                                       "downloadShortfall(QVariantList)",
                                        "setTimeNow()",
                                        "findExperiments()",
                                        "saveExperimentToFile(QString)",

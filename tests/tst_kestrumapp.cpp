@@ -546,8 +546,8 @@ void TstKestrumApp::faultyBlockIsTold()
     QObject *told = rootDialog("downloadShortfallDialog");
     WAIT_VERIFY(told->property("visible").toBool());
     const QString message = told->property("informativeText").toString();
-    QVERIFY2(message.startsWith("Run 1 (") && message.endsWith("): 29 of 30 records arrived."),
-             qPrintable(message));
+    // The run as its list shows it: a "KESTRUM 2" numbers its runs.
+    QCOMPARE(message, QString("1 — 29 of 30 records arrived."));
     QObject *page = named("pageKestrum2Results");
     QCOMPARE(text("runShortfall", page), QString("Faulty download: 29 of 30 records arrived."));
     QObject *table = page->property("boardTables").toList().value(0).value<QObject *>();

@@ -26,8 +26,7 @@ struct BlockFault
 const BlockFault kBlockFaults[] = {
     {"a record missing", Fault::DropRecord, "9 of 10 records arrived", 9},
     {"one record of ten", Fault::LoneRecord, "1 of 10 records arrived", 1},
-    {"a record twice", Fault::RepeatRecord,
-     "11 records arrived for the 10 asked for, 1 of them repeated", 11},
+    {"a record twice", Fault::RepeatRecord, "10 of 10 records arrived, 1 repeated", 11},
     {"two records swapped", Fault::SwapRecords, "10 of 10 records arrived, 1 out of order", 10},
     {"two records on one line", Fault::GlueRecords, "9 of 10 records arrived", 9},
 };
@@ -118,18 +117,75 @@ private slots:
             return;
         }
         QCOMPARE(shortfalls.count(), 1);
-        // The second run, by its place and its start on the instrument's clock.
-        const QString message = shortfalls.first().first().toString();
-        const QString start =
-            QLocale().toString(rig.core().currentExperiment()->dateTime(), QLocale::ShortFormat);
-        QCOMPARE(message, QString("Run 2 (%1): %2.").arg(start, told));
-        QVERIFY2(message.contains("12:00"), qPrintable(message));
+        // The second run, by its place in the run list, for the page to
+        // name it as its list does.
+        const QVariantList runs = shortfalls.first().first().toList();
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs.first().toMap(), (QVariantMap{{"entry", 1}, {"tally", told}}));
+    }
+
+    // Faults of two blocks of one run, each of a kind, are told together
+    // as they are: a repeat hides no lost record, glued records are one
+    // lost, a late one is no lost one.
+    void faultMixesAreToldAsTheyAre_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<Fault>("first");
+        QTest::addColumn<Fault>("second");
+        QTest::addColumn<QString>("told");
+        struct Mix
+        {
+            const char *name;
+            Fault first;
+            Fault second;
+            const char *told;
+        };
+        const Mix mixes[] = {
+            {"lost and repeated", Fault::DropRecord, Fault::RepeatRecord,
+             "19 of 20 records arrived, 1 repeated"},
+            {"lost and late", Fault::DropRecord, Fault::SwapRecords,
+             "19 of 20 records arrived, 1 out of order"},
+            {"repeated and late", Fault::RepeatRecord, Fault::SwapRecords,
+             "20 of 20 records arrived, 1 repeated, 1 out of order"},
+            {"glued and repeated", Fault::GlueRecords, Fault::RepeatRecord,
+             "19 of 20 records arrived, 1 repeated"},
+            {"alone and lost", Fault::LoneRecord, Fault::DropRecord, "10 of 20 records arrived"},
+        };
+        for (const QString &model : CoreRig::models()) {
+            const QByteArray product = model.toLatin1();
+            for (const Mix &mix : mixes) {
+                // Glued "RUMO" samples are refused (faultyBlockIsTold).
+                if (product == "RUMO" && mix.first == Fault::GlueRecords)
+                    continue;
+                QTest::addRow("%s, %s", product.constData(), mix.name)
+                    << product << mix.first << mix.second << QString(mix.told);
+            }
+        }
+    }
+
+    void faultMixesAreToldAsTheyAre()
+    {
+        QFETCH(QByteArray, model);
+        QFETCH(Fault, first);
+        QFETCH(Fault, second);
+        QFETCH(QString, told);
+        CoreRig rig(model, 20);
+        QVERIFY2(rig.isReady(), rig.failure());
+        rig.instrument().scriptFault("AT+VFRDXP=1,1,10", first);
+        rig.instrument().scriptFault("AT+VFRDXP=1,11,20", second);
+        QSignalSpy shortfalls(&rig.core(), &Core::downloadShortfall);
+        QCOMPARE(rig.core().createExperiment("[0]"), 0);
+        QCOMPARE(rig.core().runShortfall(), told);
+        QCOMPARE(shortfalls.count(), 1);
+        QCOMPARE(shortfalls.first().first().toList(),
+                 (QVariantList{QVariantMap{{"entry", 0}, {"tally", told}}}));
     }
 
     // Samples are compared by their times: one that comes again the same is
     // repeated, one of an earlier time than another before it is out of
     // order, wherever it comes; samples of one second that differ, and
-    // samples without a time, are neither.
+    // samples without a time, are neither. A repeat is no record that
+    // arrived.
     void tallyComparesSamplesByTime_data()
     {
         QTest::addColumn<QStringList>("samples");
@@ -141,8 +197,9 @@ private slots:
                                                  << 0 << "4 records arrived for the 3 asked for";
         QTest::newRow("no time") << QStringList{"0 a", "-1 b", "1 c"} << 0 << 0 << QString();
         QTest::newRow("a block twice") << QStringList{"0 a", "1 b", "0 a", "1 b"} << 2 << 0
-                                       << "4 records arrived for the 3 asked for, 2 of them "
-                                          "repeated";
+                                       << "2 of 3 records arrived, 2 repeated";
+        QTest::newRow("one lost, one repeated")
+            << QStringList{"0 a", "2 c", "2 c"} << 1 << 0 << "2 of 3 records arrived, 1 repeated";
         QTest::newRow("an early one late") << QStringList{"0 a", "2 c", "1 b"} << 0 << 1
                                            << "3 of 3 records arrived, 1 out of order";
         QTest::newRow("the same time, another value") << QStringList{"0 a", "1 b", "0 x"} << 0 << 1
@@ -163,7 +220,7 @@ private slots:
         run.setLogs(logs);
         const RecordTally tally = RecordTally::of(run);
         QCOMPARE(tally.asked, 3);
-        QCOMPARE(tally.arrived, samples.size());
+        QCOMPARE(tally.arrived, samples.size() - repeated);
         QCOMPARE(tally.repeated, repeated);
         QCOMPARE(tally.outOfOrder, outOfOrder);
         QCOMPARE(tally.text(), text);

@@ -174,6 +174,7 @@ private slots:
     void downloadShowReportAndReopen();
     void linkLostDuringDownload_data();
     void linkLostDuringDownload();
+    void faultyRecordsNameTheRun();
 
 private:
     std::unique_ptr<SimulatedInstrument> &instrumentOf(const Pump &pump);
@@ -651,6 +652,26 @@ void TstTolvarApp::linkLostDuringDownload()
     qputenv("VALTRIX_EXTRA_PORTS", instrumentOf(other)->portPath().toLocal8Bit());
     STEP(openInstrument(other, 1));
     QCOMPARE(m_core->property("devName").toString(), QString(other.productName));
+}
+
+// A record lost in one block and another sent twice in the next: the
+// closing message names the run as the pump's list does and counts the
+// records as they are, and the run's page says so too.
+void TstTolvarApp::faultyRecordsNameTheRun()
+{
+    const Pump &pump = pumpOf(Model::Tolvar3Plus);
+    STEP(openInstrument(pump, 2));
+    instrumentOf(pump)->scriptFault("AT+VFRDXP=2,1,10", SimulatedInstrument::Fault::DropRecord);
+    instrumentOf(pump)->scriptFault("AT+VFRDXP=2,11,20", SimulatedInstrument::Fault::RepeatRecord);
+    STEP(download(pump, m_dir.filePath("faulty")));
+    QObject *told = rootDialog("downloadShortfallDialog");
+    WAIT_VERIFY(told->property("visible").toBool());
+    QCOMPARE(told->property("informativeText").toString(),
+             QString("2: PUMP RUN 2 — 29 of 30 records arrived, 1 repeated."));
+    WAIT_COMPARE(text("runShortfall", named(pump.resultsPage)),
+                 QString("Faulty download: 29 of 30 records arrived, 1 repeated."));
+    STEP(answerMessageBox(QMessageBox::Ok));
+    WAIT_VERIFY(!told->property("visible").toBool());
 }
 
 QTEST_MAIN(TstTolvarApp)

@@ -31,10 +31,13 @@ VfDevicePage {
 
     Component.onCompleted: configWindow = configurationComponent.createObject(page)
 
+    runTitle: function (entry, index) {
+        return (index + 1) + (entry && entry.hasOwnProperty("exp_Name") ? ": " + entry.exp_Name : "")
+    }
+
     runDelegate: BemariExperimentItem {
         objectName: "bemariExperimentItem"
-        label: (index + 1)
-               + (modelData.hasOwnProperty("exp_Name") ? ": " + modelData.exp_Name : "")
+        label: page.runTitle(modelData, index)
         date: {
             var when = Data.deviceDate(modelData.dateText)
             return qsTr("Date") + ": "

@@ -38,10 +38,14 @@ VfDevicePage {
         return readOrTell(core.acquireScheduleList(), root.dialogs.rcvSchedulListDialog)
     }
 
+    runTitle: function (entry, index) {
+        return entry && entry.hasOwnProperty("exp_Name") ? entry.exp_Name
+                                                         : qsTr("Experiment") + " " + (index + 1)
+    }
+
     runDelegate: Dravo2ExperimentItem {
         objectName: "dravo2ExperimentItem"
-        label: (modelData.hasOwnProperty("exp_Name") ? modelData.exp_Name
-                                                     : qsTr("Experiment") + " " + (index + 1)) + ":"
+        label: page.runTitle(modelData, index) + ":"
         date: qsTr("Date") + ": " + root.convertDateTimeATToLocalTimeString(modelData.dateText)
         size: qsTr("Size") + ": " + modelData.size
         selected: page.chosenRuns.indexOf(index) >= 0

@@ -6,4 +6,10 @@ import "../../qml"
 // model's page gives its product name, file extension, configuration window
 // and run rows.
 VfSingleRunDevicePage {
+    // Numbered by their place in the list, with the name a "KESTRUM 4"
+    // keeps.
+    runTitle: function (entry, index) {
+        var name = entry && entry.exp_Name !== undefined ? String(entry.exp_Name) : ""
+        return (index + 1) + (name !== "" ? " " + name : "")
+    }
 }

@@ -48,9 +48,7 @@ VfDevicePage {
 
     runDelegate: QuillonExperimentItem {
         objectName: "quillonExperimentItem"
-        label: modelData.index
-               + (modelData.hasOwnProperty("exp_Name") && modelData.exp_Name !== ""
-                  ? ": " + modelData.exp_Name : "")
+        label: page.runTitle(modelData, index)
         date: qsTr("Date") + ": " + root.convertDateTimeATToLocalTimeString(modelData.dateText)
         size: qsTr("Size") + ": " + modelData.size
         type: modelData.type !== undefined ? modelData.type : ""

@@ -66,9 +66,11 @@ void readRecords(Device *device, int size)
         return;
     run->toJson();
     const RecordTally tally = RecordTally::of(*run);
-    // The first sample is never repeated nor out of order.
-    if (tally.arrived != run->logs().size() ||
-        tally.repeated + tally.outOfOrder > qMax(0, tally.arrived - 1) ||
+    // Every sample but a repeat is a record that arrived; the first sample
+    // is never repeated nor out of order.
+    const int samples = run->logs().size();
+    if (tally.arrived != samples - tally.repeated ||
+        tally.repeated + tally.outOfOrder > qMax(0, samples - 1) ||
         tally.text().isEmpty() != tally.isWhole()) {
         std::fprintf(stderr, "records tallied wrong: %d asked, %d arrived, %d repeated, %d late\n",
                      tally.asked, tally.arrived, tally.repeated, tally.outOfOrder);

@@ -103,6 +103,7 @@ Item {
         id: pointView
         objectName: "pointView"
         visible: false
+        area: picker.chart ? picker.chart.plotArea : Qt.rect(0, 0, picker.width, picker.height)
     }
 
     Keys.onEscapePressed: clearSelection()

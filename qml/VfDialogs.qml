@@ -4,6 +4,7 @@ import QtQuick.Dialogs 1.3
 // Every message box of the application. Pages open them through their
 // `dialogs`, for example dialogs.deviceBusyDialog.open(). The shell holds the
 // set for every page; a window holds its own for what it tells over itself.
+// Each is a VfMessageDialog: a text set while it is open shows at once.
 Item {
     id: dialogs
 
@@ -100,7 +101,7 @@ Item {
         function onEraseStarted() { eraseInProgressDialog.open() }
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: devDisconnectedDialog
         objectName: "devDisconnectedDialog"
         title: qsTr("Warning")
@@ -109,7 +110,7 @@ Item {
         standardButtons: StandardButton.Ok
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: eraseFailDialog
         objectName: "eraseFailDialog"
         title: qsTr("Warning")
@@ -118,7 +119,7 @@ Item {
         standardButtons: StandardButton.Ok
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: unsupportedDeviceDialog
         objectName: "unsupportedDeviceDialog"
         title: qsTr("Warning")
@@ -127,7 +128,7 @@ Item {
         standardButtons: StandardButton.Ok
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: downloadFailDialog
         objectName: "downloadFailDialog"
         title: qsTr("Warning")
@@ -136,7 +137,7 @@ Item {
         standardButtons: StandardButton.Ok
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: configErrorDialog
         objectName: "configErrorDialog"
         title: qsTr("Warning")
@@ -145,7 +146,7 @@ Item {
         standardButtons: StandardButton.Ok
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: configSuccesfulDialog
         objectName: "configSuccesfulDialog"
         title: qsTr("Information")
@@ -154,7 +155,7 @@ Item {
         standardButtons: StandardButton.Ok
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: eraseInProgressDialog
         objectName: "eraseInProgressDialog"
         title: qsTr("Please, wait")
@@ -163,7 +164,7 @@ Item {
         standardButtons: StandardButton.NoButton
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: eraseSuccessfulDialog
         objectName: "eraseSuccessfulDialog"
         title: qsTr("Information")
@@ -172,7 +173,7 @@ Item {
         standardButtons: StandardButton.Ok
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: deviceBusyDialog
         objectName: "deviceBusyDialog"
         title: qsTr("Warning")
@@ -181,7 +182,7 @@ Item {
         standardButtons: StandardButton.Ok
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: invalidFileDialog
         objectName: "invalidFileDialog"
         title: qsTr("Warning")
@@ -191,7 +192,7 @@ Item {
         standardButtons: StandardButton.Ok
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: eraseDialog
         objectName: "eraseDialog"
         title: qsTr("Erase memory?")
@@ -202,7 +203,7 @@ Item {
         onYes: dialogs.eraseMemory()
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: rcvCfgErrorDialog
         objectName: "rcvCfgErrorDialog"
         title: qsTr("Warning")
@@ -211,7 +212,7 @@ Item {
         standardButtons: StandardButton.Ok
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: rcvSchedulListDialog
         objectName: "rcvSchedulListDialog"
         title: qsTr("Warning")
@@ -220,7 +221,7 @@ Item {
         standardButtons: StandardButton.Ok
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: rcvExpListDialog
         objectName: "rcvExpListDialog"
         title: qsTr("Warning")
@@ -229,7 +230,7 @@ Item {
         standardButtons: StandardButton.Ok
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: printerErrorDialog
         objectName: "printerErrorDialog"
         title: qsTr("Warning")
@@ -238,7 +239,7 @@ Item {
         standardButtons: StandardButton.Ok
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: saveFailDialog
         objectName: "saveFailDialog"
         title: qsTr("Warning")
@@ -247,7 +248,7 @@ Item {
         standardButtons: StandardButton.Ok
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: writeNoteDialog
         objectName: "writeNoteDialog"
         title: qsTr("Warning")
@@ -256,7 +257,7 @@ Item {
         standardButtons: StandardButton.Ok
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: reportNotOpenedDialog
         objectName: "reportNotOpenedDialog"
         title: qsTr("Information")
@@ -265,7 +266,7 @@ Item {
         standardButtons: StandardButton.Ok
     }
 
-    MessageDialog {
+    VfMessageDialog {
         id: replaceFilesDialog
         objectName: "replaceFilesDialog"
         title: qsTr("Replace files?")
@@ -276,7 +277,7 @@ Item {
 
     // The data file a save would write exists already: the asker sets
     // informativeText to its name.
-    MessageDialog {
+    VfMessageDialog {
         id: replaceFileDialog
         objectName: "replaceFileDialog"
         title: qsTr("Replace file?")
@@ -286,7 +287,7 @@ Item {
     }
 
     // The user gave up choosing a file after a failed save.
-    MessageDialog {
+    VfMessageDialog {
         id: runsNotSavedDialog
         objectName: "runsNotSavedDialog"
         title: qsTr("Warning")
@@ -298,7 +299,7 @@ Item {
 
     // A search found no instrument and could not open some serial ports: the
     // opener sets informativeText to core's message naming them.
-    MessageDialog {
+    VfMessageDialog {
         id: portsNotOpenedDialog
         objectName: "portsNotOpenedDialog"
         title: qsTr("Warning")
@@ -309,7 +310,7 @@ Item {
 
     // Runs came back from the instrument short, repeated or out of order:
     // the opener names them (showDownloadShortfall).
-    MessageDialog {
+    VfMessageDialog {
         id: downloadShortfallDialog
         objectName: "downloadShortfallDialog"
         title: qsTr("Warning")
@@ -321,7 +322,7 @@ Item {
     // The window is closed while runs are read from the instrument: Yes
     // stops the download and closes; No, or closing the box, downloads on.
     // The asker closes it once the download has ended (VfPremise).
-    MessageDialog {
+    VfMessageDialog {
         id: stopDownloadDialog
         objectName: "stopDownloadDialog"
         title: qsTr("Download in progress")
@@ -334,7 +335,7 @@ Item {
     // The window is closed while a report is written: Yes stops it, leaving
     // the files it would replace as they were, and closes; No, or closing
     // the box, writes on. The asker closes it once the report has ended.
-    MessageDialog {
+    VfMessageDialog {
         id: stopReportDialog
         objectName: "stopReportDialog"
         title: qsTr("Report in progress")

@@ -6,9 +6,11 @@ import QtQuick 2.15
 // what is now so, rather than wait for an answer that no longer means what
 // it says. The asker binds `holds` to the state the dialog speaks of; a
 // premise that no property tells (the files on a disk) is looked at again by
-// `recheck` while the dialog is open, a function that gives whether the
-// premise still holds and may set the dialog's text to what is now so.
-// `ended` tells the asker that the dialog was closed for it, unanswered.
+// `recheck` while the dialog is open, a function that gives what the
+// dialog's informativeText is to say now (the files there now), or "" once
+// the premise no longer holds. The dialog (VfMessageDialog) shows a changed
+// text at once. `ended` tells the asker that the dialog was closed for it,
+// unanswered.
 Item {
     id: premise
 
@@ -35,8 +37,11 @@ Item {
         repeat: true
         running: premise.recheck !== null && premise.dialog !== null && premise.dialog.visible
         onTriggered: {
-            if (!premise.recheck())
+            var now = premise.recheck()
+            if (now === "")
                 premise.end()
+            else
+                premise.dialog.informativeText = now
         }
     }
 }

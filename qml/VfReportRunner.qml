@@ -77,17 +77,15 @@ Item {
         if (filesToReplace(cfg).length === 0)
             return write(cfg)
         waitingOptions = cfg
-        askAboutFiles()
+        window.dialogs.replaceFilesDialog.informativeText = filesReplacedNow()
         window.dialogs.replaceFilesDialog.open()
         return 1
     }
 
-    // Names in the question the files that the waiting report would replace
-    // now; false when there are none any more.
-    function askAboutFiles() {
-        var replaced = filesToReplace(waitingOptions)
-        window.dialogs.replaceFilesDialog.informativeText = replaced.join("\n")
-        return replaced.length > 0
+    // The files that the waiting report would replace now, one a line; ""
+    // when there are none any more.
+    function filesReplacedNow() {
+        return filesToReplace(waitingOptions).join("\n")
     }
 
     // Starts the report; gives core's result (0 started).
@@ -183,7 +181,7 @@ Item {
     // written as if none had been.
     VfPremise {
         dialog: runner.window ? runner.window.dialogs.replaceFilesDialog : null
-        recheck: runner.waitingOptions !== "" ? runner.askAboutFiles : null
+        recheck: runner.waitingOptions !== "" ? runner.filesReplacedNow : null
         onEnded: {
             if (runner.waitingOptions !== "")
                 runner.write(runner.waitingOptions)

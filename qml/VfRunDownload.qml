@@ -161,8 +161,10 @@ Item {
         return true
     }
 
-    function replacedFileThere() {
-        return core.existingDataFiles(waitingFile).length > 0
+    // The file that the waiting write would replace now, as core names it;
+    // "" once it is gone.
+    function fileReplacedNow() {
+        return core.existingDataFiles(waitingFile).join("\n")
     }
 
     // The user's answer about replacing the file: yes writes it, no asks for
@@ -309,11 +311,12 @@ Item {
         function onRejected() { download.replaceAnswered(false) }
     }
 
-    // The file may go while the user reads the question: the question then
-    // closes, and the runs are written as if it had never been there.
+    // The file may change while the user reads the question: it names the
+    // file as it is now, and once the file is gone it closes and the runs
+    // are written as if it had never been there.
     VfPremise {
         dialog: root.dialogs.replaceFileDialog
-        recheck: download.waitingWrite !== null ? download.replacedFileThere : null
+        recheck: download.waitingWrite !== null ? download.fileReplacedNow : null
         onEnded: download.replaceAnswered(true)
     }
 

@@ -113,6 +113,7 @@ private:
     void openConfiguration();
     void downloadBothRuns(const QString &path);
     void readTheResults();
+    void pinTheLastLevel(QObject *chart);
     void stepThroughRuns();
     void printReport();
     void reopenTheSavedFile(const QString &file);
@@ -371,6 +372,8 @@ void TstBemariApp::readTheResults()
     QVERIFY(levels);
     WAIT_COMPARE(levels->count(), kRecordsOfRun0);
     STEP(SceneSteps::screenshot(m_window, prefix + "-results-level.png"));
+    STEP(pinTheLastLevel(named("noiseChart", page)));
+    STEP(SceneSteps::screenshot(m_window, prefix + "-results-level-last-point.png"));
     STEP(click(item("tab_leq", tabs)));
     QObject *bands = named("leqChart", page);
     STEP(waitInView(qobject_cast<QQuickItem *>(bands)));
@@ -397,6 +400,32 @@ void TstBemariApp::readTheResults()
                  QLocale().toString(88.10, 'f', 2));
     }
     STEP(SceneSteps::screenshot(m_window, prefix + "-results-boxes.png"));
+}
+
+// A click on the run's last level pins its value box, which stands whole
+// within the plot, left of the point at the plot's right edge.
+void TstBemariApp::pinTheLastLevel(QObject *chart)
+{
+    auto *levels =
+        qobject_cast<QtCharts::QXYSeries *>(chart->property("series").value<QObject *>());
+    QVERIFY(levels && levels->count() > 0);
+    QPointF position;
+    QVERIFY(QMetaObject::invokeMethod(chart, "mapToPosition", Q_RETURN_ARG(QPointF, position),
+                                      Q_ARG(QPointF, levels->at(levels->count() - 1)),
+                                      Q_ARG(QtCharts::QAbstractSeries *, levels)));
+    auto *chartItem = qobject_cast<QQuickItem *>(chart);
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier,
+                      chartItem->mapToScene(position).toPoint());
+    WAIT_COMPARE(chart->property("selectedIndex").toInt(), levels->count() - 1);
+    QQuickItem *box = item("valueBox", named("noiseHover", chart));
+    QVERIFY(box->isVisible());
+    const QRectF plot = chart->property("plotArea").toRectF();
+    const QRectF shown = box->mapRectToItem(chartItem, QRectF(0, 0, box->width(), box->height()));
+    const auto place = [](const QRectF &r) {
+        return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(plot.contains(shown), qPrintable(place(shown) + " outside " + place(plot)));
+    QVERIFY(shown.right() < position.x());
 }
 
 // The two runs of the file, one after the other; the second run of a

@@ -21,7 +21,9 @@
 #include "TestIdle.h"
 #include "TestWait.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -47,6 +49,13 @@ constexpr int kLongRun = 1800;
 int tabIndex(const char *tab)
 {
     return QByteArray(tab) == "tabTable" ? 0 : QByteArray(tab) == "tabChart" ? 1 : 2;
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
 }
 
 QDateTime runStart(int day)
@@ -101,6 +110,7 @@ private slots:
     void filesOfSeveralRunsAreStepped();
     void linkLostDuringDownload();
     void faultyBlockIsTold();
+    void questionsFollowTheirFiles();
     void longReportKeepsTheWindowDrawing();
 
 private:
@@ -565,6 +575,54 @@ void TstKestrumApp::faultyBlockIsTold()
 
 QTEST_MAIN(TstKestrumApp)
 #include "tst_kestrumapp.moc"
+
+// A question about files that exist says what is so while it is open, as
+// the user reads it on screen: the data file's closes once its file is
+// gone, the run then saved as if it had never been there; the report's
+// names the files there now, and Yes then writes the report.
+void TstKestrumApp::questionsFollowTheirFiles()
+{
+    STEP(openInstrument(kKestrum2));
+    QObject *page = named(kKestrum2.devicePage);
+    const QString data = m_dir.filePath("asked");
+    const QString dataFile = data + ".ksm";
+    STEP(writeFile(dataFile, "an old data file"));
+    STEP(SceneSteps::click(listRow(named("listview", named("experimentList", page)), 0)));
+    QCOMPARE(call(page, "saveChosenRun", QUrl::fromLocalFile(data).toString()).toInt(), 1);
+    WAIT_COMPARE(shownInformativeTexts(), QStringList({QDir::toNativeSeparators(dataFile)}));
+    QVERIFY(QFile::remove(dataFile));
+    WAIT_COMPARE(shownInformativeTexts(), QStringList());
+    STEP(waitForBackgroundWork());
+    WAIT_COMPARE(state(), QString("Kestrum2ResultsState"));
+    QFile saved(dataFile);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QJsonObject root;
+    QCOMPARE(DataFileEnvelope::decode(saved.readAll(), root), DataFileEnvelope::Ok);
+
+    QObject *results = named(kKestrum2.resultsPage);
+    auto *report = qobject_cast<QQuickWindow *>(named(kKestrum2.report, results));
+    STEP(SceneSteps::click(item("generateReport", results)));
+    QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
+    const QString pdf = m_dir.filePath("asked.pdf");
+    const QString csv = m_dir.filePath("asked.csv");
+    STEP(writeFile(pdf, "%PDF-1.4 an old report\n"));
+    STEP(writeFile(csv, "\"old\";\r\n"));
+    QVERIFY(
+        named("fileName", report)->setProperty("filename", QUrl::fromLocalFile(pdf).toString()));
+    QVERIFY(named("ckbCsv", report)->property("checked").toBool());
+    ReportViewer viewer;
+    STEP(SceneSteps::click(item("generatePdf", report)));
+    const QString both = QDir::toNativeSeparators(pdf) + '\n' + QDir::toNativeSeparators(csv);
+    WAIT_COMPARE(shownInformativeTexts(), QStringList({both}));
+    QVERIFY(QFile::remove(csv));
+    WAIT_COMPARE(shownInformativeTexts(), QStringList({QDir::toNativeSeparators(pdf)}));
+    QVERIFY(!m_core->reportRunning());
+    STEP(answerMessageBox(QMessageBox::Yes));
+    STEP(waitForBackgroundWork());
+    QCOMPARE(viewer.opened, QList<QUrl>({QUrl::fromLocalFile(pdf)}));
+    QVERIFY(PdfText::pageCount(pdf) > 0);
+    QVERIFY(QFile::exists(csv));
+}
 
 // A long report written from the results page of a reopened file: the
 // window goes on drawing while the worker writes it, the pages wait under

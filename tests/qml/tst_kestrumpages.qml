@@ -400,12 +400,17 @@ Item {
         }
 
         // A data file is replaced only after the user said yes to its own
-        // name, but a question about a file that went meanwhile closes: the
-        // runs are then written as if it had never been there.
+        // name, which the question gives as core names it while it is open;
+        // a question about a file that went meanwhile closes: the runs are
+        // then written as if it had never been there.
         function test_replaceQuestionGoesWithItsFile() {
             core.existingDataFileNames = ["/tmp/run.ksm"]
             var question = root.dialogs.replaceFileDialog
             compare(device2.downloadRun(1, "file:///tmp/run"), 1)
+            verify(question.visible)
+            compare(question.informativeText, "/tmp/run.ksm")
+            core.existingDataFileNames = ["/tmp/elsewhere/run.ksm"]
+            tryCompare(question, "informativeText", "/tmp/elsewhere/run.ksm", waitLimit)
             verify(question.visible)
             compare(core.sent, [])
             core.existingDataFileNames = []
@@ -819,7 +824,7 @@ Item {
             verify(question.visible)
             compare(question.informativeText, "/tmp/heat.pdf\n/tmp/heat.csv")
             core.existingFiles = ["/tmp/heat.csv"]
-            tryCompare(question, "informativeText", "/tmp/heat.csv")
+            tryCompare(question, "informativeText", "/tmp/heat.csv", waitLimit)
             verify(question.visible)
             compare(core.calls, [])
             core.existingFiles = []

@@ -101,6 +101,16 @@ void answerMessageBox(QMessageBox::StandardButton button)
     box->button(button)->click();
 }
 
+QStringList shownInformativeTexts()
+{
+    QStringList texts;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            texts.append(box->informativeText());
+    }
+    return texts;
+}
+
 namespace {
 
 QStringList *g_sink = nullptr;

@@ -40,6 +40,10 @@ QObject *findNamed(QObject *start, const QString &objectName);
 // when there is none.
 void answerMessageBox(QMessageBox::StandardButton button);
 
+// The informative texts of the message boxes on screen, as the user reads
+// them (what a question names).
+QStringList shownInformativeTexts();
+
 // Collects into `sink` every warning printed from now on, until
 // stopCollectingSceneWarnings(); the offscreen platform's notes on what it
 // cannot do with windows (size hints, raising) and the X server's errors on a

@@ -139,11 +139,12 @@ Item {
 
     // The save dialog asks about the name as the user typed it; the file the
     // save writes has the model's extension added. True when that is another
-    // name and a file of that name exists: `write` then waits for the user's
-    // answer to the shell's question, which names that file.
+    // name and a file of that name exists, or the name is a link (the dialog
+    // asked about the link, not the file it leads to): `write` then waits
+    // for the user's answer to the shell's question, which names that file.
     function askBeforeReplacing(fileUrl, write) {
         var file = FileNames.withExtension(fileUrl, fileExtension)
-        var existing = file === String(fileUrl) ? [] : core.existingDataFiles(file)
+        var existing = core.existingDataFiles(file, file === String(fileUrl))
         if (existing.length === 0)
             return false
         waitingWrite = function () { return write(file) }
@@ -155,7 +156,7 @@ Item {
     }
 
     function replacedFileThere() {
-        return core.existingDataFiles(waitingFile).length > 0
+        return core.existingDataFiles(waitingFile, false).length > 0
     }
 
     // The user's answer about replacing the file: yes writes it, no asks for

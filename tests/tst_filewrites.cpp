@@ -569,7 +569,7 @@ private slots:
         writeOld(old, "an old data file");
         const QString name =
             typed.startsWith("file:") ? typed.replace("DIR", dir.path()) : dir.filePath(typed);
-        QCOMPARE(rig.core().existingDataFiles(name),
+        QCOMPARE(rig.core().existingDataFiles(name, false),
                  existing.isEmpty()
                      ? QStringList()
                      : QStringList{QDir::toNativeSeparators(dir.filePath(existing))});

@@ -198,6 +198,7 @@ bool ReplacementFile::lookAtPlacedCopy(bool &replaced)
 bool ReplacementFile::open(const QByteArray &copyName)
 {
     m_copy = copyName;
+    m_errno = 0;
     if (!openUnnamedCopy()) {
         if (m_errno != 0)
             return false;

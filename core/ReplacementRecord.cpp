@@ -106,7 +106,8 @@ bool isNameOfFile(const QByteArray &name, int index, bool backup)
 {
     const int prefix = int(sizeof(kPrefix)) - 1;
     const QByteArray token = name.mid(prefix, kTokenCharacters);
-    return isToken(token) && name == (backup ? backupNameOf(token, index) : copyNameOf(token, index));
+    return isToken(token) &&
+           name == (backup ? backupNameOf(token, index) : copyNameOf(token, index));
 }
 
 QByteArray fixedNumber(unsigned long long value)
@@ -504,8 +505,7 @@ QByteArray ReplacementRecord::text() const
         text += "file " + fixedNumber(entry.folderDevice) + ' ' + fixedNumber(entry.folderInode) +
                 ' ' + fixedNumber(entry.copyInode) + ' ' + fixedNumber(entry.oldDevice) + ' ' +
                 fixedNumber(entry.oldInode) + ' ' + fixedNumber(entry.oldOwner) + ' ' +
-                nameOf(entry.target).toHex() + ' ' + entry.copyName + ' ' + entry.backupName +
-                '\n';
+                nameOf(entry.target).toHex() + ' ' + entry.copyName + ' ' + entry.backupName + '\n';
     }
     text += "end\n";
     return text;

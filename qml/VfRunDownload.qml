@@ -46,6 +46,9 @@ Item {
     // and that file.
     property var waitingWrite: null
     property string waitingFile: ""
+    // The file the user just said yes to: the write that was asked for
+    // does not ask again.
+    property string agreedFile: ""
     // True from a failed save until the runs are saved or the user gives up:
     // the save dialog asks for another file for the same runs.
     property bool savingAgain: false
@@ -144,7 +147,9 @@ Item {
     // for the user's answer to the shell's question, which names that file.
     function askBeforeReplacing(fileUrl, write) {
         var file = FileNames.withExtension(fileUrl, fileExtension)
-        var existing = core.existingDataFiles(file, file === String(fileUrl))
+        var agreed = file === agreedFile
+        agreedFile = ""
+        var existing = agreed ? [] : core.existingDataFiles(file, file === String(fileUrl))
         if (existing.length === 0)
             return false
         waitingWrite = function () { return write(file) }
@@ -166,10 +171,12 @@ Item {
         waitingWrite = null
         if (!write)
             return
-        if (replace)
+        if (replace) {
+            agreedFile = waitingFile
             write()
-        else
+        } else {
             askFile()
+        }
     }
 
     // Downloads the runs of `indexes` (in list order) and saves them to

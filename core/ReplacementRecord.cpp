@@ -662,25 +662,14 @@ QByteArray ReplacementRecord::backupPath(int index) const
     return folderOf(m_entries.at(index).target) + '/' + m_entries.at(index).backupName;
 }
 
-bool ReplacementRecord::renameCopy(int index)
+bool ReplacementRecord::drawAgain(int index, Name name)
 {
-    Entry &entry = m_entries[index];
-    const QByteArray before = entry.copyName;
-    entry.copyName = copyNameOf(newToken(), index);
+    QByteArray &drawn = name == CopyName ? m_entries[index].copyName : m_entries[index].backupName;
+    const QByteArray before = drawn;
+    drawn = name == CopyName ? copyNameOf(newToken(), index) : backupNameOf(newToken(), index);
     if (setState(m_state))
         return true;
-    entry.copyName = before;
-    return false;
-}
-
-bool ReplacementRecord::renameBackup(int index)
-{
-    Entry &entry = m_entries[index];
-    const QByteArray before = entry.backupName;
-    entry.backupName = backupNameOf(newToken(), index);
-    if (setState(m_state))
-        return true;
-    entry.backupName = before;
+    drawn = before;
     return false;
 }
 

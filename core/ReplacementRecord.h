@@ -87,11 +87,16 @@ public:
     // The paths of a file's copy and of the old file's backup.
     QByteArray copyPath(int index) const;
     QByteArray backupPath(int index) const;
+    // The names a record gives each file.
+    enum Name
+    {
+        CopyName,
+        BackupName
+    };
     // Draws a new name for a file's copy, or for its old file's backup,
     // when the one it had is taken, and puts it in the record. False with
     // errno when the record cannot be written.
-    bool renameCopy(int index);
-    bool renameBackup(int index);
+    bool drawAgain(int index, Name name);
     // Notes the copy's inode (before the copy has a name).
     bool setCopyInode(int index, ino_t inode);
     // Notes the file now in a target's place as its old one, written with

@@ -123,49 +123,48 @@ private:
     }
 
     // Another user may make files in a shared folder under any name: one
-    // that took a copy's name first makes the copy take another.
-    bool openCopy(int i)
+    // that took the name of a copy or backup first makes it take another,
+    // in the record before any file has it. `take` tries the name the
+    // record gives now, and gives 0 or the system's reason.
+    template <typename Take>
+    bool takeName(int i, ReplacementRecord::Name name, const Take &take)
     {
         for (int attempt = 1;; ++attempt) {
-            if (file(i).open(m_record.copyPath(i)))
+            const int error = take();
+            if (error == 0)
                 return true;
-            if (file(i).error() != EEXIST || attempt == kNameAttempts || !renamed(i, false))
+            if (error != EEXIST || attempt == kNameAttempts)
                 return false;
+            if (!m_record.drawAgain(i, name)) {
+                m_recordError = qt_error_string(errno);
+                return false;
+            }
         }
+    }
+
+    bool openCopy(int i)
+    {
+        return takeName(i, ReplacementRecord::CopyName,
+                        [&] { return file(i).open(m_record.copyPath(i)) ? 0 : file(i).error(); });
     }
 
     bool nameCopy(int i)
     {
-        for (int attempt = 1;; ++attempt) {
-            if (file(i).nameCopy(m_record.copyPath(i)))
-                return true;
-            if (file(i).error() != EEXIST || attempt == kNameAttempts || !renamed(i, false))
-                return false;
-        }
+        return takeName(i, ReplacementRecord::CopyName, [&] {
+            return file(i).nameCopy(m_record.copyPath(i)) ? 0 : file(i).error();
+        });
     }
 
     // Keeps the old file `i` under a second name, until all new files are
     // in place; false where the file system has no second names.
     bool keepOld(int i)
     {
-        for (int attempt = 1;; ++attempt) {
-            const QByteArray backup = m_record.backupPath(i);
-            if (FileCalls::linkat(AT_FDCWD, file(i).target().constData(), AT_FDCWD,
-                                  backup.constData(), 0) == 0)
-                return true;
-            if (errno != EEXIST || attempt == kNameAttempts || !renamed(i, true))
-                return false;
-        }
-    }
-
-    // A new name for the copy or backup of file `i`, in the record before
-    // any file has it.
-    bool renamed(int i, bool backup)
-    {
-        if (backup ? m_record.renameBackup(i) : m_record.renameCopy(i))
-            return true;
-        m_recordError = qt_error_string(errno);
-        return false;
+        return takeName(i, ReplacementRecord::BackupName, [&] {
+            return FileCalls::linkat(AT_FDCWD, file(i).target().constData(), AT_FDCWD,
+                                     m_record.backupPath(i).constData(), 0) == 0
+                       ? 0
+                       : errno;
+        });
     }
 
     bool recorded(int i, ino_t inode)

@@ -72,6 +72,12 @@ bool asOtherUser(const Work &work)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Skips a test of another user's files where this process may not act as
+// another user.
+#define SKIP_WITHOUT_OTHER_USER()                                                                  \
+    if (!asOtherUser([] { return true; }))                                                         \
+    QSKIP("This process may not act as another user (setresuid needs root).")
+
 // A shared folder (mode 1777, as /tmp or a team's folder) and a folder of
 // the user's own, beside each other.
 class Folders
@@ -402,8 +408,7 @@ private slots:
         QFETCH(Planted, planted);
         QFETCH(bool, endedAsOwn);
         const Folders folders;
-        if (!asOtherUser([] { return true; }))
-            QSKIP("This process may not act as another user (setresuid needs root).");
+        SKIP_WITHOUT_OTHER_USER();
         // The user's files: a report in the shared folder, a file at home,
         // and the files a record of that token would take for its copies.
         const QString report = folders.shared() + "/report.pdf";
@@ -578,8 +583,7 @@ private slots:
         QFETCH(QString, leadsTo);
         QFETCH(bool, followed);
         const Folders folders;
-        if (!asOtherUser([] { return true; }))
-            QSKIP("This process may not act as another user (setresuid needs root).");
+        SKIP_WITHOUT_OTHER_USER();
         const QString where = folders.path(folder);
         const QString home = folders.path("home");
         const QString precious = home + "/precious.txt";
@@ -645,8 +649,7 @@ private slots:
         QFETCH(bool, asked);
         QFETCH(QString, question);
         const Folders folders;
-        if (!asOtherUser([] { return true; }))
-            QSKIP("This process may not act as another user (setresuid needs root).");
+        SKIP_WITHOUT_OTHER_USER();
         CoreRig rig("DRAVO 2");
         QVERIFY2(rig.isReady(), rig.failure());
         const QString name = folders.path("shared") + "/rep.drv";
@@ -691,8 +694,7 @@ private slots:
     void reportOverAnotherUsersLink()
     {
         const Folders folders;
-        if (!asOtherUser([] { return true; }))
-            QSKIP("This process may not act as another user (setresuid needs root).");
+        SKIP_WITHOUT_OTHER_USER();
         CoreRig rig("QUILLON");
         QVERIFY2(rig.isReady(), rig.failure());
         ReportViewer viewer;
@@ -741,8 +743,7 @@ private slots:
     {
         QFETCH(bool, unnamedFiles);
         const Folders folders;
-        if (!asOtherUser([] { return true; }))
-            QSKIP("This process may not act as another user (setresuid needs root).");
+        SKIP_WITHOUT_OTHER_USER();
         const QString shared = folders.path("shared");
         const QStringList own{"data.drv", "rep.csv", "rep.pdf"};
         for (const QString &file : own)

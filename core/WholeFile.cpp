@@ -248,8 +248,9 @@ private:
     // Without turns, another writer of the same files may have put one of
     // its files in place between this one's renames: the files in place are
     // then not all of one writer's, and this one says so rather than
-    // "written". (One that came after all of this one's renames is simply
-    // the later writer, and looks after its own.)
+    // "written". (The other may still put the rest of its own in place, or
+    // may have ended: this one cannot tell. One that came after all of this
+    // one's renames is simply the later writer, and looks after its own.)
     bool ownPairIsInPlace()
     {
         QList<int> replaced;
@@ -271,8 +272,8 @@ private:
         return fail(replaced.first(),
                     QCoreApplication::translate(
                         "WholeFile", "Another program replaced it meanwhile, after \"%1\" of "
-                                     "this write took its place: the files in place are not "
-                                     "all of one write.")
+                                     "this write took its place: the files in place may not "
+                                     "all be of one write.")
                         .arg(kept.join(QStringLiteral("\", \""))));
     }
 

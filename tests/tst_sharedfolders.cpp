@@ -516,8 +516,8 @@ private slots:
         QTest::newRow("no locks, stopped before the last rename")
             << false << Stop::BeforeLastRename
             << QByteArray("same.pdf: Another program replaced it meanwhile, after \"DIR/same.csv\" "
-                          "of this write took its place: the files in place are not all of one "
-                          "write.")
+                          "of this write took its place: the files in place may not all be of "
+                          "one write.")
             << QByteArray("second, first");
     }
 

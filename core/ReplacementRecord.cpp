@@ -486,11 +486,6 @@ ReplacementRecord::~ReplacementRecord()
         ::close(fd);
 }
 
-QByteArray ReplacementRecord::recordName() const
-{
-    return recordNameOf(m_token);
-}
-
 QByteArray ReplacementRecord::text() const
 {
     QByteArray text = kMagic;
@@ -529,9 +524,9 @@ bool ReplacementRecord::writeWhole(int fd) const
     return FileCalls::fsync(fd) == 0;
 }
 
-int ReplacementRecord::publish(const QByteArray &folder)
+int ReplacementRecord::publish(const QByteArray &folder, const QByteArray &recordName)
 {
-    const QByteArray name = folder + '/' + recordName();
+    const QByteArray name = folder + '/' + recordName;
     int fd = -1;
     bool unnamed = false;
 #ifdef O_TMPFILE
@@ -574,35 +569,50 @@ int ReplacementRecord::publish(const QByteArray &folder)
     return -1;
 }
 
-bool ReplacementRecord::nameInEveryFolder(const QList<QByteArray> &folders)
+bool ReplacementRecord::nameInFolder(const QByteArray &folder)
 {
-    const QByteArray first = folders.first() + '/' + recordName();
-    for (int i = 1; i < folders.size(); ++i) {
-        // One file for all the folders where they share a file system, so
-        // that a state reaches all of them at once; a file of its own in
-        // each other folder.
-        const QByteArray name = folders.at(i) + '/' + recordName();
-        if (FileCalls::linkat(AT_FDCWD, first.constData(), AT_FDCWD, name.constData(), 0) != 0) {
+    // A name drawn for each folder: the record's name in one folder tells
+    // no one its name in another.
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const QByteArray name = recordNameOf(newToken());
+        if (!m_folders.isEmpty()) {
+            // One file for all the folders where they share a file system,
+            // so that a state reaches all of them at once; a file of its
+            // own in each other folder.
+            const QByteArray first = m_folders.first() + '/' + m_names.first();
+            const QByteArray path = folder + '/' + name;
+            if (FileCalls::linkat(AT_FDCWD, first.constData(), AT_FDCWD, path.constData(), 0) ==
+                0) {
+                m_folders.append(folder);
+                m_names.append(name);
+                return true;
+            }
             if (errno == EEXIST)
-                return false;
-            const int fd = publish(folders.at(i));
-            if (fd < 0)
-                return false;
-            m_fds.append(fd);
+                continue;
         }
-        m_folders.append(folders.at(i));
+        const int fd = publish(folder, name);
+        if (fd >= 0) {
+            m_fds.append(fd);
+            m_folders.append(folder);
+            m_names.append(name);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
     }
-    return true;
+    errno = EEXIST;
+    return false;
 }
 
 void ReplacementRecord::removeNames()
 {
-    for (const QByteArray &folder : qAsConst(m_folders))
-        FileCalls::unlink((folder + '/' + recordName()).constData());
+    for (int i = 0; i < m_folders.size(); ++i)
+        FileCalls::unlink((m_folders.at(i) + '/' + m_names.at(i)).constData());
     for (int fd : qAsConst(m_fds))
         ::close(fd);
     m_fds.clear();
     m_folders.clear();
+    m_names.clear();
 }
 
 bool ReplacementRecord::create(const QList<Entry> &entries)
@@ -623,33 +633,20 @@ bool ReplacementRecord::create(const QList<Entry> &entries)
             folders.append(folderOf(entry.target));
         }
     }
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        m_token = newToken();
-        m_locked = true;
-        const int fd = publish(folders.first());
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return false;
-        }
-        m_fds = {fd};
-        m_folders = {folders.first()};
-        if (nameInEveryFolder(folders)) {
-            // Best effort: the record matters after a power cut only when
-            // some copy took its place, and the folders are synced then.
-            for (const QByteArray &folder : qAsConst(m_folders))
-                FileCalls::syncFolder(folder.constData());
-            return true;
-        }
-        const int reason = errno;
-        removeNames();
-        if (reason != EEXIST) {
+    m_locked = true;
+    for (const QByteArray &folder : qAsConst(folders)) {
+        if (!nameInFolder(folder)) {
+            const int reason = errno;
+            removeNames();
             errno = reason;
             return false;
         }
     }
-    errno = EEXIST;
-    return false;
+    // Best effort: the record matters after a power cut only when some copy
+    // took its place, and the folders are synced then.
+    for (const QByteArray &folder : qAsConst(m_folders))
+        FileCalls::syncFolder(folder.constData());
+    return true;
 }
 
 QByteArray ReplacementRecord::copyPath(int index) const
@@ -721,10 +718,10 @@ void ReplacementRecord::finish(State how, QList<int> *notRestored)
     // Removed while still held, so that no other writer takes it for a dead
     // one's in between; kept when something is left to do, for the next
     // writer in the folder.
-    for (const QByteArray &path : qAsConst(m_folders)) {
-        const Folder folder(path, owner);
+    for (int i = 0; i < m_folders.size(); ++i) {
+        const Folder folder(m_folders.at(i), owner);
         if (folder.fd >= 0 && settleIn(folder, how, m_entries, notRestored))
-            FileCalls::unlinkAt(folder.fd, recordName().constData());
+            FileCalls::unlinkAt(folder.fd, m_names.at(i).constData());
     }
     for (int fd : qAsConst(m_fds))
         ::close(fd);

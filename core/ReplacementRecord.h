@@ -34,9 +34,9 @@
 // Every file is checked to be the one the record names (device, inode,
 // owner) just before it is touched. Anything else is left as it is.
 //
-// Files in several folders have the record in each folder: the same file
-// under a second name where the folders share a file system, so that one
-// state holds for all of them. (Across file systems each folder has a
+// Files in several folders have the record in each folder, under a name
+// drawn for each: the same file under a second name where the folders share
+// a file system, so that one state holds for all of them. (Across file systems each folder has a
 // record of its own, and a writer killed between their states may leave
 // the files of one folder old and those of the other new.)
 class ReplacementRecord
@@ -114,18 +114,21 @@ public:
 
 private:
     QByteArray text() const;
-    QByteArray recordName() const;
     bool writeWhole(int fd) const;
-    int publish(const QByteArray &folder);
-    bool nameInEveryFolder(const QList<QByteArray> &folders);
+    // Writes the record whole in `folder` and gives it the name
+    // `recordName` there: its open file, or -1 with errno.
+    int publish(const QByteArray &folder, const QByteArray &recordName);
+    // Names the record in `folder` too, under a name drawn for it.
+    bool nameInFolder(const QByteArray &folder);
     void removeNames();
 
-    QByteArray m_token;
     QList<Entry> m_entries;
     State m_state = Preparing;
     bool m_locked = false;
-    // The folders the record is named in, the first holding its own file.
+    // The folders the record is named in, the first holding its own file,
+    // and its name in each.
     QList<QByteArray> m_folders;
+    QList<QByteArray> m_names;
     // The record's open files: one where the folders share it.
     QList<int> m_fds;
 };

@@ -306,12 +306,15 @@ bool g_unnamedFiles = true;
 // Whether the other user took a copy's name, and a backup's, already.
 bool g_tookCopyName = false;
 bool g_tookBackupName = false;
+// The folders that the other user watches.
+QStringList g_racedFolders;
 
-// Another user who watches a shared folder takes, before a writer takes a
-// name of a copy or of a backup, every name that derives from a record's
-// name there, as the copies' names once did; and the very name the writer
-// is about to take, once for a copy and once for a backup, as if it guessed
-// it.
+// Another user who watches shared folders takes, before a writer takes a
+// name of a copy, of a backup or of a record, every name that derives from
+// a record's name seen in one of them, as the copies' names once did, and
+// that record's name in the others, as a record's name in a second folder
+// once was; and the very name the writer is about to take, once for a copy
+// and once for a backup, as if it guessed it.
 int raceForNames(FileCalls::Call call, const char *path)
 {
     static const QRegularExpression copyName("^\\.valtrix-[A-Za-z0-9]{12}\\.[0-9]+(\\.old)?$");
@@ -323,20 +326,27 @@ int raceForNames(FileCalls::Call call, const char *path)
         S_ISDIR(own.st_mode))
         return EOPNOTSUPP;
     const QFileInfo file(QFile::decodeName(path));
-    if ((call != FileCalls::Open && call != FileCalls::Link) ||
-        !copyName.match(file.fileName()).hasMatch())
+    const bool record = call == FileCalls::Link && recordName.match(file.fileName()).hasMatch();
+    const bool copy = (call == FileCalls::Open || call == FileCalls::Link) &&
+                      copyName.match(file.fileName()).hasMatch();
+    if (!record && !copy)
         return 0;
     QStringList names;
     bool &took = file.fileName().endsWith(".old") ? g_tookBackupName : g_tookCopyName;
-    if (!took)
+    if (copy && !took) {
         names.append(file.filePath());
-    took = true;
-    for (const QString &name : QDir(file.path()).entryList(QDir::Files | QDir::Hidden)) {
-        const QRegularExpressionMatch record = recordName.match(name);
-        if (!record.hasMatch())
-            continue;
-        for (const char *suffix : {".0", ".1", ".0.old", ".1.old"})
-            names.append(file.path() + "/.valtrix-" + record.captured(1) + suffix);
+        took = true;
+    }
+    for (const QString &folder : qAsConst(g_racedFolders)) {
+        for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+            const QRegularExpressionMatch seen = recordName.match(name);
+            if (!seen.hasMatch())
+                continue;
+            for (const char *suffix : {".0", ".1", ".0.old", ".1.old"})
+                names.append(folder + "/.valtrix-" + seen.captured(1) + suffix);
+            for (const QString &other : qAsConst(g_racedFolders))
+                names.append(other + '/' + name);
+        }
     }
     asOtherUser([&] {
         for (const QString &name : qAsConst(names)) {
@@ -735,31 +745,36 @@ private slots:
     void namesTakenFirstStopNoSave_data()
     {
         QTest::addColumn<bool>("unnamedFiles");
-        QTest::newRow("unnamed copies") << true;
-        QTest::newRow("named copies") << false;
+        QTest::addColumn<bool>("twoFolders");
+        QTest::newRow("unnamed copies") << true << false;
+        QTest::newRow("named copies") << false << false;
+        QTest::newRow("a report in two shared folders") << true << true;
     }
 
     void namesTakenFirstStopNoSave()
     {
         QFETCH(bool, unnamedFiles);
+        QFETCH(bool, twoFolders);
         const Folders folders;
         SKIP_WITHOUT_OTHER_USER();
         const QString shared = folders.path("shared");
-        const QStringList own{"data.drv", "rep.csv", "rep.pdf"};
+        const QString csvFolder = twoFolders ? folders.path("open") : shared;
+        const QStringList own{shared + "/data.drv", shared + "/rep.pdf", csvFolder + "/rep.csv"};
         for (const QString &file : own)
-            QVERIFY(writeFile(shared + '/' + file, "old"));
+            QVERIFY(writeFile(file, "old"));
         g_unnamedFiles = unnamedFiles;
+        g_racedFolders = QStringList{shared, csvFolder};
+        g_racedFolders.removeDuplicates();
         FileCalls::setHook(raceForNames);
         for (int round = 0; round < 3; ++round) {
             g_tookCopyName = false;
             g_tookBackupName = false;
             const QByteArray text = QByteArray::number(round);
             QString error;
-            const bool saved = WholeFile::write(shared + "/data.drv", "data " + text, &error);
-            const bool reported =
-                saved && WholeFile::writeTogether({{shared + "/rep.pdf", "report " + text},
-                                                   {shared + "/rep.csv", "export " + text}},
-                                                  &error);
+            const bool saved = WholeFile::write(own.at(0), "data " + text, &error);
+            const bool reported = saved && WholeFile::writeTogether({{own.at(1), "report " + text},
+                                                                     {own.at(2), "export " + text}},
+                                                                    &error);
             if (!reported) {
                 FileCalls::setHook(nullptr);
                 QFAIL(qPrintable(QString("round %1: %2").arg(round).arg(error)));
@@ -767,16 +782,19 @@ private slots:
             QVERIFY(g_tookCopyName && g_tookBackupName);
         }
         FileCalls::setHook(nullptr);
-        QCOMPARE(contentOf(shared + "/data.drv"), QByteArray("data 2"));
-        QCOMPARE(contentOf(shared + "/rep.pdf"), QByteArray("report 2"));
-        QCOMPARE(contentOf(shared + "/rep.csv"), QByteArray("export 2"));
+        QCOMPARE(contentOf(own.at(0)), QByteArray("data 2"));
+        QCOMPARE(contentOf(own.at(1)), QByteArray("report 2"));
+        QCOMPARE(contentOf(own.at(2)), QByteArray("export 2"));
         int taken = 0;
-        for (const QString &file : QDir(shared).entryList(QDir::Files | QDir::Hidden)) {
-            if (own.contains(file))
-                continue;
-            ++taken;
-            QCOMPARE(statOf(shared + '/' + file).st_uid, kOtherUser);
-            QCOMPARE(contentOf(shared + '/' + file), QByteArray("the other user's"));
+        for (const QString &folder : qAsConst(g_racedFolders)) {
+            for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+                const QString file = folder + '/' + name;
+                if (own.contains(file))
+                    continue;
+                ++taken;
+                QCOMPARE(statOf(file).st_uid, kOtherUser);
+                QCOMPARE(contentOf(file), QByteArray("the other user's"));
+            }
         }
         QVERIFY(taken > 0);
     }

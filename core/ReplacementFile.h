@@ -15,9 +15,9 @@
 // into (a shared folder, /tmp) is not followed, in the name or in the path
 // of its folder: that user may have made it lead to a file of this user's.
 //
-// The copy has no name until nameCopy() gives it the one it was opened for
-// (where the file system allows unnamed files): a ReplacementRecord owns
-// that name, and ends the copy of a writer that died.
+// The copy has no name until nameCopy() gives it one (where the file system
+// allows unnamed files; elsewhere it is opened under its name): a
+// ReplacementRecord owns that name, and ends the copy of a writer that died.
 class ReplacementFile
 {
 public:

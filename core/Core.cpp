@@ -21,6 +21,7 @@
 #include "PortOpenFailure.h"
 #include "PrinterFactory.h"
 #include "QmlFileName.h"
+#include "ReplacementFile.h"
 #include "Results.h"
 #include "ResultsFactory.h"
 #include "Schedule.h"
@@ -46,6 +47,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -1160,21 +1162,42 @@ QStringList Core::existingReportFiles(const QString &options) const
     printer->setReportOptions(options);
     QStringList existing;
     for (const QString &file : printer->outputFileNames()) {
-        if (QFileInfo::exists(file))
-            existing.append(file);
+        const QString replaced = replacedFileText(file, file);
+        if (!replaced.isEmpty())
+            existing.append(replaced);
     }
     return existing;
 }
 
-QStringList Core::existingDataFiles(const QString &fileName) const
+QStringList Core::existingDataFiles(const QString &fileName, bool asked) const
 {
     if (!m_device)
         return {};
     const QString path =
         FileFactory::dataFileName(m_device->productName(), QmlFileName::toLocalPath(fileName));
-    if (!QFileInfo::exists(path))
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString replaced = replacedFileText(path, shown);
+    if (replaced.isEmpty() || (asked && replaced == shown))
         return {};
-    return {QDir::toNativeSeparators(path)};
+    return {replaced};
+}
+
+QString Core::replacedFileText(const QString &path, const QString &shown)
+{
+    struct stat own;
+    if (::lstat(QFile::encodeName(path).constData(), &own) != 0)
+        return QString();
+    if (!S_ISLNK(own.st_mode))
+        return shown;
+    // The file replaced is the one the link leads to: the question names
+    // it, as the user says yes only to what is named.
+    ReplacementFile file(path);
+    if (!file.resolve())
+        return QString();
+    const QString target = QDir::toNativeSeparators(QFile::decodeName(file.target()));
+    if (file.oldInode() == 0)
+        return tr("%1, a link to %2, which does not exist yet").arg(shown, target);
+    return tr("%1, a link to %2").arg(shown, target);
 }
 
 QString Core::productOfFile(const QString &fileName) const

@@ -142,11 +142,15 @@ public:
 
     // The files a report of the current run with these options would write
     // that exist already: the report window asks before it replaces them.
+    // A name that is a symbolic link is given with the file it leads to,
+    // which the report replaces, or would make where there is none.
     Q_INVOKABLE QStringList existingReportFiles(const QString &options) const;
     // The data file a save to `fileName` would write (the model's extension
     // added as the save adds it), when it exists already: the page asks
-    // before it replaces it.
-    Q_INVOKABLE QStringList existingDataFiles(const QString &fileName) const;
+    // before it replaces it. A link is given as the report's files are.
+    // `asked` when the save dialog asked about that very name already: only
+    // a link is given then, as the file it leads to was not asked about.
+    Q_INVOKABLE QStringList existingDataFiles(const QString &fileName, bool asked) const;
     // The model whose data files have the extension of `fileName` (a path
     // or a file URL); empty for none. The scene makes that model's page of
     // results while the file is read.
@@ -353,6 +357,10 @@ private:
     int saveOutcome(const QString &path, int written, const QString &reason);
     // What the user is told of `path`, written with a `note`.
     static QString writeNoteText(const QString &path, const QString &note);
+    // What a question about replacing `path` names: nothing when nothing is
+    // there, or when the write would refuse it (and say why); `shown` for a
+    // file; for a symbolic link, `shown` and the file it leads to.
+    static QString replacedFileText(const QString &path, const QString &shown);
     // Opens `fileName` as the data file, from no chain: false (after
     // invalidFile) when it cannot be read.
     bool openDataFile(const QString &fileName);

@@ -110,13 +110,13 @@ int FileCalls::flock(int fd, int operation)
     return result;
 }
 
-int FileCalls::waitForLock(int fd, int seconds)
+int FileCalls::waitForLock(int fd, long long milliseconds)
 {
     if (refused(Wait, nullptr))
         return -1;
     // The system's wait has no end: the lock is asked for again, less and
     // less often, until the time is up.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     auto pause = std::chrono::milliseconds(1);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)

@@ -44,8 +44,8 @@ public:
     static int lstat(const char *path, struct stat *status);
     static int flock(int fd, int operation);
     // Waits for the exclusive lock of `fd` until its holder lets it go, or
-    // at most `seconds`: EWOULDBLOCK then.
-    static int waitForLock(int fd, int seconds);
+    // at most `milliseconds`: EWOULDBLOCK then.
+    static int waitForLock(int fd, long long milliseconds);
     static int linkat(int fromFolder, const char *from, int toFolder, const char *to, int flags);
     // Gives the unnamed file open as `fd` the name `name`.
     static int linkUnnamed(int fd, const char *name);

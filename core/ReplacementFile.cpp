@@ -2,6 +2,8 @@
 
 #include "FileCalls.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -23,16 +25,36 @@ QByteArray folderOf(const QByteArray &path)
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
-// Where the symbolic link `link` leads, or an empty text when it cannot be
+// What the symbolic link `link` holds, or an empty text when it cannot be
 // read (errno says why).
-QByteArray linkDestination(const QByteArray &link)
+QByteArray linkText(const QByteArray &link)
 {
     QByteArray destination(PATH_MAX, '\0');
     const ssize_t length = ::readlink(link.constData(), destination.data(), destination.size());
     if (length < 0)
         return QByteArray();
     destination.resize(int(length));
-    return destination.startsWith('/') ? destination : folderOf(link) + '/' + destination;
+    return destination;
+}
+
+// Whether a link of `owner`'s in `folder` may be followed: it is the
+// user's own, or no one else may put a link there. Anyone who may write
+// into a folder may leave a link in it to a file of the user's, which a
+// write through it would replace.
+bool mayFollow(uid_t owner, const struct stat &folder)
+{
+    return owner == ::geteuid() || (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The steps of a path, in order.
+QList<QByteArray> stepsOf(const QByteArray &path)
+{
+    QList<QByteArray> steps;
+    for (const QByteArray &step : path.split('/')) {
+        if (!step.isEmpty() && step != ".")
+            steps.append(step);
+    }
+    return steps;
 }
 
 } // namespace
@@ -71,17 +93,9 @@ bool ReplacementFile::resolve()
         return fail(EISDIR);
     if (exists && !S_ISREG(followed.st_mode))
         return fail(ENOTSUP);
-    QByteArray path = m_name;
-    for (int links = 0;; ++links) {
-        struct stat own;
-        if (::lstat(path.constData(), &own) != 0 || !S_ISLNK(own.st_mode))
-            break;
-        if (links == kMaxLinks)
-            return fail(ELOOP);
-        path = linkDestination(path);
-        if (path.isEmpty())
-            return fail(errno);
-    }
+    QByteArray path;
+    if (!followLinks(path))
+        return false;
     // A read-only file is the user's decision: it is not replaced.
     if (::access(path.constData(), F_OK) == 0 && ::access(path.constData(), W_OK) != 0)
         return fail(errno);
@@ -94,6 +108,59 @@ bool ReplacementFile::resolve()
     m_folderInode = folder.st_ino;
     seeOldAgain();
     return true;
+}
+
+bool ReplacementFile::followLinks(QByteArray &path)
+{
+    // Step by step as the system goes, so that every link on the way is
+    // seen, in the name or in a folder of its path: `path` has none.
+    if (m_name.startsWith('/')) {
+        path.clear();
+    } else {
+        path = QFile::encodeName(QDir::currentPath());
+        if (path == "/")
+            path.clear();
+    }
+    QList<QByteArray> steps = stepsOf(m_name);
+    QByteArray refusedLink;
+    for (int links = 0; !steps.isEmpty();) {
+        const QByteArray step = steps.takeFirst();
+        if (step == "..") {
+            path = path.left(qMax(0, path.lastIndexOf('/')));
+            continue;
+        }
+        const QByteArray next = path + '/' + step;
+        struct stat own;
+        if (::lstat(next.constData(), &own) != 0 || !S_ISLNK(own.st_mode)) {
+            path = next;
+            continue;
+        }
+        if (++links > kMaxLinks)
+            return fail(ELOOP);
+        const QByteArray destination = linkText(next);
+        if (destination.isEmpty())
+            return fail(errno);
+        struct stat folder;
+        if (::stat((path.isEmpty() ? QByteArray("/") : path).constData(), &folder) != 0)
+            return fail(errno);
+        // Followed on all the same, to name the file it leads to.
+        if (refusedLink.isEmpty() && !mayFollow(own.st_uid, folder))
+            refusedLink = next;
+        if (destination.startsWith('/'))
+            path.clear();
+        steps = stepsOf(destination) + steps;
+    }
+    if (path.isEmpty())
+        path = "/";
+    if (refusedLink.isEmpty())
+        return true;
+    m_errno = EACCES;
+    m_error = QCoreApplication::translate("ReplacementFile",
+                                          "\"%1\" is another user's link to \"%2\", in a folder "
+                                          "that others can write into: it is not followed.")
+                  .arg(QDir::toNativeSeparators(QFile::decodeName(refusedLink)),
+                       QDir::toNativeSeparators(QFile::decodeName(path)));
+    return false;
 }
 
 void ReplacementFile::seeOldAgain(const QByteArray &backup)
@@ -131,6 +198,7 @@ bool ReplacementFile::lookAtPlacedCopy(bool &replaced)
 bool ReplacementFile::open(const QByteArray &copyName)
 {
     m_copy = copyName;
+    m_errno = 0;
     if (!openUnnamedCopy()) {
         if (m_errno != 0)
             return false;
@@ -184,10 +252,11 @@ bool ReplacementFile::sync()
     return FileCalls::fsync(m_fd) == 0 || fail(errno);
 }
 
-bool ReplacementFile::nameCopy()
+bool ReplacementFile::nameCopy(const QByteArray &copyName)
 {
     if (m_copyNamed)
         return true;
+    m_copy = copyName;
     if (FileCalls::linkUnnamed(m_fd, m_copy.constData()) != 0)
         return fail(errno);
     m_copyNamed = true;
@@ -196,7 +265,7 @@ bool ReplacementFile::nameCopy()
 
 bool ReplacementFile::commit()
 {
-    if (!nameCopy())
-        return false;
+    if (!m_copyNamed)
+        return fail(ENOENT);
     return FileCalls::rename(m_copy.constData(), m_target.constData()) == 0 || fail(errno);
 }

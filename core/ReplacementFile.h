@@ -11,11 +11,13 @@
 // file it leads to (the link stays); a link that leads nowhere but round in
 // a loop is refused with the system's reason, and so is a name that stands
 // for anything but a regular file (a folder, a pipe, a device): only files
-// are replaced.
+// are replaced. A link of another user's in a folder that others can write
+// into (a shared folder, /tmp) is not followed, in the name or in the path
+// of its folder: that user may have made it lead to a file of this user's.
 //
-// The copy has no name until nameCopy() gives it the one it was opened for
-// (where the file system allows unnamed files): a ReplacementRecord owns
-// that name, and ends the copy of a writer that died.
+// The copy has no name until nameCopy() gives it one (where the file system
+// allows unnamed files; elsewhere it is opened under its name): a
+// ReplacementRecord owns that name, and ends the copy of a writer that died.
 class ReplacementFile
 {
 public:
@@ -45,8 +47,9 @@ public:
     // fails, with the system's reason.
     bool lookAtPlacedCopy(bool &replaced);
 
-    // Opens the copy that is to be named `copyName`, with the old file's
-    // permissions.
+    // Opens the copy, with the old file's permissions: unnamed where the
+    // file system allows it, else under `copyName`, which must be free
+    // (EEXIST when it is taken).
     bool open(const QByteArray &copyName);
     ino_t copyInode() const { return m_copyInode; }
     // Appends all of `bytes` to the copy.
@@ -54,8 +57,9 @@ public:
     // Puts what was written on the disk, where a network or quota file
     // system may refuse it only now.
     bool sync();
-    // Gives the copy its name, where it has none yet.
-    bool nameCopy();
+    // Gives the copy the name `copyName`, where it has none yet (EEXIST when
+    // that name is taken).
+    bool nameCopy(const QByteArray &copyName);
     // Puts the named copy in the file's place.
     bool commit();
 
@@ -66,6 +70,10 @@ public:
 private:
     bool fail(int error);
     bool openUnnamedCopy();
+    // The path of the file the name stands for, every link on the way
+    // followed, into `path`; false (with the reason) for a loop of links or
+    // a link that may not be followed.
+    bool followLinks(QByteArray &path);
 
     QByteArray m_name;
     QByteArray m_target;

@@ -17,7 +17,10 @@
 
 namespace {
 
-constexpr char kMagic[] = "valtrix replacement record 2\n";
+constexpr char kMagic[] = "valtrix replacement record 3\n";
+// The record of the version before, whose copies' names derive from its own
+// and whose lines of files name no copy: still read, never written.
+constexpr char kDerivedNamesMagic[] = "valtrix replacement record 2\n";
 constexpr char kStateKey[] = "state ";
 constexpr char kPrefix[] = ".valtrix-";
 constexpr char kRecordSuffix[] = ".job";
@@ -27,20 +30,24 @@ constexpr int kTokenCharacters = 12;
 constexpr int kNameAttempts = 100;
 constexpr int kNumberWidth = 20;
 // The fields of a file's line: "file", the folder's device and inode, the
-// copy's inode, the old file's device, inode and owner, and the name.
-constexpr int kFileFields = 8;
+// copy's inode, the old file's device, inode and owner, the name, then the
+// names of the copy and of the backup (not in records of derived names).
+constexpr int kDerivedNamesFileFields = 8;
+constexpr int kFileFields = 10;
 // Far more than a record of the few files replaced together.
 constexpr qint64 kLargestRecord = 1 << 20;
 // No one else may write a record, nor read what it says of the user's files.
 constexpr mode_t kRecordMode = 0600;
 constexpr char kTokenAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
+// Drawn from the system's source of randomness, which no one can foretell
+// from the tokens seen before.
 QByteArray newToken()
 {
     QByteArray token;
     const int alphabet = int(sizeof(kTokenAlphabet)) - 1;
     for (int i = 0; i < kTokenCharacters; ++i)
-        token += kTokenAlphabet[QRandomGenerator::global()->bounded(alphabet)];
+        token += kTokenAlphabet[QRandomGenerator::system()->bounded(alphabet)];
     return token;
 }
 
@@ -80,9 +87,27 @@ QByteArray recordNameOf(const QByteArray &token)
     return kPrefix + token + kRecordSuffix;
 }
 
+// A copy's name for file `index`, and its backup's: the same length for a
+// file whatever the token, so that a record keeps its size when a name is
+// drawn again.
 QByteArray copyNameOf(const QByteArray &token, int index)
 {
     return kPrefix + token + '.' + QByteArray::number(index);
+}
+
+QByteArray backupNameOf(const QByteArray &token, int index)
+{
+    return copyNameOf(token, index) + kBackupSuffix;
+}
+
+// Whether `name` is of the shape this program gives file `index`'s copy
+// (or backup) and no other name.
+bool isNameOfFile(const QByteArray &name, int index, bool backup)
+{
+    const int prefix = int(sizeof(kPrefix)) - 1;
+    const QByteArray token = name.mid(prefix, kTokenCharacters);
+    return isToken(token) &&
+           name == (backup ? backupNameOf(token, index) : copyNameOf(token, index));
 }
 
 QByteArray fixedNumber(unsigned long long value)
@@ -253,9 +278,12 @@ struct Parsed
     QList<ReplacementRecord::Entry> entries;
 };
 
-bool parseEntry(const QList<QByteArray> &fields, ReplacementRecord::Entry &entry)
+// The line of file `index`: of a record of derived names, whose copies'
+// names come from the record's `token`, or of one that names them.
+bool parseEntry(const QList<QByteArray> &fields, int index, const QByteArray &token,
+                bool derivedNames, ReplacementRecord::Entry &entry)
 {
-    if (fields.size() != kFileFields)
+    if (fields.size() != (derivedNames ? kDerivedNamesFileFields : kFileFields))
         return false;
     bool read = true;
     const auto number = [&](int field) {
@@ -271,15 +299,21 @@ bool parseEntry(const QList<QByteArray> &fields, ReplacementRecord::Entry &entry
     entry.oldInode = ino_t(number(5));
     entry.oldOwner = uid_t(number(6));
     entry.target = QByteArray::fromHex(fields.at(7));
-    return read && isBareName(entry.target);
+    entry.copyName = derivedNames ? copyNameOf(token, index) : fields.at(8);
+    entry.backupName = derivedNames ? backupNameOf(token, index) : fields.at(9);
+    return read && isBareName(entry.target) && isNameOfFile(entry.copyName, index, false) &&
+           isNameOfFile(entry.backupName, index, true);
 }
 
-// A record whose files are not all named in their folders alone is no
-// record of this program's.
-bool parse(const QByteArray &text, Parsed &parsed)
+// A record whose files are not all named in their folders alone, or whose
+// copies' names are not of this program's shape, is no record of this
+// program's. `token` is the record's, from its name.
+bool parse(const QByteArray &text, const QByteArray &token, Parsed &parsed)
 {
-    if (!text.startsWith(kMagic) || !text.endsWith("\nend\n"))
+    const bool derivedNames = text.startsWith(kDerivedNamesMagic);
+    if (!(derivedNames || text.startsWith(kMagic)) || !text.endsWith("\nend\n"))
         return false;
+    static_assert(sizeof(kMagic) == sizeof(kDerivedNamesMagic), "one length for both versions");
     const QList<QByteArray> lines = text.mid(int(sizeof(kMagic)) - 1).split('\n');
     for (const QByteArray &line : lines) {
         const QList<QByteArray> fields = line.split(' ');
@@ -297,7 +331,7 @@ bool parse(const QByteArray &text, Parsed &parsed)
             parsed.locked = fields.at(1) == "1";
         else if (key == "file") {
             ReplacementRecord::Entry entry;
-            if (!parseEntry(fields, entry))
+            if (!parseEntry(fields, parsed.entries.size(), token, derivedNames, entry))
                 return false;
             parsed.entries.append(entry);
         }
@@ -332,7 +366,7 @@ bool writerIsDead(int fd, const Parsed &record)
 // files in `folder`: false when something is left to do, for which the
 // record must stay. A copy that could not take its place stays with it, and
 // is tried again. Each file is looked at just before it is touched.
-bool settleIn(const Folder &folder, ReplacementRecord::State state, const QByteArray &token,
+bool settleIn(const Folder &folder, ReplacementRecord::State state,
               const QList<ReplacementRecord::Entry> &entries, QList<int> *notRestored)
 {
     bool settled = true;
@@ -341,8 +375,8 @@ bool settleIn(const Folder &folder, ReplacementRecord::State state, const QByteA
         if (!folder.holds(entry))
             continue;
         const QByteArray name = nameOf(entry.target);
-        const QByteArray copy = copyNameOf(token, i);
-        const QByteArray backup = copy + kBackupSuffix;
+        const QByteArray &copy = entry.copyName;
+        const QByteArray &backup = entry.backupName;
         const bool hadOld = entry.oldInode != 0;
         const auto isOwn = [&](const Identity &found) {
             return found.regular && found.device == folder.identity.st_dev &&
@@ -409,15 +443,14 @@ void removeUnpublished(const Folder &folder, const QByteArray &name)
 
 // Whether a record is about `folder`, and the copies it names there are
 // the user's where they are.
-bool isAboutFolder(const Folder &folder, const QByteArray &token,
-                   const QList<ReplacementRecord::Entry> &entries)
+bool isAboutFolder(const Folder &folder, const QList<ReplacementRecord::Entry> &entries)
 {
     bool about = false;
     for (int i = 0; i < entries.size(); ++i) {
         if (!folder.holds(entries.at(i)))
             continue;
         about = true;
-        const Identity copy = identityAt(folder.fd, copyNameOf(token, i));
+        const Identity copy = identityAt(folder.fd, entries.at(i).copyName);
         if (copy.exists && !(copy.regular && copy.owner == folder.owner))
             return false;
     }
@@ -434,9 +467,9 @@ void settleIfDead(const Folder &folder, const QByteArray &path, const QByteArray
     QByteArray text;
     Parsed record;
     const QByteArray token = name.mid(int(sizeof(kPrefix)) - 1, kTokenCharacters);
-    if (readOwnRecord(folder, name, fd, text) && parse(text, record) &&
-        isAboutFolder(folder, token, record.entries) && writerIsDead(fd, record)) {
-        const bool settled = settleIn(folder, record.state, token, record.entries, nullptr);
+    if (readOwnRecord(folder, name, fd, text) && parse(text, token, record) &&
+        isAboutFolder(folder, record.entries) && writerIsDead(fd, record)) {
+        const bool settled = settleIn(folder, record.state, record.entries, nullptr);
         if (record.state == ReplacementRecord::Committing)
             FileCalls::syncFolder(path.constData());
         if (settled)
@@ -453,11 +486,6 @@ ReplacementRecord::~ReplacementRecord()
         ::close(fd);
 }
 
-QByteArray ReplacementRecord::recordName() const
-{
-    return recordNameOf(m_token);
-}
-
 QByteArray ReplacementRecord::text() const
 {
     QByteArray text = kMagic;
@@ -472,7 +500,7 @@ QByteArray ReplacementRecord::text() const
         text += "file " + fixedNumber(entry.folderDevice) + ' ' + fixedNumber(entry.folderInode) +
                 ' ' + fixedNumber(entry.copyInode) + ' ' + fixedNumber(entry.oldDevice) + ' ' +
                 fixedNumber(entry.oldInode) + ' ' + fixedNumber(entry.oldOwner) + ' ' +
-                nameOf(entry.target).toHex() + '\n';
+                nameOf(entry.target).toHex() + ' ' + entry.copyName + ' ' + entry.backupName + '\n';
     }
     text += "end\n";
     return text;
@@ -496,9 +524,9 @@ bool ReplacementRecord::writeWhole(int fd) const
     return FileCalls::fsync(fd) == 0;
 }
 
-int ReplacementRecord::publish(const QByteArray &folder)
+int ReplacementRecord::publish(const QByteArray &folder, const QByteArray &recordName)
 {
-    const QByteArray name = folder + '/' + recordName();
+    const QByteArray name = folder + '/' + recordName;
     int fd = -1;
     bool unnamed = false;
 #ifdef O_TMPFILE
@@ -507,7 +535,9 @@ int ReplacementRecord::publish(const QByteArray &folder)
     if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return -1;
 #endif
-    const QByteArray hidden = folder + '/' + kPrefix + m_token + kUnnamedSuffix;
+    // A token of its own: the name this one is seen under tells no one the
+    // record's.
+    const QByteArray hidden = folder + '/' + kPrefix + newToken() + kUnnamedSuffix;
     if (fd < 0)
         fd =
             FileCalls::open(hidden.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, kRecordMode);
@@ -539,40 +569,59 @@ int ReplacementRecord::publish(const QByteArray &folder)
     return -1;
 }
 
-bool ReplacementRecord::nameInEveryFolder(const QList<QByteArray> &folders)
+bool ReplacementRecord::nameInFolder(const QByteArray &folder)
 {
-    const QByteArray first = folders.first() + '/' + recordName();
-    for (int i = 1; i < folders.size(); ++i) {
-        // One file for all the folders where they share a file system, so
-        // that a state reaches all of them at once; a file of its own in
-        // each other folder.
-        const QByteArray name = folders.at(i) + '/' + recordName();
-        if (FileCalls::linkat(AT_FDCWD, first.constData(), AT_FDCWD, name.constData(), 0) != 0) {
+    // A name drawn for each folder: the record's name in one folder tells
+    // no one its name in another.
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const QByteArray name = recordNameOf(newToken());
+        if (!m_folders.isEmpty()) {
+            // One file for all the folders where they share a file system,
+            // so that a state reaches all of them at once; a file of its
+            // own in each other folder.
+            const QByteArray first = m_folders.first() + '/' + m_names.first();
+            const QByteArray path = folder + '/' + name;
+            if (FileCalls::linkat(AT_FDCWD, first.constData(), AT_FDCWD, path.constData(), 0) ==
+                0) {
+                m_folders.append(folder);
+                m_names.append(name);
+                return true;
+            }
             if (errno == EEXIST)
-                return false;
-            const int fd = publish(folders.at(i));
-            if (fd < 0)
-                return false;
-            m_fds.append(fd);
+                continue;
         }
-        m_folders.append(folders.at(i));
+        const int fd = publish(folder, name);
+        if (fd >= 0) {
+            m_fds.append(fd);
+            m_folders.append(folder);
+            m_names.append(name);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
     }
-    return true;
+    errno = EEXIST;
+    return false;
 }
 
 void ReplacementRecord::removeNames()
 {
-    for (const QByteArray &folder : qAsConst(m_folders))
-        FileCalls::unlink((folder + '/' + recordName()).constData());
+    for (int i = 0; i < m_folders.size(); ++i)
+        FileCalls::unlink((m_folders.at(i) + '/' + m_names.at(i)).constData());
     for (int fd : qAsConst(m_fds))
         ::close(fd);
     m_fds.clear();
     m_folders.clear();
+    m_names.clear();
 }
 
 bool ReplacementRecord::create(const QList<Entry> &entries)
 {
     m_entries = entries;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        m_entries[i].copyName = copyNameOf(newToken(), i);
+        m_entries[i].backupName = backupNameOf(newToken(), i);
+    }
     m_state = Preparing;
     // Each folder once, however its files' paths name it.
     QList<QByteArray> folders;
@@ -584,43 +633,41 @@ bool ReplacementRecord::create(const QList<Entry> &entries)
             folders.append(folderOf(entry.target));
         }
     }
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        m_token = newToken();
-        m_locked = true;
-        const int fd = publish(folders.first());
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return false;
-        }
-        m_fds = {fd};
-        m_folders = {folders.first()};
-        if (nameInEveryFolder(folders)) {
-            // Best effort: the record matters after a power cut only when
-            // some copy took its place, and the folders are synced then.
-            for (const QByteArray &folder : qAsConst(m_folders))
-                FileCalls::syncFolder(folder.constData());
-            return true;
-        }
-        const int reason = errno;
-        removeNames();
-        if (reason != EEXIST) {
+    m_locked = true;
+    for (const QByteArray &folder : qAsConst(folders)) {
+        if (!nameInFolder(folder)) {
+            const int reason = errno;
+            removeNames();
             errno = reason;
             return false;
         }
     }
-    errno = EEXIST;
-    return false;
+    // Best effort: the record matters after a power cut only when some copy
+    // took its place, and the folders are synced then.
+    for (const QByteArray &folder : qAsConst(m_folders))
+        FileCalls::syncFolder(folder.constData());
+    return true;
 }
 
 QByteArray ReplacementRecord::copyPath(int index) const
 {
-    return folderOf(m_entries.at(index).target) + '/' + copyNameOf(m_token, index);
+    return folderOf(m_entries.at(index).target) + '/' + m_entries.at(index).copyName;
 }
 
 QByteArray ReplacementRecord::backupPath(int index) const
 {
-    return copyPath(index) + kBackupSuffix;
+    return folderOf(m_entries.at(index).target) + '/' + m_entries.at(index).backupName;
+}
+
+bool ReplacementRecord::drawAgain(int index, Name name)
+{
+    QByteArray &drawn = name == CopyName ? m_entries[index].copyName : m_entries[index].backupName;
+    const QByteArray before = drawn;
+    drawn = name == CopyName ? copyNameOf(newToken(), index) : backupNameOf(newToken(), index);
+    if (setState(m_state))
+        return true;
+    drawn = before;
+    return false;
 }
 
 bool ReplacementRecord::setCopyInode(int index, ino_t inode)
@@ -671,10 +718,10 @@ void ReplacementRecord::finish(State how, QList<int> *notRestored)
     // Removed while still held, so that no other writer takes it for a dead
     // one's in between; kept when something is left to do, for the next
     // writer in the folder.
-    for (const QByteArray &path : qAsConst(m_folders)) {
-        const Folder folder(path, owner);
-        if (folder.fd >= 0 && settleIn(folder, how, m_token, m_entries, notRestored))
-            FileCalls::unlinkAt(folder.fd, recordName().constData());
+    for (int i = 0; i < m_folders.size(); ++i) {
+        const Folder folder(m_folders.at(i), owner);
+        if (folder.fd >= 0 && settleIn(folder, how, m_entries, notRestored))
+            FileCalls::unlinkAt(folder.fd, m_names.at(i).constData());
     }
     for (int fd : qAsConst(m_fds))
         ::close(fd);

@@ -9,12 +9,16 @@
 // its first copy has a name until every copy has taken its file's place or
 // is gone. It names the writer (its lock, or its process on this computer)
 // and, for each file, the file, the identity of its folder, of the old file
-// and of the copy, and whether the copies are whole. The copies' names
-// derive from the record's: ".valtrix-a1B2c3D4e5F6.job" owns
-// ".valtrix-a1B2c3D4e5F6.0", ".1" and their backups ".0.old"... short names,
-// whatever the length of the file's. Nothing else is ever removed: a file of
-// the user's is never taken for a copy, nor the copy of a writer that still
-// lives.
+// and of the copy, the names of the copy and of the old file's backup, and
+// whether the copies are whole. Those names are short whatever the length
+// of the file's (".valtrix-a1B2c3D4e5F6.0", ".valtrix-G7h8I9j0K1l2.0.old"),
+// and each is drawn at random on its own: seeing the record's name, or a
+// copy's, tells no one the names the writer takes next, so no one can take
+// them first. A name that is taken all the same is drawn again, named in
+// the record before any file has it. (Records of the program's version
+// before, whose copies' names derive from the record's own, are read as
+// ever.) Nothing else is ever removed: a file of the user's is never taken
+// for a copy, nor the copy of a writer that still lives.
 //
 // A writer that dies leaves its record: the next writer in that folder ends
 // what it began. Copies that were not whole go; copies that were whole (the
@@ -30,9 +34,9 @@
 // Every file is checked to be the one the record names (device, inode,
 // owner) just before it is touched. Anything else is left as it is.
 //
-// Files in several folders have the record in each folder: the same file
-// under a second name where the folders share a file system, so that one
-// state holds for all of them. (Across file systems each folder has a
+// Files in several folders have the record in each folder, under a name
+// drawn for each: the same file under a second name where the folders share
+// a file system, so that one state holds for all of them. (Across file systems each folder has a
 // record of its own, and a writer killed between their states may leave
 // the files of one folder old and those of the other new.)
 class ReplacementRecord
@@ -64,6 +68,10 @@ public:
         uid_t oldOwner = 0;
         // The copy's inode once it was made; 0 until then.
         ino_t copyInode = 0;
+        // The names of the copy and of the old file's backup in the
+        // file's folder.
+        QByteArray copyName;
+        QByteArray backupName;
     };
 
     ReplacementRecord() = default;
@@ -79,6 +87,16 @@ public:
     // The paths of a file's copy and of the old file's backup.
     QByteArray copyPath(int index) const;
     QByteArray backupPath(int index) const;
+    // The names a record gives each file.
+    enum Name
+    {
+        CopyName,
+        BackupName
+    };
+    // Draws a new name for a file's copy, or for its old file's backup,
+    // when the one it had is taken, and puts it in the record. False with
+    // errno when the record cannot be written.
+    bool drawAgain(int index, Name name);
     // Notes the copy's inode (before the copy has a name).
     bool setCopyInode(int index, ino_t inode);
     // Notes the file now in a target's place as its old one, written with
@@ -96,18 +114,21 @@ public:
 
 private:
     QByteArray text() const;
-    QByteArray recordName() const;
     bool writeWhole(int fd) const;
-    int publish(const QByteArray &folder);
-    bool nameInEveryFolder(const QList<QByteArray> &folders);
+    // Writes the record whole in `folder` and gives it the name
+    // `recordName` there: its open file, or -1 with errno.
+    int publish(const QByteArray &folder, const QByteArray &recordName);
+    // Names the record in `folder` too, under a name drawn for it.
+    bool nameInFolder(const QByteArray &folder);
     void removeNames();
 
-    QByteArray m_token;
     QList<Entry> m_entries;
     State m_state = Preparing;
     bool m_locked = false;
-    // The folders the record is named in, the first holding its own file.
+    // The folders the record is named in, the first holding its own file,
+    // and its name in each.
     QList<QByteArray> m_folders;
+    QList<QByteArray> m_names;
     // The record's open files: one where the folders share it.
     QList<int> m_fds;
 };

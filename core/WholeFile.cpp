@@ -15,6 +15,10 @@
 
 namespace {
 
+// Names drawn for one copy or backup before a save gives up: no one can
+// guess them, so a name is taken only by chance, and this many never are.
+constexpr int kNameAttempts = 100;
+
 struct Piece
 {
     QString name;
@@ -94,7 +98,7 @@ private:
         }
         m_folders = folders;
         {
-            const WritersTurn turn(m_folders);
+            const WritersTurn turn(m_folders, m_patience);
             for (const QByteArray &folder : qAsConst(folders))
                 ReplacementRecord::tidy(folder);
         }
@@ -103,7 +107,7 @@ private:
         for (int i = 0; i < m_pieces.size(); ++i) {
             ReplacementFile &copy = file(i);
             const bool written =
-                copy.open(m_record.copyPath(i)) && recorded(i, copy.copyInode()) &&
+                openCopy(i) && recorded(i, copy.copyInode()) &&
                 copy.write(m_pieces.at(i).content) &&
                 (!m_pieces.at(i).produce || writeProduced(copy, m_pieces.at(i).produce)) &&
                 (!m_pieces.at(i).tail || (copy.sync() && copy.write(tails[size_t(i)].get()))) &&
@@ -112,10 +116,55 @@ private:
                 return abandon(i, copy.errorString());
         }
         for (int i = 0; i < m_pieces.size(); ++i) {
-            if (!file(i).nameCopy())
+            if (!nameCopy(i))
                 return abandon(i, file(i).errorString());
         }
         return true;
+    }
+
+    // Another user may make files in a shared folder under any name: one
+    // that took the name of a copy or backup first makes it take another,
+    // in the record before any file has it. `take` tries the name the
+    // record gives now, and gives 0 or the system's reason.
+    template <typename Take>
+    bool takeName(int i, ReplacementRecord::Name name, const Take &take)
+    {
+        for (int attempt = 1;; ++attempt) {
+            const int error = take();
+            if (error == 0)
+                return true;
+            if (error != EEXIST || attempt == kNameAttempts)
+                return false;
+            if (!m_record.drawAgain(i, name)) {
+                m_recordError = qt_error_string(errno);
+                return false;
+            }
+        }
+    }
+
+    bool openCopy(int i)
+    {
+        return takeName(i, ReplacementRecord::CopyName,
+                        [&] { return file(i).open(m_record.copyPath(i)) ? 0 : file(i).error(); });
+    }
+
+    bool nameCopy(int i)
+    {
+        return takeName(i, ReplacementRecord::CopyName, [&] {
+            return file(i).nameCopy(m_record.copyPath(i)) ? 0 : file(i).error();
+        });
+    }
+
+    // Keeps the old file `i` under a second name, until all new files are
+    // in place; false where the file system has no second names.
+    bool keepOld(int i)
+    {
+        return takeName(i, ReplacementRecord::BackupName, [&] {
+            return FileCalls::linkat(AT_FDCWD, file(i).target().constData(), AT_FDCWD,
+                                     m_record.backupPath(i).constData(), 0) == 0
+                       ? 0
+                       : errno;
+        });
     }
 
     bool recorded(int i, ino_t inode)
@@ -137,17 +186,16 @@ private:
     {
         // Writers of the same files take turns from here: what each finds
         // in the files' places now is what it replaces.
-        const WritersTurn turn(m_folders);
+        const WritersTurn turn(m_folders, m_patience);
         // With more than one file, each old one is kept under a second name
         // until all new ones are in place: a failed replacement puts them
         // back. Where the file system has no second names, what was replaced
         // is said.
         for (int i = 0; i < m_pieces.size(); ++i) {
-            const QByteArray backup = m_record.backupPath(i);
-            const bool kept =
-                m_pieces.size() > 1 && FileCalls::linkat(AT_FDCWD, file(i).target().constData(),
-                                                         AT_FDCWD, backup.constData(), 0) == 0;
-            file(i).seeOldAgain(kept ? backup : QByteArray());
+            const bool kept = m_pieces.size() > 1 && keepOld(i);
+            if (!m_recordError.isEmpty())
+                return abandon(i, m_recordError);
+            file(i).seeOldAgain(kept ? m_record.backupPath(i) : QByteArray());
             m_record.setOld(i, file(i).oldDevice(), file(i).oldInode(), file(i).oldOwner());
         }
         if (!m_record.setState(ReplacementRecord::Committing))
@@ -158,6 +206,8 @@ private:
             if (!file(i).commit())
                 return undo(i, file(i).errorString());
         }
+        if (m_pieces.size() > 1 && !ownPairIsInPlace())
+            return false;
         QString note;
         for (const QByteArray &folder : qAsConst(m_folders)) {
             if (FileCalls::syncFolder(folder.constData()) != 0 && note.isEmpty())
@@ -189,12 +239,48 @@ private:
             if (replaced) {
                 m_record.setState(ReplacementRecord::Preparing);
                 m_record.finish(ReplacementRecord::Preparing);
-                return fail(i, QCoreApplication::translate(
-                                   "WholeFile", "Another program replaced it meanwhile; what "
-                                                "that program wrote was kept."));
+                return fail(i, replacedMeanwhile());
             }
         }
         return true;
+    }
+
+    // Without turns, another writer of the same files may have put one of
+    // its files in place between this one's renames: the files in place are
+    // then not all of one writer's, and this one says so rather than
+    // "written". (The other may still put the rest of its own in place, or
+    // may have ended: this one cannot tell. One that came after all of this
+    // one's renames is simply the later writer, and looks after its own.)
+    bool ownPairIsInPlace()
+    {
+        QList<int> replaced;
+        QStringList kept;
+        for (int i = 0; i < m_pieces.size(); ++i) {
+            bool gone = false;
+            if (!file(i).lookAtPlacedCopy(gone))
+                return undo(i, file(i).errorString());
+            if (gone)
+                replaced.append(i);
+            else
+                kept.append(QDir::toNativeSeparators(m_pieces.at(i).name));
+        }
+        if (replaced.isEmpty())
+            return true;
+        m_record.finish(ReplacementRecord::Committing);
+        if (kept.isEmpty())
+            return fail(replaced.first(), replacedMeanwhile());
+        return fail(replaced.first(),
+                    QCoreApplication::translate(
+                        "WholeFile", "Another program replaced it meanwhile, after \"%1\" of "
+                                     "this write took its place: the files in place may not "
+                                     "all be of one write.")
+                        .arg(kept.join(QStringLiteral("\", \""))));
+    }
+
+    static QString replacedMeanwhile()
+    {
+        return QCoreApplication::translate("WholeFile", "Another program replaced it meanwhile; "
+                                                        "what that program wrote was kept.");
     }
 
     bool undo(int failed, QString reason)
@@ -213,6 +299,7 @@ private:
     std::vector<std::unique_ptr<ReplacementFile>> m_files;
     ReplacementRecord m_record;
     QList<QByteArray> m_folders;
+    WritersTurn::Patience m_patience;
     QString m_recordError;
     QString *m_error = nullptr;
     QString *m_failedFile = nullptr;

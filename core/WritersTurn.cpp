@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -20,7 +21,7 @@ constexpr int kAttempts = 100;
 // A turn takes a few renames, even on a slow network share: a writer that
 // holds it far longer is stopped or hangs, and the others go on without
 // their turns rather than wait for it.
-constexpr int kLongestTurn = 30;
+constexpr long long kLongestTurnMilliseconds = 30000;
 
 struct OpenFolder
 {
@@ -47,7 +48,12 @@ bool isStillNamed(int folder, int fd)
 
 } // namespace
 
-WritersTurn::WritersTurn(const QList<QByteArray> &folders)
+WritersTurn::Patience::Patience()
+    : m_milliseconds(kLongestTurnMilliseconds)
+{
+}
+
+WritersTurn::WritersTurn(const QList<QByteArray> &folders, Patience &patience)
 {
     std::vector<OpenFolder> open;
     for (const QByteArray &path : folders) {
@@ -67,7 +73,7 @@ WritersTurn::WritersTurn(const QList<QByteArray> &folders)
         // A folder named two ways is locked once.
         const bool again =
             i > 0 && open[i].device == open[i - 1].device && open[i].inode == open[i - 1].inode;
-        if (again || !take(open[i].fd))
+        if (again || !take(open[i].fd, patience))
             ::close(open[i].fd);
     }
 }
@@ -85,7 +91,25 @@ WritersTurn::~WritersTurn()
     }
 }
 
-bool WritersTurn::take(int folder)
+bool WritersTurn::waitForLock(int fd, Patience &patience)
+{
+    if (patience.m_milliseconds <= 0) {
+        errno = EWOULDBLOCK;
+        return false;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const bool locked = FileCalls::waitForLock(fd, patience.m_milliseconds) == 0;
+    const int reason = errno;
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    patience.m_milliseconds = locked || reason != EWOULDBLOCK
+                                  ? std::max(0LL, patience.m_milliseconds - waited.count())
+                                  : 0;
+    errno = reason;
+    return locked;
+}
+
+bool WritersTurn::take(int folder, Patience &patience)
 {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         struct stat seen;
@@ -103,7 +127,7 @@ bool WritersTurn::take(int folder)
         }
         if (FileCalls::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const bool heldByAnother = errno == EWOULDBLOCK;
-            if (!heldByAnother || FileCalls::waitForLock(fd, kLongestTurn) != 0) {
+            if (!heldByAnother || !waitForLock(fd, patience)) {
                 // A lock file that no one can lock is of no use to anyone.
                 if (!heldByAnother && isStillNamed(folder, fd))
                     FileCalls::unlinkAt(folder, kLockName);

@@ -15,15 +15,31 @@
 class WritersTurn
 {
 public:
+    // What one save may still wait for its turns. A save takes several
+    // turns (to tidy its folders, then to put its files in place), in one
+    // folder or more: it waits for them, all together, at most as long as a
+    // turn may take, and once it gave up waiting it waits no more.
+    class Patience
+    {
+    public:
+        Patience();
+
+    private:
+        friend class WritersTurn;
+        long long m_milliseconds;
+    };
+
     // Waits for the turn in each of `folders`, always in the same order of
-    // folders, so that no two writers ever wait for each other.
-    explicit WritersTurn(const QList<QByteArray> &folders);
+    // folders, so that no two writers ever wait for each other, for as long
+    // as `patience` still allows.
+    WritersTurn(const QList<QByteArray> &folders, Patience &patience);
     ~WritersTurn();
     WritersTurn(const WritersTurn &) = delete;
     WritersTurn &operator=(const WritersTurn &) = delete;
 
 private:
-    bool take(int folder);
+    bool take(int folder, Patience &patience);
+    static bool waitForLock(int fd, Patience &patience);
 
     struct Lock
     {

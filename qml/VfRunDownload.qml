@@ -46,6 +46,9 @@ Item {
     // and that file.
     property var waitingWrite: null
     property string waitingFile: ""
+    // The file the user just said yes to: the write that was asked for
+    // does not ask again.
+    property string agreedFile: ""
     // True from a failed save until the runs are saved or the user gives up:
     // the save dialog asks for another file for the same runs.
     property bool savingAgain: false
@@ -146,11 +149,14 @@ Item {
 
     // The save dialog asks about the name as the user typed it; the file the
     // save writes has the model's extension added. True when that is another
-    // name and a file of that name exists: `write` then waits for the user's
-    // answer to the shell's question, which names that file.
+    // name and a file of that name exists, or the name is a link (the dialog
+    // asked about the link, not the file it leads to): `write` then waits
+    // for the user's answer to the shell's question, which names that file.
     function askBeforeReplacing(fileUrl, write) {
         var file = FileNames.withExtension(fileUrl, fileExtension)
-        var existing = file === String(fileUrl) ? [] : core.existingDataFiles(file)
+        var agreed = file === agreedFile
+        agreedFile = ""
+        var existing = agreed ? [] : core.existingDataFiles(file, file === String(fileUrl))
         if (existing.length === 0)
             return false
         waitingWrite = function () { return write(file) }
@@ -164,7 +170,7 @@ Item {
     // The file that the waiting write would replace now, as core names it;
     // "" once it is gone.
     function fileReplacedNow() {
-        return core.existingDataFiles(waitingFile).join("\n")
+        return core.existingDataFiles(waitingFile, false).join("\n")
     }
 
     // The user's answer about replacing the file: yes writes it, no asks for
@@ -174,10 +180,12 @@ Item {
         waitingWrite = null
         if (!write)
             return
-        if (replace)
+        if (replace) {
+            agreedFile = waitingFile
             write()
-        else
+        } else {
             askFile()
+        }
     }
 
     // Downloads the runs of `indexes` (in list order) and saves them to

@@ -1525,7 +1525,7 @@ private slots:
                                        "closeExperiment()",
                                        "isTalking()",
                                        "existingReportFiles(QString)",
-                                       "existingDataFiles(QString)",
+                                       "existingDataFiles(QString,bool)",
                                        "productOfFile(QString)",
                                        "windowRoom(QObject*)"}));
     }

@@ -168,8 +168,9 @@ private slots:
         QVERIFY(!error.isEmpty());
     }
 
-    // A name that is a symbolic link stands for the file it leads to: that
-    // file is replaced and the link stays. A loop of links is refused with
+    // A name that is a symbolic link of the user's stands for the file it
+    // leads to, through links on the way too: that file is replaced and the
+    // links stay. A loop of links is refused with
     // the system's reason, and the links stay as they were.
     void symbolicLinks_data()
     {
@@ -180,6 +181,8 @@ private slots:
         QTest::newRow("through a link")
             << QStringList{"name", "link", "link", "file"} << "file" << QString();
         QTest::newRow("to a missing file") << QStringList{"name", "new"} << "new" << QString();
+        QTest::newRow("through a linked folder")
+            << QStringList{"name", "linked/file", "linked", "."} << "file" << QString();
         QTest::newRow("loop") << QStringList{"name", "other", "other", "name"} << QString()
                               << qt_error_string(ELOOP);
         QTest::newRow("to itself")
@@ -569,7 +572,7 @@ private slots:
         writeOld(old, "an old data file");
         const QString name =
             typed.startsWith("file:") ? typed.replace("DIR", dir.path()) : dir.filePath(typed);
-        QCOMPARE(rig.core().existingDataFiles(name),
+        QCOMPARE(rig.core().existingDataFiles(name, false),
                  existing.isEmpty()
                      ? QStringList()
                      : QStringList{QDir::toNativeSeparators(dir.filePath(existing))});

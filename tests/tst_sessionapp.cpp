@@ -434,8 +434,9 @@ void TstSessionApp::answerNoToEveryFileNotAskedAbout(QQuickWindow *report)
 
 // The logger's run saved under a name typed without its extension, then
 // again under the same name: the file is replaced only once the user said
-// yes to its name, Enter saying no. Then reported into a missing folder, then where no viewer
-// opens it, then over the report written before.
+// yes to its name, Enter saying no; then under its whole name, now a link,
+// once the user said yes to the file it leads to. Then reported into a missing folder, then where
+// no viewer opens it, then over the report written before.
 void TstSessionApp::reportTheLoggersRuns()
 {
     STEP(openInstrument("RUMO", "RumoState", "pageRumo", 1, {"pageQuillon"}));
@@ -471,6 +472,29 @@ void TstSessionApp::reportTheLoggersRuns()
     STEP(waitForBackgroundWork());
     WAIT_COMPARE(state(), QString("RumoResultsState"));
     QVERIFY(contentOf(saved) != QByteArray("an old data file"));
+    QCOMPARE(shownMessages(), QStringList());
+
+    // Saved under its whole name, which the save dialog asked about, but
+    // which is now a link: the question names the file it leads to, which
+    // Yes replaces, the link staying.
+    const QString kept = m_dir.filePath("kept.rmx");
+    STEP(writeFile(kept, "a kept data file"));
+    QVERIFY(QFile::remove(saved) && QFile::link(kept, saved));
+    STEP(click(item("backButton")));
+    WAIT_COMPARE(state(), QString("RumoState"));
+    page = named("pageRumo");
+    STEP(click(runRow("pageRumo", 0)));
+    QCOMPARE(call(page, "downloadRuns", QUrl::fromLocalFile(saved).toString()).toInt(), 1);
+    WAIT_VERIFY(!shownMessages().isEmpty());
+    QCOMPARE(rootDialog("replaceFileDialog")->property("informativeText").toString(),
+             QDir::toNativeSeparators(saved) + ", a link to " +
+                 QDir::toNativeSeparators(QFileInfo(kept).canonicalFilePath()));
+    STEP(
+        expectOneMessage("This file already exists. Do you want to replace it?", QMessageBox::Yes));
+    STEP(waitForBackgroundWork());
+    WAIT_COMPARE(state(), QString("RumoResultsState"));
+    QVERIFY(contentOf(kept) != QByteArray("a kept data file"));
+    QVERIFY(QFileInfo(saved).isSymLink());
     QCOMPARE(shownMessages(), QStringList());
 
     QObject *results = named("pageRumoResults");

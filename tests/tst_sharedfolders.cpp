@@ -1,15 +1,24 @@
+#include "Core.h"
+#include "CoreRig.h"
 #include "FileCalls.h"
+#include "ReportViewer.h"
 #include "WholeFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -63,6 +72,12 @@ bool asOtherUser(const Work &work)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Skips a test of another user's files where this process may not act as
+// another user.
+#define SKIP_WITHOUT_OTHER_USER()                                                                  \
+    if (!asOtherUser([] { return true; }))                                                         \
+    QSKIP("This process may not act as another user (setresuid needs root).")
+
 // A shared folder (mode 1777, as /tmp or a team's folder) and a folder of
 // the user's own, beside each other.
 class Folders
@@ -71,16 +86,28 @@ public:
     Folders()
     {
         ::chmod(QFile::encodeName(m_root.path()).constData(), 0755);
-        QDir(m_root.path()).mkdir("shared");
-        QDir(m_root.path()).mkdir("home");
-        QDir(m_root.path()).mkdir("elsewhere");
+        for (const char *folder : {"shared", "home", "elsewhere", "open", "team"})
+            QDir(m_root.path()).mkdir(folder);
         ::chmod(QFile::encodeName(shared()).constData(), 01777);
         ::chmod(QFile::encodeName(home()).constData(), 0700);
+        // Writable by all without the sticky bit, and by the other user's
+        // group only.
+        ::chmod(QFile::encodeName(open()).constData(), 0777);
+        if (::chown(QFile::encodeName(team()).constData(), ::geteuid(), kOtherUser) != 0)
+            qFatal("The team folder could not be given to the other user's group.");
+        ::chmod(QFile::encodeName(team()).constData(), 0770);
     }
 
     QString shared() const { return m_root.filePath("shared"); }
     QString home() const { return m_root.filePath("home"); }
     QString elsewhere() const { return m_root.filePath("elsewhere"); }
+    QString open() const { return m_root.filePath("open"); }
+    QString team() const { return m_root.filePath("team"); }
+    // A folder by its name, as the system names it (no link on its path).
+    QString path(const QString &folder) const
+    {
+        return QFileInfo(m_root.filePath(folder)).canonicalFilePath();
+    }
 
 private:
     QTemporaryDir m_root;
@@ -97,18 +124,20 @@ struct RecordedFile
 };
 
 // A record of a writer that is gone (it says that it held a lock, which no
-// one holds).
-QByteArray recordText(char state, const RecordedFile &file)
+// one holds). A record of version 2 names no copies (their names derive from
+// the record's); one of version 3 names `copyName` and its backup.
+QByteArray recordText(char state, const RecordedFile &file, int version, const QByteArray &copyName)
 {
     const auto number = [](unsigned long long value) {
         return QByteArray::number(value).rightJustified(20, '0');
     };
-    return "valtrix replacement record 2\nstate " + QByteArray(1, state) +
-           "\npid 1 0\nlocked 1\nfile " + number(file.folder.st_dev) + ' ' +
+    const QByteArray names = version == 2 ? QByteArray() : ' ' + copyName + ' ' + copyName + ".old";
+    return "valtrix replacement record " + QByteArray::number(version) + "\nstate " +
+           QByteArray(1, state) + "\npid 1 0\nlocked 1\nfile " + number(file.folder.st_dev) + ' ' +
            number(file.folder.st_ino) + ' ' + number(file.copyInode) + ' ' +
            number(file.hadOld ? file.old.st_dev : 0) + ' ' +
            number(file.hadOld ? file.old.st_ino : 0) + ' ' +
-           number(file.hadOld ? file.old.st_uid : 0) + ' ' + file.name.toHex() + "\nend\n";
+           number(file.hadOld ? file.old.st_uid : 0) + ' ' + file.name.toHex() + names + "\nend\n";
 }
 
 // How a record comes to be in the shared folder.
@@ -124,7 +153,9 @@ enum class Planted
     NamingTheParent,
     NamingAFileOfAnotherFolder,
     // The user's own, whose copy is the other user's.
-    WithCopyOfOtherUser
+    WithCopyOfOtherUser,
+    // The user's own, naming the report itself as its copy.
+    NamingTheReportAsItsCopy
 };
 
 // Where the first of two writers of one report stops until it is let go.
@@ -269,6 +300,66 @@ private:
     QByteArray m_said;
 };
 
+// Whether copies are made unnamed, as the file system allows, in the writes
+// the other user races.
+bool g_unnamedFiles = true;
+// Whether the other user took a copy's name, and a backup's, already.
+bool g_tookCopyName = false;
+bool g_tookBackupName = false;
+// The folders that the other user watches.
+QStringList g_racedFolders;
+
+// Another user who watches shared folders takes, before a writer takes a
+// name of a copy, of a backup or of a record, every name that derives from
+// a record's name seen in one of them, as the copies' names once did, and
+// that record's name in the others, as a record's name in a second folder
+// once was; and the very name the writer is about to take, once for a copy
+// and once for a backup, as if it guessed it.
+int raceForNames(FileCalls::Call call, const char *path)
+{
+    static const QRegularExpression copyName("^\\.valtrix-[A-Za-z0-9]{12}\\.[0-9]+(\\.old)?$");
+    static const QRegularExpression recordName("^\\.valtrix-([A-Za-z0-9]{12})\\.job$");
+    struct stat own;
+    if (!path)
+        return 0;
+    if (call == FileCalls::Open && !g_unnamedFiles && ::stat(path, &own) == 0 &&
+        S_ISDIR(own.st_mode))
+        return EOPNOTSUPP;
+    const QFileInfo file(QFile::decodeName(path));
+    const bool record = call == FileCalls::Link && recordName.match(file.fileName()).hasMatch();
+    const bool copy = (call == FileCalls::Open || call == FileCalls::Link) &&
+                      copyName.match(file.fileName()).hasMatch();
+    if (!record && !copy)
+        return 0;
+    QStringList names;
+    bool &took = file.fileName().endsWith(".old") ? g_tookBackupName : g_tookCopyName;
+    if (copy && !took) {
+        names.append(file.filePath());
+        took = true;
+    }
+    for (const QString &folder : qAsConst(g_racedFolders)) {
+        for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+            const QRegularExpressionMatch seen = recordName.match(name);
+            if (!seen.hasMatch())
+                continue;
+            for (const char *suffix : {".0", ".1", ".0.old", ".1.old"})
+                names.append(folder + "/.valtrix-" + seen.captured(1) + suffix);
+            for (const QString &other : qAsConst(g_racedFolders))
+                names.append(other + '/' + name);
+        }
+    }
+    asOtherUser([&] {
+        for (const QString &name : qAsConst(names)) {
+            const int fd = ::open(QFile::encodeName(name).constData(),
+                                  O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+            if (fd >= 0 && ::write(fd, "the other user's", 16) == 16)
+                ::close(fd);
+        }
+        return true;
+    });
+    return 0;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Planted)
@@ -288,9 +379,12 @@ private slots:
     // place, in "U" the report taken for its copy would go, in "P" the file
     // taken for its copy would go. Only the user's own record of that
     // folder is ended (the writer it names is gone); an unknown state is
-    // no record at all.
+    // no record at all. Records that name their copies are held to the same
+    // as those of the version before, whose copies' names derive from the
+    // record's, and name no file but one of a copy's shape.
     void plantedRecordsAreLeftAlone_data()
     {
+        QTest::addColumn<int>("version");
         QTest::addColumn<char>("state");
         QTest::addColumn<Planted>("planted");
         QTest::addColumn<bool>("endedAsOwn");
@@ -303,23 +397,28 @@ private slots:
             {"naming ../", Planted::NamingTheParent},
             {"naming a file of another folder", Planted::NamingAFileOfAnotherFolder},
             {"the user's own with another user's copy", Planted::WithCopyOfOtherUser}};
-        for (const char state : {'P', 'C', 'U', 'X'}) {
-            for (const auto &planting : plantings) {
-                QTest::addRow("%c, %s", state, planting.first)
-                    << state << planting.second
-                    << (planting.second == Planted::Own && state != 'X');
+        for (const int version : {2, 3}) {
+            auto kinds = plantings;
+            if (version == 3)
+                kinds.append({"naming the report as its copy", Planted::NamingTheReportAsItsCopy});
+            for (const char state : {'P', 'C', 'U', 'X'}) {
+                for (const auto &planting : kinds) {
+                    QTest::addRow("version %d, %c, %s", version, state, planting.first)
+                        << version << state << planting.second
+                        << (planting.second == Planted::Own && state != 'X');
+                }
             }
         }
     }
 
     void plantedRecordsAreLeftAlone()
     {
+        QFETCH(int, version);
         QFETCH(char, state);
         QFETCH(Planted, planted);
         QFETCH(bool, endedAsOwn);
         const Folders folders;
-        if (!asOtherUser([] { return true; }))
-            QSKIP("This process may not act as another user (setresuid needs root).");
+        SKIP_WITHOUT_OTHER_USER();
         // The user's files: a report in the shared folder, a file at home,
         // and the files a record of that token would take for its copies.
         const QString report = folders.shared() + "/report.pdf";
@@ -347,9 +446,13 @@ private slots:
             file.name = QFile::encodeName(precious);
         else if (planted == Planted::NamingTheParent)
             file.name = "../home/precious.txt";
-        file.copyInode = state == 'U' ? statOf(target).st_ino
-                                      : statOf(QFileInfo(target).path() + '/' + copyName).st_ino;
-        const QByteArray text = recordText(state, file);
+        const bool reportAsCopy = planted == Planted::NamingTheReportAsItsCopy;
+        file.copyInode = state == 'U' || reportAsCopy
+                             ? statOf(target).st_ino
+                             : statOf(QFileInfo(target).path() + '/' + copyName).st_ino;
+        const QByteArray text =
+            recordText(state, file, version,
+                       reportAsCopy ? QByteArray("report.pdf") : QFile::encodeName(copyName));
         const QString record = folders.shared() + "/.valtrix-" + kToken + ".job";
         if (planted == Planted::ByOtherUser) {
             QVERIFY(asOtherUser([&] { return writeFile(record, text); }));
@@ -399,12 +502,17 @@ private slots:
     // files in place in the same order: the first, stopped before it put
     // any in place, comes after the second and replaces both; stopped once
     // it put the PDF in place, it finds it replaced before it puts the CSV
-    // in place, gives way and says so. The pair is one writer's each time.
+    // in place, gives way and says so. The pair is one writer's each time,
+    // but for a first writer stopped just before its CSV took its place
+    // (once it saw its PDF in place): that CSV then goes beside the second
+    // one's PDF, and the first one looks after its renames and says that
+    // the files in place are not of one write, never "written".
     void twoWritersOfOneReportEndWithOnesPair_data()
     {
         QTest::addColumn<bool>("locks");
         QTest::addColumn<Stop>("stop");
         QTest::addColumn<QByteArray>("firstSays");
+        // The writer of the PDF and the CSV, or of the PDF, then of the CSV.
         QTest::addColumn<QByteArray>("pairOf");
         QTest::newRow("taking turns")
             << true << Stop::BeforeLastRename << QByteArray("written") << QByteArray("second");
@@ -415,6 +523,12 @@ private slots:
             << QByteArray("same.pdf: Another program replaced it meanwhile; what that program "
                           "wrote was kept.")
             << QByteArray("second");
+        QTest::newRow("no locks, stopped before the last rename")
+            << false << Stop::BeforeLastRename
+            << QByteArray("same.pdf: Another program replaced it meanwhile, after \"DIR/same.csv\" "
+                          "of this write took its place: the files in place may not all be of "
+                          "one write.")
+            << QByteArray("second, first");
     }
 
     void twoWritersOfOneReportEndWithOnesPair()
@@ -436,14 +550,300 @@ private slots:
         QCOMPARE(second.told(), locks ? 'w' : '\0');
         if (!locks)
             QCOMPARE(second.end(), QByteArray("written"));
-        QCOMPARE(first.end(), firstSays);
+        QCOMPARE(first.end(), firstSays.replace("DIR", QFile::encodeName(dir.path())));
         QCOMPARE(second.end(), QByteArray("written"));
-        QCOMPARE(contentOf(pdf), pairOf + "'s report");
-        QCOMPARE(contentOf(csv), pairOf + "'s export");
+        const QList<QByteArray> writers = pairOf.split(',');
+        QCOMPARE(contentOf(pdf), writers.first() + "'s report");
+        QCOMPARE(contentOf(csv), writers.last().trimmed() + "'s export");
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList({"same.csv", "same.pdf"}));
     }
+
+    // A link is followed only where no one else could have made it: one of
+    // another user's in a folder that others can write into (sticky or not,
+    // or writable by a group), as the name or on the path of its folder, is
+    // not, whether it leads to a file of the user's or nowhere. The write
+    // is refused, with a message naming the link and where it leads, and no
+    // file of the pair is replaced. The user's own links, and links in the
+    // user's own folders, lead where they lead.
+    void linksOfAnotherUserAreNotFollowed_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("byOtherUser");
+        QTest::addColumn<QString>("leadsTo");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("another user's, in a sticky folder") << "shared" << true << "file" << false;
+        QTest::newRow("another user's, in a folder writable by all")
+            << "open" << true << "file" << false;
+        QTest::newRow("another user's, in a folder writable by its group")
+            << "team" << true << "file" << false;
+        QTest::newRow("another user's, leading nowhere") << "shared" << true << "nowhere" << false;
+        QTest::newRow("another user's, on the folder's path")
+            << "shared" << true << "path" << false;
+        QTest::newRow("the user's own, in a sticky folder") << "shared" << false << "file" << true;
+        QTest::newRow("the user's own, leading nowhere") << "shared" << false << "nowhere" << true;
+        QTest::newRow("another user's, in the user's own folder")
+            << "home" << true << "file" << true;
+    }
+
+    void linksOfAnotherUserAreNotFollowed()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, byOtherUser);
+        QFETCH(QString, leadsTo);
+        QFETCH(bool, followed);
+        const Folders folders;
+        SKIP_WITHOUT_OTHER_USER();
+        const QString where = folders.path(folder);
+        const QString home = folders.path("home");
+        const QString precious = home + "/precious.txt";
+        QVERIFY(writeFile(precious, "the user's precious file"));
+        const QString destination = leadsTo == "nowhere" ? home + "/planted.csv" : precious;
+        const QString link = where + (leadsTo == "path" ? "/sub" : "/rep.csv");
+        const QString linkTo = leadsTo == "path" ? home : destination;
+        const QString csv = leadsTo == "path" ? link + "/precious.txt" : link;
+        const QString pdf = where + "/rep.pdf";
+        QVERIFY(writeFile(pdf, "the old report"));
+        if (byOtherUser && folder == "home") {
+            QVERIFY(QFile::link(linkTo, link));
+            QCOMPARE(::lchown(QFile::encodeName(link).constData(), kOtherUser, kOtherUser), 0);
+        } else if (byOtherUser) {
+            QVERIFY(asOtherUser([&] { return QFile::link(linkTo, link); }));
+        } else {
+            QVERIFY(QFile::link(linkTo, link));
+        }
+
+        QString error;
+        QString failed;
+        const bool written = WholeFile::writeTogether(
+            {{pdf, "the new report"}, {csv, "the export"}}, &error, &failed);
+        QVERIFY(QFileInfo(link).isSymLink());
+        if (followed) {
+            QVERIFY2(written, qPrintable(error));
+            QCOMPARE(contentOf(destination), QByteArray("the export"));
+            QCOMPARE(contentOf(pdf), QByteArray("the new report"));
+            return;
+        }
+        QVERIFY(!written);
+        QCOMPARE(failed, csv);
+        QCOMPARE(error, QString("\"%1\" is another user's link to \"%2\", in a folder that others "
+                                "can write into: it is not followed.")
+                            .arg(link, destination));
+        QCOMPARE(contentOf(precious), QByteArray("the user's precious file"));
+        QVERIFY(!QFileInfo::exists(home + "/planted.csv"));
+        QCOMPARE(contentOf(pdf), QByteArray("the old report"));
+    }
+
+    // The question before a save replaces a data file names the file that
+    // would be replaced: a link with the file it leads to, even where the
+    // save dialog asked about the link's own name, and a link that leads
+    // nowhere with where it leads. Another user's link in a shared folder is
+    // not asked about: the save refuses it, naming where it leads.
+    void replaceQuestionNamesTheFileReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("a file, typed") << "file" << false << "NAME";
+        QTest::newRow("a file, asked about by the dialog") << "file" << true << "";
+        QTest::newRow("the user's own link, asked about by the dialog")
+            << "own link" << true << "NAME, a link to TARGET";
+        QTest::newRow("the user's own link leading nowhere, asked about by the dialog")
+            << "own link nowhere" << true << "NAME, a link to TARGET, which does not exist yet";
+        QTest::newRow("another user's link") << "other's link" << false << "";
+    }
+
+    void replaceQuestionNamesTheFileReplaced()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, asked);
+        QFETCH(QString, question);
+        const Folders folders;
+        SKIP_WITHOUT_OTHER_USER();
+        CoreRig rig("DRAVO 2");
+        QVERIFY2(rig.isReady(), rig.failure());
+        const QString name = folders.path("shared") + "/rep.drv";
+        const QString target =
+            folders.path("home") + (kind.endsWith("nowhere") ? "/new.drv" : "/precious.drv");
+        QVERIFY(writeFile(folders.path("home") + "/precious.drv", "the user's precious file"));
+        if (kind == "file")
+            QVERIFY(writeFile(name, "an old data file"));
+        else if (kind == "other's link")
+            QVERIFY(asOtherUser([&] { return QFile::link(target, name); }));
+        else
+            QVERIFY(QFile::link(target, name));
+        const QString replaced = kind == "file" ? name : target;
+
+        QCOMPARE(
+            rig.core().existingDataFiles(name, asked),
+            question.isEmpty()
+                ? QStringList()
+                : QStringList{QString(question).replace("NAME", name).replace("TARGET", target)});
+        QSignalSpy refused(&rig.core(), &Core::writeError);
+        const int saved = rig.core().saveExperimentToFile(name);
+        if (kind == "other's link") {
+            QCOMPARE(saved, -1);
+            QCOMPARE(refused.count(), 1);
+            QCOMPARE(
+                refused.first().first().toString(),
+                QString("\"%1\" could not be written. \"%1\" is another user's link to \"%2\", "
+                        "in a folder that others can write into: it is not followed.")
+                    .arg(name, target));
+            QCOMPARE(contentOf(target), QByteArray("the user's precious file"));
+            return;
+        }
+        QCOMPARE(saved, 0);
+        QVERIFY(contentOf(replaced).startsWith('{') || contentOf(replaced).size() > 100);
+        QCOMPARE(QFileInfo(name).isSymLink(), kind != "file");
+    }
+
+    // As the issue was found: a report whose CSV is another user's link to a
+    // file of the user's is not asked about and is refused, naming that
+    // file, which keeps its content; once the link is the user's own, the
+    // question names the file it leads to, and the report replaces it.
+    void reportOverAnotherUsersLink()
+    {
+        const Folders folders;
+        SKIP_WITHOUT_OTHER_USER();
+        CoreRig rig("QUILLON");
+        QVERIFY2(rig.isReady(), rig.failure());
+        ReportViewer viewer;
+        const QString pdf = folders.path("shared") + "/rep.pdf";
+        const QString csv = folders.path("shared") + "/rep.csv";
+        const QString precious = folders.path("home") + "/precious.txt";
+        QVERIFY(writeFile(pdf, "%PDF-1.4 an old report\n"));
+        QVERIFY(writeFile(precious, "the user's precious file"));
+        QVERIFY(asOtherUser([&] { return QFile::link(precious, csv); }));
+        const QString options = QString::fromUtf8(
+            QJsonDocument(QJsonObject{{"fileName", pdf}, {"ckbTable", true}, {"ckbCsv", true}})
+                .toJson());
+
+        QCOMPARE(rig.core().existingReportFiles(options), QStringList{pdf});
+        QSignalSpy refused(&rig.core(), &Core::writeError);
+        QCOMPARE(rig.core().generateReport(options), -1);
+        QCOMPARE(refused.count(), 1);
+        QVERIFY2(refused.first().first().toString().contains(
+                     QString("is another user's link to \"%1\"").arg(precious)),
+                 qPrintable(refused.first().first().toString()));
+        QCOMPARE(contentOf(precious), QByteArray("the user's precious file"));
+        QCOMPARE(contentOf(pdf), QByteArray("%PDF-1.4 an old report\n"));
+
+        QVERIFY(QFile::remove(csv) && QFile::link(precious, csv));
+        QCOMPARE(rig.core().existingReportFiles(options),
+                 QStringList({pdf, csv + ", a link to " + precious}));
+        QCOMPARE(rig.core().generateReport(options), 0);
+        QVERIFY(contentOf(pdf).startsWith("%PDF"));
+        QVERIFY(contentOf(precious).startsWith('"'));
+        QVERIFY(QFileInfo(csv).isSymLink());
+    }
+
+    // Another user who takes the names of copies and backups first, those
+    // that derive from a record's name and the very one a writer is about
+    // to take, slows saves and reports in a shared folder but stops none:
+    // each writer draws another name. What that user made stays that user's
+    // and as it was; the user's files are whole and new.
+    void namesTakenFirstStopNoSave_data()
+    {
+        QTest::addColumn<bool>("unnamedFiles");
+        QTest::addColumn<bool>("twoFolders");
+        QTest::newRow("unnamed copies") << true << false;
+        QTest::newRow("named copies") << false << false;
+        QTest::newRow("a report in two shared folders") << true << true;
+    }
+
+    void namesTakenFirstStopNoSave()
+    {
+        QFETCH(bool, unnamedFiles);
+        QFETCH(bool, twoFolders);
+        const Folders folders;
+        SKIP_WITHOUT_OTHER_USER();
+        const QString shared = folders.path("shared");
+        const QString csvFolder = twoFolders ? folders.path("open") : shared;
+        const QStringList own{shared + "/data.drv", shared + "/rep.pdf", csvFolder + "/rep.csv"};
+        for (const QString &file : own)
+            QVERIFY(writeFile(file, "old"));
+        g_unnamedFiles = unnamedFiles;
+        g_racedFolders = QStringList{shared, csvFolder};
+        g_racedFolders.removeDuplicates();
+        FileCalls::setHook(raceForNames);
+        for (int round = 0; round < 3; ++round) {
+            g_tookCopyName = false;
+            g_tookBackupName = false;
+            const QByteArray text = QByteArray::number(round);
+            QString error;
+            const bool saved = WholeFile::write(own.at(0), "data " + text, &error);
+            const bool reported = saved && WholeFile::writeTogether({{own.at(1), "report " + text},
+                                                                     {own.at(2), "export " + text}},
+                                                                    &error);
+            if (!reported) {
+                FileCalls::setHook(nullptr);
+                QFAIL(qPrintable(QString("round %1: %2").arg(round).arg(error)));
+            }
+            QVERIFY(g_tookCopyName && g_tookBackupName);
+        }
+        FileCalls::setHook(nullptr);
+        QCOMPARE(contentOf(own.at(0)), QByteArray("data 2"));
+        QCOMPARE(contentOf(own.at(1)), QByteArray("report 2"));
+        QCOMPARE(contentOf(own.at(2)), QByteArray("export 2"));
+        int taken = 0;
+        for (const QString &folder : qAsConst(g_racedFolders)) {
+            for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+                const QString file = folder + '/' + name;
+                if (own.contains(file))
+                    continue;
+                ++taken;
+                QCOMPARE(statOf(file).st_uid, kOtherUser);
+                QCOMPARE(contentOf(file), QByteArray("the other user's"));
+            }
+        }
+        QVERIFY(taken > 0);
+    }
+
+    // A save waits for its turns, in all its folders together, once: a
+    // holder of the turn that hangs costs it the longest a turn may take,
+    // not that time for each of its turns or folders. Here every wait ends
+    // at once, as one that ran out of time does.
+    void aSaveWaitsForItsTurnsOnce_data()
+    {
+        QTest::addColumn<bool>("twoFolders");
+        QTest::newRow("a data file") << false;
+        QTest::newRow("a report with its export in another folder") << true;
+    }
+
+    void aSaveWaitsForItsTurnsOnce()
+    {
+        QFETCH(bool, twoFolders);
+        const Folders folders;
+        QList<int> held;
+        for (const QString &folder : {folders.path("shared"), folders.path("elsewhere")}) {
+            const int fd = ::open(QFile::encodeName(folder + "/.valtrix-turn.lock").constData(),
+                                  O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
+            held.append(fd);
+        }
+        static int waits;
+        waits = 0;
+        FileCalls::setHook([](FileCalls::Call call, const char *) {
+            if (call != FileCalls::Wait)
+                return 0;
+            ++waits;
+            return EWOULDBLOCK;
+        });
+        QString error;
+        const QString pdf = folders.path("shared") + "/rep.pdf";
+        const bool written =
+            twoFolders
+                ? WholeFile::writeTogether(
+                      {{pdf, "report"}, {folders.path("elsewhere") + "/rep.csv", "export"}}, &error)
+                : WholeFile::write(pdf, "report", &error);
+        FileCalls::setHook(nullptr);
+        for (int fd : qAsConst(held))
+            ::close(fd);
+        QVERIFY2(written, qPrintable(error));
+        QCOMPARE(waits, 1);
+        QCOMPARE(contentOf(pdf), QByteArray("report"));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestSharedFolders)
+QTEST_MAIN(TestSharedFolders)
 #include "tst_sharedfolders.moc"

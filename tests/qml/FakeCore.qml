@@ -74,9 +74,10 @@ QtObject {
     // The report files a test says exist already.
     property var existingFiles: []
     function existingReportFiles(options) { return existingFiles }
-    // The data files a test says exist already.
+    // The data files a test says exist already; none the save dialog asked
+    // about (`asked`), as none is a link.
     property var existingDataFileNames: []
-    function existingDataFiles(fileName) { return existingDataFileNames }
+    function existingDataFiles(fileName, asked) { return asked ? [] : existingDataFileNames }
     // The shell lets go of the runs once no page shows them; counted, not
     // recorded, as no test of the pages' calls is about it.
     property int closedExperiments: 0

@@ -4,6 +4,7 @@
 #include "BuildInfo.h"
 #include "CalibrationCertificate.h"
 #include "CautiousQuestions.h"
+#include "CutTexts.h"
 #include "DataFileEnvelope.h"
 #include "Device.h"
 #include "DeviceConfig.h"
@@ -25,6 +26,7 @@
 #include "ResultsFactory.h"
 #include "Schedule.h"
 #include "Shake.h"
+#include "TextLimit.h"
 #include "VfFile.h"
 #include "VfPrinter.h"
 #include "VfSamples.h"
@@ -222,7 +224,11 @@ QString Core::experimentSummary() const
 
 QString Core::runShortfall() const
 {
-    return m_experiment ? m_experiment->recordTally().text() : QString();
+    if (!m_experiment)
+        return QString();
+    QStringList told{m_experiment->recordTally().text(), CutTexts::runText(*m_experiment)};
+    told.removeAll(QString());
+    return told.join(QStringLiteral("; "));
 }
 
 QObject *Core::samples() const
@@ -609,9 +615,12 @@ int Core::createExperiment(QString idxList)
     retireChain();
     setCurrentExperiment(downloaded);
     showRecordsOf(last);
-    const QString shortfall = RecordTally::chainText(downloaded);
+    QStringList shortfall{
+        RecordTally::chainText(downloaded),
+        CutTexts::chainText(m_device ? m_device->cutTexts() : QStringList(), downloaded)};
+    shortfall.removeAll(QString());
     if (!shortfall.isEmpty())
-        emit downloadShortfall(shortfall);
+        emit downloadShortfall(shortfall.join(QLatin1Char('\n')));
     emit expCompListUpdate();
     emit dataRegisterListUpdate();
     emitPlace(&Core::experimentUpdated);
@@ -651,6 +660,9 @@ int Core::downloadRun(int entryIndex, Experiment *&chain)
     run->copyHeader(qobject_cast<Experiment *>(m_experimentList.at(entryIndex)));
 
     int code = 0;
+    // The texts of the records and the header cut to the length of a text
+    // are the run's to tell.
+    const TextLimit::Notebook cut;
     // The replies are the records' text: the run keeps what it read of them.
     const QList<QByteArray> replies = m_device->readExperimentData(run.get(), &code);
     if (linkLost())
@@ -675,6 +687,7 @@ int Core::downloadRun(int entryIndex, Experiment *&chain)
         return -1;
     run->setResults(m_pendingResults);
     m_pendingResults = nullptr;
+    run->addCutTexts(cut.fields());
 
     if (chain)
         chain->append(run.release());

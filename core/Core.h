@@ -110,8 +110,10 @@ public:
     // The current run's JSON text with an empty sample list.
     QString experimentSummary() const;
     // What was wrong with the records the current run's download brought
-    // ("119 of 120 records arrived"), for its page; empty when every record
-    // asked for arrived once and in order, and for a run of a file.
+    // ("119 of 120 records arrived") and with its texts ("the label, cut to
+    // 256 characters"), for its page; empty when every record asked for
+    // arrived once and in order and no text was cut, and for a run of a
+    // file.
     QString runShortfall() const;
     // The current run's samples for the results pages.
     QObject *samples() const;
@@ -214,7 +216,8 @@ signals:
     // the code saveExperimentToFile gives (writeError came before a failure).
     void fileSaved(int result);
     // A download brought runs whose records came back short, repeated or
-    // out of order: `message` names each such run and what arrived, one a
+    // out of order, or texts longer than a text may be (cut to that length,
+    // CutTexts): `message` names each such run and what arrived, one a
     // line. The runs keep what arrived; emitted before experimentUpdated.
     void downloadShortfall(QString message);
 

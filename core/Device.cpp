@@ -7,6 +7,7 @@
 #include "Interface.h"
 #include "Results.h"
 #include "Schedule.h"
+#include "TextLimit.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -143,6 +144,7 @@ void Device::adoptProbedDevice(Device *probed)
     setSn(probed->sn());
     setFirmware(probed->firmware());
     setCalibration(probed->calibration());
+    m_cutTexts = probed->m_cutTexts;
     connectInterface(probed->interface());
 }
 
@@ -195,7 +197,8 @@ void Device::echoOff()
     exchange("ATE0\r\n");
 }
 
-int Device::readIdentityField(const char *command, const QByteArray &prefix, QString &text)
+int Device::readIdentityField(const char *command, const QByteArray &prefix, const char *field,
+                              QString &text)
 {
     bool sent = false;
     QByteArray reply = informationExchange(command, &sent);
@@ -205,7 +208,7 @@ int Device::readIdentityField(const char *command, const QByteArray &prefix, QSt
     reply.replace(prefix, "");
     reply.replace(kOk, "");
     reply.replace("\r\n", "");
-    text = QString::fromUtf8(reply);
+    text = TextLimit::fitted(QString::fromUtf8(reply), field);
     return 0;
 }
 
@@ -217,18 +220,24 @@ int Device::readIdentity()
     if (m_link && m_link->lastWaitEnd() == Interface::WaitEnd::ReplyLimit)
         return 1;
     QString text;
-    if (readIdentityField("AT+CGMI\r\n", "\r\n+CGMI: ", text) != 0)
+    const TextLimit::Notebook cut;
+    if (readIdentityField("AT+CGMI\r\n", "\r\n+CGMI: ",
+                          QT_TRANSLATE_NOOP("TextLimit", "the manufacturer"), text) != 0)
         return 1;
     setManufactoryName(text);
-    if (readIdentityField("AT+CGMM\r\n", "\r\n+CGMM: ", text) != 0)
+    if (readIdentityField("AT+CGMM\r\n", "\r\n+CGMM: ",
+                          QT_TRANSLATE_NOOP("TextLimit", "the product name"), text) != 0)
         return 1;
     setProductName(text);
-    if (readIdentityField("AT+CGSN\r\n", "\r\n+CGSN: ", text) != 0)
+    if (readIdentityField("AT+CGSN\r\n", "\r\n+CGSN: ",
+                          QT_TRANSLATE_NOOP("TextLimit", "the serial number"), text) != 0)
         return 1;
     setSn(text);
-    if (readIdentityField("AT+CGMR\r\n", "\r\n+CGMR: ", text) != 0)
+    if (readIdentityField("AT+CGMR\r\n", "\r\n+CGMR: ",
+                          QT_TRANSLATE_NOOP("TextLimit", "the firmware version"), text) != 0)
         return 1;
     setFirmware(text);
+    keepCutTexts(Reading::Identity, cut.fields());
     readCalibration();
     return 0;
 }
@@ -329,7 +338,11 @@ int Device::readCertificate(const QByteArray &name)
         return -1;
     // The certificate is written in ISO 8859-1 and comes back so.
     const QByteArray text = informationText(reply, "\r\n+" + name + ": ");
-    return m_calibration.fromReply(QString::fromLatin1(text)) == 0 ? 0 : -1;
+    const TextLimit::Notebook cut;
+    if (m_calibration.fromReply(QString::fromLatin1(text)) != 0)
+        return -1;
+    keepCutTexts(Reading::Calibration, cut.fields());
+    return 0;
 }
 
 int Device::readInformationPage(const QByteArray &command, const QByteArray &prefix,
@@ -412,12 +425,14 @@ QList<QObject *> Device::listRuns(int &status)
         if (!run)
             continue;
         // A negative size would be downloaded as a request for no records.
+        const TextLimit::Notebook cut;
         if (run->parseListEntry(line) != 0 || run->size() < 0) {
             delete run;
             clearExperimentList();
             status = -1;
             break;
         }
+        run->addCutTexts(cut.fields());
         m_experimentList.append(run);
     }
     return m_experimentList;
@@ -535,6 +550,19 @@ int Device::writeSchedules()
 int Device::readServiceConfig()
 {
     return 0;
+}
+
+void Device::keepCutTexts(Reading reading, const QStringList &fields)
+{
+    m_cutTexts[reading] = fields;
+}
+
+QStringList Device::cutTexts() const
+{
+    QStringList fields;
+    for (const QStringList &cut : m_cutTexts)
+        fields += cut;
+    return fields;
 }
 
 void Device::ifaceErrorOcurred(QSerialPort::SerialPortError s)

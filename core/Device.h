@@ -6,10 +6,12 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QSerialPort>
 #include <QString>
+#include <QStringList>
 
 class DeviceConfig;
 class Experiment;
@@ -124,6 +126,9 @@ public:
     void releaseExperimentList() { m_experimentList.clear(); }
 
     QJsonObject toJson() const;
+    // The instrument's texts (its identity, certificate and schedules) that
+    // were cut to the length a text may have (TextLimit) when last read.
+    QStringList cutTexts() const;
 
     // True when `text` can travel inside a quoted field of one command line:
     // it encodes in ISO 8859-1 and holds no quote or control character that
@@ -168,13 +173,24 @@ protected:
     // otherwise, also for a record that is not writable or a text that cannot
     // travel in a quoted field (nothing is sent then).
     int readCertificate(const QByteArray &name);
+    // What reads the instrument's texts: each reading's cut texts replace
+    // those it noted before.
+    enum class Reading
+    {
+        Identity,
+        Calibration,
+        Schedules
+    };
+    void keepCutTexts(Reading reading, const QStringList &fields);
     int writeCertificate(const QByteArray &name, const CalibrationCertificate &certificate);
 
 private:
     QByteArray exchange(const QByteArray &command, Interface::Answer answer, bool *sent);
     QList<QObject *> listRuns(int &status);
     QList<QByteArray> downloadRecords(Experiment *run, int &status);
-    int readIdentityField(const char *command, const QByteArray &prefix, QString &text);
+    // `field` names the text for the user when it is cut (TextLimit).
+    int readIdentityField(const char *command, const QByteArray &prefix, const char *field,
+                          QString &text);
 
     QPointer<Interface> m_link;
     Interface *m_ownLink = nullptr;
@@ -189,4 +205,5 @@ private:
     QList<Schedule *> m_scheduleList;
     DeviceConfig *m_config = nullptr;
     int m_linkError = 0;
+    QMap<Reading, QStringList> m_cutTexts;
 };

@@ -76,6 +76,10 @@ public:
     void setCalibrationText(const QByteArray &text) { m_calibration = text; }
     QByteArray calibrationText() const { return m_calibration; }
     QByteArray clockText() const { return m_clock; }
+    // The text that every free text of the instrument's runs holds when it
+    // is not empty (setSimulatedFreeTexts), for the runs added after it.
+    void setFreeText(const QByteArray &text) { m_freeText = text; }
+    QByteArray freeText() const { return m_freeText; }
 
     void addRun(const Run &run) { m_runs.append(run); }
     QList<Run> runs() const { return m_runs; }
@@ -171,6 +175,7 @@ private:
     QByteArray m_serial = "123456";
     QByteArray m_firmware = "1.0.0";
     QByteArray m_calibration = "\"CERT-0001\",\"21/10/29,14:20:02+00\"";
+    QByteArray m_freeText;
     QByteArray m_clock;
     int m_tricklePauseMs = 20;
     int m_tricklePiece = 3;

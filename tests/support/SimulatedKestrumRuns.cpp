@@ -203,7 +203,9 @@ SimulatedInstrument::Run SimulatedKestrumRuns::makeKestrum4Run(int index, int re
                           number(header.pauseSeconds), number(header.sampleSeconds), header.unit}));
     QList<QByteArray> expansions{"2", runIndex, number(boards - 1)};
     for (int board = 1; board < boards; ++board)
-        expansions << boardSerial(board) << quoted("CERT-EXP" + number(board))
+        expansions << (header.boardSerial.isEmpty() ? boardSerial(board) : header.boardSerial)
+                   << quoted(header.boardCertificate.isEmpty() ? "CERT-EXP" + number(board)
+                                                               : header.boardCertificate)
                    << SimulatedText::quotedDateTime(start.addDays(-30 * board));
     run.pages.insert(2, SimulatedText::joinFields(expansions));
     QList<QByteArray> means{"3", runIndex};

@@ -25,6 +25,10 @@ public:
         int coulombCounterStart = 1400;
         int coulombCounterStop = 1250;
         QByteArray stopReason = "USER";
+        // The expansion boards' serial number and certificate; their own
+        // ("EXP0001", "CERT-EXP1") when empty.
+        QByteArray boardSerial;
+        QByteArray boardCertificate;
     };
 
     enum Quantity

@@ -25,3 +25,8 @@ bool installSimulatedModel(SimulatedInstrument &instrument, const QByteArray &pr
 void addSimulatedRun(SimulatedInstrument &instrument, int index, int records,
                      const QDateTime &start);
 QStringList simulatedModelNames();
+// Makes every free text the instrument sends `text`: its serial number,
+// firmware version and certificate, its schedule labels, and in the runs
+// added after this their names, labels, sensor and expansion-board texts
+// and stop reasons, wherever the model's formats hold them.
+void setSimulatedFreeTexts(SimulatedInstrument &instrument, const QByteArray &text);

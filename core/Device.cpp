@@ -112,9 +112,10 @@ QByteArray Device::informationExchange(const QByteArray &command, bool *sent)
     return exchange(command, Interface::Answer::Information, sent);
 }
 
-QByteArray Device::exchange(const QByteArray &command, Interface::Answer answer, bool *sent)
+QByteArray Device::exchange(const QByteArray &command, Interface::Answer answer, bool *sent,
+                            int maxReplyBytes)
 {
-    const bool ok = m_link && m_link->write(command, answer) == 0;
+    const bool ok = m_link && m_link->write(command, answer, maxReplyBytes) == 0;
     if (sent)
         *sent = ok;
     return ok ? readReply() : QByteArray();
@@ -396,7 +397,9 @@ QList<QObject *> Device::readExperimentList(int *status)
 QList<QObject *> Device::listRuns(int &status)
 {
     bool sent = false;
-    QByteArray reply = exchange("AT+VFXPLST\r\n", &sent);
+    // A line per run: the list may be long.
+    QByteArray reply =
+        exchange("AT+VFXPLST\r\n", Interface::Answer::Any, &sent, Interface::RunListMaxReplyBytes);
     if (!sent) {
         m_experimentList.clear();
         status = -3;

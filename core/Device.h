@@ -185,7 +185,8 @@ protected:
     int writeCertificate(const QByteArray &name, const CalibrationCertificate &certificate);
 
 private:
-    QByteArray exchange(const QByteArray &command, Interface::Answer answer, bool *sent);
+    QByteArray exchange(const QByteArray &command, Interface::Answer answer, bool *sent,
+                        int maxReplyBytes = Interface::DefaultMaxReplyBytes);
     QList<QObject *> listRuns(int &status);
     QList<QByteArray> downloadRecords(Experiment *run, int &status);
     // `field` names the text for the user when it is cut (TextLimit).

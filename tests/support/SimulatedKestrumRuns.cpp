@@ -175,7 +175,8 @@ SimulatedInstrument::Run SimulatedKestrumRuns::makeKestrum4Run(int index, int re
     constexpr int kGroups = 4;
     const int boards = 1 + qBound(0, header.expansionBoards, kGroups - 1);
     SimulatedInstrument::Run run = emptyRun(index, start);
-    run.listEntry = listEntry(index, records, start) + ',' + quoted("RUN " + number(index));
+    run.listEntry = listEntry(index, records, start) + ',' +
+                    quoted(header.name.isEmpty() ? "RUN " + number(index) : header.name);
     run.records.reserve(records);
     for (int sample = 1; sample <= records; ++sample) {
         QList<QByteArray> fields{

@@ -36,11 +36,10 @@ SimulatedKestrumRuns::Header kestrumHeader(SimulatedInstrument &instrument)
         header.unit = state->unit;
         header.expansionBoards = state->expansionBoards;
     }
-    if (!instrument.freeText().isEmpty()) {
-        header.stopReason = instrument.freeText();
-        header.boardSerial = instrument.freeText();
-        header.boardCertificate = instrument.freeText();
-    }
+    header.name = instrument.freeText(RunListTexts);
+    const QByteArray text = instrument.freeText(HeaderTexts);
+    if (!text.isEmpty())
+        header.stopReason = header.boardSerial = header.boardCertificate = text;
     return header;
 }
 
@@ -53,9 +52,10 @@ SimulatedDravo2Runs::Header dravo2Header(SimulatedInstrument &instrument)
         header.octaveAnalysis = state->octaveAnalysis;
         header.bands = SimulatedDravo2Runs::octaveBands(state->octaveAnalysis);
     }
-    const QByteArray text = instrument.freeText();
+    header.name = instrument.freeText(RunListTexts);
+    const QByteArray text = instrument.freeText(HeaderTexts);
     if (!text.isEmpty()) {
-        header.name = header.label = header.stopReason = text;
+        header.label = header.stopReason = text;
         for (SimulatedDravo2Runs::Dosimeter &dosimeter : header.dosimeters)
             dosimeter.label = text;
     }
@@ -66,28 +66,31 @@ SimulatedBemariRuns::Header bemariHeader(SimulatedInstrument &instrument, bool p
 {
     SimulatedBemariRuns::Header header;
     header.plus = plus;
-    const QByteArray text = instrument.freeText();
-    if (!text.isEmpty())
-        header.name = header.label = header.stopReason = text;
+    if (const QByteArray name = instrument.freeText(RunListTexts); !name.isEmpty())
+        header.name = name;
+    if (const QByteArray text = instrument.freeText(HeaderTexts); !text.isEmpty())
+        header.label = header.stopReason = text;
     return header;
 }
 
 SimulatedQuillonRuns::Header quillonHeader(SimulatedInstrument &instrument, int index, int records)
 {
     SimulatedQuillonRuns::Header header = SimulatedQuillonRuns::header(index, records);
-    const QByteArray text = instrument.freeText();
-    if (!text.isEmpty())
-        header.name = header.label = header.sensorLabel = header.sensorSN = header.stopReason =
-            text;
+    if (const QByteArray name = instrument.freeText(RunListTexts); !name.isEmpty())
+        header.name = name;
+    if (const QByteArray text = instrument.freeText(HeaderTexts); !text.isEmpty())
+        header.label = header.sensorLabel = header.sensorSN = header.stopReason = text;
     return header;
 }
 
+// A "RUMO" lists its runs by their labels.
 SimulatedRumoRuns::Header rumoHeader(SimulatedInstrument &instrument, int index)
 {
     SimulatedRumoRuns::Header header = SimulatedRumoRuns::sensorHeader(index);
-    const QByteArray text = instrument.freeText();
-    if (!text.isEmpty()) {
-        header.label = header.sensorSN = header.sensorCertificate = header.stopReason = text;
+    if (const QByteArray label = instrument.freeText(RunListTexts); !label.isEmpty())
+        header.label = label;
+    if (const QByteArray text = instrument.freeText(HeaderTexts); !text.isEmpty()) {
+        header.sensorSN = header.sensorCertificate = header.stopReason = text;
         header.configuration.append({text, "s", text, text});
         header.evaluation.append({text, "s", text, text});
     }
@@ -97,9 +100,9 @@ SimulatedRumoRuns::Header rumoHeader(SimulatedInstrument &instrument, int index)
 SimulatedTolvarRuns::Header tolvarHeader(SimulatedInstrument &instrument)
 {
     SimulatedTolvarRuns::Header header;
-    const QByteArray text = instrument.freeText();
-    if (!text.isEmpty())
-        header.name = header.label = header.samplerType = text;
+    header.name = instrument.freeText(RunListTexts);
+    if (const QByteArray text = instrument.freeText(HeaderTexts); !text.isEmpty())
+        header.label = header.samplerType = text;
     return header;
 }
 
@@ -209,18 +212,37 @@ QStringList simulatedModelNames()
     return names;
 }
 
-void setSimulatedFreeTexts(SimulatedInstrument &instrument, const QByteArray &text)
+void setSimulatedFreeTexts(SimulatedInstrument &instrument, const QByteArray &text, int places)
 {
     using SimulatedText::quoted;
     using SimulatedText::quotedDateTime;
-    instrument.setFreeText(text);
-    instrument.setIdentity("valtrix", instrument.productName(), text, text);
-    const QDateTime calibrated(QDate(2021, 10, 29), QTime(14, 20, 2), Qt::OffsetFromUTC, 0);
-    instrument.setCalibrationText(quoted(text) + ',' + quotedDateTime(calibrated));
-    if (SimulatedDravo2 *dosimeter = SimulatedDravo2::of(&instrument)) {
+    instrument.setFreeText(text, places);
+    if (places & IdentityTexts)
+        instrument.setIdentity("valtrix", instrument.productName(), text, text);
+    if (places & CertificateText) {
+        const QDateTime calibrated(QDate(2021, 10, 29), QTime(14, 20, 2), Qt::OffsetFromUTC, 0);
+        const QByteArray certificate = quoted(text) + ',' + quotedDateTime(calibrated);
+        instrument.setCalibrationText(certificate);
+        // A "RUMO" keeps its sensor's certificate in its stead.
+        if (SimulatedRumo *logger = SimulatedRumo::of(&instrument))
+            logger->sensorCertificate = certificate;
+    }
+    SimulatedDravo2 *dosimeter = SimulatedDravo2::of(&instrument);
+    if (dosimeter && (places & HeaderTexts))
         SimulatedDravo2Runs::installConfiguration(instrument, dravo2Header(instrument));
+    if (dosimeter && (places & ScheduleTexts)) {
         const QDateTime start(QDate(2021, 11, 1), QTime(8, 0), Qt::OffsetFromUTC, 0);
         dosimeter->scheduleSlots[0] = quoted(text) + ',' + quotedDateTime(start) + ",,," +
                                       quotedDateTime(start.addSecs(3600));
     }
+}
+
+QByteArray simulatedFreeText(int length)
+{
+    static const QByteArray pattern = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QByteArray text;
+    text.reserve(length);
+    while (text.size() < length)
+        text += pattern.left(length - text.size());
+    return text;
 }

@@ -56,9 +56,10 @@ QString TextLimit::fitted(const QString &text, const char *field)
 
 QStringList TextLimit::fitted(QStringList texts, const char *field)
 {
-    for (QString &text : texts) {
-        if (text.size() > MaxCharacters)
-            text = fitted(text, field);
+    // Read without a copy of the list: most texts fit.
+    for (int i = 0; i < texts.size(); ++i) {
+        if (texts.at(i).size() > MaxCharacters)
+            texts[i] = fitted(texts.at(i), field);
     }
     return texts;
 }

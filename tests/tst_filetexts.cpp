@@ -16,21 +16,6 @@
 
 namespace {
 
-// The most characters of a string of `value`, keys included.
-int longestText(const QJsonValue &value)
-{
-    int longest = value.isString() ? value.toString().size() : 0;
-    if (value.isArray()) {
-        for (const QJsonValue &element : value.toArray())
-            longest = qMax(longest, longestText(element));
-    } else if (value.isObject()) {
-        const QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            longest = qMax(longest, qMax(it.key().size(), longestText(it.value())));
-    }
-    return longest;
-}
-
 // The data file of `rig`'s runs with their free texts set to `text`.
 QByteArray fileWithText(CoreRig &rig, const QString &path, const QString &text)
 {

@@ -5,6 +5,7 @@
 #include "DataFileEnvelope.h"
 #include "Device.h"
 #include "Experiment.h"
+#include "FreeTexts.h"
 #include "Interface.h"
 #include "ModelRegistry.h"
 #include "Schedule.h"
@@ -55,21 +56,6 @@ QStringList runTexts(const QByteArray &model)
                 "an item of the evaluation",
                 "the stop reason"};
     return {"the name", "the label", "the sampler type"};
-}
-
-// The most characters of a string of `value`, keys included.
-int longestText(const QJsonValue &value)
-{
-    int longest = value.isString() ? TextLimit::characters(value.toString()) : 0;
-    if (value.isArray()) {
-        for (const QJsonValue &element : value.toArray())
-            longest = qMax(longest, longestText(element));
-    } else if (value.isObject()) {
-        const QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            longest = qMax(longest, qMax(it.key().size(), longestText(it.value())));
-    }
-    return longest;
 }
 
 // How many strings of `value` are `text`.

@@ -214,6 +214,31 @@ private slots:
         QCOMPARE(rig.core.runShortfall(), QString());
     }
 
+    // A value of a record (no free text) longer than a text may be is cut as
+    // well, and told as a value.
+    void longValueIsCutAndTold()
+    {
+        LongTextRig rig("DRAVO 2", QByteArray(), 0);
+        QList<QByteArray> fields = rig.instrument.run(1)->records.at(0).split(',');
+        // The sound level, after the date and time.
+        fields[8] = simulatedFreeText(300);
+        rig.instrument.run(1)->records[0] = fields.join(',');
+        QVERIFY(rig.reach());
+        QSignalSpy told(&rig.core, &Core::downloadShortfall);
+        QCOMPARE(rig.core.createExperiment("[0]"), 0);
+        QCOMPARE(rig.core.currentExperiment()->cutTexts(), QStringList{"a value"});
+        QCOMPARE(told.count(), 1);
+        QVERIFY2(told.first().first().toString().endsWith("): a value, cut to 256 characters."),
+                 qPrintable(told.first().first().toString()));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("value.drv");
+        QCOMPARE(rig.core.saveExperimentToFile(path), 0);
+        QSignalSpy invalid(&rig.core, &Core::invalidFile);
+        rig.core.parseFile(path);
+        QCOMPARE(invalid.count(), 0);
+        QVERIFY(rig.core.currentExperiment());
+    }
+
     // A text of a megabyte is refused with the reply that brings it, as a
     // reply that never ends is, wherever it stands: the instrument is not
     // found for its identity, its certificate is not read, its run list or

@@ -173,6 +173,7 @@ protected:
     // otherwise, also for a record that is not writable or a text that cannot
     // travel in a quoted field (nothing is sent then).
     int readCertificate(const QByteArray &name);
+    int writeCertificate(const QByteArray &name, const CalibrationCertificate &certificate);
     // What reads the instrument's texts: each reading's cut texts replace
     // those it noted before.
     enum class Reading
@@ -182,7 +183,6 @@ protected:
         Schedules
     };
     void keepCutTexts(Reading reading, const QStringList &fields);
-    int writeCertificate(const QByteArray &name, const CalibrationCertificate &certificate);
 
 private:
     QByteArray exchange(const QByteArray &command, Interface::Answer answer, bool *sent,

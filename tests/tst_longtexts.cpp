@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -56,6 +55,12 @@ QStringList runTexts(const QByteArray &model)
                 "an item of the evaluation",
                 "the stop reason"};
     return {"the name", "the label", "the sampler type"};
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
 }
 
 // How many strings of `value` are `text`.
@@ -164,17 +169,10 @@ private slots:
         if (model == "DRAVO 2")
             instrument.append("a schedule label");
         const QStringList run = runTexts(model);
-        QStringList seen = rig.core.currentDevice()->cutTexts();
-        seen.sort();
-        instrument.sort();
-        QCOMPARE(seen, cut ? instrument : QStringList());
-        for (Experiment *each = first; each; each = each->next()) {
-            QStringList seen = each->cutTexts();
-            QStringList expected = cut ? run : QStringList();
-            seen.sort();
-            expected.sort();
-            QCOMPARE(seen, expected);
-        }
+        QCOMPARE(sorted(rig.core.currentDevice()->cutTexts()),
+                 cut ? sorted(instrument) : QStringList());
+        for (Experiment *each = first; each; each = each->next())
+            QCOMPARE(sorted(each->cutTexts()), cut ? sorted(run) : QStringList());
         QCOMPARE(rig.core.runShortfall(), cut ? CutTexts::runText(*first) : QString());
         if (cut) {
             QCOMPARE(told.count(), 1);

@@ -1,6 +1,7 @@
 #include "CalibrationCertificate.h"
 
 #include "DeviceDateTime.h"
+#include "TextLimit.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -12,6 +13,8 @@ namespace {
 
 // The widest UTC offset the instrument's quarter-hour zone field reads back.
 const int kMaxOffsetSeconds = 14 * 3600;
+
+const char *const kCertification = QT_TRANSLATE_NOOP("TextLimit", "the calibration certificate");
 
 } // namespace
 
@@ -65,7 +68,7 @@ int CalibrationCertificate::fromReply(const QString &text)
         QStringLiteral("^\"(.*)\",\"(\\d\\d/\\d\\d/\\d\\d,\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d)\""));
     const QRegularExpressionMatch match = quoted.match(text);
     if (match.hasMatch()) {
-        m_certification = match.captured(1);
+        m_certification = TextLimit::fitted(match.captured(1), kCertification);
         m_date = parseDeviceDateTime(match.captured(2));
         return 0;
     }
@@ -75,7 +78,7 @@ int CalibrationCertificate::fromReply(const QString &text)
     const QStringList fields = unquoted.split(QLatin1Char(','));
     if (fields.size() < 3)
         return -1;
-    m_certification = fields.at(0);
+    m_certification = TextLimit::fitted(fields.at(0), kCertification);
     m_date = parseDeviceDateTime(fields.at(1) + QLatin1Char(',') + fields.at(2));
     return 0;
 }

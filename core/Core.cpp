@@ -4,6 +4,7 @@
 #include "BuildInfo.h"
 #include "CalibrationCertificate.h"
 #include "CautiousQuestions.h"
+#include "CutTexts.h"
 #include "DataFileEnvelope.h"
 #include "Device.h"
 #include "DeviceConfig.h"
@@ -26,6 +27,7 @@
 #include "ResultsFactory.h"
 #include "Schedule.h"
 #include "Shake.h"
+#include "TextLimit.h"
 #include "VfFile.h"
 #include "VfPrinter.h"
 #include "VfSamples.h"
@@ -224,7 +226,16 @@ QString Core::experimentSummary() const
 
 QString Core::runShortfall() const
 {
-    return m_experiment ? m_experiment->recordTally().text() : QString();
+    if (!m_experiment)
+        return QString();
+    return faultsOf(*m_experiment);
+}
+
+QString Core::faultsOf(const Experiment &run)
+{
+    QStringList told{run.recordTally().text(), CutTexts::runText(run)};
+    told.removeAll(QString());
+    return told.join(QStringLiteral("; "));
 }
 
 QObject *Core::samples() const
@@ -612,8 +623,10 @@ int Core::createExperiment(QString idxList)
     setCurrentExperiment(downloaded);
     showRecordsOf(last);
     const QVariantList shortfall = shortfallOf(downloaded, indexes);
-    if (!shortfall.isEmpty())
-        emit downloadShortfall(shortfall);
+    const QString instrumentCuts =
+        CutTexts::instrumentText(m_device ? m_device->cutTexts() : QStringList());
+    if (!shortfall.isEmpty() || !instrumentCuts.isEmpty())
+        emit downloadShortfall(instrumentCuts, shortfall);
     emit expCompListUpdate();
     emit dataRegisterListUpdate();
     emitPlace(&Core::experimentUpdated);
@@ -625,10 +638,10 @@ QVariantList Core::shortfallOf(Experiment *downloaded, const QJsonArray &indexes
     QVariantList runs;
     int at = 0;
     for (Experiment *run = downloaded; run && at < indexes.size(); run = run->next(), ++at) {
-        const RecordTally tally = run->recordTally();
-        if (!tally.isWhole())
+        const QString faults = faultsOf(*run);
+        if (!faults.isEmpty())
             runs.append(QVariantMap{{QStringLiteral("entry"), indexes.at(at).toInt()},
-                                    {QStringLiteral("tally"), tally.text()}});
+                                    {QStringLiteral("faults"), faults}});
     }
     return runs;
 }
@@ -666,6 +679,9 @@ int Core::downloadRun(int entryIndex, Experiment *&chain)
     run->copyHeader(qobject_cast<Experiment *>(m_experimentList.at(entryIndex)));
 
     int code = 0;
+    // The texts of the records and the header cut to the length of a text
+    // are the run's to tell.
+    const TextLimit::Notebook cut;
     // The replies are the records' text: the run keeps what it read of them.
     const QList<QByteArray> replies = m_device->readExperimentData(run.get(), &code);
     if (linkLost())
@@ -690,6 +706,7 @@ int Core::downloadRun(int entryIndex, Experiment *&chain)
         return -1;
     run->setResults(m_pendingResults);
     m_pendingResults = nullptr;
+    run->addCutTexts(cut.fields());
 
     if (chain)
         chain->append(run.release());

@@ -111,8 +111,10 @@ public:
     // The current run's JSON text with an empty sample list.
     QString experimentSummary() const;
     // What was wrong with the records the current run's download brought
-    // ("119 of 120 records arrived"), for its page; empty when every record
-    // asked for arrived once and in order, and for a run of a file.
+    // ("119 of 120 records arrived") and with its texts ("the label, cut to
+    // 256 characters"), for its page; empty when every record asked for
+    // arrived once and in order and no text was cut, and for a run of a
+    // file.
     QString runShortfall() const;
     // The current run's samples for the results pages.
     QObject *samples() const;
@@ -219,11 +221,14 @@ signals:
     // the code saveExperimentToFile gives (writeError came before a failure).
     void fileSaved(int result);
     // A download brought runs whose records came back short, repeated or
-    // out of order: one map for each such run, its place in the run list
-    // ("entry", as createExperiment was given it) and what arrived
-    // ("tally"), for the page to name the run as its list does. The runs
-    // keep what arrived; emitted before experimentUpdated.
-    void downloadShortfall(QVariantList runs);
+    // out of order, or texts longer than a text may be (cut to that length,
+    // CutTexts): `instrument` names the instrument's own texts that were
+    // cut ("The instrument: ...", empty when none was), and `runs` holds one
+    // map for each run that was faulty, its place in the run list ("entry",
+    // as createExperiment was given it) and what was wrong ("faults"), for
+    // the page to name the run as its list does. The runs keep what
+    // arrived; emitted before experimentUpdated.
+    void downloadShortfall(QString instrument, QVariantList runs);
 
 public slots:
     int setTimeNow();
@@ -319,8 +324,11 @@ private:
     // (which it starts when null).
     int downloadRun(int entryIndex, Experiment *&chain);
     // The runs of the chain from `downloaded`, got from the list entries
-    // `indexes` in order, whose records were not whole (downloadShortfall).
+    // `indexes` in order, that were faulty (downloadShortfall).
     static QVariantList shortfallOf(Experiment *downloaded, const QJsonArray &indexes);
+    // What was wrong with the download of `run`: its records and the texts
+    // cut, "" when nothing was.
+    static QString faultsOf(const Experiment &run);
     // The longest run a schedule may take on the current device.
     int scheduleMaxDuration() const;
     // Why `candidate` cannot join `others` in the schedule list (the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JsonText.h"
+#include "TextLimit.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -26,11 +27,11 @@ public:
         Malformed = 2
     };
 
-    // More characters than any text an instrument writes into a run (its
-    // labels, serial numbers and certificate hold a few dozen): a file with
-    // a longer text (a key or a value) was not written by this system from
-    // an instrument, and is refused as malformed.
-    static constexpr int MaxTextLength = 256;
+    // The most characters of a text (TextLimit): the application cuts any
+    // longer text an instrument sends, so a file with a longer text (a key
+    // or a value) was not written by this system, and is refused as
+    // malformed.
+    static constexpr int MaxTextLength = TextLimit::MaxCharacters;
 
     // The exact bytes of a data file holding `document`.
     static QByteArray encode(const QJsonDocument &document);

@@ -7,6 +7,7 @@
 #include "Interface.h"
 #include "Results.h"
 #include "Schedule.h"
+#include "TextLimit.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -111,9 +112,10 @@ QByteArray Device::informationExchange(const QByteArray &command, bool *sent)
     return exchange(command, Interface::Answer::Information, sent);
 }
 
-QByteArray Device::exchange(const QByteArray &command, Interface::Answer answer, bool *sent)
+QByteArray Device::exchange(const QByteArray &command, Interface::Answer answer, bool *sent,
+                            int maxReplyBytes)
 {
-    const bool ok = m_link && m_link->write(command, answer) == 0;
+    const bool ok = m_link && m_link->write(command, answer, maxReplyBytes) == 0;
     if (sent)
         *sent = ok;
     return ok ? readReply() : QByteArray();
@@ -143,6 +145,7 @@ void Device::adoptProbedDevice(Device *probed)
     setSn(probed->sn());
     setFirmware(probed->firmware());
     setCalibration(probed->calibration());
+    m_cutTexts = probed->m_cutTexts;
     connectInterface(probed->interface());
 }
 
@@ -195,7 +198,8 @@ void Device::echoOff()
     exchange("ATE0\r\n");
 }
 
-int Device::readIdentityField(const char *command, const QByteArray &prefix, QString &text)
+int Device::readIdentityField(const char *command, const QByteArray &prefix, const char *field,
+                              QString &text)
 {
     bool sent = false;
     QByteArray reply = informationExchange(command, &sent);
@@ -205,7 +209,7 @@ int Device::readIdentityField(const char *command, const QByteArray &prefix, QSt
     reply.replace(prefix, "");
     reply.replace(kOk, "");
     reply.replace("\r\n", "");
-    text = QString::fromUtf8(reply);
+    text = TextLimit::fitted(QString::fromUtf8(reply), field);
     return 0;
 }
 
@@ -217,18 +221,24 @@ int Device::readIdentity()
     if (m_link && m_link->lastWaitEnd() == Interface::WaitEnd::ReplyLimit)
         return 1;
     QString text;
-    if (readIdentityField("AT+CGMI\r\n", "\r\n+CGMI: ", text) != 0)
+    const TextLimit::Notebook cut;
+    if (readIdentityField("AT+CGMI\r\n", "\r\n+CGMI: ",
+                          QT_TRANSLATE_NOOP("TextLimit", "the manufacturer"), text) != 0)
         return 1;
     setManufactoryName(text);
-    if (readIdentityField("AT+CGMM\r\n", "\r\n+CGMM: ", text) != 0)
+    if (readIdentityField("AT+CGMM\r\n", "\r\n+CGMM: ",
+                          QT_TRANSLATE_NOOP("TextLimit", "the product name"), text) != 0)
         return 1;
     setProductName(text);
-    if (readIdentityField("AT+CGSN\r\n", "\r\n+CGSN: ", text) != 0)
+    if (readIdentityField("AT+CGSN\r\n", "\r\n+CGSN: ",
+                          QT_TRANSLATE_NOOP("TextLimit", "the serial number"), text) != 0)
         return 1;
     setSn(text);
-    if (readIdentityField("AT+CGMR\r\n", "\r\n+CGMR: ", text) != 0)
+    if (readIdentityField("AT+CGMR\r\n", "\r\n+CGMR: ",
+                          QT_TRANSLATE_NOOP("TextLimit", "the firmware version"), text) != 0)
         return 1;
     setFirmware(text);
+    keepCutTexts(Reading::Identity, cut.fields());
     readCalibration();
     return 0;
 }
@@ -329,7 +339,11 @@ int Device::readCertificate(const QByteArray &name)
         return -1;
     // The certificate is written in ISO 8859-1 and comes back so.
     const QByteArray text = informationText(reply, "\r\n+" + name + ": ");
-    return m_calibration.fromReply(QString::fromLatin1(text)) == 0 ? 0 : -1;
+    const TextLimit::Notebook cut;
+    if (m_calibration.fromReply(QString::fromLatin1(text)) != 0)
+        return -1;
+    keepCutTexts(Reading::Calibration, cut.fields());
+    return 0;
 }
 
 int Device::readInformationPage(const QByteArray &command, const QByteArray &prefix,
@@ -383,7 +397,9 @@ QList<QObject *> Device::readExperimentList(int *status)
 QList<QObject *> Device::listRuns(int &status)
 {
     bool sent = false;
-    QByteArray reply = exchange("AT+VFXPLST\r\n", &sent);
+    // A line per run: the list may be long.
+    QByteArray reply =
+        exchange("AT+VFXPLST\r\n", Interface::Answer::Any, &sent, Interface::RunListMaxReplyBytes);
     if (!sent) {
         m_experimentList.clear();
         status = -3;
@@ -412,12 +428,14 @@ QList<QObject *> Device::listRuns(int &status)
         if (!run)
             continue;
         // A negative size would be downloaded as a request for no records.
+        const TextLimit::Notebook cut;
         if (run->parseListEntry(line) != 0 || run->size() < 0) {
             delete run;
             clearExperimentList();
             status = -1;
             break;
         }
+        run->addCutTexts(cut.fields());
         m_experimentList.append(run);
     }
     return m_experimentList;
@@ -535,6 +553,19 @@ int Device::writeSchedules()
 int Device::readServiceConfig()
 {
     return 0;
+}
+
+void Device::keepCutTexts(Reading reading, const QStringList &fields)
+{
+    m_cutTexts[reading] = fields;
+}
+
+QStringList Device::cutTexts() const
+{
+    QStringList fields;
+    for (const QStringList &cut : m_cutTexts)
+        fields += cut;
+    return fields;
 }
 
 void Device::ifaceErrorOcurred(QSerialPort::SerialPortError s)

@@ -6,10 +6,12 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QSerialPort>
 #include <QString>
+#include <QStringList>
 
 class DeviceConfig;
 class Experiment;
@@ -124,6 +126,9 @@ public:
     void releaseExperimentList() { m_experimentList.clear(); }
 
     QJsonObject toJson() const;
+    // The instrument's texts (its identity, certificate and schedules) that
+    // were cut to the length a text may have (TextLimit) when last read.
+    QStringList cutTexts() const;
 
     // True when `text` can travel inside a quoted field of one command line:
     // it encodes in ISO 8859-1 and holds no quote or control character that
@@ -169,12 +174,24 @@ protected:
     // travel in a quoted field (nothing is sent then).
     int readCertificate(const QByteArray &name);
     int writeCertificate(const QByteArray &name, const CalibrationCertificate &certificate);
+    // What reads the instrument's texts: each reading's cut texts replace
+    // those it noted before.
+    enum class Reading
+    {
+        Identity,
+        Calibration,
+        Schedules
+    };
+    void keepCutTexts(Reading reading, const QStringList &fields);
 
 private:
-    QByteArray exchange(const QByteArray &command, Interface::Answer answer, bool *sent);
+    QByteArray exchange(const QByteArray &command, Interface::Answer answer, bool *sent,
+                        int maxReplyBytes = Interface::DefaultMaxReplyBytes);
     QList<QObject *> listRuns(int &status);
     QList<QByteArray> downloadRecords(Experiment *run, int &status);
-    int readIdentityField(const char *command, const QByteArray &prefix, QString &text);
+    // `field` names the text for the user when it is cut (TextLimit).
+    int readIdentityField(const char *command, const QByteArray &prefix, const char *field,
+                          QString &text);
 
     QPointer<Interface> m_link;
     Interface *m_ownLink = nullptr;
@@ -189,4 +206,5 @@ private:
     QList<Schedule *> m_scheduleList;
     DeviceConfig *m_config = nullptr;
     int m_linkError = 0;
+    QMap<Reading, QStringList> m_cutTexts;
 };

@@ -218,6 +218,14 @@ void Experiment::readCommonJson(const QJsonObject &json)
     setSize(json.value(QStringLiteral("size")).toString().toInt());
 }
 
+void Experiment::addCutTexts(const QStringList &fields)
+{
+    for (const QString &field : fields) {
+        if (!m_cutTexts.contains(field))
+            m_cutTexts.append(field);
+    }
+}
+
 void Experiment::copyHeader(const Experiment *entry)
 {
     if (!entry)
@@ -225,6 +233,8 @@ void Experiment::copyHeader(const Experiment *entry)
     m_size = entry->m_size;
     m_index = entry->m_index;
     m_dateTime = entry->m_dateTime;
+    // The entry's texts travel with the run.
+    addCutTexts(entry->m_cutTexts);
 }
 
 int Experiment::parseRecords(QList<QByteArray> records)

@@ -64,6 +64,11 @@ public:
     // whole for a run that was not downloaded (a file's).
     RecordTally recordTally() const { return m_recordTally; }
     void setRecordTally(const RecordTally &tally) { m_recordTally = tally; }
+    // The run's texts that the instrument sent longer than a text may be
+    // (TextLimit), cut where they arrived: what they are, for the user
+    // ("the label"); none for a run that was not downloaded.
+    QStringList cutTexts() const { return m_cutTexts; }
+    void addCutTexts(const QStringList &fields);
     // The run's JSON with an empty sample list: what a results page reads
     // again on every new result, at any run length, and what a data file's
     // text is written from, its samples made as they are written.
@@ -141,6 +146,7 @@ private:
     QList<Log *> m_logs;
     Results *m_results = nullptr;
     RecordTally m_recordTally;
+    QStringList m_cutTexts;
     Experiment *m_next = nullptr;
     Experiment *m_prev = nullptr;
 };

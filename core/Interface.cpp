@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -39,6 +40,9 @@ int prefixLengthAt(const QByteArray &bytes, int at)
         return 0;
     return end + 2 - at;
 }
+
+// The bytes of the longest final line.
+const int kLongestFinalLine = int(sizeof("\r\nERROR\r\n")) - 1;
 
 // Where the first final line at or after `from` starts (-1 when there is
 // none), and its length.
@@ -159,13 +163,18 @@ void Interface::closeSerial()
         m_port->close();
 }
 
-int Interface::write(const QByteArray &command, Answer answer)
+int Interface::write(const QByteArray &command, Answer answer, int maxReplyBytes)
 {
     if (m_waiting || !m_port || !m_port->isOpen())
         return 1;
     m_port->clear(QSerialPort::AllDirections);
     m_reply = QByteArray("");
     m_complete = false;
+    m_maxReplyBytes = maxReplyBytes;
+    m_receivedBytes = 0;
+    m_lineBytes = 0;
+    m_overlong = false;
+    m_holdsFinalLine = false;
     m_responsePrefix = responsePrefix(command);
     m_answer = answer;
     const qint64 written = m_port->write(command);
@@ -181,7 +190,7 @@ QByteArray Interface::readReply()
 {
     if (m_waiting)
         return QByteArray("");
-    if (!m_complete && m_port) {
+    if (!m_complete && !m_overlong && m_port) {
         // Wait in an event loop woken by the port and by the two timers, so
         // that the host does not spin while the instrument answers.
         QEventLoop loop;
@@ -238,6 +247,8 @@ QByteArray Interface::readReply()
     }
     if (m_complete)
         m_lastWaitEnd = WaitEnd::Complete;
+    if (m_overlong)
+        m_lastWaitEnd = WaitEnd::ReplyLimit;
     const QByteArray reply = m_reply;
     m_reply = QByteArray("");
     return reply;
@@ -247,8 +258,18 @@ void Interface::readData()
 {
     if (!m_port)
         return;
-    m_reply.append(m_port->readAll());
-    m_reply = withoutEarlierReplies(m_reply, m_responsePrefix, m_answer);
+    const QByteArray arrived = m_port->readAll();
+    if (m_overlong)
+        return;
+    if (!takeArrived(arrived)) {
+        // Refused as a reply that does not end is; nothing of it is kept.
+        m_overlong = true;
+        m_complete = false;
+        m_reply = QByteArray("");
+        if (m_waitLoop)
+            endWait();
+        return;
+    }
     m_complete = isComplete();
     if (!m_waitLoop)
         return;
@@ -256,6 +277,36 @@ void Interface::readData()
         endWait();
     else
         restartIdleTimer();
+}
+
+bool Interface::takeArrived(const QByteArray &arrived)
+{
+    m_receivedBytes += arrived.size();
+    if (m_receivedBytes > m_maxReplyBytes)
+        return false;
+    // Every line that ends in the bytes that arrived, then the one left open.
+    const char *at = arrived.constData();
+    const char *const end = at + arrived.size();
+    while (const auto *lineEnd =
+               static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)))) {
+        if (m_lineBytes + (lineEnd - at) > MaxLineBytes)
+            return false;
+        m_lineBytes = 0;
+        at = lineEnd + 1;
+    }
+    m_lineBytes += end - at;
+    if (m_lineBytes > MaxLineBytes)
+        return false;
+    // A final line may begin in the bytes before these.
+    const int from = qMax(0, m_reply.size() - kLongestFinalLine);
+    m_reply.append(arrived);
+    int finalLength = 0;
+    m_holdsFinalLine = m_holdsFinalLine || firstFinalLine(m_reply, from, &finalLength) >= 0;
+    // A reply without a final line holds no earlier reply: it is kept as it
+    // came, without looking through it again at each arrival.
+    if (m_holdsFinalLine)
+        m_reply = withoutEarlierReplies(m_reply, m_responsePrefix, m_answer);
+    return true;
 }
 
 void Interface::serialErrorOcurred(QSerialPort::SerialPortError s)

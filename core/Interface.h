@@ -17,6 +17,12 @@ class QEventLoop;
 // port that never falls silent (a console, a GPS receiver, a confused
 // instrument) cannot hold it forever. Its timers run on the LinkClock.
 //
+// A reply far longer than its command can bring is refused as one that does
+// not end is: a line of more than MaxLineBytes, or more bytes than the
+// command's bound, end the wait at once, and the reply handed out is empty.
+// So no text of any length holds the thread for longer than its first bytes
+// take, and what comes after it is dropped until the next command.
+//
 // A reply is taken only by the command it answers. An instrument that answers
 // late (after the idle time-out gave up on it) still sends its reply, which
 // then arrives while a later command waits. So every write drops whatever is
@@ -40,6 +46,17 @@ public:
     // line of 9600 baud carries it in about 5 s, and a slow instrument gets
     // the rest.
     static constexpr int DefaultReplyLimitMs = 10000;
+    // No line of a reply holds more than a few texts of TextLimit's length
+    // (4 bytes a character at most) and some dozens of numbers: a few
+    // kilobytes. A line past this bound is no instrument's.
+    static constexpr int MaxLineBytes = 64 * 1024;
+    // The bytes of a reply of a bounded number of lines: a block of ten
+    // records (a "RUMO" record is a line per quantity), a header page, an
+    // identity, a configuration, all a few kilobytes at most.
+    static constexpr int DefaultMaxReplyBytes = 1024 * 1024;
+    // The bytes of the run list, a line per run: some hundred thousand runs
+    // of the longest lines.
+    static constexpr int RunListMaxReplyBytes = 16 * 1024 * 1024;
 
     // What the answer to a command holds when the instrument takes it.
     enum class Answer
@@ -51,9 +68,11 @@ public:
     // How the last wait for a reply ended.
     enum class WaitEnd
     {
-        Complete,   // a final result line ended the reply
-        Idle,       // the line fell silent
-        ReplyLimit, // the port kept sending until the reply limit
+        Complete, // a final result line ended the reply
+        Idle,     // the line fell silent
+        // The port kept sending until the reply limit, or sent a reply far
+        // longer than its command can bring.
+        ReplyLimit,
     };
 
     explicit Interface(QObject *parent = nullptr);
@@ -76,8 +95,10 @@ public:
 
     // 0 sent, 1 failed. A write while a reply is being awaited is refused, so
     // that two commands never interleave on the line. Bytes received and not
-    // yet handed out are dropped first: they answer an earlier command.
-    int write(const QByteArray &command, Answer answer = Answer::Any);
+    // yet handed out are dropped first: they answer an earlier command. A
+    // reply of more than `maxReplyBytes` is refused.
+    int write(const QByteArray &command, Answer answer = Answer::Any,
+              int maxReplyBytes = DefaultMaxReplyBytes);
     // Waits for the reply of the last write and hands out what arrived,
     // possibly incomplete or empty.
     QByteArray readReply();
@@ -114,6 +135,9 @@ public slots:
 private:
     static bool endsWithFinalLine(const QByteArray &buffer);
     bool isComplete() const;
+    // Takes `arrived` into the reply; false when the reply is now longer
+    // than its command can bring.
+    bool takeArrived(const QByteArray &arrived);
     // Ends the wait in progress, as the reply is complete or the port gone.
     void endWait();
     void restartIdleTimer();
@@ -124,6 +148,16 @@ private:
 
     QByteArray m_reply{""};
     bool m_complete = false;
+    // The bounds of the reply awaited, the bytes received for it, the bytes
+    // of its last line so far, and whether it went past a bound (the bytes
+    // after that are dropped).
+    int m_maxReplyBytes = DefaultMaxReplyBytes;
+    qint64 m_receivedBytes = 0;
+    qint64 m_lineBytes = 0;
+    bool m_overlong = false;
+    // Whether the reply holds a final line anywhere: until it does, what
+    // arrives holds no earlier reply to drop.
+    bool m_holdsFinalLine = false;
     // What the command awaiting its reply answers with.
     QByteArray m_responsePrefix;
     Answer m_answer = Answer::Any;

@@ -2,6 +2,7 @@
 
 #include "DeviceDateTime.h"
 #include "SampleLeaves.h"
+#include "TextLimit.h"
 
 Log::Log(QObject *parent)
     : QObject(parent)
@@ -35,8 +36,10 @@ QByteArray Log::recordBytes(QByteArray record)
 
 QStringList Log::readRecordFields(QByteArray record, int minimumFields, TextEncoding encoding)
 {
-    const QStringList fields =
-        decodeInstrumentText(recordBytes(record), encoding).split(QLatin1Char(','));
+    // A sample's values are no free texts: one longer than a text may be is
+    // cut as a value.
+    const QStringList fields = TextLimit::fitted(
+        decodeInstrumentText(recordBytes(record), encoding).split(QLatin1Char(',')));
     if (fields.size() < minimumFields || fields.size() < 5)
         return {};
     setRegisterDate(parseDeviceDateTime(fields.at(3) + QLatin1Char(',') + fields.at(4)));

@@ -1,5 +1,7 @@
 #include "NamedExperiment.h"
 
+#include "TextLimit.h"
+
 NamedExperiment::NamedExperiment(QObject *parent)
     : Experiment(parent)
 {
@@ -32,7 +34,7 @@ int NamedExperiment::parseListEntry(QByteArray line)
     if (readListEntry(line, qMax(6, listEntryFields()), &fields, m_encoding) != 0)
         return -1;
     // The list fills many entries at once; the name needs no change signal.
-    m_expName = fields.at(5);
+    m_expName = TextLimit::fitted(fields.at(5), QT_TRANSLATE_NOOP("TextLimit", "the name"));
     readListEntryFields(fields);
     return 0;
 }

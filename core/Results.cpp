@@ -1,5 +1,7 @@
 #include "Results.h"
 
+#include "TextLimit.h"
+
 #include <QList>
 
 Results::Results(QObject *parent)
@@ -21,7 +23,8 @@ int Results::parseCommonHeader(QByteArray &reply)
     m_coulombCounterStop = fields.at(5).toInt();
     const QByteArray &reason = fields.at(6);
     const int nul = reason.indexOf('\0');
-    m_stopReason = QString::fromUtf8(nul < 0 ? reason : reason.left(nul));
+    m_stopReason = TextLimit::fitted(QString::fromUtf8(nul < 0 ? reason : reason.left(nul)),
+                                     QT_TRANSLATE_NOOP("TextLimit", "the stop reason"));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "Schedule.h"
 
 #include "DeviceDateTime.h"
+#include "TextLimit.h"
 
 #include <QTextCodec>
 
@@ -150,7 +151,8 @@ int Schedule::parseScheduleReply(QByteArray record)
     if (fields.at(0).toInt() != 0)
         return -1;
     m_index = fields.at(1).toInt();
-    m_label = QTextCodec::codecForName("ISO 8859-1")->toUnicode(fields.at(2));
+    m_label = TextLimit::fitted(QTextCodec::codecForName("ISO 8859-1")->toUnicode(fields.at(2)),
+                                QT_TRANSLATE_NOOP("TextLimit", "a schedule label"));
     const QDateTime start = parseDeviceDateTime(QString::fromLatin1(fields.at(3)));
     m_monthDay = start.date().day();
     setAllDates(nextMonthDay(m_monthDay));

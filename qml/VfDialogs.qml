@@ -66,8 +66,8 @@ Item {
         writeNoteDialog.open()
     }
 
-    // A download brought runs whose records came back faulty: `message`
-    // names each run and what arrived.
+    // A download brought runs whose records came back faulty, or texts it
+    // cut: `message` names each run and what was wrong.
     function showDownloadShortfall(message) {
         downloadShortfallDialog.informativeText = message
         downloadShortfallDialog.open()
@@ -308,14 +308,15 @@ Item {
         standardButtons: StandardButton.Ok
     }
 
-    // Runs came back from the instrument short, repeated or out of order:
-    // the opener names them (showDownloadShortfall).
+    // Runs came back from the instrument short, repeated or out of order,
+    // or with texts longer than a text may be, which were cut: the opener
+    // names them (showDownloadShortfall).
     VfMessageDialog {
         id: downloadShortfallDialog
         objectName: "downloadShortfallDialog"
         title: qsTr("Warning")
         icon: StandardIcon.Warning
-        text: qsTr("The instrument sent faulty records. The runs keep the records as they arrived:")
+        text: qsTr("The instrument sent faulty data. The runs are kept as follows:")
         standardButtons: StandardButton.Ok
     }
 

@@ -202,7 +202,8 @@ Item {
         root.navigationLocked = true
         root.downloadRunning = true
         root.prepareResults(core.devName)
-        transfer.shortfall = []
+        transfer.instrumentFaults = ""
+        transfer.faultyRuns = []
         var result = transfer.run(function () {
             download.progress = 0
             return core.createExperiment(JSON.stringify(runs))
@@ -226,19 +227,24 @@ Item {
             return result
         }
         chosenRuns = []
-        if (transfer.shortfall.length > 0)
-            root.dialogs.showDownloadShortfall(shortfallText(transfer.shortfall))
+        var faults = shortfallText(transfer.instrumentFaults, transfer.faultyRuns)
+        if (faults !== "")
+            root.dialogs.showDownloadShortfall(faults)
         save(FileNames.withExtension(fileUrl, fileExtension))
         return result
     }
 
-    // Each run whose records came back faulty (core's downloadShortfall),
-    // named as the run list names it, with what arrived: one a line.
-    function shortfallText(runs) {
+    // What core found faulty in a download (downloadShortfall): the
+    // instrument's texts, then each run named as the run list names it, with
+    // what was wrong; one a line, "" when nothing was.
+    function shortfallText(instrument, runs) {
         var list = core.experimentList
-        return runs.map(function (run) {
-            return qsTr("%1 — %2.").arg(runTitle(list[run.entry], run.entry)).arg(run.tally)
-        }).join("\n")
+        var lines = runs.map(function (run) {
+            return qsTr("%1 — %2.").arg(runTitle(list[run.entry], run.entry)).arg(run.faults)
+        })
+        if (instrument !== "")
+            lines.unshift(instrument)
+        return lines.join("\n")
     }
 
     // The runs downloaded before a failed save go to `fileUrl`; gives 0, or 1
@@ -302,10 +308,14 @@ Item {
         id: transfer
         // Why the data file could not be written.
         property string reason: ""
-        // The runs that came back faulty (core's downloadShortfall).
-        property var shortfall: []
+        // What came back faulty (core's downloadShortfall).
+        property string instrumentFaults: ""
+        property var faultyRuns: []
         function onProgressBarUpdated(progress) { download.progress = progress }
-        function onDownloadShortfall(runs) { transfer.shortfall = runs }
+        function onDownloadShortfall(instrument, runs) {
+            transfer.instrumentFaults = instrument
+            transfer.faultyRuns = runs
+        }
         function onWriteError(message) { transfer.reason = message }
         function onWriteNote(message) { root.dialogs.showWriteNote(message) }
         function onFileSaved(result) { download.savedAs(result) }

@@ -1492,7 +1492,7 @@ private slots:
                                        "reportFinished(int)",
                                        "reportRunningChanged()",
                                        "fileSaved(int)",
-                                       "downloadShortfall(QVariantList)",
+                                       "downloadShortfall(QString,QVariantList)",
                                        "setTimeNow()",
                                        "findExperiments()",
                                        "saveExperimentToFile(QString)",

@@ -4,6 +4,7 @@
 #include "FreeTexts.h"
 #include "JsonTextLength.h"
 #include "ModelRegistry.h"
+#include "TextLimit.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -14,21 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-// The most characters of a string of `value`, keys included.
-int longestText(const QJsonValue &value)
-{
-    int longest = value.isString() ? value.toString().size() : 0;
-    if (value.isArray()) {
-        for (const QJsonValue &element : value.toArray())
-            longest = qMax(longest, longestText(element));
-    } else if (value.isObject()) {
-        const QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            longest = qMax(longest, qMax(it.key().size(), longestText(it.value())));
-    }
-    return longest;
-}
 
 // The data file of `rig`'s runs with their free texts set to `text`.
 QByteArray fileWithText(CoreRig &rig, const QString &path, const QString &text)
@@ -93,6 +79,41 @@ private slots:
                 document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
             QCOMPARE(longestText(root) > kLimit, exceeds);
         }
+    }
+
+    // A text cut to the length a text may have (as a text from an
+    // instrument is where it arrives) is one the file's reader takes, by the
+    // reader's own count: a character beyond 16 bits counts once and is
+    // never split; the text one character longer is refused.
+    void cutTextIsOneTheFileTakes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kept");
+        const int limit = TextLimit::MaxCharacters;
+        const QString face = QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("as long as allowed") << QString(limit, 'x') << limit;
+        QTest::newRow("one more") << QString(limit + 1, 'x') << limit;
+        QTest::newRow("Latin-1") << QString(2 * limit, QChar(0xe9)) << limit;
+        QTest::newRow("beyond 16 bits, as long as allowed") << face.repeated(limit) << 2 * limit;
+        QTest::newRow("beyond 16 bits") << face.repeated(limit + 1) << 2 * limit;
+        QTest::newRow("a pair at the limit") << QString(limit - 1, 'x') + face + 'y' << limit + 1;
+        QTest::newRow("a megabyte") << QString(1000000, 'L') << limit;
+    }
+
+    void cutTextIsOneTheFileTakes()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, kept);
+        const QString fitted = TextLimit::fitted(text);
+        QCOMPARE(fitted, text.left(kept));
+        QVERIFY(TextLimit::fits(fitted));
+        const auto json = [](const QString &value) {
+            return QJsonDocument(QJsonObject{{"label", value}}).toJson();
+        };
+        QVERIFY(!JsonTextLength::exceeds(json(fitted), DataFileEnvelope::MaxTextLength));
+        QCOMPARE(JsonTextLength::exceeds(json(text), DataFileEnvelope::MaxTextLength),
+                 fitted != text);
+        QCOMPARE(TextLimit::fits(text), fitted == text);
     }
 
     // Every model's file with its free texts (labels, serial numbers) as long

@@ -140,6 +140,51 @@ private slots:
         QCOMPARE(l.link.lastWaitEnd(), Interface::WaitEnd::ReplyLimit);
     }
 
+    // A reply far longer than its command can bring (a line past the bound
+    // of any line, or more bytes than the command's bound) is refused as a
+    // reply that never ends is: at once, with nothing of it handed out. One
+    // at the bounds is taken whole.
+    void overlongReplyIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("maxReplyBytes");
+        QTest::addColumn<bool>("taken");
+        const auto line = [](int bytes) {
+            // "+X: " and the carriage return are the line's too.
+            return "\r\n+X: " + QByteArray(bytes - 5, 'a') + "\r\n";
+        };
+        const QByteArray ok = SimulatedInstrument::ok();
+        const int lineBound = Interface::MaxLineBytes;
+        QTest::newRow("a line at the bound")
+            << line(lineBound) + ok << Interface::DefaultMaxReplyBytes << true;
+        QTest::newRow("a line past the bound")
+            << line(lineBound + 1) + ok << Interface::DefaultMaxReplyBytes << false;
+        QTest::newRow("a megabyte's line")
+            << line(1000000) + ok << Interface::DefaultMaxReplyBytes << false;
+        QTest::newRow("a line past the bound, then others")
+            << line(lineBound + 1) + line(10) + ok << Interface::DefaultMaxReplyBytes << false;
+        const QByteArray lines = line(1000).repeated(8) + ok;
+        QTest::newRow("lines up to the reply's bound") << lines << int(lines.size()) << true;
+        QTest::newRow("lines past the reply's bound") << lines << int(lines.size()) - 1 << false;
+    }
+
+    void overlongReplyIsRefused()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, maxReplyBytes);
+        QFETCH(bool, taken);
+        Link l;
+        l.link.setIdleTimeout(5000);
+        l.instrument.scriptFault("AT+X", SimulatedInstrument::Fault::Reply, 1, reply);
+        QCOMPARE(l.link.open(), 0);
+        QCOMPARE(l.link.write("AT+X\r\n", Interface::Answer::Any, maxReplyBytes), 0);
+        const LinkStopwatch clock;
+        QCOMPARE(l.link.readReply(), taken ? reply : QByteArray(""));
+        QCOMPARE(l.link.lastWaitEnd(),
+                 taken ? Interface::WaitEnd::Complete : Interface::WaitEnd::ReplyLimit);
+        QVERIFY2(clock.elapsed() < 2000, "the wait did not end with the reply");
+    }
+
     void secondReadWithoutWriteReturnsAtOnce()
     {
         Link l;

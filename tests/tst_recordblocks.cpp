@@ -119,9 +119,10 @@ private slots:
         QCOMPARE(shortfalls.count(), 1);
         // The second run, by its place in the run list, for the page to
         // name it as its list does.
-        const QVariantList runs = shortfalls.first().first().toList();
+        QCOMPARE(shortfalls.first().at(0).toString(), QString());
+        const QVariantList runs = shortfalls.first().at(1).toList();
         QCOMPARE(runs.size(), 1);
-        QCOMPARE(runs.first().toMap(), (QVariantMap{{"entry", 1}, {"tally", told}}));
+        QCOMPARE(runs.first().toMap(), (QVariantMap{{"entry", 1}, {"faults", told}}));
     }
 
     // Faults of two blocks of one run, each of a kind, are told together
@@ -177,8 +178,8 @@ private slots:
         QCOMPARE(rig.core().createExperiment("[0]"), 0);
         QCOMPARE(rig.core().runShortfall(), told);
         QCOMPARE(shortfalls.count(), 1);
-        QCOMPARE(shortfalls.first().first().toList(),
-                 (QVariantList{QVariantMap{{"entry", 0}, {"tally", told}}}));
+        QCOMPARE(shortfalls.first().at(1).toList(),
+                 (QVariantList{QVariantMap{{"entry", 0}, {"faults", told}}}));
     }
 
     // Samples are compared by their times: one that comes again the same is

@@ -2,8 +2,10 @@
 // that keeps its path from one start to the next.
 #include "Device.h"
 #include "Interface.h"
+#include "SimulatedModels.h"
 #include "SimulatorProcess.h"
 #include "TestIdle.h"
+#include "TextLimit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +47,35 @@ private slots:
         SimulatorProcess refused({"--link", link});
         QVERIFY(refused.port().isEmpty());
         QVERIFY(!QFileInfo(link).isSymLink());
+    }
+
+    // Long free texts where they are asked for, as a faulty instrument sends
+    // them: the application keeps them cut to the length of a text.
+    void longTextsWhereAsked_data()
+    {
+        QTest::addColumn<QStringList>("places");
+        QTest::addColumn<bool>("longSerial");
+        QTest::addColumn<bool>("longCertificate");
+        QTest::newRow("everywhere") << QStringList() << true << true;
+        QTest::newRow("identity") << QStringList{"--long-texts", "identity"} << true << false;
+        QTest::newRow("certificate") << QStringList{"--long-texts", "certificate"} << false << true;
+    }
+
+    void longTextsWhereAsked()
+    {
+        QFETCH(QStringList, places);
+        QFETCH(bool, longSerial);
+        QFETCH(bool, longCertificate);
+        SimulatorProcess simulator(QStringList{"--model", "DRAVO 2", "--text-length", "300"} +
+                                   places);
+        QVERIFY(!simulator.port().isEmpty());
+        Device device;
+        QCOMPARE(device.open(simulator.port()), 0);
+        device.interface()->setIdleTimeout(TestIdle::QuietLinkMs);
+        QCOMPARE(device.readIdentity(), 0);
+        const QString kept = QString::fromLatin1(simulatedFreeText(TextLimit::MaxCharacters));
+        QCOMPARE(device.sn() == kept, longSerial);
+        QCOMPARE(device.calibration().certification() == kept, longCertificate);
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -42,6 +43,17 @@ bool makeLink(const QString &link, const QString &target)
             return false;
     }
     return QFile::link(target, link);
+}
+
+// The place of free texts a --long-texts word names (0 for none).
+int textPlace(const QString &word)
+{
+    static const QMap<QString, int> places{{QStringLiteral("identity"), IdentityTexts},
+                                           {QStringLiteral("certificate"), CertificateText},
+                                           {QStringLiteral("schedules"), ScheduleTexts},
+                                           {QStringLiteral("list"), RunListTexts},
+                                           {QStringLiteral("header"), HeaderTexts}};
+    return places.value(word.trimmed());
 }
 
 } // namespace
@@ -83,7 +95,18 @@ int main(int argc, char *argv[])
         QStringLiteral("octave"),
         QStringLiteral("Octave analysis of a \"DRAVO 2\" and of its runs: 1/1 or 1/3."),
         QStringLiteral("analysis"), QStringLiteral("1/1"));
-    parser.addOptions({model, serial, runs, records, delay, link, octave, boards, interval});
+    const QCommandLineOption textLength(
+        QStringLiteral("text-length"),
+        QStringLiteral("Make every free text (serial number, certificate, run names, labels, "
+                       "sensor texts) this many characters long, as a faulty instrument might."),
+        QStringLiteral("characters"), QStringLiteral("0"));
+    const QCommandLineOption textPlaces(
+        QStringLiteral("long-texts"),
+        QStringLiteral("Where --text-length makes the free texts long: a list of identity, "
+                       "certificate, schedules, list and header."),
+        QStringLiteral("places"), QStringLiteral("identity,certificate,schedules,list,header"));
+    parser.addOptions({model, serial, runs, records, delay, link, octave, boards, interval,
+                       textLength, textPlaces});
     parser.process(app);
     const QByteArray octaveAnalysis = parser.value(octave).toLatin1();
     if (octaveAnalysis != "1/1" && octaveAnalysis != "1/3") {
@@ -109,6 +132,12 @@ int main(int argc, char *argv[])
     if (SimulatedKestrum *heatStress = SimulatedKestrum::of(&instrument)) {
         heatStress->expansionBoards = qBound(0, parser.value(boards).toInt(), 3);
         heatStress->intervalSeconds = qMax(1, parser.value(interval).toInt());
+    }
+    if (const int length = parser.value(textLength).toInt(); length > 0) {
+        int places = 0;
+        for (const QString &place : parser.value(textPlaces).split(QLatin1Char(',')))
+            places |= textPlace(place);
+        setSimulatedFreeTexts(instrument, simulatedFreeText(length), places);
     }
     const QDateTime start = QDateTime::currentDateTime().addDays(-1);
     for (int index = 1; index <= parser.value(runs).toInt(); ++index)

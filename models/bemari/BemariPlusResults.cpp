@@ -1,6 +1,7 @@
 #include "BemariPlusResults.h"
 
 #include "DeviceDateTime.h"
+#include "TextLimit.h"
 
 #include <array>
 #include <functional>
@@ -78,7 +79,7 @@ Levels *weightingLine(const QByteArray &raw, bool overloaded)
     line.remove(QStringLiteral("+VFXPHDR: "));
     line.remove(QLatin1Char('\n'));
     line.remove(QLatin1Char('"'));
-    const QStringList f = line.split(QLatin1Char(','));
+    const QStringList f = TextLimit::fitted(line.split(QLatin1Char(',')));
     if (f.size() < kWeightedLineFields)
         return nullptr;
     auto level = [&](int field) { return overloaded ? kOverloaded : f.at(field); };

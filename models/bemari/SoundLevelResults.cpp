@@ -1,6 +1,7 @@
 #include "SoundLevelResults.h"
 
 #include "DeviceDateTime.h"
+#include "TextLimit.h"
 
 #include <QJsonArray>
 
@@ -102,21 +103,25 @@ QString SoundLevelResults::levelOrAbsent(const QString &field)
     return field.isEmpty() ? QStringLiteral("---") : field;
 }
 
-QStringList SoundLevelResults::pageFields(const QByteArray &text, int page, int minimum)
+QStringList SoundLevelResults::pageFields(const QByteArray &text, int page, int minimum,
+                                          const char *label)
 {
     QString line = QString::fromUtf8(text);
     line.remove(kPagePrefix);
     line.remove(QLatin1Char('\n'));
     line.remove(QLatin1Char('"'));
-    const QStringList fields = line.split(QLatin1Char(','));
+    QStringList fields = line.split(QLatin1Char(','));
     if (fields.size() < minimum || fields.at(0) != QString::number(page))
         return {};
-    return fields;
+    if (label && fields.size() > 2)
+        fields[2] = TextLimit::fitted(fields.at(2), label);
+    return TextLimit::fitted(fields);
 }
 
 QStringList SoundLevelResults::parseIdentityPage(const QByteArray &text)
 {
-    const QStringList f = pageFields(text, 1, kIdentityFields);
+    const QStringList f =
+        pageFields(text, 1, kIdentityFields, QT_TRANSLATE_NOOP("TextLimit", "the label"));
     if (f.isEmpty())
         return f;
     m_label = f.at(2);
@@ -145,7 +150,7 @@ int SoundLevelResults::parseBandPage(const QByteArray &text)
         QString line = QString::fromUtf8(raw);
         line.remove(kPagePrefix);
         line.remove(QLatin1Char('\n'));
-        const QStringList f = line.split(QLatin1Char(','));
+        const QStringList f = TextLimit::fitted(line.split(QLatin1Char(',')));
         // The bands end at the first line that is not one.
         if (f.size() < kBandFields || f.at(0) != QLatin1String("3"))
             break;

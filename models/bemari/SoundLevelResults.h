@@ -97,8 +97,10 @@ public:
 
     // The fields of a single-line page: "+VFXPHDR: ", line feeds and double
     // quotes removed, split at ",". Empty when the page has fewer than
-    // `minimum` fields or its first field is not `page`.
-    static QStringList pageFields(const QByteArray &text, int page, int minimum);
+    // `minimum` fields or its first field is not `page`. Each field is cut to
+    // the length of a text (TextLimit), field 2 noted as `label` when given.
+    static QStringList pageFields(const QByteArray &text, int page, int minimum,
+                                  const char *label = nullptr);
     // A level field the instrument left empty reads "---".
     static QString levelOrAbsent(const QString &field);
 

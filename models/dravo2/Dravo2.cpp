@@ -7,6 +7,7 @@
 #include "Dravo2Results.h"
 #include "Experiment.h"
 #include "Schedule.h"
+#include "TextLimit.h"
 
 #include <QSet>
 #include <QTextCodec>
@@ -380,6 +381,7 @@ int Dravo2::readScheduleSlot(int slot, Schedule **schedule)
 
 int Dravo2::readSchedules()
 {
+    const TextLimit::Notebook cut;
     QList<Schedule *> schedules;
     for (int slot = 0; slot < ScheduleSlots; ++slot) {
         Schedule *schedule = nullptr;
@@ -393,6 +395,7 @@ int Dravo2::readSchedules()
             schedules.append(schedule);
     }
     setScheduleList(schedules);
+    keepCutTexts(Reading::Schedules, cut.fields());
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "Dravo2Log.h"
 
 #include "DeviceDateTime.h"
+#include "TextLimit.h"
 
 #include <QStringList>
 
@@ -24,7 +25,7 @@ Dravo2Log::Dravo2Log(QObject *parent)
 int Dravo2Log::parseRecord(QByteArray record)
 {
     const QString text = QString::fromLatin1(recordBytes(record));
-    const QStringList fields = text.split(QLatin1Char(','));
+    const QStringList fields = TextLimit::fitted(text.split(QLatin1Char(',')));
     if (fields.size() < kRecordFields)
         return 1;
     setRegisterDate(parseDeviceDateTime(fields.at(3) + QLatin1Char(',') + fields.at(4)));

@@ -2,6 +2,7 @@
 
 #include "DeviceDateTime.h"
 #include "Dravo2Dose.h"
+#include "TextLimit.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,6 +26,7 @@ const int kPage7Fields = 8;
 const char *const kConfigPrefixes[] = {"dos1", "dos2", "dosUSER"};
 const char *const kResultSuffixes[] = {"Dos1", "Dos2", "DosUSER"};
 const char *const kProtectorBands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
+const char *const kDosimeterLabel = QT_TRANSLATE_NOOP("TextLimit", "a dosimeter label");
 
 // The fields of one reply line: the prefix and line feeds removed, optionally
 // the double quotes, split at "," with empty fields kept.
@@ -37,16 +39,22 @@ QList<QByteArray> splitFields(QByteArray line, const QByteArray &prefix, bool re
     return line.split(',');
 }
 
-// A field as UTF-8 text, up to its first NUL byte.
-QString fieldText(const QByteArray &field)
+// A field as UTF-8 text, up to its first NUL byte, cut to the length of a
+// text (noted as `name`, or as a value).
+QString fieldText(const QByteArray &field, const char *name = nullptr)
 {
     const int nul = field.indexOf('\0');
-    return QString::fromUtf8(nul < 0 ? field : field.left(nul));
+    return TextLimit::fitted(QString::fromUtf8(nul < 0 ? field : field.left(nul)), name);
 }
 
-QString unquotedText(QByteArray field)
+QString unquotedText(QByteArray field, const char *name = nullptr)
 {
-    return fieldText(field.replace("\"", ""));
+    return fieldText(field.replace("\"", ""), name);
+}
+
+QString latin1Text(const QByteArray &field)
+{
+    return TextLimit::fitted(QString::fromLatin1(field), nullptr);
 }
 
 // A level the instrument left empty is kept as "---", never as 0.
@@ -161,7 +169,7 @@ int Dravo2Results::parseDosimeterConfig(QByteArray reply)
         if (!ok || number < 1 || number > DosimeterCount || fields.size() < kConfigFields)
             return -1;
         Dosimeter &dosimeter = m_dos[number - 1];
-        dosimeter.label = unquotedText(fields.at(1));
+        dosimeter.label = unquotedText(fields.at(1), kDosimeterLabel);
         dosimeter.actionLevel = fieldText(fields.at(2));
         dosimeter.criterionLevel = fieldText(fields.at(3));
         dosimeter.exchangeRate = fieldText(fields.at(4));
@@ -178,9 +186,11 @@ int Dravo2Results::parseHeader1(QByteArray reply)
     text.remove(QString::fromLatin1(kHeaderPrefix));
     text.remove(QLatin1Char('\n'));
     text.remove(QLatin1Char('"'));
-    const QStringList fields = text.split(QLatin1Char(','));
+    QStringList fields = text.split(QLatin1Char(','));
     if (fields.size() < kPage1Fields || fields.at(0) != QLatin1String("1"))
         return -1;
+    fields[2] = TextLimit::fitted(fields.at(2), QT_TRANSLATE_NOOP("TextLimit", "the label"));
+    fields = TextLimit::fitted(fields);
     m_label = fields.at(2);
     m_sampleTime = fields.at(3);
     Dosimeter &user = m_dos[DosUser];
@@ -204,7 +214,7 @@ int Dravo2Results::parseDosimeterPage(QByteArray reply, DosimeterIndex index)
     dosimeter.twa = levelText(fields.at(3));
     dosimeter.lavg = levelText(fields.at(4));
     if (fields.size() == kDosimeterPageFieldsWithLabel)
-        dosimeter.label = unquotedText(fields.at(5));
+        dosimeter.label = unquotedText(fields.at(5), kDosimeterLabel);
     return 0;
 }
 
@@ -256,9 +266,9 @@ int Dravo2Results::parseHeader6(QByteArray reply)
             continue;
         m_numFreq = fieldText(fields.at(2));
         auto *band = new LeqPerOctave;
-        band->setFreqIdx(QString::fromLatin1(fields.at(3)));
-        band->setFrequency(QString::fromLatin1(fields.at(4)));
-        band->setLeq(QString::fromLatin1(fields.at(5)));
+        band->setFreqIdx(latin1Text(fields.at(3)));
+        band->setFrequency(latin1Text(fields.at(4)));
+        band->setLeq(latin1Text(fields.at(5)));
         bands.append(band);
     }
     setLeqList(bands);

@@ -87,9 +87,11 @@ int Kestrum4Results::parseHeaderPage2(QByteArray reply)
         if (g + kBoardFields > fields.size())
             break;
         Kestrum4ExpansionBoard board;
-        board.setSN(KestrumFields::text(fields.at(g)));
+        board.setSN(KestrumFields::text(
+            fields.at(g), QT_TRANSLATE_NOOP("TextLimit", "an expansion board's serial number")));
         CalibrationCertificate certificate;
-        certificate.setCertification(KestrumFields::text(fields.at(g + 1)));
+        certificate.setCertification(KestrumFields::text(
+            fields.at(g + 1), QT_TRANSLATE_NOOP("TextLimit", "an expansion board's certificate")));
         certificate.setDate(KestrumFields::dateTime(fields.at(g + 2), fields.at(g + 3)));
         board.setCalibration(certificate);
         boards.append(board);

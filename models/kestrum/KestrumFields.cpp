@@ -3,8 +3,16 @@
 #include "DeviceDateTime.h"
 #include "MeasuredValue.h"
 #include "Results.h"
+#include "TextLimit.h"
 
 namespace {
+
+// The field as UTF-8 text, up to a NUL, as a number or a date reads it.
+QString decoded(const QByteArray &field)
+{
+    const int nul = field.indexOf('\0');
+    return QString::fromUtf8(nul < 0 ? field : field.left(nul));
+}
 
 bool isNotAvailable(const QString &text)
 {
@@ -26,7 +34,7 @@ QList<QByteArray> KestrumFields::headerPage(QByteArray reply, int page, int mini
 
 double KestrumFields::number(const QByteArray &field)
 {
-    return MeasuredValue::fromText(text(field));
+    return MeasuredValue::fromText(decoded(field));
 }
 
 int KestrumFields::seconds(const QByteArray &field)
@@ -42,19 +50,19 @@ QString KestrumFields::duration(const QByteArray &field)
     return count < 0 ? notAvailable() : Results::durationToString(QString::number(count));
 }
 
-QString KestrumFields::text(const QByteArray &field)
+QString KestrumFields::text(const QByteArray &field, const char *name)
 {
-    const int nul = field.indexOf('\0');
-    return QString::fromUtf8(nul < 0 ? field : field.left(nul));
+    return TextLimit::fitted(decoded(field), name);
 }
 
 QDateTime KestrumFields::dateTime(const QByteArray &date, const QByteArray &time)
 {
-    return parseDeviceDateTime(text(date) + QLatin1Char(',') + text(time));
+    return parseDeviceDateTime(decoded(date) + QLatin1Char(',') + decoded(time));
 }
 
 QString KestrumFields::unity(const QByteArray &field)
 {
-    const QString unit = text(field);
-    return isNotAvailable(unit) ? notAvailable() : QString(QChar(0x00B0)) + unit;
+    const QString unit = decoded(field);
+    return isNotAvailable(unit) ? notAvailable()
+                                : TextLimit::fitted(QString(QChar(0x00B0)) + unit, nullptr);
 }

@@ -24,8 +24,9 @@ public:
     static int seconds(const QByteArray &field);
     // A count of seconds as "hh:mm:ss"; "---" when the field is no number.
     static QString duration(const QByteArray &field);
-    // The field as UTF-8 text, up to a NUL.
-    static QString text(const QByteArray &field);
+    // The field as UTF-8 text, up to a NUL, cut to the length of a text
+    // (TextLimit; noted as `name`, or as a value).
+    static QString text(const QByteArray &field, const char *name = nullptr);
     // A date-time that the instrument splits over two fields, date and time.
     static QDateTime dateTime(const QByteArray &date, const QByteArray &time);
     // The unit as shown: "°" and the instrument's letter; "---" when the

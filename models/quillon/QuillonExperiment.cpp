@@ -1,5 +1,7 @@
 #include "QuillonExperiment.h"
 
+#include "TextLimit.h"
+
 #include <QStringList>
 
 namespace {
@@ -27,9 +29,10 @@ int QuillonExperiment::parseListEntry(QByteArray line)
     QStringList fields;
     if (readListEntry(line, kListEntryFields, &fields) != 0)
         return -1;
-    m_expName = fields.at(5);
+    m_expName = TextLimit::fitted(fields.at(5), QT_TRANSLATE_NOOP("TextLimit", "the name"));
     // The instrument lists a hand-arm run with a blank type.
-    m_type = fields.at(6) == QLatin1String(" ") ? QStringLiteral("H") : fields.at(6);
+    m_type = fields.at(6) == QLatin1String(" ") ? QStringLiteral("H")
+                                                : TextLimit::fitted(fields.at(6), nullptr);
     return 0;
 }
 

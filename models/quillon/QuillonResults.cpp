@@ -4,6 +4,7 @@
 #include "Experiment.h"
 #include "HoursMinutes.h"
 #include "MeasuredValue.h"
+#include "TextLimit.h"
 #include "VfReportText.h"
 
 #include <QJsonArray>
@@ -42,11 +43,12 @@ QList<QByteArray> sectionFields(QByteArray line)
     return line.split(',');
 }
 
-// A field as UTF-8 text, up to its first NUL byte.
-QString text(const QByteArray &field)
+// A field as UTF-8 text, up to its first NUL byte, cut to the length of a
+// text (noted as `name`, or as a value).
+QString text(const QByteArray &field, const char *name = nullptr)
 {
     const int nul = field.indexOf('\0');
-    return QString::fromUtf8(nul < 0 ? field : field.left(nul));
+    return TextLimit::fitted(QString::fromUtf8(nul < 0 ? field : field.left(nul)), name);
 }
 
 // A value the instrument left empty is kept as "---", never as 0.
@@ -61,7 +63,8 @@ QString dashed(const QByteArray &field)
 void setDateTime(QDateTime &target, const QByteArray &date, const QByteArray &time)
 {
     if (!date.isEmpty())
-        target = parseDeviceDateTime(text(date) + QLatin1Char(',') + text(time));
+        target = parseDeviceDateTime(QString::fromUtf8(date) + QLatin1Char(',') +
+                                     QString::fromUtf8(time));
 }
 
 double numberOrZero(const QString &value)
@@ -127,7 +130,7 @@ int QuillonResults::parseHeaderSection1(QByteArray reply)
     const QList<QByteArray> f = sectionFields(reply);
     if (f.size() < kSection1Fields || f.at(0) != "1")
         return -1;
-    m_label = text(f.at(2));
+    m_label = text(f.at(2), QT_TRANSLATE_NOOP("TextLimit", "the label"));
     setDateTime(m_startTime, f.at(3), f.at(4));
     setDateTime(m_stopTime, f.at(5), f.at(6));
     m_sampleTime = dashed(f.at(7));
@@ -210,8 +213,8 @@ int QuillonResults::parseHeaderSection5(QByteArray reply)
     const QList<QByteArray> f = sectionFields(reply);
     if (f.size() < kSection5Fields || f.at(0) != "5")
         return -1;
-    m_sensorLabel = text(f.at(2));
-    m_sensorSN = text(f.at(3));
+    m_sensorLabel = text(f.at(2), QT_TRANSLATE_NOOP("TextLimit", "the sensor label"));
+    m_sensorSN = text(f.at(3), QT_TRANSLATE_NOOP("TextLimit", "the sensor serial number"));
     for (int a = 0; a < AxisCount; ++a)
         m_axes[a].sensitivity = text(f.at(4 + a));
     return 0;

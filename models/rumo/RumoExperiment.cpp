@@ -2,6 +2,7 @@
 
 #include "RumoLog.h"
 #include "RumoResults.h"
+#include "TextLimit.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -39,9 +40,10 @@ void RumoExperiment::copyHeader(const Experiment *entry)
 
 void RumoExperiment::readListEntryFields(const QStringList &fields)
 {
-    setType(fields.at(6));
+    setType(TextLimit::fitted(fields.at(6), QT_TRANSLATE_NOOP("TextLimit", "the sensor type")));
     // A line of seven fields names no gas.
-    setSubType(fields.value(7));
+    setSubType(
+        TextLimit::fitted(fields.value(7), QT_TRANSLATE_NOOP("TextLimit", "the sensor subtype")));
 }
 
 int RumoExperiment::parseRecords(QList<QByteArray> records)

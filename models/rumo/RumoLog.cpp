@@ -1,6 +1,7 @@
 #include "RumoLog.h"
 
 #include "DeviceDateTime.h"
+#include "TextLimit.h"
 
 #include <QJsonArray>
 
@@ -11,7 +12,7 @@ const int kLineFields = 6;
 // The fields of one record line without its prefix, quotes and line feed.
 QStringList lineFields(const QByteArray &bytes)
 {
-    return QString::fromUtf8(bytes).split(QLatin1Char(','));
+    return TextLimit::fitted(QString::fromUtf8(bytes).split(QLatin1Char(',')));
 }
 
 } // namespace

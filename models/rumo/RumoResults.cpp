@@ -3,6 +3,7 @@
 #include "DeviceDateTime.h"
 #include "PhysicalQuantityDescriptor.h"
 #include "RumoExpData.h"
+#include "TextLimit.h"
 
 #include <QJsonArray>
 #include <QTextCodec>
@@ -11,21 +12,24 @@ namespace {
 
 using Fields = QList<QByteArray>;
 
-QString utf8(const QByteArray &field)
+// A text as UTF-8 up to a NUL, or as ISO 8859-1 (which maps every byte to
+// the code point of the same value), cut to the length of a text (noted as
+// `name`, or as a value).
+QString utf8(const QByteArray &field, const char *name = nullptr)
 {
     const int nul = field.indexOf('\0');
-    return QString::fromUtf8(nul < 0 ? field : field.left(nul));
+    return TextLimit::fitted(QString::fromUtf8(nul < 0 ? field : field.left(nul)), name);
 }
 
-// ISO 8859-1 maps every byte to the code point of the same value.
-QString latin1(const QByteArray &field)
+QString latin1(const QByteArray &field, const char *name = nullptr)
 {
-    return QString::fromLatin1(field);
+    return TextLimit::fitted(QString::fromLatin1(field), name);
 }
 
 QDateTime dateTime(const QByteArray &date, const QByteArray &time)
 {
-    return parseDeviceDateTime(latin1(date) + QLatin1Char(',') + latin1(time));
+    return parseDeviceDateTime(QString::fromLatin1(date) + QLatin1Char(',') +
+                               QString::fromLatin1(time));
 }
 
 // The fields of a single-line page, or none when it is not page `page` or
@@ -74,22 +78,23 @@ int announcedCount(const QList<Fields> &lines)
     return lines.isEmpty() ? 0 : lines.last().at(2).toInt();
 }
 
-// The items of page 6 or 7; a line without a label is left out.
-QList<RumoExpData *> items(const QList<Fields> &lines)
+// The items of page 6 or 7; a line without a label is left out. `name`
+// names their texts for the user.
+QList<RumoExpData *> items(const QList<Fields> &lines, const char *name)
 {
     QList<RumoExpData *> list;
     for (const Fields &f : lines) {
         if (f.at(4).isEmpty())
             continue;
         auto *item = new RumoExpData;
-        item->setLabel(latin1(f.at(4)));
-        item->setType(latin1(f.at(5)));
+        item->setLabel(latin1(f.at(4), name));
+        item->setType(latin1(f.at(5), name));
         // An item of another type has no value, never a neighbour's.
         if (item->isText())
-            item->setDataValue(latin1(f.at(6)));
+            item->setDataValue(latin1(f.at(6), name));
         else if (item->isNumber())
-            item->setDataValue(RumoExpData::numberValue(latin1(f.at(6))));
-        item->setUnity(latin1(f.at(7)));
+            item->setDataValue(RumoExpData::numberValue(QString::fromLatin1(f.at(6))));
+        item->setUnity(latin1(f.at(7), name));
         list.append(item);
     }
     return list;
@@ -226,14 +231,14 @@ int RumoResults::parseHeaderPart1(QByteArray reply)
     const Fields f = singleLineFields(reply, "1", 12);
     if (f.isEmpty())
         return -1;
-    m_label = latin1(f.at(2));
-    m_duration = durationToString(utf8(f.at(3)));
+    m_label = latin1(f.at(2), QT_TRANSLATE_NOOP("TextLimit", "the label"));
+    m_duration = durationToString(QString::fromUtf8(f.at(3)));
     m_startTime = dateTime(f.at(4), f.at(5));
     m_stopTime = dateTime(f.at(6), f.at(7));
-    m_pauseTime = durationToString(utf8(f.at(8)));
+    m_pauseTime = durationToString(QString::fromUtf8(f.at(8)));
     m_sampleTime = f.at(9).toInt();
-    m_sensorType = utf8(f.at(10));
-    m_sensorSubType = utf8(f.at(11));
+    m_sensorType = utf8(f.at(10), QT_TRANSLATE_NOOP("TextLimit", "the sensor type"));
+    m_sensorSubType = utf8(f.at(11), QT_TRANSLATE_NOOP("TextLimit", "the sensor subtype"));
     return 0;
 }
 
@@ -242,8 +247,8 @@ int RumoResults::parseHeaderPart2(QByteArray reply)
     const Fields f = singleLineFields(reply, "2", 6);
     if (f.isEmpty())
         return -1;
-    m_sensorSN = utf8(f.at(2));
-    m_sensorCertificate = utf8(f.at(3));
+    m_sensorSN = utf8(f.at(2), QT_TRANSLATE_NOOP("TextLimit", "the sensor serial number"));
+    m_sensorCertificate = utf8(f.at(3), QT_TRANSLATE_NOOP("TextLimit", "the sensor certificate"));
     m_sensorCalibrationDate = dateTime(f.at(4), f.at(5));
     return 0;
 }
@@ -275,8 +280,8 @@ int RumoResults::parseHeaderPart5(QByteArray reply)
     QList<PhysicalQuantityDescriptor *> quantities;
     for (const Fields &f : lines) {
         auto *quantity = new PhysicalQuantityDescriptor;
-        quantity->setName(latin1(f.at(4)));
-        quantity->setUnity(latin1(f.at(5)));
+        quantity->setName(latin1(f.at(4), QT_TRANSLATE_NOOP("TextLimit", "a quantity")));
+        quantity->setUnity(latin1(f.at(5), QT_TRANSLATE_NOOP("TextLimit", "a quantity")));
         quantities.append(quantity);
     }
     setQuantitiesInfoList(quantities);
@@ -286,14 +291,15 @@ int RumoResults::parseHeaderPart5(QByteArray reply)
 int RumoResults::parseHeaderPart6(QByteArray reply)
 {
     const QList<Fields> lines = multiLineFields(reply, "6", 8);
-    setConfigList(items(lines));
+    setConfigList(items(lines, QT_TRANSLATE_NOOP("TextLimit", "an item of the configuration")));
     return linesRead(lines, reply, 6) ? 0 : -1;
 }
 
 int RumoResults::parseHeaderPart7(QByteArray reply)
 {
     const QList<Fields> lines = multiLineFields(reply, "7", 8);
-    setEvaluationResultsList(items(lines));
+    setEvaluationResultsList(
+        items(lines, QT_TRANSLATE_NOOP("TextLimit", "an item of the evaluation")));
     return linesRead(lines, reply, 7) ? 0 : -1;
 }
 

@@ -3,6 +3,7 @@
 #include "DeviceDateTime.h"
 #include "MeasuredValue.h"
 #include "SharedTexts.h"
+#include "TextLimit.h"
 
 #include <QStringList>
 
@@ -36,7 +37,8 @@ TolvarLog::TolvarLog(QObject *parent)
 
 int TolvarLog::parseRecord(QByteArray record)
 {
-    const QStringList fields = QString::fromUtf8(recordBytes(record)).split(QLatin1Char(','));
+    const QStringList fields =
+        TextLimit::fitted(QString::fromUtf8(recordBytes(record)).split(QLatin1Char(',')));
     if (fields.size() < kRecordFields)
         return 1;
     setRegisterDate(parseDeviceDateTime(fields.at(Date) + QLatin1Char(',') + fields.at(Time)));

@@ -2,6 +2,7 @@
 
 #include "DeviceDateTime.h"
 #include "MeasuredValue.h"
+#include "TextLimit.h"
 
 #include <QJsonArray>
 #include <QTextCodec>
@@ -72,10 +73,15 @@ int TolvarResults::parseHeader(QByteArray reply)
     text.remove(QStringLiteral("+VFXPHDR: "));
     text.remove(QLatin1Char('\n'));
     text.remove(QLatin1Char('"'));
-    const QStringList fields = text.split(QLatin1Char(','));
+    QStringList fields = text.split(QLatin1Char(','));
     const int shift = modelHeaderFields();
     if (fields.size() < kPage1Fields + shift || fields.at(PageNumber) != QLatin1String("1"))
         return -1;
+    fields[Label] =
+        TextLimit::fitted(fields.at(Label), QT_TRANSLATE_NOOP("TextLimit", "the label"));
+    fields[SamplerType] = TextLimit::fitted(fields.at(SamplerType),
+                                            QT_TRANSLATE_NOOP("TextLimit", "the sampler type"));
+    fields = TextLimit::fitted(fields);
 
     m_label = fields.at(Label);
     m_samplerTypeLabel = fields.at(SamplerType);

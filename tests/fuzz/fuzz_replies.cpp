@@ -1,9 +1,16 @@
 // Instrument replies straight into every reply parser: the first byte picks
 // the parser (ReplyParsers), the rest is the reply text as the parser gets it.
-// The parsers must take any bytes without a crash or a sanitizer report.
+// The parsers must take any bytes without a crash or a sanitizer report, and
+// what they keep for a data file must hold no text longer than a data file
+// may (TextLimit): what the application saves, it opens again.
 
 #include "FuzzApp.h"
+#include "JsonTextLength.h"
 #include "ReplyParsers.h"
+#include "TextLimit.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QList<FuzzParser> &parsers = ReplyParsers::all();
     const FuzzParser &parser = parsers.at(data[0] % parsers.size());
-    parser.parse(QByteArray(reinterpret_cast<const char *>(data) + 1, int(size) - 1));
+    const QJsonValue kept =
+        parser.parse(QByteArray(reinterpret_cast<const char *>(data) + 1, int(size) - 1));
+    if (JsonTextLength::exceeds(QJsonDocument(QJsonArray{kept}).toJson(), TextLimit::MaxCharacters))
+        qFatal("%s keeps a text longer than a data file holds", qPrintable(parser.name));
     return 0;
 }

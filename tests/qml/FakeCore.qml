@@ -43,7 +43,7 @@ QtObject {
     signal experimentUpdated(int position)
     signal resultsUpdated(int position)
     signal writeError(string message)
-    signal downloadShortfall(var runs)
+    signal downloadShortfall(string instrument, var runs)
     signal reportNotOpened(string fileName)
     // A report that startReport started ends when the test emits
     // reportFinished, as the real one ends later on its own.

@@ -1,5 +1,7 @@
 #include "FreeTexts.h"
 
+#include "TextLimit.h"
+
 #include <QJsonArray>
 
 #include <algorithm>
@@ -34,4 +36,18 @@ QJsonValue withTexts(const QJsonValue &value, const QString &text)
 QJsonObject withFreeTexts(const QJsonObject &document, const QString &text)
 {
     return withTexts(document, text).toObject();
+}
+
+int longestText(const QJsonValue &value)
+{
+    int longest = value.isString() ? TextLimit::characters(value.toString()) : 0;
+    if (value.isArray()) {
+        for (const QJsonValue &element : value.toArray())
+            longest = qMax(longest, longestText(element));
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            longest = qMax(longest, qMax(TextLimit::characters(it.key()), longestText(it.value())));
+    }
+    return longest;
 }

@@ -42,10 +42,11 @@ QByteArray SimulatedDravo2Runs::sampleLevel(int number, int dosimeter)
     return QByteArray::number(60.0 + step / 10.0, 'f', 1);
 }
 
-QByteArray SimulatedDravo2Runs::listEntry(int index, int records, const QDateTime &start)
+QByteArray SimulatedDravo2Runs::listEntry(int index, int records, const QDateTime &start,
+                                          const QByteArray &name)
 {
     return joinFields({"1", number(index), number(records), quotedDateTime(start),
-                       quoted("RUN " + number(index))});
+                       quoted(name.isEmpty() ? "RUN " + number(index) : name)});
 }
 
 QByteArray SimulatedDravo2Runs::record(int index, int number, const QDateTime &time)
@@ -101,7 +102,7 @@ SimulatedInstrument::Run SimulatedDravo2Runs::makeRun(int index, int records,
     SimulatedInstrument::Run run;
     run.index = index;
     run.start = start;
-    run.listEntry = listEntry(index, records, start);
+    run.listEntry = listEntry(index, records, start, header.name);
     run.records.reserve(records);
     for (int number = 1; number <= records; ++number)
         run.records.append(

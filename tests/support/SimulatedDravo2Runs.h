@@ -40,6 +40,8 @@ public:
 
     struct Header
     {
+        // The run-list name; "RUN <index>" when empty.
+        QByteArray name;
         QByteArray label = "LINE 3";
         int sampleSeconds = 1;
         QByteArray octaveAnalysis = "1/1";
@@ -86,7 +88,8 @@ public:
     }
 
 private:
-    static QByteArray listEntry(int index, int records, const QDateTime &start);
+    static QByteArray listEntry(int index, int records, const QDateTime &start,
+                                const QByteArray &name);
     static QByteArray record(int index, int number, const QDateTime &time);
     static QMap<int, QByteArray> pages(int index, int records, const QDateTime &start,
                                        const Header &header);

@@ -76,6 +76,18 @@ public:
     void setCalibrationText(const QByteArray &text) { m_calibration = text; }
     QByteArray calibrationText() const { return m_calibration; }
     QByteArray clockText() const { return m_clock; }
+    // The text that the free texts of the instrument's runs hold in the
+    // places `places` (a mask, see setSimulatedFreeTexts), for the runs
+    // added after it; `freeText` gives it for a place of the mask, else none.
+    void setFreeText(const QByteArray &text, int places)
+    {
+        m_freeText = text;
+        m_freeTextPlaces = places;
+    }
+    QByteArray freeText(int place) const
+    {
+        return m_freeTextPlaces & place ? m_freeText : QByteArray();
+    }
 
     void addRun(const Run &run) { m_runs.append(run); }
     QList<Run> runs() const { return m_runs; }
@@ -171,6 +183,8 @@ private:
     QByteArray m_serial = "123456";
     QByteArray m_firmware = "1.0.0";
     QByteArray m_calibration = "\"CERT-0001\",\"21/10/29,14:20:02+00\"";
+    QByteArray m_freeText;
+    int m_freeTextPlaces = 0;
     QByteArray m_clock;
     int m_tricklePauseMs = 20;
     int m_tricklePiece = 3;

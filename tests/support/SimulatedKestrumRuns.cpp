@@ -175,7 +175,8 @@ SimulatedInstrument::Run SimulatedKestrumRuns::makeKestrum4Run(int index, int re
     constexpr int kGroups = 4;
     const int boards = 1 + qBound(0, header.expansionBoards, kGroups - 1);
     SimulatedInstrument::Run run = emptyRun(index, start);
-    run.listEntry = listEntry(index, records, start) + ',' + quoted("RUN " + number(index));
+    run.listEntry = listEntry(index, records, start) + ',' +
+                    quoted(header.name.isEmpty() ? "RUN " + number(index) : header.name);
     run.records.reserve(records);
     for (int sample = 1; sample <= records; ++sample) {
         QList<QByteArray> fields{
@@ -203,7 +204,9 @@ SimulatedInstrument::Run SimulatedKestrumRuns::makeKestrum4Run(int index, int re
                           number(header.pauseSeconds), number(header.sampleSeconds), header.unit}));
     QList<QByteArray> expansions{"2", runIndex, number(boards - 1)};
     for (int board = 1; board < boards; ++board)
-        expansions << boardSerial(board) << quoted("CERT-EXP" + number(board))
+        expansions << (header.boardSerial.isEmpty() ? boardSerial(board) : header.boardSerial)
+                   << quoted(header.boardCertificate.isEmpty() ? "CERT-EXP" + number(board)
+                                                               : header.boardCertificate)
                    << SimulatedText::quotedDateTime(start.addDays(-30 * board));
     run.pages.insert(2, SimulatedText::joinFields(expansions));
     QList<QByteArray> means{"3", runIndex};

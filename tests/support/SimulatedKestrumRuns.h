@@ -25,6 +25,12 @@ public:
         int coulombCounterStart = 1400;
         int coulombCounterStop = 1250;
         QByteArray stopReason = "USER";
+        // The run-list name of a "KESTRUM 4" run; "RUN <index>" when empty.
+        QByteArray name;
+        // The expansion boards' serial number and certificate; their own
+        // ("EXP0001", "CERT-EXP1") when empty.
+        QByteArray boardSerial;
+        QByteArray boardCertificate;
     };
 
     enum Quantity

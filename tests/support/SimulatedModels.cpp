@@ -36,6 +36,73 @@ SimulatedKestrumRuns::Header kestrumHeader(SimulatedInstrument &instrument)
         header.unit = state->unit;
         header.expansionBoards = state->expansionBoards;
     }
+    header.name = instrument.freeText(RunListTexts);
+    const QByteArray text = instrument.freeText(HeaderTexts);
+    if (!text.isEmpty())
+        header.stopReason = header.boardSerial = header.boardCertificate = text;
+    return header;
+}
+
+// The header of a "DRAVO 2" run, with the octave analysis the instrument is
+// set to.
+SimulatedDravo2Runs::Header dravo2Header(SimulatedInstrument &instrument)
+{
+    SimulatedDravo2Runs::Header header;
+    if (const SimulatedDravo2 *state = SimulatedDravo2::of(&instrument)) {
+        header.octaveAnalysis = state->octaveAnalysis;
+        header.bands = SimulatedDravo2Runs::octaveBands(state->octaveAnalysis);
+    }
+    header.name = instrument.freeText(RunListTexts);
+    const QByteArray text = instrument.freeText(HeaderTexts);
+    if (!text.isEmpty()) {
+        header.label = header.stopReason = text;
+        for (SimulatedDravo2Runs::Dosimeter &dosimeter : header.dosimeters)
+            dosimeter.label = text;
+    }
+    return header;
+}
+
+SimulatedBemariRuns::Header bemariHeader(SimulatedInstrument &instrument, bool plus)
+{
+    SimulatedBemariRuns::Header header;
+    header.plus = plus;
+    if (const QByteArray name = instrument.freeText(RunListTexts); !name.isEmpty())
+        header.name = name;
+    if (const QByteArray text = instrument.freeText(HeaderTexts); !text.isEmpty())
+        header.label = header.stopReason = text;
+    return header;
+}
+
+SimulatedQuillonRuns::Header quillonHeader(SimulatedInstrument &instrument, int index, int records)
+{
+    SimulatedQuillonRuns::Header header = SimulatedQuillonRuns::header(index, records);
+    if (const QByteArray name = instrument.freeText(RunListTexts); !name.isEmpty())
+        header.name = name;
+    if (const QByteArray text = instrument.freeText(HeaderTexts); !text.isEmpty())
+        header.label = header.sensorLabel = header.sensorSN = header.stopReason = text;
+    return header;
+}
+
+// A "RUMO" lists its runs by their labels.
+SimulatedRumoRuns::Header rumoHeader(SimulatedInstrument &instrument, int index)
+{
+    SimulatedRumoRuns::Header header = SimulatedRumoRuns::sensorHeader(index);
+    if (const QByteArray label = instrument.freeText(RunListTexts); !label.isEmpty())
+        header.label = label;
+    if (const QByteArray text = instrument.freeText(HeaderTexts); !text.isEmpty()) {
+        header.sensorSN = header.sensorCertificate = header.stopReason = text;
+        header.configuration.append({text, "s", text, text});
+        header.evaluation.append({text, "s", text, text});
+    }
+    return header;
+}
+
+SimulatedTolvarRuns::Header tolvarHeader(SimulatedInstrument &instrument)
+{
+    SimulatedTolvarRuns::Header header;
+    header.name = instrument.freeText(RunListTexts);
+    if (const QByteArray text = instrument.freeText(HeaderTexts); !text.isEmpty())
+        header.label = header.samplerType = text;
     return header;
 }
 
@@ -51,30 +118,30 @@ const QList<SimulatedModel> &models()
          [](SimulatedInstrument &instrument, int index, int records, const QDateTime &start) {
              // A run holds the bands of the octave analysis set when it was
              // recorded.
-             SimulatedDravo2Runs::Header header;
-             if (const SimulatedDravo2 *state = SimulatedDravo2::of(&instrument)) {
-                 header.octaveAnalysis = state->octaveAnalysis;
-                 header.bands = SimulatedDravo2Runs::octaveBands(state->octaveAnalysis);
-             }
-             instrument.addRun(SimulatedDravo2Runs::makeRun(index, records, start, header));
+             instrument.addRun(
+                 SimulatedDravo2Runs::makeRun(index, records, start, dravo2Header(instrument)));
          }},
         {"BEMARI",
          [](SimulatedInstrument &instrument) { SimulatedBemari::install(&instrument, "BEMARI"); },
          [](SimulatedInstrument &instrument, int index, int records, const QDateTime &start) {
-             instrument.addRun(SimulatedBemariRuns::makeRun(index, records, start, false));
+             instrument.addRun(SimulatedBemariRuns::makeRun(index, records, start,
+                                                            bemariHeader(instrument, false)));
          }},
         {"BEMARI+",
          [](SimulatedInstrument &instrument) { SimulatedBemari::install(&instrument, "BEMARI+"); },
          [](SimulatedInstrument &instrument, int index, int records, const QDateTime &start) {
-             instrument.addRun(SimulatedBemariRuns::makeRun(index, records, start, true));
+             instrument.addRun(SimulatedBemariRuns::makeRun(index, records, start,
+                                                            bemariHeader(instrument, true)));
          }},
         {"QUILLON", [](SimulatedInstrument &instrument) { SimulatedQuillon::install(&instrument); },
          [](SimulatedInstrument &instrument, int index, int records, const QDateTime &start) {
-             instrument.addRun(SimulatedQuillonRuns::makeRun(index, records, start));
+             instrument.addRun(SimulatedQuillonRuns::makeRun(
+                 index, records, start, quillonHeader(instrument, index, records)));
          }},
         {"RUMO", [](SimulatedInstrument &instrument) { SimulatedRumo::install(&instrument); },
          [](SimulatedInstrument &instrument, int index, int records, const QDateTime &start) {
-             instrument.addRun(SimulatedRumoRuns::makeRun(index, records, start));
+             instrument.addRun(
+                 SimulatedRumoRuns::makeRun(index, records, start, rumoHeader(instrument, index)));
          }},
         {"KESTRUM 2",
          [](SimulatedInstrument &instrument) {
@@ -96,12 +163,14 @@ const QList<SimulatedModel> &models()
         {"TOLVAR 3 PLUS", [](SimulatedInstrument &) {},
          [](SimulatedInstrument &instrument, int index, int records, const QDateTime &start) {
              instrument.addRun(SimulatedTolvarRuns::makeRun(SimulatedTolvarRuns::Model::Tolvar3Plus,
-                                                            index, records, start));
+                                                            index, records, start,
+                                                            tolvarHeader(instrument)));
          }},
         {"TOLVAR 4", [](SimulatedInstrument &) {},
          [](SimulatedInstrument &instrument, int index, int records, const QDateTime &start) {
              instrument.addRun(SimulatedTolvarRuns::makeRun(SimulatedTolvarRuns::Model::Tolvar4,
-                                                            index, records, start));
+                                                            index, records, start,
+                                                            tolvarHeader(instrument)));
          }},
     };
     return rows;
@@ -141,4 +210,39 @@ QStringList simulatedModelNames()
     for (const SimulatedModel &model : models())
         names.append(QString::fromLatin1(model.productName));
     return names;
+}
+
+void setSimulatedFreeTexts(SimulatedInstrument &instrument, const QByteArray &text, int places)
+{
+    using SimulatedText::quoted;
+    using SimulatedText::quotedDateTime;
+    instrument.setFreeText(text, places);
+    if (places & IdentityTexts)
+        instrument.setIdentity("valtrix", instrument.productName(), text, text);
+    if (places & CertificateText) {
+        const QDateTime calibrated(QDate(2021, 10, 29), QTime(14, 20, 2), Qt::OffsetFromUTC, 0);
+        const QByteArray certificate = quoted(text) + ',' + quotedDateTime(calibrated);
+        instrument.setCalibrationText(certificate);
+        // A "RUMO" keeps its sensor's certificate in its stead.
+        if (SimulatedRumo *logger = SimulatedRumo::of(&instrument))
+            logger->sensorCertificate = certificate;
+    }
+    SimulatedDravo2 *dosimeter = SimulatedDravo2::of(&instrument);
+    if (dosimeter && (places & HeaderTexts))
+        SimulatedDravo2Runs::installConfiguration(instrument, dravo2Header(instrument));
+    if (dosimeter && (places & ScheduleTexts)) {
+        const QDateTime start(QDate(2021, 11, 1), QTime(8, 0), Qt::OffsetFromUTC, 0);
+        dosimeter->scheduleSlots[0] = quoted(text) + ',' + quotedDateTime(start) + ",,," +
+                                      quotedDateTime(start.addSecs(3600));
+    }
+}
+
+QByteArray simulatedFreeText(int length)
+{
+    static const QByteArray pattern = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QByteArray text;
+    text.reserve(length);
+    while (text.size() < length)
+        text += pattern.left(length - text.size());
+    return text;
 }

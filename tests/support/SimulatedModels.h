@@ -25,3 +25,23 @@ bool installSimulatedModel(SimulatedInstrument &instrument, const QByteArray &pr
 void addSimulatedRun(SimulatedInstrument &instrument, int index, int records,
                      const QDateTime &start);
 QStringList simulatedModelNames();
+// Where an instrument sends free texts.
+enum SimulatedTextPlace
+{
+    IdentityTexts = 1,   // its serial number and firmware version
+    CertificateText = 2, // its calibration certificate
+    ScheduleTexts = 4,   // its schedules' labels
+    RunListTexts = 8,    // the runs' names (a "RUMO"'s labels) in the run list
+    // The header pages' labels, sensor, item and expansion-board texts and
+    // stop reasons.
+    HeaderTexts = 16,
+    AllTexts = 31
+};
+// Makes the free texts the instrument sends in `places` (a mask of
+// SimulatedTextPlace) `text`, in the runs added after this as well,
+// wherever the model's formats hold them.
+void setSimulatedFreeTexts(SimulatedInstrument &instrument, const QByteArray &text,
+                           int places = AllTexts);
+// A free text of `length` characters: digits and capitals over and over, no
+// comma or quote.
+QByteArray simulatedFreeText(int length);

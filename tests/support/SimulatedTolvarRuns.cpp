@@ -38,8 +38,9 @@ QDateTime SimulatedTolvarRuns::stopTime(int records, const QDateTime &start, con
 QByteArray SimulatedTolvarRuns::listEntry(Model model, int index, int records,
                                           const QDateTime &start, const Header &header)
 {
-    QList<QByteArray> fields{"1", number(index), number(records), quotedDateTime(start),
-                             quoted("PUMP RUN " + number(index))};
+    QList<QByteArray> fields{
+        "1", number(index), number(records), quotedDateTime(start),
+        quoted(header.name.isEmpty() ? "PUMP RUN " + number(index) : header.name)};
     if (model == Model::Tolvar4)
         fields.append(header.status);
     return joinFields(fields);

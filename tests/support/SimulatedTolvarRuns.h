@@ -20,6 +20,8 @@ public:
 
     struct Header
     {
+        // The run-list name; "PUMP RUN <index>" when empty.
+        QByteArray name;
         QByteArray label = "AREA 2";
         QByteArray samplerType = "CASSETTE 37MM";
         // Seconds between two samples.

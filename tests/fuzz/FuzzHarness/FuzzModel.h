@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -21,8 +22,10 @@ struct FuzzParser
     // The seed corpus feeds the parser the replies to commands that start
     // with this text, as the simulated instrument gives them.
     QByteArray command;
-    // Parses one reply text (and touches what it filled, e.g. its JSON).
-    std::function<void(const QByteArray &text)> parse;
+    // Parses one reply text and gives the JSON of what it filled that a
+    // data file keeps (a run's results, a sample), null for what no file
+    // keeps (a configuration).
+    std::function<QJsonValue(const QByteArray &text)> parse;
     // Its seeds besides those replies (a parser of what no reply holds).
     QList<QByteArray> seeds;
 };

@@ -18,13 +18,14 @@ QList<FuzzParser> commonParsers()
     return {
         {QStringLiteral("device date-time"), "AT+VFCTF?",
          [](const QByteArray &text) {
-             formatDeviceDateTime(parseDeviceDateTime(QString::fromLatin1(text)));
+             return QJsonValue(
+                 formatDeviceDateTime(parseDeviceDateTime(QString::fromLatin1(text))));
          }},
         {QStringLiteral("calibration certificate"), "AT+VFCTF?",
          [](const QByteArray &text) {
              CalibrationCertificate certificate;
              certificate.fromReply(QString::fromUtf8(text));
-             certificate.toJson();
+             return QJsonValue(certificate.toJson());
          }},
         {QStringLiteral("common header page 8"), "AT+VFXPHDR=8,",
          [](const QByteArray &text) {
@@ -33,13 +34,14 @@ QList<FuzzParser> commonParsers()
              results.parseCommonHeader(reply);
              QJsonObject json;
              results.writeCommonJson(json);
+             return QJsonValue(json);
          }},
         {QStringLiteral("schedule record"), "AT+VFSCH=0,",
          [](const QByteArray &text) {
              Schedule schedule;
              schedule.parseScheduleReply(text);
-             schedule.toJson();
              schedule.measuredSeconds();
+             return QJsonValue(schedule.toJson());
          }},
         {QStringLiteral("replies of earlier commands"), "AT+VFXPLST",
          [](const QByteArray &text) {
@@ -54,9 +56,12 @@ QList<FuzzParser> commonParsers()
                          qFatal("replies of earlier commands dropped twice over");
                  }
              }
+             return QJsonValue();
          }},
         {QStringLiteral("duration text"), "AT+VFXPDUR?",
-         [](const QByteArray &text) { Results::durationToString(QString::fromLatin1(text)); }},
+         [](const QByteArray &text) {
+             return QJsonValue(Results::durationToString(QString::fromLatin1(text)));
+         }},
     };
 }
 
@@ -71,7 +76,8 @@ QList<FuzzParser> registryParsers()
                             [make](const QByteArray &text) {
                                 std::unique_ptr<Experiment> run(make());
                                 if (run && run->parseListEntry(text) == 0)
-                                    run->toJson();
+                                    return QJsonValue(run->toJson());
+                                return QJsonValue();
                             }});
         }
         if (entry.makeLog) {
@@ -80,7 +86,8 @@ QList<FuzzParser> registryParsers()
                             "AT+VFRDXP=", [make](const QByteArray &text) {
                                 std::unique_ptr<Log> log(make());
                                 if (log && log->parseRecord(text) == 0)
-                                    log->toJson();
+                                    return QJsonValue(log->toJson());
+                                return QJsonValue();
                             }});
         }
     }

@@ -19,7 +19,7 @@ QList<FuzzParser> pageParsers(const QString &productName)
                         [page](const QByteArray &text) {
                             auto results = std::make_unique<LevelResults>();
                             results->parsePage(page, text);
-                            results->toJson();
+                            return QJsonValue(results->toJson());
                         }});
     }
     return parsers;

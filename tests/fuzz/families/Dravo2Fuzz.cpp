@@ -16,7 +16,7 @@ FuzzParser pageParser(const QString &name, const QByteArray &command, PageParser
     return {name, command, [parser](const QByteArray &text) {
                 Dravo2Results results;
                 (results.*parser)(text);
-                results.toJson();
+                return QJsonValue(results.toJson());
             }};
 }
 
@@ -28,6 +28,7 @@ FuzzParser configParser(const QString &name, const QByteArray &command, ConfigPa
                 Dravo2Config config;
                 (config.*parser)(text);
                 config.toJson();
+                return QJsonValue();
             }};
 }
 

@@ -23,7 +23,7 @@ FuzzParser pageParser(const QString &name, int page, int (MonitorResults::*parse
     return {name, "AT+VFXPHDR=" + QByteArray::number(page) + ',', [parser](const QByteArray &text) {
                 MonitorResults results;
                 (results.*parser)(text);
-                results.toJson();
+                return QJsonValue(results.toJson());
             }};
 }
 
@@ -36,6 +36,7 @@ QList<FuzzParser> configParsers(const QString &productName)
              MonitorConfig config;
              config.setUnityFromReply(text);
              config.toJson();
+             return QJsonValue();
          }},
         {productName + QStringLiteral(" interval"), "AT+VFINTVL?",
          [](const QByteArray &text) {
@@ -43,6 +44,7 @@ QList<FuzzParser> configParsers(const QString &productName)
              config.setSampleTimeFromReply(text);
              config.intervalSeconds();
              config.toJson();
+             return QJsonValue();
          }},
     };
 }
@@ -61,8 +63,9 @@ FuzzParser sampleTextParser()
         QStringLiteral("KESTRUM 4 sample's text in a file"), "AT+VFRDXP",
         [](const QByteArray &text) {
             Kestrum4Log direct;
+            // Read from a file, not from an instrument.
             if (!direct.readJsonText(text.constData(), text.constData() + text.size() - 1))
-                return;
+                return QJsonValue();
             QJsonParseError error;
             const QJsonArray parsed = QJsonDocument::fromJson('[' + text + ']', &error).array();
             Kestrum4Log fromQt;
@@ -73,6 +76,7 @@ FuzzParser sampleTextParser()
                 std::fprintf(stderr, "a sample read from its text is not Qt's\n");
                 std::abort();
             }
+            return QJsonValue();
         }};
     parser.seeds = {sample.toJson(QJsonDocument::Indented), sample.toJson(QJsonDocument::Compact)};
     return parser;

@@ -12,7 +12,7 @@ FuzzParser sectionParser(int section, int (QuillonResults::*parser)(QByteArray))
             "AT+VFXPHDR=" + QByteArray::number(section) + ',', [parser](const QByteArray &text) {
                 QuillonResults results;
                 (results.*parser)(text);
-                results.toJson();
+                return QJsonValue(results.toJson());
             }};
 }
 

@@ -14,7 +14,7 @@ FuzzParser pageParser(int page, int (RumoResults::*parser)(QByteArray))
             "AT+VFXPHDR=" + QByteArray::number(page) + ',', [parser](const QByteArray &text) {
                 RumoResults results;
                 (results.*parser)(text);
-                results.toJson();
+                return QJsonValue(results.toJson());
             }};
 }
 

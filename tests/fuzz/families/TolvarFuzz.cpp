@@ -21,7 +21,7 @@ FuzzModel pumpModel(const QString &productName)
          [](const QByteArray &text) {
              auto results = std::make_unique<PumpResults>();
              results->parseHeader(text);
-             results->toJson();
+             return QJsonValue(results->toJson());
          }},
     };
     model.reportOptions = [] { return TolvarReportRun::everySection(QString()); };

@@ -271,18 +271,19 @@ Item {
         objectName: "replaceFilesDialog"
         title: qsTr("Replace files?")
         icon: StandardIcon.Question
-        text: qsTr("The report would replace these files, which already exist:")
+        text: qsTr("The report would write over these files, or through these links, which already exist:")
         standardButtons: StandardButton.Yes | StandardButton.No
     }
 
-    // The data file a save would write exists already: the asker sets
-    // informativeText to its name.
+    // The data file a save would write exists already, or its name is a
+    // link (one that leads nowhere yet too): the asker sets informativeText
+    // to its name and, for a link, the file it leads to.
     VfMessageDialog {
         id: replaceFileDialog
         objectName: "replaceFileDialog"
         title: qsTr("Replace file?")
         icon: StandardIcon.Question
-        text: qsTr("This file already exists. Do you want to replace it?")
+        text: qsTr("This file, or a link of this name, already exists. Do you want to save over it?")
         standardButtons: StandardButton.Yes | StandardButton.No
     }
 

@@ -424,8 +424,9 @@ void TstSessionApp::answerNoToEveryFileNotAskedAbout(QQuickWindow *report)
         WAIT_VERIFY(!shownMessages().isEmpty());
         QCOMPARE(named("replaceFilesDialog", report)->property("informativeText").toString(),
                  each.asked.join("\n"));
-        STEP(expectOneMessage("The report would replace these files, which already exist:",
-                              QMessageBox::No));
+        STEP(expectOneMessage(
+            "The report would write over these files, or through these links, which already exist:",
+            QMessageBox::No));
         QVERIFY(report->isVisible());
         QCOMPARE(contentOf(pdf), QByteArray("%PDF-1.4 an old report\n"));
         QCOMPARE(contentOf(csv), QByteArray("\"old\";\r\n"));
@@ -462,13 +463,15 @@ void TstSessionApp::reportTheLoggersRuns()
     WAIT_VERIFY(!shownMessages().isEmpty());
     QCOMPARE(rootDialog("replaceFileDialog")->property("informativeText").toString(),
              QDir::toNativeSeparators(saved));
-    STEP(expectOneMessageAnsweredByEnter("This file already exists. Do you want to replace it?",
-                                         QMessageBox::No));
+    STEP(expectOneMessageAnsweredByEnter(
+        "This file, or a link of this name, already exists. Do you want to save over it?",
+        QMessageBox::No));
     QCOMPARE(contentOf(saved), QByteArray("an old data file"));
     STEP(expectChooserAgain("pageRumo", "RumoState"));
     QCOMPARE(call(page, "downloadRuns", office).toInt(), 1);
-    STEP(
-        expectOneMessage("This file already exists. Do you want to replace it?", QMessageBox::Yes));
+    STEP(expectOneMessage(
+        "This file, or a link of this name, already exists. Do you want to save over it?",
+        QMessageBox::Yes));
     STEP(waitForBackgroundWork());
     WAIT_COMPARE(state(), QString("RumoResultsState"));
     QVERIFY(contentOf(saved) != QByteArray("an old data file"));
@@ -489,8 +492,9 @@ void TstSessionApp::reportTheLoggersRuns()
     QCOMPARE(rootDialog("replaceFileDialog")->property("informativeText").toString(),
              QDir::toNativeSeparators(saved) + ", a link to " +
                  QDir::toNativeSeparators(QFileInfo(kept).canonicalFilePath()));
-    STEP(
-        expectOneMessage("This file already exists. Do you want to replace it?", QMessageBox::Yes));
+    STEP(expectOneMessage(
+        "This file, or a link of this name, already exists. Do you want to save over it?",
+        QMessageBox::Yes));
     STEP(waitForBackgroundWork());
     WAIT_COMPARE(state(), QString("RumoResultsState"));
     QVERIFY(contentOf(kept) != QByteArray("a kept data file"));
@@ -531,12 +535,14 @@ void TstSessionApp::reportTheLoggersRuns()
     QCOMPARE(file->property("filename").toString(), QUrl::fromLocalFile(pdf).toString());
     STEP(click(item("prnConfirmBtn", report)));
     STEP(expectOneMessageAnsweredByEnter(
-        "The report would replace these files, which already exist:", QMessageBox::No));
+        "The report would write over these files, or through these links, which already exist:",
+        QMessageBox::No));
     QVERIFY(report->isVisible());
     QCOMPARE(QFileInfo(pdf).lastModified(), written);
     STEP(click(item("prnConfirmBtn", report)));
-    STEP(expectOneMessage("The report would replace these files, which already exist:",
-                          QMessageBox::Yes));
+    STEP(expectOneMessage(
+        "The report would write over these files, or through these links, which already exist:",
+        QMessageBox::Yes));
     STEP(waitForBackgroundWork());
     QVERIFY(!report->isVisible());
     QVERIFY(QFileInfo(pdf).lastModified() > written);

@@ -240,11 +240,12 @@ private:
         return QPointF((point.x() - m_start) / m_area.width() * m_plot.width(),
                        (point.y() - m_area.top()) / m_area.height() * m_plot.height());
     }
-    // The square of a marker's size a marker stands in.
+    // The square of a marker's size a marker stands in. Through qint32 first: a point left of
+    // or above the plot gives a negative square, which a double cannot become unsigned as.
     quint64 key(const QPointF &at) const
     {
-        return (quint64(quint32(std::floor(at.x() / m_size))) << 32) |
-               quint32(std::floor(at.y() / m_size));
+        return (quint64(quint32(qint32(std::floor(at.x() / m_size)))) << 32) |
+               quint32(qint32(std::floor(at.y() / m_size)));
     }
 
     QRectF m_area;

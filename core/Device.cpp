@@ -7,6 +7,7 @@
 #include "Interface.h"
 #include "Results.h"
 #include "Schedule.h"
+#include "TextEncoding.h"
 #include "TextLimit.h"
 
 #include <QJsonArray>
@@ -209,7 +210,7 @@ int Device::readIdentityField(const char *command, const QByteArray &prefix, con
     reply.replace(prefix, "");
     reply.replace(kOk, "");
     reply.replace("\r\n", "");
-    text = TextLimit::fitted(QString::fromUtf8(reply), field);
+    text = TextLimit::fitted(decodeInstrumentText(reply, TextEncoding::Utf8), field);
     return 0;
 }
 

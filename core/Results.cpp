@@ -1,5 +1,6 @@
 #include "Results.h"
 
+#include "TextEncoding.h"
 #include "TextLimit.h"
 
 #include <QList>
@@ -21,9 +22,7 @@ int Results::parseCommonHeader(QByteArray &reply)
     m_vbatStop = fields.at(3).toInt();
     m_coulombCounterStart = fields.at(4).toInt();
     m_coulombCounterStop = fields.at(5).toInt();
-    const QByteArray &reason = fields.at(6);
-    const int nul = reason.indexOf('\0');
-    m_stopReason = TextLimit::fitted(QString::fromUtf8(nul < 0 ? reason : reason.left(nul)),
+    m_stopReason = TextLimit::fitted(decodeInstrumentText(fields.at(6), TextEncoding::Utf8),
                                      QT_TRANSLATE_NOOP("TextLimit", "the stop reason"));
     return 0;
 }

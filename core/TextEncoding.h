@@ -8,8 +8,16 @@
 enum class TextEncoding
 {
     Latin1,
+    // UTF-8 where the bytes are valid UTF-8, else ISO 8859-1: the instruments
+    // speak 8-bit text and hold what the application wrote to them (labels,
+    // certificates) in ISO 8859-1, whose "nº" or "µ" UTF-8 would turn into
+    // U+FFFD for good.
     Utf8
 };
 
 // The text of `bytes` up to their first NUL byte, decoded as `encoding`.
 QString decodeInstrumentText(const QByteArray &bytes, TextEncoding encoding);
+
+// Whether `bytes` are well-formed UTF-8: no overlong form, no surrogate, no
+// code point beyond U+10FFFF, no sequence cut short.
+bool isValidUtf8(const QByteArray &bytes);

@@ -1,6 +1,7 @@
 #include "BemariPlusResults.h"
 
 #include "DeviceDateTime.h"
+#include "TextEncoding.h"
 #include "TextLimit.h"
 
 #include <array>
@@ -75,7 +76,7 @@ QString weightedKey(int weighting, const WeightedValue &value)
 // One weighting line of page 2, or null when it is too short.
 Levels *weightingLine(const QByteArray &raw, bool overloaded)
 {
-    QString line = QString::fromUtf8(raw);
+    QString line = decodeInstrumentText(raw, TextEncoding::Utf8);
     line.remove(QStringLiteral("+VFXPHDR: "));
     line.remove(QLatin1Char('\n'));
     line.remove(QLatin1Char('"'));

@@ -1,6 +1,7 @@
 #include "SoundLevelResults.h"
 
 #include "DeviceDateTime.h"
+#include "TextEncoding.h"
 #include "TextLimit.h"
 
 #include <QJsonArray>
@@ -106,7 +107,7 @@ QString SoundLevelResults::levelOrAbsent(const QString &field)
 QStringList SoundLevelResults::pageFields(const QByteArray &text, int page, int minimum,
                                           const char *label)
 {
-    QString line = QString::fromUtf8(text);
+    QString line = decodeInstrumentText(text, TextEncoding::Utf8);
     line.remove(kPagePrefix);
     line.remove(QLatin1Char('\n'));
     line.remove(QLatin1Char('"'));
@@ -147,7 +148,7 @@ int SoundLevelResults::parseBandPage(const QByteArray &text)
     const QList<QByteArray> lines = text.split('\r');
     for (const QByteArray &raw : lines) {
         // Band texts keep their double quotes, as the instrument sent them.
-        QString line = QString::fromUtf8(raw);
+        QString line = decodeInstrumentText(raw, TextEncoding::Utf8);
         line.remove(kPagePrefix);
         line.remove(QLatin1Char('\n'));
         const QStringList f = TextLimit::fitted(line.split(QLatin1Char(',')));

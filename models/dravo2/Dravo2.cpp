@@ -7,6 +7,7 @@
 #include "Dravo2Results.h"
 #include "Experiment.h"
 #include "Schedule.h"
+#include "TextEncoding.h"
 #include "TextLimit.h"
 
 #include <QSet>
@@ -134,7 +135,7 @@ int Dravo2::querySetting(const QByteArray &name, const std::function<void(int)> 
 int Dravo2::queryText(const QByteArray &name, const std::function<void(const QString &)> &set)
 {
     return query(name, true, [&set](const QByteArray &value) {
-        set(QString::fromUtf8(value));
+        set(decodeInstrumentText(value, TextEncoding::Utf8));
         return true;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "DeviceDateTime.h"
 #include "Dravo2Dose.h"
+#include "TextEncoding.h"
 #include "TextLimit.h"
 
 #include <QJsonArray>
@@ -39,12 +40,11 @@ QList<QByteArray> splitFields(QByteArray line, const QByteArray &prefix, bool re
     return line.split(',');
 }
 
-// A field as UTF-8 text, up to its first NUL byte, cut to the length of a
-// text (noted as `name`, or as a value).
+// A field as UTF-8 text (ISO 8859-1 where it is no UTF-8), up to its first
+// NUL byte, cut to the length of a text (noted as `name`, or as a value).
 QString fieldText(const QByteArray &field, const char *name = nullptr)
 {
-    const int nul = field.indexOf('\0');
-    return TextLimit::fitted(QString::fromUtf8(nul < 0 ? field : field.left(nul)), name);
+    return TextLimit::fitted(decodeInstrumentText(field, TextEncoding::Utf8), name);
 }
 
 QString unquotedText(QByteArray field, const char *name = nullptr)

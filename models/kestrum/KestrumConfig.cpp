@@ -1,6 +1,7 @@
 #include "KestrumConfig.h"
 
 #include "SampleInterval.h"
+#include "TextEncoding.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,7 +21,7 @@ void KestrumConfig::setUnityFromReply(const QByteArray &reply)
 {
     QByteArray unit = reply;
     unit.replace('"', "");
-    m_unity = kDegree + QString::fromUtf8(unit);
+    m_unity = kDegree + decodeInstrumentText(unit, TextEncoding::Utf8);
 }
 
 void KestrumConfig::setSampleTimeFromReply(const QByteArray &reply)

@@ -3,15 +3,15 @@
 #include "DeviceDateTime.h"
 #include "MeasuredValue.h"
 #include "Results.h"
+#include "TextEncoding.h"
 #include "TextLimit.h"
 
 namespace {
 
-// The field as UTF-8 text, up to a NUL, as a number or a date reads it.
+// The field as UTF-8 text (ISO 8859-1 where it is no UTF-8), up to a NUL.
 QString decoded(const QByteArray &field)
 {
-    const int nul = field.indexOf('\0');
-    return QString::fromUtf8(nul < 0 ? field : field.left(nul));
+    return decodeInstrumentText(field, TextEncoding::Utf8);
 }
 
 bool isNotAvailable(const QString &text)

@@ -4,6 +4,7 @@
 #include "Experiment.h"
 #include "HoursMinutes.h"
 #include "MeasuredValue.h"
+#include "TextEncoding.h"
 #include "TextLimit.h"
 #include "VfReportText.h"
 
@@ -43,12 +44,11 @@ QList<QByteArray> sectionFields(QByteArray line)
     return line.split(',');
 }
 
-// A field as UTF-8 text, up to its first NUL byte, cut to the length of a
-// text (noted as `name`, or as a value).
+// A field as UTF-8 text (ISO 8859-1 where it is no UTF-8), up to its first
+// NUL byte, cut to the length of a text (noted as `name`, or as a value).
 QString text(const QByteArray &field, const char *name = nullptr)
 {
-    const int nul = field.indexOf('\0');
-    return TextLimit::fitted(QString::fromUtf8(nul < 0 ? field : field.left(nul)), name);
+    return TextLimit::fitted(decodeInstrumentText(field, TextEncoding::Utf8), name);
 }
 
 // A value the instrument left empty is kept as "---", never as 0.

@@ -1,6 +1,7 @@
 #include "RumoLog.h"
 
 #include "DeviceDateTime.h"
+#include "TextEncoding.h"
 #include "TextLimit.h"
 
 #include <QJsonArray>
@@ -12,7 +13,8 @@ const int kLineFields = 6;
 // The fields of one record line without its prefix, quotes and line feed.
 QStringList lineFields(const QByteArray &bytes)
 {
-    return TextLimit::fitted(QString::fromUtf8(bytes).split(QLatin1Char(',')));
+    return TextLimit::fitted(
+        decodeInstrumentText(bytes, TextEncoding::Utf8).split(QLatin1Char(',')));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "DeviceDateTime.h"
 #include "PhysicalQuantityDescriptor.h"
 #include "RumoExpData.h"
+#include "TextEncoding.h"
 #include "TextLimit.h"
 
 #include <QJsonArray>
@@ -12,13 +13,12 @@ namespace {
 
 using Fields = QList<QByteArray>;
 
-// A text as UTF-8 up to a NUL, or as ISO 8859-1 (which maps every byte to
-// the code point of the same value), cut to the length of a text (noted as
-// `name`, or as a value).
+// A text as UTF-8 (ISO 8859-1 where it is no UTF-8) up to a NUL, or as
+// ISO 8859-1 (which maps every byte to the code point of the same value),
+// cut to the length of a text (noted as `name`, or as a value).
 QString utf8(const QByteArray &field, const char *name = nullptr)
 {
-    const int nul = field.indexOf('\0');
-    return TextLimit::fitted(QString::fromUtf8(nul < 0 ? field : field.left(nul)), name);
+    return TextLimit::fitted(decodeInstrumentText(field, TextEncoding::Utf8), name);
 }
 
 QString latin1(const QByteArray &field, const char *name = nullptr)

@@ -3,6 +3,7 @@
 #include "DeviceDateTime.h"
 #include "MeasuredValue.h"
 #include "SharedTexts.h"
+#include "TextEncoding.h"
 #include "TextLimit.h"
 
 #include <QStringList>
@@ -37,8 +38,8 @@ TolvarLog::TolvarLog(QObject *parent)
 
 int TolvarLog::parseRecord(QByteArray record)
 {
-    const QStringList fields =
-        TextLimit::fitted(QString::fromUtf8(recordBytes(record)).split(QLatin1Char(',')));
+    const QStringList fields = TextLimit::fitted(
+        decodeInstrumentText(recordBytes(record), TextEncoding::Utf8).split(QLatin1Char(',')));
     if (fields.size() < kRecordFields)
         return 1;
     setRegisterDate(parseDeviceDateTime(fields.at(Date) + QLatin1Char(',') + fields.at(Time)));

@@ -77,6 +77,35 @@ private slots:
         QCOMPARE(device.sn() == kept, longSerial);
         QCOMPARE(device.calibration().certification() == kept, longCertificate);
     }
+
+    // A free text as asked, in ISO 8859-1 (one byte a character, as the
+    // instrument holds the certificates and labels the application wrote)
+    // or in UTF-8: the application reads both, every character kept.
+    void freeTextInTheEncodingAsked_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("ISO 8859-1") << "latin1";
+        QTest::newRow("UTF-8") << "utf8";
+    }
+
+    void freeTextInTheEncodingAsked()
+    {
+        QFETCH(QString, encoding);
+        const QString text = QString::fromUtf8("Teste n\u00ba3 \u00e7 \u00b5 \u00ff");
+        SimulatorProcess simulator(
+            {"--model", "QUILLON", "--free-text", text, "--text-encoding", encoding});
+        QVERIFY(!simulator.port().isEmpty());
+        Device device;
+        QCOMPARE(device.open(simulator.port()), 0);
+        device.interface()->setIdleTimeout(TestIdle::QuietLinkMs);
+        QCOMPARE(device.readIdentity(), 0);
+        QCOMPARE(device.sn(), text);
+        // The certificate is read as the ISO 8859-1 it is written in.
+        if (encoding == "latin1")
+            QCOMPARE(device.calibration().certification(), text);
+        else
+            QCOMPARE(device.calibration().certification(), QString::fromLatin1(text.toUtf8()));
+    }
 };
 
 QTEST_MAIN(TestValtrixSim)

@@ -56,6 +56,18 @@ int textPlace(const QString &word)
     return places.value(word.trimmed());
 }
 
+// The free text the options ask for: `given` in UTF-8 or else ISO 8859-1,
+// repeated or cut to `length` characters when that is more than 0; with no
+// text given, `length` characters of digits and capitals (none for 0).
+QByteArray freeTextOf(const QString &given, bool utf8, int length)
+{
+    if (given.isEmpty())
+        return length > 0 ? simulatedFreeText(length) : QByteArray();
+    const QString text =
+        length > 0 ? given.repeated(length / given.size() + 1).left(length) : given;
+    return utf8 ? text.toUtf8() : text.toLatin1();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -102,11 +114,22 @@ int main(int argc, char *argv[])
         QStringLiteral("characters"), QStringLiteral("0"));
     const QCommandLineOption textPlaces(
         QStringLiteral("long-texts"),
-        QStringLiteral("Where --text-length makes the free texts long: a list of identity, "
-                       "certificate, schedules, list and header."),
+        QStringLiteral("Where --text-length or --free-text set the free texts: a list of "
+                       "identity, certificate, schedules, list and header."),
         QStringLiteral("places"), QStringLiteral("identity,certificate,schedules,list,header"));
+    const QCommandLineOption freeText(
+        QStringLiteral("free-text"),
+        QStringLiteral("Make every free text this text, sent as --text-encoding says (with "
+                       "--text-length, repeated to that many characters)."),
+        QStringLiteral("text"));
+    const QCommandLineOption textEncoding(
+        QStringLiteral("text-encoding"),
+        QStringLiteral("How --free-text is sent: latin1, one byte a character as the labels "
+                       "and certificates the application writes (\"n\u00ba\" as 6E BA), or "
+                       "utf8."),
+        QStringLiteral("encoding"), QStringLiteral("latin1"));
     parser.addOptions({model, serial, runs, records, delay, link, octave, boards, interval,
-                       textLength, textPlaces});
+                       textLength, textPlaces, freeText, textEncoding});
     parser.process(app);
     const QByteArray octaveAnalysis = parser.value(octave).toLatin1();
     if (octaveAnalysis != "1/1" && octaveAnalysis != "1/3") {
@@ -133,11 +156,18 @@ int main(int argc, char *argv[])
         heatStress->expansionBoards = qBound(0, parser.value(boards).toInt(), 3);
         heatStress->intervalSeconds = qMax(1, parser.value(interval).toInt());
     }
-    if (const int length = parser.value(textLength).toInt(); length > 0) {
+    const QString encoding = parser.value(textEncoding);
+    if (encoding != QLatin1String("latin1") && encoding != QLatin1String("utf8")) {
+        QTextStream(stderr) << "--text-encoding takes latin1 or utf8\n";
+        return 1;
+    }
+    const QByteArray text = freeTextOf(parser.value(freeText), encoding == QLatin1String("utf8"),
+                                       parser.value(textLength).toInt());
+    if (!text.isEmpty()) {
         int places = 0;
         for (const QString &place : parser.value(textPlaces).split(QLatin1Char(',')))
             places |= textPlace(place);
-        setSimulatedFreeTexts(instrument, simulatedFreeText(length), places);
+        setSimulatedFreeTexts(instrument, text, places);
     }
     const QDateTime start = QDateTime::currentDateTime().addDays(-1);
     for (int index = 1; index <= parser.value(runs).toInt(); ++index)

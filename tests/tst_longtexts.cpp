@@ -57,6 +57,15 @@ QStringList runTexts(const QByteArray &model)
     return {"the name", "the label", "the sampler type"};
 }
 
+// Whether any string of `value`, keys included, holds the replacement
+// character that a text decoded as UTF-8 gets for a byte that is no UTF-8.
+bool holdsReplacement(const QJsonValue &value)
+{
+    const QJsonDocument document =
+        value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    return QString::fromUtf8(document.toJson()).contains(QChar::ReplacementCharacter);
+}
+
 QStringList sorted(QStringList list)
 {
     list.sort();
@@ -210,6 +219,70 @@ private slots:
         QCOMPARE(rig.core.currentDevice()->calibration().certification(), kept);
         // A run of a file tells nothing of its download.
         QCOMPARE(rig.core.runShortfall(), QString());
+    }
+
+    // An instrument speaks 8-bit text and holds the labels and certificates
+    // the application writes in ISO 8859-1: free texts of every model whose
+    // bytes are no UTF-8 ("n\xba" for "n\u00ba") keep every character when
+    // downloaded, in the run list and the run's page as the pages get them
+    // from Core, in the saved file and in the file opened again.
+    void eightBitTextsKeepEveryCharacter_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        for (const QString &model : CoreRig::models())
+            QTest::newRow(qPrintable(model)) << model.toLatin1();
+    }
+
+    void eightBitTextsKeepEveryCharacter()
+    {
+        QFETCH(QByteArray, model);
+        const QString text = QString::fromUtf8("Teste n\u00ba3 \u00e7 \u00b5 \u00ff");
+        LongTextRig rig(model, text.toLatin1(), AllTexts);
+        QVERIFY(rig.reach());
+        QCOMPARE(rig.core.createExperiment("[0, 1]"), 0);
+        const QStringList run = runTexts(model);
+        // The run list shows each run by its name (a "KESTRUM 2" names none).
+        const QString listed = run.contains("the name") ? text : QString();
+        for (QObject *entry : rig.core.experimentList().value<QList<QObject *>>())
+            QCOMPARE(entry->property("exp_Name").toString(), listed);
+        const auto checkShown = [&] {
+            QCOMPARE(rig.core.currentDevice()->sn(), text);
+            QCOMPARE(rig.core.currentDevice()->firmware(), text);
+            QCOMPARE(rig.core.currentDevice()->calibration().certification(), text);
+            const QJsonObject shown =
+                QJsonDocument::fromJson(rig.core.experiment().toUtf8()).object();
+            QVERIFY(!holdsReplacement(shown));
+            QVERIFY2(countOf(shown, text) >= run.size(), qPrintable(rig.core.experiment()));
+        };
+        checkShown();
+        if (QTest::currentTestFailed())
+            return;
+        const QString page = rig.core.experiment();
+        // A "DRAVO 2" holds schedules the application wrote, labels and all.
+        if (model == "DRAVO 2")
+            QCOMPARE(rig.core.currentDevice()->scheduleList().first()->label(), text);
+
+        QTemporaryDir dir;
+        const QString path =
+            dir.filePath("texts" + ModelRegistry::instance().byProductName(model)->extension);
+        QCOMPARE(rig.core.saveExperimentToFile(path), 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject saved;
+        QCOMPARE(DataFileEnvelope::decode(file.readAll(), saved), DataFileEnvelope::Ok);
+        QVERIFY(!holdsReplacement(saved));
+        QVERIFY(countOf(saved.value("Info"), text) >= 3);
+        for (const QJsonValue &savedRun : saved.value("Body").toArray())
+            QVERIFY2(countOf(savedRun, text) >= run.size(), qPrintable(model));
+
+        QSignalSpy invalid(&rig.core, &Core::invalidFile);
+        rig.core.parseFile(path);
+        QCOMPARE(invalid.count(), 0);
+        QVERIFY(rig.core.currentExperiment());
+        checkShown();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(rig.core.experiment(), page);
     }
 
     // A value of a record (no free text) longer than a text may be is cut as

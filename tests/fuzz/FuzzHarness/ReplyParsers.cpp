@@ -8,6 +8,7 @@
 #include "ModelRegistry.h"
 #include "Results.h"
 #include "Schedule.h"
+#include "TextEncoding.h"
 
 #include <memory>
 
@@ -23,8 +24,9 @@ QList<FuzzParser> commonParsers()
          }},
         {QStringLiteral("calibration certificate"), "AT+VFCTF?",
          [](const QByteArray &text) {
+             // As the device reads it: written in ISO 8859-1, read so.
              CalibrationCertificate certificate;
-             certificate.fromReply(QString::fromUtf8(text));
+             certificate.fromReply(decodeInstrumentText(text, TextEncoding::Latin1));
              return QJsonValue(certificate.toJson());
          }},
         {QStringLiteral("common header page 8"), "AT+VFXPHDR=8,",

@@ -62,5 +62,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextEncoding)
+QTEST_GUILESS_MAIN(TestTextEncoding)
 #include "tst_textencoding.moc"

@@ -62,9 +62,11 @@ QString dashed(const QByteArray &field)
 // field leaves `target` as it was.
 void setDateTime(QDateTime &target, const QByteArray &date, const QByteArray &time)
 {
-    if (!date.isEmpty())
-        target = parseDeviceDateTime(QString::fromUtf8(date) + QLatin1Char(',') +
-                                     QString::fromUtf8(time));
+    if (date.isEmpty())
+        return;
+    const QString text = decodeInstrumentText(date, TextEncoding::Utf8) + QLatin1Char(',') +
+                         decodeInstrumentText(time, TextEncoding::Utf8);
+    target = parseDeviceDateTime(text);
 }
 
 double numberOrZero(const QString &value)

@@ -232,10 +232,10 @@ int RumoResults::parseHeaderPart1(QByteArray reply)
     if (f.isEmpty())
         return -1;
     m_label = latin1(f.at(2), QT_TRANSLATE_NOOP("TextLimit", "the label"));
-    m_duration = durationToString(QString::fromUtf8(f.at(3)));
+    m_duration = durationToString(decodeInstrumentText(f.at(3), TextEncoding::Utf8));
     m_startTime = dateTime(f.at(4), f.at(5));
     m_stopTime = dateTime(f.at(6), f.at(7));
-    m_pauseTime = durationToString(QString::fromUtf8(f.at(8)));
+    m_pauseTime = durationToString(decodeInstrumentText(f.at(8), TextEncoding::Utf8));
     m_sampleTime = f.at(9).toInt();
     m_sensorType = utf8(f.at(10), QT_TRANSLATE_NOOP("TextLimit", "the sensor type"));
     m_sensorSubType = utf8(f.at(11), QT_TRANSLATE_NOOP("TextLimit", "the sensor subtype"));

@@ -253,6 +253,15 @@ private slots:
                 QJsonDocument::fromJson(rig.core.experiment().toUtf8()).object();
             QVERIFY(!holdsReplacement(shown));
             QVERIFY2(countOf(shown, text) >= run.size(), qPrintable(rig.core.experiment()));
+            // The exposure page's rows by the runs' labels, where a model
+            // has the page.
+            const QList<QObject *> rows = rig.core.expCompList().value<QList<QObject *>>();
+            QVariantList labels;
+            for (QObject *row : rows)
+                labels.append(row->property("label"));
+            qDeleteAll(rows);
+            for (const QVariant &label : qAsConst(labels))
+                QCOMPARE(label.isValid() ? label.toString() : text, text);
         };
         checkShown();
         if (QTest::currentTestFailed())

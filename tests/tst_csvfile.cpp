@@ -36,11 +36,15 @@ private slots:
         csv.appendCells({QStringLiteral("a"), QStringLiteral("0.12")},
                         VfCsvFile::TrailingSeparator);
         csv.appendCells({QStringLiteral("Wet temp [\u00b0C]"), QStringLiteral("say \"hi\"")});
+        // An instrument's text keeps every character, one byte each.
+        csv.appendCells({QStringLiteral("n\u00ba3 \u00e7 \u00b5 \u00ff")});
         csv.appendLine(QString());
         QCOMPARE(csv.bytes(), QByteArray("\"Event 1\"\r\n"
                                          "\"a\";\"0.12\";\r\n"
                                          "\"Wet temp [\xb0"
                                          "C]\";\"say \"\"hi\"\"\"\r\n"
+                                         "\"n\xba"
+                                         "3 \xe7 \xb5 \xff\"\r\n"
                                          "\r\n"));
     }
 

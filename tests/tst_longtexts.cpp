@@ -128,6 +128,33 @@ struct LongTextRig
         return core.findExperiments() == 0;
     }
 
+    // Saves the runs opened as a file of the model in `dir`, and reads back
+    // the document the file holds (empty when the save or the reading
+    // failed).
+    QJsonObject saveAndRead(const QTemporaryDir &dir)
+    {
+        QJsonObject saved;
+        QFile file(filePath(dir));
+        if (core.saveExperimentToFile(file.fileName()) != 0 || !file.open(QIODevice::ReadOnly) ||
+            DataFileEnvelope::decode(file.readAll(), saved) != DataFileEnvelope::Ok)
+            return {};
+        return saved;
+    }
+
+    // Opens the file saveAndRead wrote as the user does: whether it opened.
+    bool reopen(const QTemporaryDir &dir)
+    {
+        QSignalSpy invalid(&core, &Core::invalidFile);
+        core.parseFile(filePath(dir));
+        return invalid.isEmpty() && core.currentExperiment();
+    }
+
+    QString filePath(const QTemporaryDir &dir) const
+    {
+        return dir.filePath(
+            "runs" + ModelRegistry::instance().byProductName(instrument.productName())->extension);
+    }
+
     Interface::WaitEnd lastWaitEnd() const
     {
         return core.currentDevice()->interface()->lastWaitEnd();
@@ -198,23 +225,14 @@ private slots:
         }
 
         QTemporaryDir dir;
-        const QString path =
-            dir.filePath("long" + ModelRegistry::instance().byProductName(model)->extension);
-        QCOMPARE(rig.core.saveExperimentToFile(path), 0);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QJsonObject saved;
-        QCOMPARE(DataFileEnvelope::decode(file.readAll(), saved), DataFileEnvelope::Ok);
+        const QJsonObject saved = rig.saveAndRead(dir);
         QCOMPARE(longestText(saved), TextLimit::MaxCharacters);
         // The instrument's texts and every run's hold the text as kept.
         QVERIFY(countOf(saved.value("Info"), kept) >= 3);
         for (const QJsonValue &savedRun : saved.value("Body").toArray())
             QVERIFY2(countOf(savedRun, kept) >= run.size(), qPrintable(model));
 
-        QSignalSpy invalid(&rig.core, &Core::invalidFile);
-        rig.core.parseFile(path);
-        QCOMPARE(invalid.count(), 0);
-        QVERIFY(rig.core.currentExperiment());
+        QVERIFY(rig.reopen(dir));
         QCOMPARE(rig.core.currentDevice()->sn(), kept);
         QCOMPARE(rig.core.currentDevice()->calibration().certification(), kept);
         // A run of a file tells nothing of its download.
@@ -272,22 +290,14 @@ private slots:
             QCOMPARE(rig.core.currentDevice()->scheduleList().first()->label(), text);
 
         QTemporaryDir dir;
-        const QString path =
-            dir.filePath("texts" + ModelRegistry::instance().byProductName(model)->extension);
-        QCOMPARE(rig.core.saveExperimentToFile(path), 0);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QJsonObject saved;
-        QCOMPARE(DataFileEnvelope::decode(file.readAll(), saved), DataFileEnvelope::Ok);
+        const QJsonObject saved = rig.saveAndRead(dir);
+        QVERIFY(!saved.isEmpty());
         QVERIFY(!holdsReplacement(saved));
         QVERIFY(countOf(saved.value("Info"), text) >= 3);
         for (const QJsonValue &savedRun : saved.value("Body").toArray())
             QVERIFY2(countOf(savedRun, text) >= run.size(), qPrintable(model));
 
-        QSignalSpy invalid(&rig.core, &Core::invalidFile);
-        rig.core.parseFile(path);
-        QCOMPARE(invalid.count(), 0);
-        QVERIFY(rig.core.currentExperiment());
+        QVERIFY(rig.reopen(dir));
         checkShown();
         if (QTest::currentTestFailed())
             return;
@@ -312,12 +322,8 @@ private slots:
                  (QVariantList{
                      QVariantMap{{"entry", 0}, {"faults", "a value, cut to 256 characters"}}}));
         QTemporaryDir dir;
-        const QString path = dir.filePath("value.drv");
-        QCOMPARE(rig.core.saveExperimentToFile(path), 0);
-        QSignalSpy invalid(&rig.core, &Core::invalidFile);
-        rig.core.parseFile(path);
-        QCOMPARE(invalid.count(), 0);
-        QVERIFY(rig.core.currentExperiment());
+        QVERIFY(!rig.saveAndRead(dir).isEmpty());
+        QVERIFY(rig.reopen(dir));
     }
 
     // A text of a megabyte is refused with the reply that brings it, as a

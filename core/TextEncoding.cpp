@@ -1,5 +1,7 @@
 #include "TextEncoding.h"
 
+#include <algorithm>
+
 namespace {
 
 // The length of the UTF-8 sequence a byte starts (0 for a byte that starts
@@ -38,8 +40,13 @@ bool isContinuation(uchar byte, uchar low = 0x80, uchar high = 0xBF)
     return byte >= low && byte <= high;
 }
 
-} // namespace
+bool isAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char byte) { return uchar(byte) < 0x80; });
+}
 
+// Whether `bytes` are well-formed UTF-8: no overlong form, no surrogate, no
+// code point beyond U+10FFFF, no sequence cut short.
 bool isValidUtf8(const QByteArray &bytes)
 {
     const int size = bytes.size();
@@ -59,14 +66,17 @@ bool isValidUtf8(const QByteArray &bytes)
     return true;
 }
 
+} // namespace
+
 QString decodeInstrumentText(const QByteArray &bytes, TextEncoding encoding)
 {
     const int nul = bytes.indexOf('\0');
     const QByteArray text = nul < 0 ? bytes : bytes.left(nul);
     // ISO 8859-1 maps every byte to the code point of the same value. Its
     // codec is not looked up: records are decoded on several threads at
-    // once, and the codec registry is one table behind a lock.
-    if (encoding == TextEncoding::Utf8 && isValidUtf8(text))
-        return QString::fromUtf8(text);
-    return QString::fromLatin1(text);
+    // once, and the codec registry is one table behind a lock. ASCII, what
+    // most records hold, reads the same either way.
+    if (encoding == TextEncoding::Latin1 || isAscii(text) || !isValidUtf8(text))
+        return QString::fromLatin1(text);
+    return QString::fromUtf8(text);
 }

@@ -17,7 +17,3 @@ enum class TextEncoding
 
 // The text of `bytes` up to their first NUL byte, decoded as `encoding`.
 QString decodeInstrumentText(const QByteArray &bytes, TextEncoding encoding);
-
-// Whether `bytes` are well-formed UTF-8: no overlong form, no surrogate, no
-// code point beyond U+10FFFF, no sequence cut short.
-bool isValidUtf8(const QByteArray &bytes);

@@ -375,6 +375,7 @@ void Core::clearExperimentList()
 {
     qDeleteAll(m_experimentList);
     m_experimentList.clear();
+    m_experimentListRead = false;
 }
 
 void Core::clearVirtualSchedules()
@@ -544,6 +545,8 @@ int Core::eraseMemory()
     const int code = talk([](Device *device) { return device->eraseMemory(); });
     if (code == 0) {
         clearExperimentList();
+        // The memory is empty now: so is the list, truly.
+        m_experimentListRead = true;
         emit experimentListUpdate();
     }
     return code;
@@ -585,6 +588,7 @@ int Core::findExperiments()
     // A list that could not be read is no empty memory: the page must say so.
     if (code != 0)
         clearExperimentList();
+    m_experimentListRead = code == 0;
     emit experimentListUpdate();
     return code;
 }

@@ -15,6 +15,7 @@
 #include "FactoryDeviceConfig.h"
 #include "FactoryExposureComponent.h"
 #include "FileFactory.h"
+#include "FittingMessages.h"
 #include "Interface.h"
 #include "JsonText.h"
 #include "Log.h"
@@ -136,6 +137,8 @@ Core::Core(QObject *parent)
     FreedMemory::limitHeaps();
     // The questions the pages ask about the user's files take Enter as No.
     new CautiousQuestions(this);
+    // Whatever a message names wraps inside the screen, a long word too.
+    new FittingMessages(this);
     // The sample columns are read with many short-lived values.
     connect(m_samples, &VfSamples::readyChanged, this, [this] {
         holdReleaseWhileBusy();

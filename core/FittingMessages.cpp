@@ -1,7 +1,5 @@
 #include "FittingMessages.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
@@ -21,30 +19,7 @@ constexpr qreal kWidestWithoutScreen = 800 * kWidestShareOfScreen;
 
 const QChar FittingMessages::Break = QChar(0x200B);
 
-FittingMessages::FittingMessages(QObject *parent)
-    : QObject(parent)
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->installEventFilter(this);
-}
-
-FittingMessages::~FittingMessages()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeEventFilter(this);
-}
-
-bool FittingMessages::eventFilter(QObject *watched, QEvent *event)
-{
-    // Before the box's own handling, which sizes it to its texts.
-    if (event->type() == QEvent::Show) {
-        if (auto *box = qobject_cast<QMessageBox *>(watched))
-            fit(box);
-    }
-    return false;
-}
-
-void FittingMessages::fit(QMessageBox *box)
+void FittingMessages::boxShown(QMessageBox *box)
 {
     const QScreen *screen = box->screen();
     const qreal widest =

@@ -1,28 +1,25 @@
 #pragma once
 
-#include <QObject>
+#include "MessageBoxWatcher.h"
+
 #include <QString>
 
 class QFontMetricsF;
-class QMessageBox;
 
 // Makes every message box of the application wrap what it names inside its
-// screen. The pages' boxes are the platform's, made and filled by Qt Quick's
-// dialogs; such a box breaks its lines only where words may break, and a
+// screen. A platform box breaks its lines only where words may break, and a
 // name with no space in it (a run's name, a file's name as an instrument or
 // a user gave it) would run past the screen's edge. As each box is shown,
-// this object gives a word too wide for a line the break opportunities it
-// lacks (zero-width spaces, which show nothing), and has the box show its
-// texts as plain text, every character as it is. What the dialogs hold
-// stays as it was: only the box on screen has the breaks. It watches the
-// application's events from its construction until it is deleted.
-class FittingMessages : public QObject
+// this gives a word too wide for a line the break opportunities it lacks
+// (zero-width spaces, which show nothing), and has the box show its texts as
+// plain text, every character as it is. What the dialogs hold stays as it
+// was: only the box on screen has the breaks.
+class FittingMessages : public MessageBoxWatcher
 {
     Q_OBJECT
 
 public:
-    explicit FittingMessages(QObject *parent = nullptr);
-    ~FittingMessages() override;
+    using MessageBoxWatcher::MessageBoxWatcher;
 
     // The character that breaks a word where a line must end.
     static const QChar Break;
@@ -37,9 +34,9 @@ public:
     static QString unbroken(QString text);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Before the box's own handling, which sizes it to its texts.
+    void boxShown(QMessageBox *box) override;
 
 private:
-    static void fit(QMessageBox *box);
     static QString breakablePiece(const QString &piece, const QFontMetricsF &metrics, qreal widest);
 };

@@ -1,21 +1,18 @@
 #pragma once
 
-#include <QObject>
+#include "MessageBoxWatcher.h"
 
 // Makes No the answer that Enter gives to every question of the application
 // that offers Yes and No: each one would replace, erase or drop the user's
-// files or runs, and a key pressed by habit must keep them. The pages' message boxes
-// are the platform's, made and filled by Qt Quick's dialogs, which choose no
-// default button; this object watches the application's events from its
-// construction until it is deleted and sets it as each box is shown.
-class CautiousQuestions : public QObject
+// files or runs, and a key pressed by habit must keep them. The pages'
+// message boxes choose no default button; this sets it as each box is shown.
+class CautiousQuestions : public MessageBoxWatcher
 {
     Q_OBJECT
 
 public:
-    explicit CautiousQuestions(QObject *parent = nullptr);
-    ~CautiousQuestions() override;
+    using MessageBoxWatcher::MessageBoxWatcher;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void boxShown(QMessageBox *box) override;
 };

@@ -15,6 +15,7 @@
 #include "FactoryDeviceConfig.h"
 #include "FactoryExposureComponent.h"
 #include "FileFactory.h"
+#include "FittingMessages.h"
 #include "Interface.h"
 #include "JsonText.h"
 #include "Log.h"
@@ -136,6 +137,8 @@ Core::Core(QObject *parent)
     FreedMemory::limitHeaps();
     // The questions the pages ask about the user's files take Enter as No.
     new CautiousQuestions(this);
+    // Whatever a message names wraps inside the screen, a long word too.
+    new FittingMessages(this);
     // The sample columns are read with many short-lived values.
     connect(m_samples, &VfSamples::readyChanged, this, [this] {
         holdReleaseWhileBusy();
@@ -375,6 +378,7 @@ void Core::clearExperimentList()
 {
     qDeleteAll(m_experimentList);
     m_experimentList.clear();
+    m_experimentListRead = false;
 }
 
 void Core::clearVirtualSchedules()
@@ -544,6 +548,8 @@ int Core::eraseMemory()
     const int code = talk([](Device *device) { return device->eraseMemory(); });
     if (code == 0) {
         clearExperimentList();
+        // The memory is empty now: so is the list, truly.
+        m_experimentListRead = true;
         emit experimentListUpdate();
     }
     return code;
@@ -585,6 +591,7 @@ int Core::findExperiments()
     // A list that could not be read is no empty memory: the page must say so.
     if (code != 0)
         clearExperimentList();
+    m_experimentListRead = code == 0;
     emit experimentListUpdate();
     return code;
 }

@@ -90,6 +90,7 @@ class Core : public QObject
     Q_PROPERTY(QObject *samples READ samples CONSTANT)
     Q_PROPERTY(bool reportRunning READ reportRunning NOTIFY reportRunningChanged)
     Q_PROPERTY(QString runShortfall READ runShortfall)
+    Q_PROPERTY(bool experimentListRead READ experimentListRead NOTIFY experimentListUpdate)
 
 public:
     explicit Core(QObject *parent = nullptr);
@@ -101,6 +102,10 @@ public:
 
     QVariant deviceList() const;
     QVariant experimentList() const;
+    // True when the run list holds what the instrument listed: its last
+    // read succeeded, or its memory was erased since. An empty list is an
+    // empty memory only then; a list that could not be read is empty too.
+    bool experimentListRead() const { return m_experimentListRead; }
     QVariant virtualSchedulelist() const;
     // New components, one per run of the chain. The reader owns them; QML's
     // engine collects them when they are no longer referenced.
@@ -399,6 +404,7 @@ private:
     VfSamples *m_samples;
     QList<QObject *> m_deviceList;
     QList<QObject *> m_experimentList;
+    bool m_experimentListRead = false;
     QList<QObject *> m_recordList;
     QList<QObject *> m_virtualScheduleList;
     Results *m_pendingResults = nullptr;

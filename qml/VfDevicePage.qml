@@ -168,13 +168,18 @@ VfPage {
             // would keep the pictures of rows it never shows).
             model: page.visible ? core.experimentList : []
 
+            // An empty list is an empty memory only when the instrument
+            // listed its runs; one it could not list may hold any.
             VfText {
+                objectName: "emptyListText"
                 anchors.centerIn: parent
                 width: parent.width - 40
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 visible: experimentList.count === 0
-                text: qsTr("The instrument holds no experiment.")
+                text: core.experimentListRead
+                      ? qsTr("The instrument holds no experiment.")
+                      : qsTr("The experiment list could not be read from the instrument, which may hold experiments. To read it again, go back and select the instrument in \"Devices available\" (after \"Find device\" if it is not listed).")
                 font.pixelSize: 14
                 color: "#808080"
             }

@@ -5,6 +5,7 @@
 #include "DataFileEnvelope.h"
 #include "Device.h"
 #include "Experiment.h"
+#include "FittingMessages.h"
 #include "ModelRegistry.h"
 #include "SimulatedInstrument.h"
 #include "TestWait.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QMessageBox>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -101,6 +104,8 @@ private slots:
     void refusedClockOrRunListIsReported();
     void openFileLeavesHome();
     void tamperedFileIsRefused();
+    void messageBoxesShowTheirTextsWhole_data();
+    void messageBoxesShowTheirTextsWhole();
 
 private:
     QObject *named(const char *objectName, QObject *from = nullptr) const;
@@ -355,6 +360,45 @@ void TstApp::tamperedFileIsRefused()
     WAIT_VERIFY(homeDialog("invalidFileDialog")->property("visible").toBool());
     QCOMPARE(named("root")->property("state").toString(), QString());
     QCOMPARE(named("warningText")->property("text").toString(), QString());
+}
+
+void TstApp::messageBoxesShowTheirTextsWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("informative");
+    QTest::addColumn<bool>("broken");
+    const QString word = QString(256, QChar('W'));
+    QTest::newRow("short texts") << "The file couldn't be saved"
+                                 << "The folder does not exist." << false;
+    QTest::newRow("a word of 256 characters named")
+        << "The instrument sent faulty data."
+        << "2: " + word + " — 29 of 30 records arrived." << true;
+    QTest::newRow("a word of 256 characters said") << word << QString() << true;
+    QTest::newRow("a long path") << "Replace file?"
+                                 << "/home/user/" + QString(40, QChar('m')) + "/" + word + ".tl4"
+                                 << true;
+    QTest::newRow("a name that looks like markup") << "<b>RUN 1</b>"
+                                                   << "<i>" + word + "</i>" << true;
+}
+
+// Whatever a box says shows whole inside its screen, each character as it
+// is, a word with no room on a line broken where it must be; a text that
+// fits is left as it is.
+void TstApp::messageBoxesShowTheirTextsWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, informative);
+    QFETCH(bool, broken);
+    QMessageBox box(QMessageBox::Warning, "Warning", text, QMessageBox::Ok);
+    box.setInformativeText(informative);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box, TestWait::limitMs));
+    WAIT_COMPARE(cutMessageBoxes(), QStringList());
+    QCOMPARE(FittingMessages::unbroken(box.text()), text);
+    QCOMPARE(FittingMessages::unbroken(box.informativeText()), informative);
+    QCOMPARE(box.text() != text || box.informativeText() != informative, broken);
+    for (const QLabel *label : box.findChildren<QLabel *>())
+        QVERIFY(label->textFormat() == Qt::PlainText || label->text().isEmpty());
 }
 
 QTEST_MAIN(TstApp)

@@ -450,6 +450,7 @@ private slots:
         QCOMPARE(rig.core->createExperiment("[0]"), -1);
         QCOMPARE(rig.core->findExperiments(), 0);
         QCOMPARE(rig.experimentCount(), 3);
+        QVERIFY(rig.core->experimentListRead());
     }
 
     // A run list that could not be read is reported, never shown as an
@@ -477,8 +478,12 @@ private slots:
         QSignalSpy busy(rig.core.get(), &Core::deviceBusy);
         QCOMPARE(rig.core->findExperiments(), -1);
         QCOMPARE(rig.experimentCount(), 0);
+        QVERIFY(!rig.core->experimentListRead());
         QCOMPARE(busy.count(), 0);
         QVERIFY(rig.core->currentDevice());
+        // The memory erased, the list is known to be empty.
+        QCOMPARE(rig.core->eraseMemory(), 0);
+        QVERIFY(rig.core->experimentListRead());
     }
 
     // -------------------------------------------------------- download
@@ -1139,11 +1144,16 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("product");
-        QTest::newRow("path") << "/tmp/day.drv" << "DRAVO 2";
-        QTest::newRow("file URL") << "file:///tmp/day%20two.ks4" << "KESTRUM 4";
-        QTest::newRow("upper case") << "/tmp/DAY.KSM" << "KESTRUM 2";
-        QTest::newRow("unknown extension") << "/tmp/day.txt" << "";
-        QTest::newRow("no extension") << "/tmp/drv" << "";
+        QTest::newRow("path") << "/tmp/day.drv"
+                              << "DRAVO 2";
+        QTest::newRow("file URL") << "file:///tmp/day%20two.ks4"
+                                  << "KESTRUM 4";
+        QTest::newRow("upper case") << "/tmp/DAY.KSM"
+                                    << "KESTRUM 2";
+        QTest::newRow("unknown extension") << "/tmp/day.txt"
+                                           << "";
+        QTest::newRow("no extension") << "/tmp/drv"
+                                      << "";
     }
 
     void productOfAFile()
@@ -1446,12 +1456,12 @@ private slots:
         QStringList properties;
         for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
             properties.append(meta.property(i).name());
-        QCOMPARE(properties,
-                 (QStringList{"deviceList", "experimentList", "virtualSchedulelist", "expCompList",
-                              "devName", "device", "experiment", "configuration", "calib",
-                              "version", "builtDate", "builtYear", "revision", "coreBits",
-                              "experimentSummary", "samples", "reportRunning",
-                              "runShortfall"}));
+        QCOMPARE(
+            properties,
+            (QStringList{"deviceList", "experimentList", "virtualSchedulelist", "expCompList",
+                         "devName", "device", "experiment", "configuration", "calib", "version",
+                         "builtDate", "builtYear", "revision", "coreBits", "experimentSummary",
+                         "samples", "reportRunning", "runShortfall", "experimentListRead"}));
         QStringList methods;
         for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
             methods.append(QString::fromLatin1(meta.method(i).methodSignature()));

@@ -84,6 +84,7 @@ private slots:
     void configureTheInstrument();
     void programSchedules();
     void downloadSaveAndEvaluate();
+    void eraseTheMemory_data();
     void eraseTheMemory();
     void linkLostDuringDownload();
     void configurationOpensWithABusySlot();
@@ -626,9 +627,40 @@ void TstDravo2App::printReport()
     QVERIFY(pdfinfo.readAllStandardOutput().contains("Pages:"));
 }
 
+void TstDravo2App::eraseTheMemory_data()
+{
+    QTest::addColumn<int>("listFault");
+    QTest::addColumn<QByteArray>("reply");
+    const QByteArray overLong = "\r\n+VFXPLST: 0,20,RUN " +
+                                QByteArray(Interface::MaxLineBytes, 'A') +
+                                ",24/05/17,08:00:00+00\r\n\r\nOK\r\n";
+    QTest::newRow("run list read") << -1 << QByteArray();
+    QTest::newRow("run list refused") << int(SimulatedInstrument::Fault::Error) << QByteArray();
+    QTest::newRow("run list line over-long") << int(SimulatedInstrument::Fault::Reply) << overLong;
+}
+
+// The memory erased, the page says the instrument holds no run, whether or
+// not its list was read before; until then, a list that could not be read
+// is said to be so, never that the memory is empty.
 void TstDravo2App::eraseTheMemory()
 {
-    STEP(openInstrument());
+    QFETCH(int, listFault);
+    QFETCH(QByteArray, reply);
+    if (listFault < 0) {
+        STEP(openInstrument());
+    } else {
+        m_instrument->scriptFault("AT+VFXPLST", SimulatedInstrument::Fault(listFault), 1, reply);
+        STEP(openFoundDevice("DRAVO 2", 1, kIdleMs));
+        WAIT_COMPARE(state(), QString("Dravo2State"));
+        WAIT_VERIFY(named("rcvExpListDialog", named("homeDialogs"))->property("visible").toBool());
+        STEP(answerMessageBox(QMessageBox::Ok));
+        QCOMPARE(named("experimentList", named("pageDravo2"))->property("count").toInt(), 0);
+        QObject *emptyText = named("emptyListText", named("pageDravo2"));
+        QVERIFY(emptyText->property("visible").toBool());
+        QVERIFY2(emptyText->property("text").toString().startsWith(
+                     "The experiment list could not be read from the instrument"),
+                 qPrintable(emptyText->property("text").toString()));
+    }
     STEP(openConfiguration());
     QQuickWindow *window = configWindow();
     STEP(click(item("eraseMemoryBtn", window)));
@@ -638,6 +670,8 @@ void TstDravo2App::eraseTheMemory()
     QVERIFY(!configDialog("eraseInProgressDialog")->property("visible").toBool());
     QVERIFY(m_instrument->runs().isEmpty());
     QCOMPARE(named("experimentList", named("pageDravo2"))->property("count").toInt(), 0);
+    QCOMPARE(text("emptyListText", named("pageDravo2")),
+             QString("The instrument holds no experiment."));
     STEP(answerMessageBox(QMessageBox::Ok));
     STEP(click(item("closeCfgBtn", window)));
 }

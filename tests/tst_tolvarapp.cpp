@@ -9,6 +9,7 @@
 #include "AppWalk.h"
 #include "Core.h"
 #include "DataFileEnvelope.h"
+#include "Interface.h"
 #include "PdfText.h"
 #include "ReportViewer.h"
 #include "Results.h"
@@ -174,7 +175,10 @@ private slots:
     void downloadShowReportAndReopen();
     void linkLostDuringDownload_data();
     void linkLostDuringDownload();
+    void faultyRecordsNameTheRun_data();
     void faultyRecordsNameTheRun();
+    void unreadRunListIsNotCalledEmpty_data();
+    void unreadRunListIsNotCalledEmpty();
 
 private:
     std::unique_ptr<SimulatedInstrument> &instrumentOf(const Pump &pump);
@@ -654,24 +658,92 @@ void TstTolvarApp::linkLostDuringDownload()
     QCOMPARE(m_core->property("devName").toString(), QString(other.productName));
 }
 
+void TstTolvarApp::faultyRecordsNameTheRun_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("as the pump names it") << QByteArray();
+    // A faulty pump's name as long as a text may be, with no space in it:
+    // the message breaks it where it must, inside the screen.
+    QTest::newRow("256 characters, no space") << simulatedFreeText(256);
+}
+
 // A record lost in one block and another sent twice in the next: the
 // closing message names the run as the pump's list does and counts the
 // records as they are, and the run's page says so too.
 void TstTolvarApp::faultyRecordsNameTheRun()
 {
+    QFETCH(QByteArray, name);
     const Pump &pump = pumpOf(Model::Tolvar3Plus);
+    SimulatedTolvarRuns::Header header = runHeader(pump, kRun);
+    header.name = name;
+    *instrumentOf(pump)->run(kRun) =
+        SimulatedTolvarRuns::makeRun(pump.model, kRun, kRecords, runStart(kRun), header);
     STEP(openInstrument(pump, 2));
     instrumentOf(pump)->scriptFault("AT+VFRDXP=2,1,10", SimulatedInstrument::Fault::DropRecord);
     instrumentOf(pump)->scriptFault("AT+VFRDXP=2,11,20", SimulatedInstrument::Fault::RepeatRecord);
-    STEP(download(pump, m_dir.filePath("faulty")));
+    STEP(download(pump, m_dir.filePath(name.isEmpty() ? "faulty" : "faulty-long-name")));
     QObject *told = rootDialog("downloadShortfallDialog");
     WAIT_VERIFY(told->property("visible").toBool());
-    QCOMPARE(told->property("informativeText").toString(),
-             QString("2: PUMP RUN 2 — 29 of 30 records arrived, 1 repeated."));
+    const QString message = QString("2: %1 — 29 of 30 records arrived, 1 repeated.")
+                                .arg(name.isEmpty() ? QString("PUMP RUN 2") : QString(name));
+    QCOMPARE(told->property("informativeText").toString(), message);
+    WAIT_COMPARE(shownInformativeTexts(), QStringList({message}));
+    WAIT_COMPARE(cutMessageBoxes(), QStringList());
+    if (!name.isEmpty())
+        STEP(screenshotScreen("download-faulty-long-name.png"));
     WAIT_COMPARE(text("runShortfall", named(pump.resultsPage)),
                  QString("Faulty download: 29 of 30 records arrived, 1 repeated."));
     STEP(answerMessageBox(QMessageBox::Ok));
     WAIT_VERIFY(!told->property("visible").toBool());
+}
+
+void TstTolvarApp::unreadRunListIsNotCalledEmpty_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QByteArray>("reply");
+    const QByteArray overLong =
+        "\r\n+VFXPLST: 1,24,\"" + QByteArray(Interface::MaxLineBytes, 'A') + "\",0\r\n\r\nOK\r\n";
+    QTest::newRow("ERROR") << int(SimulatedInstrument::Fault::Error) << QByteArray();
+    QTest::newRow("over-long line") << int(SimulatedInstrument::Fault::Reply) << overLong;
+    QTest::newRow("none listed") << -1 << QByteArray();
+}
+
+// A "TOLVAR 4" whose run list could not be read: the page says so, and how
+// to read it again, never that the pump holds no run; a pump that listed
+// none holds none.
+void TstTolvarApp::unreadRunListIsNotCalledEmpty()
+{
+    QFETCH(int, fault);
+    QFETCH(QByteArray, reply);
+    const Pump &pump = pumpOf(Model::Tolvar4);
+    if (fault < 0)
+        instrumentOf(pump)->clearRuns();
+    else
+        instrumentOf(pump)->scriptFault("AT+VFXPLST", SimulatedInstrument::Fault(fault), 1, reply);
+    STEP(openFoundDevice(pump.productName, 2, kIdleMs));
+    WAIT_COMPARE(state(), QString(pump.deviceState));
+    QObject *page = named(pump.devicePage);
+    QCOMPARE(named("experimentList", page)->property("count").toInt(), 0);
+    QObject *unread = named("rcvExpListDialog", named("homeDialogs"));
+    WAIT_COMPARE(unread->property("visible").toBool(), fault >= 0);
+    QQuickItem *said = item("emptyListText", page);
+    QVERIFY(said->isVisible());
+    if (fault < 0) {
+        QCOMPARE(said->property("text").toString(), QString("The instrument holds no experiment."));
+        return;
+    }
+    QVERIFY2(said->property("text").toString().startsWith(
+                 "The experiment list could not be read from the instrument"),
+             qPrintable(said->property("text").toString()));
+    STEP(screenshotScreen("tolvar4-run-list-unread.png"));
+    STEP(answerMessageBox(QMessageBox::Ok));
+    WAIT_VERIFY(!unread->property("visible").toBool());
+
+    // Selected again, the pump lists its runs.
+    STEP(SceneSteps::click(item("backButton")));
+    WAIT_COMPARE(state(), QString());
+    STEP(openInstrument(pump, 2));
+    QVERIFY(!item("emptyListText", named(pump.devicePage))->isVisible());
 }
 
 QTEST_MAIN(TstTolvarApp)

@@ -14,6 +14,8 @@ QtObject {
     property var results: ({})
     property string lastCalibration: ""
     property var experimentList: []
+    // Whether experimentList holds what an instrument listed (Core's).
+    property bool experimentListRead: true
     property var virtualSchedulelist: []
     property var device: ({})
     property string configuration: "{}"

@@ -1,17 +1,21 @@
 #include "AppScene.h"
 
 #include "Core.h"
+#include "FittingMessages.h"
 #include "SceneTextures.h"
 #include "Shake.h"
 #include "TestWait.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QPainter>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -106,9 +110,89 @@ QStringList shownInformativeTexts()
     QStringList texts;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            texts.append(box->informativeText());
+            texts.append(FittingMessages::unbroken(box->informativeText()));
     }
     return texts;
+}
+
+namespace {
+
+QString rectText(const QRect &rect)
+{
+    return QStringLiteral("%1x%2 at %3,%4")
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(rect.x())
+        .arg(rect.y());
+}
+
+// The room `label` needs for its text at the width it has.
+QSize neededSize(const QLabel *label)
+{
+    if (!label->wordWrap())
+        return label->sizeHint();
+    return QSize(label->minimumSizeHint().width(), label->heightForWidth(label->width()));
+}
+
+} // namespace
+
+QStringList cutMessageBoxes()
+{
+    QStringList faults;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (!box || !box->isVisible())
+            continue;
+        const QRect screen = box->screen()->availableGeometry();
+        if (!screen.contains(box->frameGeometry()))
+            faults.append(QStringLiteral("the box, %1, past the screen's %2")
+                              .arg(rectText(box->frameGeometry()), rectText(screen)));
+        for (const QLabel *label : box->findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const QRect room(label->mapTo(box, QPoint()), label->size());
+            const QSize needed = neededSize(label);
+            if (!box->rect().contains(room) || needed.width() > room.width() ||
+                needed.height() > room.height())
+                faults.append(QStringLiteral("%1, %2 in the box's %3, needs %4x%5")
+                                  .arg(label->objectName(), rectText(room), rectText(box->rect()))
+                                  .arg(needed.width())
+                                  .arg(needed.height()));
+        }
+    }
+    return faults;
+}
+
+namespace {
+
+// The screen as the windows on it draw it: what the offscreen platform gives
+// for a grab of the whole screen is nothing.
+QImage composedScreen(QScreen *screen)
+{
+    QImage shot(screen->geometry().size(), QImage::Format_RGB32);
+    shot.fill(Qt::black);
+    QPainter painter(&shot);
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (auto *scene = qobject_cast<QQuickWindow *>(window); scene && scene->isVisible())
+            painter.drawImage(scene->position(), screen->grabWindow(scene->winId()).toImage());
+    }
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox *>(widget) && widget->isVisible())
+            painter.drawPixmap(widget->pos(), widget->grab());
+    }
+    return shot;
+}
+
+} // namespace
+
+void screenshotScreen(const QString &fileName)
+{
+    QTest::qWait(300);
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QImage shot = screen->grabWindow(0).toImage();
+    if (shot.isNull())
+        shot = composedScreen(screen);
+    QVERIFY(shot.save(QDir::current().filePath(fileName)));
 }
 
 namespace {

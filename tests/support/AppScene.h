@@ -41,8 +41,18 @@ QObject *findNamed(QObject *start, const QString &objectName);
 void answerMessageBox(QMessageBox::StandardButton button);
 
 // The informative texts of the message boxes on screen, as the user reads
-// them (what a question names).
+// them (what a question names), without the breaks the boxes add to words
+// too long for a line (FittingMessages).
 QStringList shownInformativeTexts();
+
+// What of the message boxes on screen is not shown whole: a box reaching
+// past its screen's free area, or a text wider or taller than its room in
+// the box, one a line; empty when each box shows all it says.
+QStringList cutMessageBoxes();
+
+// The whole screen as the user sees it, message boxes included, saved in the
+// test's working folder.
+void screenshotScreen(const QString &fileName);
 
 // Collects into `sink` every warning printed from now on, until
 // stopCollectingSceneWarnings(); the offscreen platform's notes on what it

@@ -62,14 +62,6 @@ bool isToken(const QByteArray &text)
     return true;
 }
 
-QByteArray folderOf(const QByteArray &path)
-{
-    const int slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
 QByteArray nameOf(const QByteArray &path)
 {
     return path.mid(path.lastIndexOf('/') + 1);
@@ -153,7 +145,7 @@ bool isSameFile(const struct stat &one, const struct stat &other)
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-// A folder as a record acts in it: open, with its identity, and the user
+// A folder as a record acts in it: held, with its identity, and the user
 // whose records and copies are acted on.
 struct Folder
 {
@@ -161,8 +153,8 @@ struct Folder
     struct stat identity = {};
     uid_t owner = 0;
 
-    Folder(const QByteArray &path, uid_t user)
-        : fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    Folder(int held, uid_t user)
+        : fd(::fcntl(held, F_DUPFD_CLOEXEC, 0))
         , owner(user)
     {
         if (fd >= 0 && ::fstat(fd, &identity) != 0) {
@@ -459,7 +451,7 @@ bool isAboutFolder(const Folder &folder, const QList<ReplacementRecord::Entry> &
 
 // Ends a dead writer's record named `name` in `folder`, when it is the
 // user's own and about that folder.
-void settleIfDead(const Folder &folder, const QByteArray &path, const QByteArray &name)
+void settleIfDead(const Folder &folder, const QByteArray &name)
 {
     const int fd = openOwnRecord(folder, name, O_RDWR);
     if (fd < 0)
@@ -471,7 +463,7 @@ void settleIfDead(const Folder &folder, const QByteArray &path, const QByteArray
         isAboutFolder(folder, record.entries) && writerIsDead(fd, record)) {
         const bool settled = settleIn(folder, record.state, record.entries, nullptr);
         if (record.state == ReplacementRecord::Committing)
-            FileCalls::syncFolder(path.constData());
+            FileCalls::syncFolder(folder.fd);
         if (settled)
             FileCalls::unlinkAt(folder.fd, name.constData());
     }
@@ -482,8 +474,7 @@ void settleIfDead(const Folder &folder, const QByteArray &path, const QByteArray
 
 ReplacementRecord::~ReplacementRecord()
 {
-    for (int fd : qAsConst(m_fds))
-        ::close(fd);
+    closeAll();
 }
 
 QByteArray ReplacementRecord::text() const
@@ -524,23 +515,22 @@ bool ReplacementRecord::writeWhole(int fd) const
     return FileCalls::fsync(fd) == 0;
 }
 
-int ReplacementRecord::publish(const QByteArray &folder, const QByteArray &recordName)
+int ReplacementRecord::publish(int folder, const QByteArray &recordName)
 {
-    const QByteArray name = folder + '/' + recordName;
     int fd = -1;
     bool unnamed = false;
 #ifdef O_TMPFILE
-    fd = FileCalls::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, kRecordMode);
+    fd = FileCalls::openAt(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, kRecordMode);
     unnamed = fd >= 0;
     if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return -1;
 #endif
     // A token of its own: the name this one is seen under tells no one the
     // record's.
-    const QByteArray hidden = folder + '/' + kPrefix + newToken() + kUnnamedSuffix;
+    const QByteArray hidden = kPrefix + newToken() + kUnnamedSuffix;
     if (fd < 0)
-        fd =
-            FileCalls::open(hidden.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, kRecordMode);
+        fd = FileCalls::openAt(folder, hidden.constData(),
+                               O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, kRecordMode);
     if (fd < 0)
         return -1;
     // The lock only tells other writers that this one lives: where the file
@@ -551,11 +541,11 @@ int ReplacementRecord::publish(const QByteArray &folder, const QByteArray &recor
     // ever sees it otherwise.
     bool named = writeWhole(fd);
     if (named && unnamed) {
-        named = FileCalls::linkUnnamed(fd, name.constData()) == 0;
+        named = FileCalls::linkUnnamed(fd, folder, recordName.constData()) == 0;
     } else if (named) {
         // A writer that tidied the folder meanwhile may have taken the
         // record for an empty one's left behind (ENOENT): a new one then.
-        named = FileCalls::rename(hidden.constData(), name.constData()) == 0;
+        named = FileCalls::renameAt(folder, hidden.constData(), recordName.constData()) == 0;
         if (!named && errno == ENOENT)
             errno = EEXIST;
     }
@@ -564,12 +554,12 @@ int ReplacementRecord::publish(const QByteArray &folder, const QByteArray &recor
     const int reason = errno;
     ::close(fd);
     if (!unnamed)
-        FileCalls::unlink(hidden.constData());
+        FileCalls::unlinkAt(folder, hidden.constData());
     errno = reason;
     return -1;
 }
 
-bool ReplacementRecord::nameInFolder(const QByteArray &folder)
+bool ReplacementRecord::nameInFolder(int folder)
 {
     // A name drawn for each folder: the record's name in one folder tells
     // no one its name in another.
@@ -579,10 +569,8 @@ bool ReplacementRecord::nameInFolder(const QByteArray &folder)
             // One file for all the folders where they share a file system,
             // so that a state reaches all of them at once; a file of its
             // own in each other folder.
-            const QByteArray first = m_folders.first() + '/' + m_names.first();
-            const QByteArray path = folder + '/' + name;
-            if (FileCalls::linkat(AT_FDCWD, first.constData(), AT_FDCWD, path.constData(), 0) ==
-                0) {
+            if (FileCalls::linkAt(m_folders.first(), m_names.first().constData(), folder,
+                                  name.constData(), 0) == 0) {
                 m_folders.append(folder);
                 m_names.append(name);
                 return true;
@@ -607,9 +595,16 @@ bool ReplacementRecord::nameInFolder(const QByteArray &folder)
 void ReplacementRecord::removeNames()
 {
     for (int i = 0; i < m_folders.size(); ++i)
-        FileCalls::unlink((m_folders.at(i) + '/' + m_names.at(i)).constData());
+        FileCalls::unlinkAt(m_folders.at(i), m_names.at(i).constData());
+    closeAll();
+}
+
+void ReplacementRecord::closeAll()
+{
     for (int fd : qAsConst(m_fds))
         ::close(fd);
+    for (int folder : qAsConst(m_folders))
+        ::close(folder);
     m_fds.clear();
     m_folders.clear();
     m_names.clear();
@@ -624,19 +619,24 @@ bool ReplacementRecord::create(const QList<Entry> &entries)
     }
     m_state = Preparing;
     // Each folder once, however its files' paths name it.
-    QList<QByteArray> folders;
+    QList<int> folders;
     QList<QPair<dev_t, ino_t>> seen;
     for (const Entry &entry : entries) {
         const QPair<dev_t, ino_t> folder(entry.folderDevice, entry.folderInode);
         if (!seen.contains(folder)) {
             seen.append(folder);
-            folders.append(folderOf(entry.target));
+            folders.append(entry.folder);
         }
     }
     m_locked = true;
-    for (const QByteArray &folder : qAsConst(folders)) {
-        if (!nameInFolder(folder)) {
+    for (const int folder : qAsConst(folders)) {
+        // Held as long as the record is, whatever becomes of the writer's
+        // own descriptors.
+        const int held = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+        if (held < 0 || !nameInFolder(held)) {
             const int reason = errno;
+            if (held >= 0)
+                ::close(held);
             removeNames();
             errno = reason;
             return false;
@@ -644,19 +644,9 @@ bool ReplacementRecord::create(const QList<Entry> &entries)
     }
     // Best effort: the record matters after a power cut only when some copy
     // took its place, and the folders are synced then.
-    for (const QByteArray &folder : qAsConst(m_folders))
-        FileCalls::syncFolder(folder.constData());
+    for (const int folder : qAsConst(m_folders))
+        FileCalls::syncFolder(folder);
     return true;
-}
-
-QByteArray ReplacementRecord::copyPath(int index) const
-{
-    return folderOf(m_entries.at(index).target) + '/' + m_entries.at(index).copyName;
-}
-
-QByteArray ReplacementRecord::backupPath(int index) const
-{
-    return folderOf(m_entries.at(index).target) + '/' + m_entries.at(index).backupName;
 }
 
 bool ReplacementRecord::drawAgain(int index, Name name)
@@ -723,15 +713,15 @@ void ReplacementRecord::finish(State how, QList<int> *notRestored)
         if (folder.fd >= 0 && settleIn(folder, how, m_entries, notRestored))
             FileCalls::unlinkAt(folder.fd, m_names.at(i).constData());
     }
-    for (int fd : qAsConst(m_fds))
-        ::close(fd);
-    m_fds.clear();
+    closeAll();
 }
 
-void ReplacementRecord::tidy(const QByteArray &path)
+void ReplacementRecord::tidy(int held)
 {
-    const Folder folder(path, ::geteuid());
-    const int listed = folder.fd < 0 ? -1 : ::fcntl(folder.fd, F_DUPFD_CLOEXEC, 0);
+    const Folder folder(held, ::geteuid());
+    // Listed through the folder held, which may name it without opening it.
+    const int listed =
+        folder.fd < 0 ? -1 : ::openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR *listing = listed < 0 ? nullptr : ::fdopendir(listed);
     if (!listing) {
         if (listed >= 0)
@@ -749,7 +739,7 @@ void ReplacementRecord::tidy(const QByteArray &path)
     }
     ::closedir(listing);
     for (const QByteArray &name : qAsConst(records))
-        settleIfDead(folder, path, name);
+        settleIfDead(folder, name);
     for (const QByteArray &name : qAsConst(unnamed))
         removeUnpublished(folder, name);
 }

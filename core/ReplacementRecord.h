@@ -32,7 +32,9 @@
 // that no one else may write, whose files are named by their names alone in
 // the folder where the record is found, and whose copies are the user's.
 // Every file is checked to be the one the record names (device, inode,
-// owner) just before it is touched. Anything else is left as it is.
+// owner) just before it is touched. Anything else is left as it is. A
+// record acts in the folders its writer held open, never through their
+// paths.
 //
 // Files in several folders have the record in each folder, under a name
 // drawn for each: the same file under a second name where the folders share
@@ -58,7 +60,9 @@ public:
     {
         // The file's path (the record keeps its name alone).
         QByteArray target;
-        // The device and inode of the file's folder.
+        // The file's folder, held open by the writer, and its device and
+        // inode.
+        int folder = -1;
         dev_t folderDevice = 0;
         ino_t folderInode = 0;
         // The old file's device, inode and owner; device and inode 0 when
@@ -84,9 +88,10 @@ public:
     // file: it appears under its name whole and held. False with errno when
     // it cannot be.
     bool create(const QList<Entry> &entries);
-    // The paths of a file's copy and of the old file's backup.
-    QByteArray copyPath(int index) const;
-    QByteArray backupPath(int index) const;
+    // The names of a file's copy and of the old file's backup in the file's
+    // folder.
+    QByteArray copyName(int index) const { return m_entries.at(index).copyName; }
+    QByteArray backupName(int index) const { return m_entries.at(index).backupName; }
     // The names a record gives each file.
     enum Name
     {
@@ -109,25 +114,27 @@ public:
     // index, in `notRestored` when given.
     void finish(State how, QList<int> *notRestored = nullptr);
 
-    // Ends the work of every dead writer whose record is in `folder`.
-    static void tidy(const QByteArray &folder);
+    // Ends the work of every dead writer whose record is in the folder held
+    // as `folder`.
+    static void tidy(int folder);
 
 private:
     QByteArray text() const;
     bool writeWhole(int fd) const;
     // Writes the record whole in `folder` and gives it the name
     // `recordName` there: its open file, or -1 with errno.
-    int publish(const QByteArray &folder, const QByteArray &recordName);
+    int publish(int folder, const QByteArray &recordName);
     // Names the record in `folder` too, under a name drawn for it.
-    bool nameInFolder(const QByteArray &folder);
+    bool nameInFolder(int folder);
     void removeNames();
+    void closeAll();
 
     QList<Entry> m_entries;
     State m_state = Preparing;
     bool m_locked = false;
-    // The folders the record is named in, the first holding its own file,
-    // and its name in each.
-    QList<QByteArray> m_folders;
+    // The folders the record is named in (held open), the first holding its
+    // own file, and its name in each.
+    QList<int> m_folders;
     QList<QByteArray> m_names;
     // The record's open files: one where the folders share it.
     QList<int> m_fds;

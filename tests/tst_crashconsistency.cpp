@@ -1,3 +1,4 @@
+#include "CalledPath.h"
 #include "Core.h"
 #include "CoreRig.h"
 #include "Experiment.h"
@@ -184,7 +185,7 @@ int g_failWith = 0;
 FileCalls::Call g_failedCall = FileCalls::Open;
 bool g_failed = false;
 
-int killAtTarget(FileCalls::Call, const char *)
+int killAtTarget(FileCalls::Call, int, const char *)
 {
     if (++g_calls == g_target)
         ::raise(SIGKILL);
@@ -194,20 +195,20 @@ int killAtTarget(FileCalls::Call, const char *)
 // The same where the record of the report's two folders cannot be one file
 // under two names (the folders are on two file systems): the first name it
 // is given in the second folder is refused.
-int killAtTargetApart(FileCalls::Call call, const char *path)
+int killAtTargetApart(FileCalls::Call call, int folder, const char *name)
 {
     static bool refused = false;
-    killAtTarget(call, path);
-    const bool second = call == FileCalls::Link && path &&
-                        QByteArray(path).contains("/elsewhere/.valtrix-") &&
-                        QByteArray(path).endsWith(".job");
+    killAtTarget(call, folder, name);
+    const QByteArray path = calledPath(folder, name);
+    const bool second =
+        call == FileCalls::Link && path.contains("/elsewhere/.valtrix-") && path.endsWith(".job");
     if (!second || refused)
         return 0;
     refused = true;
     return EXDEV;
 }
 
-int failAtTarget(FileCalls::Call call, const char *)
+int failAtTarget(FileCalls::Call call, int, const char *)
 {
     if (++g_calls != g_target)
         return 0;
@@ -251,7 +252,7 @@ const char *const kTargetVariable = "VALTRIX_CRASH_TARGET";
 
 // The child's first file call tells the parent that the files are being
 // written: its kills fall between that call and the child's end.
-int tellFirstFileCall(FileCalls::Call, const char *)
+int tellFirstFileCall(FileCalls::Call, int, const char *)
 {
     static std::atomic<bool> told{false};
     if (!told.exchange(true))

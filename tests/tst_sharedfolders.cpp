@@ -1,3 +1,4 @@
+#include "CalledPath.h"
 #include "Core.h"
 #include "CoreRig.h"
 #include "FileCalls.h"
@@ -193,7 +194,7 @@ bool stopsAt(FileCalls::Call call, const char *file)
     return stops;
 }
 
-int writerHook(FileCalls::Call call, const char *file)
+int writerHook(FileCalls::Call call, int, const char *file)
 {
     if (call == FileCalls::Lock && !g_locks)
         return ENOLCK;
@@ -226,8 +227,8 @@ public:
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             g_locks = locks;
             g_stop = stop;
-            g_pdf = QFile::encodeName(pdf);
-            g_csv = QFile::encodeName(csv);
+            g_pdf = QFile::encodeName(QFileInfo(pdf).fileName());
+            g_csv = QFile::encodeName(QFileInfo(csv).fileName());
             g_told = told[1];
             g_go = go[0];
             FileCalls::setHook(writerHook);
@@ -315,17 +316,17 @@ QStringList g_racedFolders;
 // that record's name in the others, as a record's name in a second folder
 // once was; and the very name the writer is about to take, once for a copy
 // and once for a backup, as if it guessed it.
-int raceForNames(FileCalls::Call call, const char *path)
+int raceForNames(FileCalls::Call call, int folder, const char *name)
 {
     static const QRegularExpression copyName("^\\.valtrix-[A-Za-z0-9]{12}\\.[0-9]+(\\.old)?$");
     static const QRegularExpression recordName("^\\.valtrix-([A-Za-z0-9]{12})\\.job$");
     struct stat own;
-    if (!path)
+    if (!name)
         return 0;
-    if (call == FileCalls::Open && !g_unnamedFiles && ::stat(path, &own) == 0 &&
+    if (call == FileCalls::Open && !g_unnamedFiles && ::fstatat(folder, name, &own, 0) == 0 &&
         S_ISDIR(own.st_mode))
         return EOPNOTSUPP;
-    const QFileInfo file(QFile::decodeName(path));
+    const QFileInfo file(QFile::decodeName(calledPath(folder, name)));
     const bool record = call == FileCalls::Link && recordName.match(file.fileName()).hasMatch();
     const bool copy = (call == FileCalls::Open || call == FileCalls::Link) &&
                       copyName.match(file.fileName()).hasMatch();
@@ -358,6 +359,55 @@ int raceForNames(FileCalls::Call call, const char *path)
         return true;
     });
     return 0;
+}
+
+// The call of a write at which the other user swaps the folder written
+// into, counted from 1, the calls made so far, the folder and what its name
+// leads to once swapped.
+int g_swapAt = 0;
+int g_swapCalls = 0;
+QString g_swapped;
+QString g_swappedFor;
+
+// The other user moves the folder away (to its name with ".away") and puts
+// a link in its place.
+int swapFolder(FileCalls::Call, int, const char *)
+{
+    if (++g_swapCalls != g_swapAt)
+        return 0;
+    asOtherUser([] {
+        const QByteArray folder = QFile::encodeName(g_swapped);
+        return ::rename(folder.constData(), (folder + ".away").constData()) == 0 &&
+               ::symlink(QFile::encodeName(g_swappedFor).constData(), folder.constData()) == 0;
+    });
+    return 0;
+}
+
+// Leaves in `folder` what a writer of the report rep.pdf and rep.csv leaves
+// when it is killed between their renames.
+void leaveDeadWritersReport(const QString &folder)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        FileCalls::setHook([](FileCalls::Call call, int, const char *name) {
+            if (call == FileCalls::Rename && name && QByteArray(name) == "rep.csv")
+                ::raise(SIGKILL);
+            return 0;
+        });
+        WholeFile::writeTogether({{folder + "/rep.pdf", "a dead writer's report"},
+                                  {folder + "/rep.csv", "a dead writer's export"}});
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFSIGNALED(status))
+        qFatal("A writer meant to die lived.");
+}
+
+QStringList namesIn(const QString &folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 } // namespace
@@ -799,6 +849,83 @@ private slots:
         QVERIFY(taken > 0);
     }
 
+    // In a folder that everyone may write into, another user makes a folder
+    // that everyone may write into, in which the user saves, or writes a
+    // report, where a dead writer left its report half in place. At each
+    // file call of the write, the other user moves that folder away and puts
+    // a link to the user's home in its place. The write goes on in the
+    // folder it checked (ending the dead writer's work there too), or
+    // refuses the link: the user's files at home stay as they were, nothing
+    // is left there, and the write ends with a message naming the folder,
+    // never "written". The folder moved away holds nothing of the write but
+    // its files, old or new (a report's both old or both new).
+    void aFolderSwappedMidWriteLeavesOtherFilesAlone_data()
+    {
+        QTest::addColumn<bool>("report");
+        QTest::newRow("a save") << false;
+        QTest::newRow("a report") << true;
+    }
+
+    void aFolderSwappedMidWriteLeavesOtherFilesAlone()
+    {
+        QFETCH(bool, report);
+        SKIP_WITHOUT_OTHER_USER();
+        const QStringList names{"rep.csv", "rep.pdf", "x.qln"};
+        for (g_swapAt = 1;; ++g_swapAt) {
+            const Folders folders;
+            const QString home = folders.path("home");
+            const QString project = folders.path("shared") + "/proj";
+            const QString away = project + ".away";
+            QVERIFY(asOtherUser([&] {
+                const QByteArray folder = QFile::encodeName(project);
+                return ::mkdir(folder.constData(), 0700) == 0 &&
+                       ::chmod(folder.constData(), 01777) == 0;
+            }));
+            QList<ino_t> inodes;
+            for (const QString &name : names) {
+                QVERIFY(writeFile(home + '/' + name, "the user's own " + name.toUtf8()));
+                QVERIFY(writeFile(project + '/' + name, "old"));
+                inodes.append(statOf(home + '/' + name).st_ino);
+            }
+            leaveDeadWritersReport(project);
+            const QStringList before = namesIn(project);
+            const QStringList atHome = namesIn(home);
+
+            g_swapped = project;
+            g_swappedFor = home;
+            g_swapCalls = 0;
+            FileCalls::setHook(swapFolder);
+            QString error;
+            const bool written =
+                report ? WholeFile::writeTogether({{project + "/rep.pdf", "new report"},
+                                                   {project + "/rep.csv", "new export"}},
+                                                  &error)
+                       : WholeFile::write(project + "/x.qln", "new", &error);
+            FileCalls::setHook(nullptr);
+            if (g_swapCalls < g_swapAt) {
+                QVERIFY2(written, qPrintable(error));
+                QVERIFY(g_swapAt > 10);
+                break;
+            }
+            const QString when = QString("swapped at call %1").arg(g_swapAt);
+            QVERIFY2(!written, qPrintable(when));
+            QVERIFY2(error.contains('"' + project + '"'), qPrintable(when + ": " + error));
+            QCOMPARE(namesIn(home), atHome);
+            for (int i = 0; i < names.size(); ++i) {
+                QCOMPARE(contentOf(home + '/' + names.at(i)),
+                         "the user's own " + names.at(i).toUtf8());
+                QCOMPARE(statOf(home + '/' + names.at(i)).st_ino, inodes.at(i));
+            }
+            for (const QString &name : namesIn(away))
+                QVERIFY2(before.contains(name), qPrintable(when + ": " + name));
+            if (report)
+                QCOMPARE(contentOf(away + "/rep.pdf") == "new report",
+                         contentOf(away + "/rep.csv") == "new export");
+            else
+                QVERIFY(QList<QByteArray>({"old", "new"}).contains(contentOf(away + "/x.qln")));
+        }
+    }
+
     // A save waits for its turns, in all its folders together, once: a
     // holder of the turn that hangs costs it the longest a turn may take,
     // not that time for each of its turns or folders. Here every wait ends
@@ -823,7 +950,7 @@ private slots:
         }
         static int waits;
         waits = 0;
-        FileCalls::setHook([](FileCalls::Call call, const char *) {
+        FileCalls::setHook([](FileCalls::Call call, int, const char *) {
             if (call != FileCalls::Wait)
                 return 0;
             ++waits;

@@ -223,6 +223,7 @@ void ReplacementFile::noteOld(const struct stat *old)
     m_oldDevice = old ? old->st_dev : 0;
     m_oldInode = old ? old->st_ino : 0;
     m_oldOwner = old ? old->st_uid : 0;
+    m_oldChange = old ? FileStamp::changeOf(*old) : FileStamp();
 }
 
 void ReplacementFile::seeOldAgain(const QByteArray &backup)
@@ -305,6 +306,12 @@ bool ReplacementFile::openUnnamedCopy()
         return fail(errno);
 #endif
     return false;
+}
+
+FileStamp ReplacementFile::copyModification() const
+{
+    struct stat copy;
+    return ::fstat(m_fd, &copy) == 0 ? FileStamp::modificationOf(copy) : FileStamp();
 }
 
 bool ReplacementFile::write(const QByteArray &bytes)

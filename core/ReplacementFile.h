@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileStamp.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -44,10 +46,12 @@ public:
     int folderDescriptor() const { return m_folderFd; }
     dev_t folderDevice() const { return m_folderDevice; }
     ino_t folderInode() const { return m_folderInode; }
-    // The old file's device, inode (0 when there is none) and owner.
+    // The old file's device, inode (0 when there is none) and owner, and
+    // its change time and size.
     dev_t oldDevice() const { return m_oldDevice; }
     ino_t oldInode() const { return m_oldInode; }
     uid_t oldOwner() const { return m_oldOwner; }
+    FileStamp oldChange() const { return m_oldChange; }
     // Notes the file that is in the target's place now as the old one: the
     // one just given the second name `backup`, when given.
     void seeOldAgain(const QByteArray &backup = QByteArray());
@@ -64,6 +68,8 @@ public:
     // which must be free (EEXIST when it is taken).
     bool open(const QByteArray &copyName);
     ino_t copyInode() const { return m_copyInode; }
+    // The copy's modification time and size as written so far.
+    FileStamp copyModification() const;
     // Appends all of `bytes` to the copy.
     bool write(const QByteArray &bytes);
     // Puts what was written on the disk, where a network or quota file
@@ -105,6 +111,7 @@ private:
     dev_t m_oldDevice = 0;
     ino_t m_oldInode = 0;
     uid_t m_oldOwner = 0;
+    FileStamp m_oldChange;
     ino_t m_copyInode = 0;
     int m_folderFd = -1;
     int m_fd = -1;

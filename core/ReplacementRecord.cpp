@@ -17,9 +17,11 @@
 
 namespace {
 
-constexpr char kMagic[] = "valtrix replacement record 3\n";
-// The record of the version before, whose copies' names derive from its own
-// and whose lines of files name no copy: still read, never written.
+constexpr char kMagic[] = "valtrix replacement record 4\n";
+// The records of the versions before, still read, never written: one whose
+// lines of files note no stamps, and one whose copies' names derive from its
+// own and whose lines of files name no copy either.
+constexpr char kUnstampedMagic[] = "valtrix replacement record 3\n";
 constexpr char kDerivedNamesMagic[] = "valtrix replacement record 2\n";
 constexpr char kStateKey[] = "state ";
 constexpr char kPrefix[] = ".valtrix-";
@@ -30,10 +32,13 @@ constexpr int kTokenCharacters = 12;
 constexpr int kNameAttempts = 100;
 constexpr int kNumberWidth = 20;
 // The fields of a file's line: "file", the folder's device and inode, the
-// copy's inode, the old file's device, inode and owner, the name, then the
-// names of the copy and of the backup (not in records of derived names).
+// copy's inode, the old file's device, inode and owner, the old file's change
+// time (seconds and nanoseconds) and size and the copy's modification time
+// and size (not in records of the versions before), the name, then the names
+// of the copy and of the backup (not in records of derived names).
 constexpr int kDerivedNamesFileFields = 8;
-constexpr int kFileFields = 10;
+constexpr int kUnstampedFileFields = 10;
+constexpr int kFileFields = 16;
 // Far more than a record of the few files replaced together.
 constexpr qint64 kLargestRecord = 1 << 20;
 // No one else may write a record, nor read what it says of the user's files.
@@ -105,6 +110,13 @@ bool isNameOfFile(const QByteArray &name, int index, bool backup)
 QByteArray fixedNumber(unsigned long long value)
 {
     return QByteArray::number(value).rightJustified(kNumberWidth, '0');
+}
+
+QByteArray fixedStamp(const FileStamp &stamp)
+{
+    return fixedNumber(static_cast<unsigned long long>(stamp.seconds)) + ' ' +
+           fixedNumber(static_cast<unsigned long long>(stamp.nanoseconds)) + ' ' +
+           fixedNumber(static_cast<unsigned long long>(stamp.size));
 }
 
 QByteArray fileContent(const char *path)
@@ -185,6 +197,8 @@ struct Identity
     dev_t device = 0;
     ino_t inode = 0;
     uid_t owner = 0;
+    FileStamp change;
+    FileStamp modification;
 };
 
 Identity identityAt(int folder, const QByteArray &name)
@@ -197,6 +211,8 @@ Identity identityAt(int folder, const QByteArray &name)
         identity.device = own.st_dev;
         identity.inode = own.st_ino;
         identity.owner = own.st_uid;
+        identity.change = FileStamp::changeOf(own);
+        identity.modification = FileStamp::modificationOf(own);
     } else {
         identity.exists = errno != ENOENT;
     }
@@ -270,12 +286,24 @@ struct Parsed
     QList<ReplacementRecord::Entry> entries;
 };
 
-// The line of file `index`: of a record of derived names, whose copies'
-// names come from the record's `token`, or of one that names them.
-bool parseEntry(const QList<QByteArray> &fields, int index, const QByteArray &token,
-                bool derivedNames, ReplacementRecord::Entry &entry)
+// The versions of records read: this one, and those before.
+enum class Version
 {
-    if (fields.size() != (derivedNames ? kDerivedNamesFileFields : kFileFields))
+    DerivedNames,
+    Unstamped,
+    Stamped
+};
+
+// The line of file `index` of a record of `version`: of derived names, whose
+// copies' names come from the record's `token`, or of one that names them;
+// one that notes stamps, or not.
+bool parseEntry(const QList<QByteArray> &fields, int index, const QByteArray &token,
+                Version version, ReplacementRecord::Entry &entry)
+{
+    const int expected = version == Version::DerivedNames ? kDerivedNamesFileFields
+                         : version == Version::Unstamped  ? kUnstampedFileFields
+                                                          : kFileFields;
+    if (fields.size() != expected)
         return false;
     bool read = true;
     const auto number = [&](int field) {
@@ -284,15 +312,28 @@ bool parseEntry(const QList<QByteArray> &fields, int index, const QByteArray &to
         read = read && ok;
         return value;
     };
+    const auto stamp = [&](int field) {
+        return FileStamp{static_cast<long long>(number(field)),
+                         static_cast<long long>(number(field + 1)),
+                         static_cast<long long>(number(field + 2))};
+    };
     entry.folderDevice = dev_t(number(1));
     entry.folderInode = ino_t(number(2));
     entry.copyInode = ino_t(number(3));
     entry.oldDevice = dev_t(number(4));
     entry.oldInode = ino_t(number(5));
     entry.oldOwner = uid_t(number(6));
-    entry.target = QByteArray::fromHex(fields.at(7));
-    entry.copyName = derivedNames ? copyNameOf(token, index) : fields.at(8);
-    entry.backupName = derivedNames ? backupNameOf(token, index) : fields.at(9);
+    entry.stamped = version == Version::Stamped;
+    int field = 7;
+    if (entry.stamped) {
+        entry.oldChange = stamp(field);
+        entry.copyModification = stamp(field + 3);
+        field += 6;
+    }
+    entry.target = QByteArray::fromHex(fields.at(field));
+    const bool derivedNames = version == Version::DerivedNames;
+    entry.copyName = derivedNames ? copyNameOf(token, index) : fields.at(field + 1);
+    entry.backupName = derivedNames ? backupNameOf(token, index) : fields.at(field + 2);
     return read && isBareName(entry.target) && isNameOfFile(entry.copyName, index, false) &&
            isNameOfFile(entry.backupName, index, true);
 }
@@ -302,10 +343,20 @@ bool parseEntry(const QList<QByteArray> &fields, int index, const QByteArray &to
 // program's. `token` is the record's, from its name.
 bool parse(const QByteArray &text, const QByteArray &token, Parsed &parsed)
 {
-    const bool derivedNames = text.startsWith(kDerivedNamesMagic);
-    if (!(derivedNames || text.startsWith(kMagic)) || !text.endsWith("\nend\n"))
+    static_assert(sizeof(kMagic) == sizeof(kDerivedNamesMagic) &&
+                      sizeof(kMagic) == sizeof(kUnstampedMagic),
+                  "one length for all versions");
+    Version version;
+    if (text.startsWith(kMagic))
+        version = Version::Stamped;
+    else if (text.startsWith(kUnstampedMagic))
+        version = Version::Unstamped;
+    else if (text.startsWith(kDerivedNamesMagic))
+        version = Version::DerivedNames;
+    else
         return false;
-    static_assert(sizeof(kMagic) == sizeof(kDerivedNamesMagic), "one length for both versions");
+    if (!text.endsWith("\nend\n"))
+        return false;
     const QList<QByteArray> lines = text.mid(int(sizeof(kMagic)) - 1).split('\n');
     for (const QByteArray &line : lines) {
         const QList<QByteArray> fields = line.split(' ');
@@ -323,7 +374,7 @@ bool parse(const QByteArray &text, const QByteArray &token, Parsed &parsed)
             parsed.locked = fields.at(1) == "1";
         else if (key == "file") {
             ReplacementRecord::Entry entry;
-            if (!parseEntry(fields, parsed.entries.size(), token, derivedNames, entry))
+            if (!parseEntry(fields, parsed.entries.size(), token, version, entry))
                 return false;
             parsed.entries.append(entry);
         }
@@ -385,20 +436,34 @@ bool settleIn(const Folder &folder, ReplacementRecord::State state,
             return found.regular && found.device == entry.oldDevice &&
                    found.inode == entry.oldInode && found.owner == entry.oldOwner;
         };
+        // A file written since it was noted is left as it was written: in
+        // place too, which keeps its identity but never its stamp. A record
+        // that noted no stamps cannot tell, and leaves the old file as it is;
+        // it puts the old file back over a copy, as it always did.
+        const auto isUnchangedOld = [&](const Identity &found) {
+            return isOld(found) && entry.stamped && found.change == entry.oldChange;
+        };
+        const auto isUnchangedCopy = [&](const Identity &found) {
+            return isCopy(found) &&
+                   (!entry.stamped || found.modification == entry.copyModification);
+        };
         if (state == ReplacementRecord::Committing) {
-            // A file changed by someone else since is left as it is.
             const Identity target = identityAt(folder.fd, name);
-            const bool unchanged = hadOld ? isOld(target) : !target.exists;
+            const bool unchanged = hadOld ? isUnchangedOld(target) : !target.exists;
             if (unchanged && isCopy(identityAt(folder.fd, copy)) &&
                 FileCalls::renameAt(folder.fd, copy.constData(), name.constData()) != 0) {
                 settled = false;
                 continue;
             }
-        } else if (state == ReplacementRecord::Undoing && isCopy(identityAt(folder.fd, name))) {
-            const bool restored = hadOld ? isOld(identityAt(folder.fd, backup)) &&
-                                               FileCalls::renameAt(folder.fd, backup.constData(),
-                                                                   name.constData()) == 0
-                                         : FileCalls::unlinkAt(folder.fd, name.constData()) == 0;
+        } else if (state == ReplacementRecord::Undoing) {
+            const Identity placed = identityAt(folder.fd, name);
+            const bool restored =
+                !isCopy(placed) ||
+                (isUnchangedCopy(placed) &&
+                 (hadOld ? isOld(identityAt(folder.fd, backup)) &&
+                               FileCalls::renameAt(folder.fd, backup.constData(),
+                                                   name.constData()) == 0
+                         : FileCalls::unlinkAt(folder.fd, name.constData()) == 0));
             if (!restored && notRestored)
                 notRestored->append(i);
         }
@@ -428,7 +493,8 @@ void removeUnpublished(const Folder &folder, const QByteArray &name)
     if (fd < 0)
         return;
     QByteArray text;
-    if (readOwnRecord(folder, name, fd, text) && (text.isEmpty() || text.startsWith(kMagic)))
+    if (readOwnRecord(folder, name, fd, text) &&
+        (text.isEmpty() || text.startsWith(kMagic) || text.startsWith(kUnstampedMagic)))
         FileCalls::unlinkAt(folder.fd, name.constData());
     ::close(fd);
 }
@@ -491,6 +557,7 @@ QByteArray ReplacementRecord::text() const
         text += "file " + fixedNumber(entry.folderDevice) + ' ' + fixedNumber(entry.folderInode) +
                 ' ' + fixedNumber(entry.copyInode) + ' ' + fixedNumber(entry.oldDevice) + ' ' +
                 fixedNumber(entry.oldInode) + ' ' + fixedNumber(entry.oldOwner) + ' ' +
+                fixedStamp(entry.oldChange) + ' ' + fixedStamp(entry.copyModification) + ' ' +
                 nameOf(entry.target).toHex() + ' ' + entry.copyName + ' ' + entry.backupName + '\n';
     }
     text += "end\n";
@@ -666,12 +733,19 @@ bool ReplacementRecord::setCopyInode(int index, ino_t inode)
     return setState(m_state);
 }
 
-void ReplacementRecord::setOld(int index, dev_t device, ino_t inode, uid_t owner)
+void ReplacementRecord::setOld(int index, dev_t device, ino_t inode, uid_t owner,
+                               const FileStamp &change)
 {
     Entry &entry = m_entries[index];
     entry.oldDevice = device;
     entry.oldInode = inode;
     entry.oldOwner = owner;
+    entry.oldChange = change;
+}
+
+void ReplacementRecord::setCopyModification(int index, const FileStamp &modification)
+{
+    m_entries[index].copyModification = modification;
 }
 
 bool ReplacementRecord::setState(State state)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileStamp.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -24,7 +26,14 @@
 // what it began. Copies that were not whole go; copies that were whole (the
 // writer was putting them in place) take their files' place, unless a file
 // changed since; a writer that was undoing a failed replacement has the old
-// files put back. Files replaced together so end all old or all new.
+// files put back, unless a copy in place changed since. Files replaced
+// together so end all old or all new, but for a file written since: that is
+// left as it was written. A write in place keeps a file's identity, so the
+// record notes what tells a file written since (its change time and size,
+// noted once the writer's own steps that touch it are done; a copy's
+// modification time, which its rename keeps). A record of the versions
+// before, which notes none of that, never has a copy put over a file: the
+// old file stays, and only its own copies go.
 //
 // A folder may be shared with other users and other computers, who can
 // leave anything there under a record's name. A record is acted on only
@@ -70,8 +79,16 @@ public:
         dev_t oldDevice = 0;
         ino_t oldInode = 0;
         uid_t oldOwner = 0;
+        // The old file's change time and size, once the writer is about to
+        // put its copies in place.
+        FileStamp oldChange;
         // The copy's inode once it was made; 0 until then.
         ino_t copyInode = 0;
+        // The copy's modification time and size, once it is whole.
+        FileStamp copyModification;
+        // Whether the record notes the stamps above: records of the versions
+        // before do not.
+        bool stamped = true;
         // The names of the copy and of the old file's backup in the
         // file's folder.
         QByteArray copyName;
@@ -104,9 +121,10 @@ public:
     bool drawAgain(int index, Name name);
     // Notes the copy's inode (before the copy has a name).
     bool setCopyInode(int index, ino_t inode);
-    // Notes the file now in a target's place as its old one, written with
-    // the next state.
-    void setOld(int index, dev_t device, ino_t inode, uid_t owner);
+    // Notes the file now in a target's place as its old one, with its
+    // stamp, and the whole copy's stamp: written with the next state.
+    void setOld(int index, dev_t device, ino_t inode, uid_t owner, const FileStamp &change);
+    void setCopyModification(int index, const FileStamp &modification);
     // Puts the new state on the disk. False with errno when it cannot be.
     bool setState(State state);
     // Ends what the record stands for as a dead writer's would be ended in

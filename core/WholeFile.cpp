@@ -216,8 +216,13 @@ private:
             const bool kept = m_pieces.size() > 1 && keepOld(i);
             if (!m_recordError.isEmpty())
                 return abandon(i, m_recordError);
+            // Noted once its backup has its name, which changes the file's
+            // change time: a file whose stamp differs later was written
+            // since.
             file(i).seeOldAgain(kept ? m_record.backupName(i) : QByteArray());
-            m_record.setOld(i, file(i).oldDevice(), file(i).oldInode(), file(i).oldOwner());
+            m_record.setOld(i, file(i).oldDevice(), file(i).oldInode(), file(i).oldOwner(),
+                            file(i).oldChange());
+            m_record.setCopyModification(i, file(i).copyModification());
         }
         if (!m_record.setState(ReplacementRecord::Committing))
             return abandon(0, qt_error_string(errno));

@@ -119,26 +119,36 @@ struct RecordedFile
 {
     QByteArray name;
     struct stat folder;
-    ino_t copyInode;
+    struct stat copy;
     struct stat old;
     bool hadOld;
 };
 
 // A record of a writer that is gone (it says that it held a lock, which no
 // one holds). A record of version 2 names no copies (their names derive from
-// the record's); one of version 3 names `copyName` and its backup.
+// the record's); one of version 3 names `copyName` and its backup; one of
+// version 4 notes the old file's change time and size and the copy's
+// modification time and size too, as they are.
 QByteArray recordText(char state, const RecordedFile &file, int version, const QByteArray &copyName)
 {
     const auto number = [](unsigned long long value) {
         return QByteArray::number(value).rightJustified(20, '0');
     };
     const QByteArray names = version == 2 ? QByteArray() : ' ' + copyName + ' ' + copyName + ".old";
+    const auto stamp = [&](const struct timespec &time, off_t size) {
+        return ' ' + number(time.tv_sec) + ' ' + number(time.tv_nsec) + ' ' + number(size);
+    };
+    const QByteArray stamps =
+        version < 4 ? QByteArray()
+                    : (file.hadOld ? stamp(file.old.st_ctim, file.old.st_size) : stamp({}, 0)) +
+                          stamp(file.copy.st_mtim, file.copy.st_size);
     return "valtrix replacement record " + QByteArray::number(version) + "\nstate " +
            QByteArray(1, state) + "\npid 1 0\nlocked 1\nfile " + number(file.folder.st_dev) + ' ' +
-           number(file.folder.st_ino) + ' ' + number(file.copyInode) + ' ' +
+           number(file.folder.st_ino) + ' ' + number(file.copy.st_ino) + ' ' +
            number(file.hadOld ? file.old.st_dev : 0) + ' ' +
            number(file.hadOld ? file.old.st_ino : 0) + ' ' +
-           number(file.hadOld ? file.old.st_uid : 0) + ' ' + file.name.toHex() + names + "\nend\n";
+           number(file.hadOld ? file.old.st_uid : 0) + stamps + ' ' + file.name.toHex() + names +
+           "\nend\n";
 }
 
 // How a record comes to be in the shared folder.
@@ -431,7 +441,9 @@ private slots:
     // folder is ended (the writer it names is gone); an unknown state is
     // no record at all. Records that name their copies are held to the same
     // as those of the version before, whose copies' names derive from the
-    // record's, and name no file but one of a copy's shape.
+    // record's, and name no file but one of a copy's shape. Records of the
+    // versions before the one that notes stamps cannot tell the report
+    // unchanged: in "C" their copy goes and the report stays.
     void plantedRecordsAreLeftAlone_data()
     {
         QTest::addColumn<int>("version");
@@ -447,9 +459,9 @@ private slots:
             {"naming ../", Planted::NamingTheParent},
             {"naming a file of another folder", Planted::NamingAFileOfAnotherFolder},
             {"the user's own with another user's copy", Planted::WithCopyOfOtherUser}};
-        for (const int version : {2, 3}) {
+        for (const int version : {2, 3, 4}) {
             auto kinds = plantings;
-            if (version == 3)
+            if (version >= 3)
                 kinds.append({"naming the report as its copy", Planted::NamingTheReportAsItsCopy});
             for (const char state : {'P', 'C', 'U', 'X'}) {
                 for (const auto &planting : kinds) {
@@ -488,7 +500,10 @@ private slots:
                             planted == Planted::NamingAFileOfAnotherFolder;
         const QString target = atHome ? precious : report;
         RecordedFile file{QFile::encodeName(QFileInfo(target).fileName()),
-                          statOf(QFileInfo(target).path()), 0, statOf(target), state != 'U'};
+                          statOf(QFileInfo(target).path()),
+                          {},
+                          statOf(target),
+                          state != 'U'};
         // A path is named as if it were a file of the shared folder.
         if (planted == Planted::NamingAPath || planted == Planted::NamingTheParent)
             file.folder = statOf(folders.shared());
@@ -497,9 +512,9 @@ private slots:
         else if (planted == Planted::NamingTheParent)
             file.name = "../home/precious.txt";
         const bool reportAsCopy = planted == Planted::NamingTheReportAsItsCopy;
-        file.copyInode = state == 'U' || reportAsCopy
-                             ? statOf(target).st_ino
-                             : statOf(QFileInfo(target).path() + '/' + copyName).st_ino;
+        file.copy = state == 'U' || reportAsCopy
+                        ? statOf(target)
+                        : statOf(QFileInfo(target).path() + '/' + copyName);
         const QByteArray text =
             recordText(state, file, version,
                        reportAsCopy ? QByteArray("report.pdf") : QFile::encodeName(copyName));
@@ -532,8 +547,9 @@ private slots:
         if (endedAsOwn) {
             // The copy took the report's place, or the report taken for the
             // copy went, or the copy went.
+            const bool copyPlaced = state == 'C' && version >= 4;
             QVERIFY(!QFileInfo::exists(record));
-            QCOMPARE(contentOf(report), QByteArray(state == 'C'   ? "the user's file"
+            QCOMPARE(contentOf(report), QByteArray(copyPlaced     ? "the user's file"
                                                    : state == 'U' ? "(none)"
                                                                   : "the user's report"));
             QCOMPARE(QFileInfo::exists(sharedCopy), state == 'U');

@@ -181,16 +181,18 @@ private:
     bool m_oldCsv;
 };
 
-// The call at which the hook acts, counted from 1 across the process.
+// The call at which the hook acts, counted from 1 across the process. The
+// steps of a name's look-up are not counted: they only read, so a kill or a
+// failure there is one before the write, as at its first call.
 int g_target = 0;
 int g_calls = 0;
 int g_failWith = 0;
 FileCalls::Call g_failedCall = FileCalls::Open;
 bool g_failed = false;
 
-int killAtTarget(FileCalls::Call, int, const char *)
+int killAtTarget(FileCalls::Call call, int, const char *)
 {
-    if (++g_calls == g_target)
+    if (call != FileCalls::Step && ++g_calls == g_target)
         ::raise(SIGKILL);
     return 0;
 }
@@ -213,7 +215,7 @@ int killAtTargetApart(FileCalls::Call call, int folder, const char *name)
 
 int failAtTarget(FileCalls::Call call, int, const char *)
 {
-    if (++g_calls != g_target)
+    if (call == FileCalls::Step || ++g_calls != g_target)
         return 0;
     g_failedCall = call;
     g_failed = true;

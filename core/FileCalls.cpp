@@ -15,6 +15,16 @@ namespace {
 
 std::atomic<FileCalls::Hook> g_hook{nullptr};
 
+// A file system that cannot sync (EINVAL) has nothing held back: 0.
+int syncNow(int fd)
+{
+    int result;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 || errno == EINVAL ? 0 : -1;
+}
+
 } // namespace
 
 void FileCalls::setHook(Hook hook)
@@ -22,29 +32,29 @@ void FileCalls::setHook(Hook hook)
     g_hook = hook;
 }
 
-bool FileCalls::refused(Call call, const char *path)
+bool FileCalls::refused(Call call, int folder, const char *name)
 {
     const Hook hook = g_hook;
-    const int error = hook ? hook(call, path) : 0;
+    const int error = hook ? hook(call, folder, name) : 0;
     if (error != 0)
         errno = error;
     return error != 0;
 }
 
-int FileCalls::open(const char *path, int flags, mode_t mode)
+int FileCalls::openAt(int folder, const char *name, int flags, mode_t mode)
 {
-    if (refused(Open, path))
+    if (refused(Open, folder, name))
         return -1;
     int fd;
     do {
-        fd = ::open(path, flags, mode);
+        fd = ::openat(folder, name, flags, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
 
 ssize_t FileCalls::write(int fd, const void *data, size_t size)
 {
-    if (refused(Write, nullptr))
+    if (refused(Write, -1, nullptr))
         return -1;
     ssize_t written;
     do {
@@ -55,7 +65,7 @@ ssize_t FileCalls::write(int fd, const void *data, size_t size)
 
 ssize_t FileCalls::pwrite(int fd, const void *data, size_t size, off_t offset)
 {
-    if (refused(Write, nullptr))
+    if (refused(Write, -1, nullptr))
         return -1;
     ssize_t written;
     do {
@@ -66,42 +76,48 @@ ssize_t FileCalls::pwrite(int fd, const void *data, size_t size, off_t offset)
 
 int FileCalls::fsync(int fd)
 {
-    if (refused(Sync, nullptr))
+    if (refused(Sync, -1, nullptr))
         return -1;
-    int result;
-    do {
-        result = ::fsync(fd);
-    } while (result != 0 && errno == EINTR);
-    return result == 0 || errno == EINVAL ? 0 : -1;
+    return syncNow(fd);
 }
 
-int FileCalls::syncFolder(const char *folder)
+int FileCalls::syncFolder(int folder)
 {
-    if (refused(SyncFolder, folder))
+    if (refused(SyncFolder, folder, "."))
         return -1;
-    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The held descriptor may name the folder without opening it: the
+    // folder itself is opened through it, never by its path.
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    int result;
-    do {
-        result = ::fsync(fd);
-    } while (result != 0 && errno == EINTR);
+    const int result = syncNow(fd);
     const int reason = errno;
     ::close(fd);
     errno = reason;
-    return result == 0 || reason == EINVAL ? 0 : -1;
+    return result;
 }
 
-int FileCalls::lstat(const char *path, struct stat *status)
+int FileCalls::look(int folder, const char *name, struct stat *status, int flags)
 {
-    if (refused(Look, path))
+    if (refused(Look, folder, name))
         return -1;
-    return ::lstat(path, status);
+    return ::fstatat(folder, name, status, flags);
+}
+
+int FileCalls::step(int folder, const char *name)
+{
+    if (refused(Step, folder, name))
+        return -1;
+    int fd;
+    do {
+        fd = ::openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
 }
 
 int FileCalls::flock(int fd, int operation)
 {
-    if (refused(Lock, nullptr))
+    if (refused(Lock, -1, nullptr))
         return -1;
     int result;
     do {
@@ -112,7 +128,7 @@ int FileCalls::flock(int fd, int operation)
 
 int FileCalls::waitForLock(int fd, long long milliseconds)
 {
-    if (refused(Wait, nullptr))
+    if (refused(Wait, -1, nullptr))
         return -1;
     // The system's wait has no end: the lock is asked for again, less and
     // less often, until the time is up.
@@ -131,61 +147,36 @@ int FileCalls::waitForLock(int fd, long long milliseconds)
     return 0;
 }
 
-int FileCalls::linkat(int fromFolder, const char *from, int toFolder, const char *to, int flags)
+int FileCalls::linkAt(int fromFolder, const char *from, int toFolder, const char *to, int flags)
 {
-    if (refused(Link, to))
+    if (refused(Link, toFolder, to))
         return -1;
     return ::linkat(fromFolder, from, toFolder, to, flags);
 }
 
-int FileCalls::linkUnnamed(int fd, const char *name)
+int FileCalls::linkUnnamed(int fd, int folder, const char *name)
 {
     char self[32];
     std::snprintf(self, sizeof(self), "/proc/self/fd/%d", fd);
-    if (linkat(AT_FDCWD, self, AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0)
+    if (linkAt(AT_FDCWD, self, folder, name, AT_SYMLINK_FOLLOW) == 0)
         return 0;
     // Without /proc the descriptor itself, where the system allows it; any
     // other failure is the folder's.
     if (errno != ENOENT)
         return -1;
-    return linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH);
-}
-
-int FileCalls::rename(const char *from, const char *to)
-{
-    if (refused(Rename, to))
-        return -1;
-    return ::rename(from, to);
-}
-
-int FileCalls::unlink(const char *path)
-{
-    if (refused(Unlink, path))
-        return -1;
-    return ::unlink(path);
+    return linkAt(fd, "", folder, name, AT_EMPTY_PATH);
 }
 
 int FileCalls::renameAt(int folder, const char *from, const char *to)
 {
-    if (refused(Rename, to))
+    if (refused(Rename, folder, to))
         return -1;
     return ::renameat(folder, from, folder, to);
 }
 
 int FileCalls::unlinkAt(int folder, const char *name)
 {
-    if (refused(Unlink, name))
+    if (refused(Unlink, folder, name))
         return -1;
     return ::unlinkat(folder, name, 0);
-}
-
-int FileCalls::openAt(int folder, const char *name, int flags, mode_t mode)
-{
-    if (refused(Open, name))
-        return -1;
-    int fd;
-    do {
-        fd = ::openat(folder, name, flags, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
 }

@@ -17,20 +17,13 @@ namespace {
 // As many links as the system follows in one path before it gives up.
 constexpr int kMaxLinks = 40;
 
-QByteArray folderOf(const QByteArray &path)
-{
-    const int slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
-// What the symbolic link `link` holds, or an empty text when it cannot be
-// read (errno says why).
-QByteArray linkText(const QByteArray &link)
+// What the symbolic link held as `link` holds, or an empty text when it
+// cannot be read (errno says why): the link looked at, and no other that
+// took its name since.
+QByteArray linkText(int link)
 {
     QByteArray destination(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(link.constData(), destination.data(), destination.size());
+    const ssize_t length = ::readlinkat(link, "", destination.data(), size_t(destination.size()));
     if (length < 0)
         return QByteArray();
     destination.resize(int(length));
@@ -68,6 +61,8 @@ ReplacementFile::~ReplacementFile()
 {
     if (m_fd >= 0)
         ::close(m_fd);
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
 }
 
 bool ReplacementFile::fail(int error)
@@ -82,85 +77,153 @@ bool ReplacementFile::resolve()
     // A loop of links, a path through a file or a folder that may not be
     // searched: the system's reason. A file that does not exist yet is
     // made.
-    struct stat followed;
-    const bool exists = ::stat(m_name.constData(), &followed) == 0;
-    if (!exists && errno != ENOENT)
-        return fail(errno);
+    struct stat found;
+    bool exists = false;
+    QByteArray refusedLink;
+    const bool walked = walk(found, exists, refusedLink);
     // A folder is never replaced by a file, nor is a pipe, a socket or a
     // device: refused before anything is written. The system has no reason
     // of its own for the others, as it would replace them.
-    if (exists && S_ISDIR(followed.st_mode))
+    if (walked && exists && S_ISDIR(found.st_mode))
         return fail(EISDIR);
-    if (exists && !S_ISREG(followed.st_mode))
+    if (walked && exists && !S_ISREG(found.st_mode))
         return fail(ENOTSUP);
-    QByteArray path;
-    if (!followLinks(path))
+    if (!refusedLink.isEmpty())
+        return refuse(refusedLink);
+    if (!walked)
         return false;
     // A read-only file is the user's decision: it is not replaced.
-    if (::access(path.constData(), F_OK) == 0 && ::access(path.constData(), W_OK) != 0)
+    if (exists && ::faccessat(m_folderFd, m_fileName.constData(), W_OK, 0) != 0)
         return fail(errno);
-    m_target = path;
-    m_folder = folderOf(path);
     struct stat folder;
-    if (::stat(m_folder.constData(), &folder) != 0)
+    if (::fstat(m_folderFd, &folder) != 0)
         return fail(errno);
     m_folderDevice = folder.st_dev;
     m_folderInode = folder.st_ino;
-    seeOldAgain();
+    noteOld(exists ? &found : nullptr);
     return true;
 }
 
-bool ReplacementFile::followLinks(QByteArray &path)
+bool ReplacementFile::holdFolder(int fd)
+{
+    if (fd < 0)
+        return false;
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+    m_folderFd = fd;
+    return true;
+}
+
+bool ReplacementFile::walk(struct stat &found, bool &exists, QByteArray &refusedLink)
 {
     // Step by step as the system goes, so that every link on the way is
-    // seen, in the name or in a folder of its path: `path` has none.
-    if (m_name.startsWith('/')) {
-        path.clear();
-    } else {
+    // seen, in the name or in a folder of its path: `path`, the held
+    // folder's, has none ("" for the root).
+    QByteArray path;
+    const bool absolute = m_name.startsWith('/');
+    if (!absolute) {
         path = QFile::encodeName(QDir::currentPath());
         if (path == "/")
             path.clear();
     }
+    m_fileName.clear();
+    if (!holdFolder(FileCalls::step(AT_FDCWD, absolute ? "/" : ".")))
+        return fail(errno);
     QList<QByteArray> steps = stepsOf(m_name);
-    QByteArray refusedLink;
+    // Where the walk stopped, named for a refused link's message.
+    const auto stopAt = [&](const QByteArray &step, int error) {
+        m_target = path + '/' + step;
+        for (const QByteArray &rest : qAsConst(steps))
+            m_target += '/' + rest;
+        return fail(error);
+    };
     for (int links = 0; !steps.isEmpty();) {
         const QByteArray step = steps.takeFirst();
         if (step == "..") {
-            path = path.left(qMax(0, path.lastIndexOf('/')));
+            if (path.isEmpty())
+                continue;
+            if (!holdFolder(FileCalls::step(m_folderFd, "..")))
+                return stopAt(step, errno);
+            path = path.left(path.lastIndexOf('/'));
             continue;
         }
-        const QByteArray next = path + '/' + step;
+        const int fd = FileCalls::step(m_folderFd, step.constData());
         struct stat own;
-        if (::lstat(next.constData(), &own) != 0 || !S_ISLNK(own.st_mode)) {
-            path = next;
+        if (fd < 0 || ::fstat(fd, &own) != 0) {
+            const int reason = errno;
+            if (fd >= 0)
+                ::close(fd);
+            // The file itself need not be there yet: it is made.
+            if (reason == ENOENT && steps.isEmpty()) {
+                m_fileName = step;
+                break;
+            }
+            return stopAt(step, reason);
+        }
+        if (S_ISLNK(own.st_mode)) {
+            const QByteArray destination = linkText(fd);
+            const int reason = errno;
+            ::close(fd);
+            if (++links > kMaxLinks)
+                return stopAt(step, ELOOP);
+            if (destination.isEmpty())
+                return stopAt(step, reason);
+            struct stat folder;
+            if (::fstat(m_folderFd, &folder) != 0)
+                return stopAt(step, errno);
+            // Followed on all the same, to name the file it leads to.
+            if (refusedLink.isEmpty() && !mayFollow(own.st_uid, folder))
+                refusedLink = path + '/' + step;
+            steps = stepsOf(destination) + steps;
+            if (destination.startsWith('/')) {
+                path.clear();
+                if (!holdFolder(FileCalls::step(AT_FDCWD, "/")))
+                    return stopAt(QByteArray(), errno);
+            }
             continue;
         }
-        if (++links > kMaxLinks)
-            return fail(ELOOP);
-        const QByteArray destination = linkText(next);
-        if (destination.isEmpty())
-            return fail(errno);
-        struct stat folder;
-        if (::stat((path.isEmpty() ? QByteArray("/") : path).constData(), &folder) != 0)
-            return fail(errno);
-        // Followed on all the same, to name the file it leads to.
-        if (refusedLink.isEmpty() && !mayFollow(own.st_uid, folder))
-            refusedLink = next;
-        if (destination.startsWith('/'))
-            path.clear();
-        steps = stepsOf(destination) + steps;
+        if (steps.isEmpty()) {
+            ::close(fd);
+            found = own;
+            exists = true;
+            m_fileName = step;
+            break;
+        }
+        if (!S_ISDIR(own.st_mode)) {
+            ::close(fd);
+            return stopAt(step, ENOTDIR);
+        }
+        holdFolder(fd);
+        path += '/' + step;
     }
-    if (path.isEmpty())
-        path = "/";
-    if (refusedLink.isEmpty())
-        return true;
+    m_folder = path.isEmpty() ? QByteArrayLiteral("/") : path;
+    // A name that ends in a folder ("..", a link to one) is that folder.
+    if (m_fileName.isEmpty()) {
+        m_target = m_folder;
+        return fail(EISDIR);
+    }
+    m_target = path + '/' + m_fileName;
+    return true;
+}
+
+bool ReplacementFile::refuse(const QByteArray &link)
+{
     m_errno = EACCES;
     m_error = QCoreApplication::translate("ReplacementFile",
                                           "\"%1\" is another user's link to \"%2\", in a folder "
                                           "that others can write into: it is not followed.")
-                  .arg(QDir::toNativeSeparators(QFile::decodeName(refusedLink)),
-                       QDir::toNativeSeparators(QFile::decodeName(path)));
+                  .arg(QDir::toNativeSeparators(QFile::decodeName(link)),
+                       QDir::toNativeSeparators(QFile::decodeName(m_target)));
     return false;
+}
+
+void ReplacementFile::noteOld(const struct stat *old)
+{
+    m_oldMode = old ? old->st_mode & 07777 : 0;
+    m_oldDevice = old ? old->st_dev : 0;
+    m_oldInode = old ? old->st_ino : 0;
+    m_oldOwner = old ? old->st_uid : 0;
+    m_oldChange = old ? FileStamp::changeOf(*old) : FileStamp();
 }
 
 void ReplacementFile::seeOldAgain(const QByteArray &backup)
@@ -168,24 +231,22 @@ void ReplacementFile::seeOldAgain(const QByteArray &backup)
     struct stat old;
     bool exists = false;
     if (!backup.isEmpty()) {
-        exists = ::lstat(backup.constData(), &old) == 0 && S_ISREG(old.st_mode);
+        exists = ::fstatat(m_folderFd, backup.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+                 S_ISREG(old.st_mode);
         // Only a file is kept to be put back: a second name of anything
         // else (a link that took the file's place meanwhile) goes at once.
         if (!exists)
-            FileCalls::unlink(backup.constData());
+            FileCalls::unlinkAt(m_folderFd, backup.constData());
     }
     if (!exists)
-        exists = ::lstat(m_target.constData(), &old) == 0;
-    m_oldMode = exists ? old.st_mode & 07777 : 0;
-    m_oldDevice = exists ? old.st_dev : 0;
-    m_oldInode = exists ? old.st_ino : 0;
-    m_oldOwner = exists ? old.st_uid : 0;
+        exists = ::fstatat(m_folderFd, m_fileName.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    noteOld(exists ? &old : nullptr);
 }
 
 bool ReplacementFile::lookAtPlacedCopy(bool &replaced)
 {
     struct stat now;
-    if (FileCalls::lstat(m_target.constData(), &now) != 0) {
+    if (FileCalls::look(m_folderFd, m_fileName.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT)
             return fail(errno);
         replaced = true;
@@ -195,6 +256,22 @@ bool ReplacementFile::lookAtPlacedCopy(bool &replaced)
     return true;
 }
 
+bool ReplacementFile::folderIsStillNamed() const
+{
+    // The one look by the folder's path once it was found, and only a look:
+    // where it leads now is compared with the folder written into. A path
+    // that leads nowhere, through a file, round in links or where this user
+    // may not go leads elsewhere; a look that fails for any other reason
+    // (the disk's) tells nothing of where it leads.
+    struct stat held;
+    struct stat named;
+    if (::fstat(m_folderFd, &held) != 0)
+        return true;
+    if (FileCalls::look(AT_FDCWD, m_folder.constData(), &named, 0) != 0)
+        return errno != ENOENT && errno != ENOTDIR && errno != ELOOP && errno != EACCES;
+    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 bool ReplacementFile::open(const QByteArray &copyName)
 {
     m_copy = copyName;
@@ -202,7 +279,8 @@ bool ReplacementFile::open(const QByteArray &copyName)
     if (!openUnnamedCopy()) {
         if (m_errno != 0)
             return false;
-        m_fd = FileCalls::open(m_copy.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        m_fd = FileCalls::openAt(m_folderFd, m_copy.constData(),
+                                 O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (m_fd < 0)
             return fail(errno);
         m_copyNamed = true;
@@ -219,7 +297,7 @@ bool ReplacementFile::open(const QByteArray &copyName)
 bool ReplacementFile::openUnnamedCopy()
 {
 #ifdef O_TMPFILE
-    m_fd = FileCalls::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    m_fd = FileCalls::openAt(m_folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (m_fd >= 0)
         return true;
     // Kernels and file systems without unnamed files say so in one of these
@@ -228,6 +306,12 @@ bool ReplacementFile::openUnnamedCopy()
         return fail(errno);
 #endif
     return false;
+}
+
+FileStamp ReplacementFile::copyModification() const
+{
+    struct stat copy;
+    return ::fstat(m_fd, &copy) == 0 ? FileStamp::modificationOf(copy) : FileStamp();
 }
 
 bool ReplacementFile::write(const QByteArray &bytes)
@@ -257,7 +341,7 @@ bool ReplacementFile::nameCopy(const QByteArray &copyName)
     if (m_copyNamed)
         return true;
     m_copy = copyName;
-    if (FileCalls::linkUnnamed(m_fd, m_copy.constData()) != 0)
+    if (FileCalls::linkUnnamed(m_fd, m_folderFd, m_copy.constData()) != 0)
         return fail(errno);
     m_copyNamed = true;
     return true;
@@ -267,5 +351,6 @@ bool ReplacementFile::commit()
 {
     if (!m_copyNamed)
         return fail(ENOENT);
-    return FileCalls::rename(m_copy.constData(), m_target.constData()) == 0 || fail(errno);
+    return FileCalls::renameAt(m_folderFd, m_copy.constData(), m_fileName.constData()) == 0 ||
+           fail(errno);
 }

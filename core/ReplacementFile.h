@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileStamp.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,6 +17,12 @@
 // into (a shared folder, /tmp) is not followed, in the name or in the path
 // of its folder: that user may have made it lead to a file of this user's.
 //
+// The name is looked up one step at a time, each folder on the way held open
+// and each link looked at as it is met, so that no one can slip a link in
+// between the look and the step. The file's folder stays held from then on:
+// the copy, its name and its rename, and everything a writer does beside the
+// file, act in that folder, whatever its path comes to lead to meanwhile.
+//
 // The copy has no name until nameCopy() gives it one (where the file system
 // allows unnamed files; elsewhere it is opened under its name): a
 // ReplacementRecord owns that name, and ends the copy of a writer that died.
@@ -27,18 +35,23 @@ public:
     ReplacementFile &operator=(const ReplacementFile &) = delete;
 
     // Finds the file the name stands for and refuses what may not be
-    // replaced, before anything is written.
+    // replaced, before anything is written; holds its folder from then on.
     bool resolve();
-    // The file the name stands for, its folder and the folder's identity,
-    // and the old file's device, inode (0 when there is none) and owner,
-    // once resolved.
+    // The file the name stands for and its folder, as resolve() found them
+    // (to name them), the file's name in that folder, the folder held, and
+    // its identity, once resolved.
     QByteArray target() const { return m_target; }
     QByteArray folder() const { return m_folder; }
+    QByteArray name() const { return m_fileName; }
+    int folderDescriptor() const { return m_folderFd; }
     dev_t folderDevice() const { return m_folderDevice; }
     ino_t folderInode() const { return m_folderInode; }
+    // The old file's device, inode (0 when there is none) and owner, and
+    // its change time and size.
     dev_t oldDevice() const { return m_oldDevice; }
     ino_t oldInode() const { return m_oldInode; }
     uid_t oldOwner() const { return m_oldOwner; }
+    FileStamp oldChange() const { return m_oldChange; }
     // Notes the file that is in the target's place now as the old one: the
     // one just given the second name `backup`, when given.
     void seeOldAgain(const QByteArray &backup = QByteArray());
@@ -46,12 +59,17 @@ public:
     // `replaced` when another file took it since. False when the look
     // fails, with the system's reason.
     bool lookAtPlacedCopy(bool &replaced);
+    // Whether the folder's path leads to the folder held still; false when
+    // the folder was moved, or another took its name, since it was found.
+    bool folderIsStillNamed() const;
 
     // Opens the copy, with the old file's permissions: unnamed where the
-    // file system allows it, else under `copyName`, which must be free
-    // (EEXIST when it is taken).
+    // file system allows it, else under the name `copyName` in the folder,
+    // which must be free (EEXIST when it is taken).
     bool open(const QByteArray &copyName);
     ino_t copyInode() const { return m_copyInode; }
+    // The copy's modification time and size as written so far.
+    FileStamp copyModification() const;
     // Appends all of `bytes` to the copy.
     bool write(const QByteArray &bytes);
     // Puts what was written on the disk, where a network or quota file
@@ -70,14 +88,21 @@ public:
 private:
     bool fail(int error);
     bool openUnnamedCopy();
-    // The path of the file the name stands for, every link on the way
-    // followed, into `path`; false (with the reason) for a loop of links or
-    // a link that may not be followed.
-    bool followLinks(QByteArray &path);
+    // Walks the name to its file, every link on the way followed: holds its
+    // folder, names the file in it and says what is there (`exists`, and
+    // `found`). A link that may not be followed is followed on all the same,
+    // to name the file it leads to, into `refusedLink`.
+    bool walk(struct stat &found, bool &exists, QByteArray &refusedLink);
+    // Holds the folder open as `fd` in place of the one held: false (with
+    // errno) for -1.
+    bool holdFolder(int fd);
+    void noteOld(const struct stat *old);
+    bool refuse(const QByteArray &link);
 
     QByteArray m_name;
     QByteArray m_target;
     QByteArray m_folder;
+    QByteArray m_fileName;
     QByteArray m_copy;
     bool m_copyNamed = false;
     dev_t m_folderDevice = 0;
@@ -86,7 +111,9 @@ private:
     dev_t m_oldDevice = 0;
     ino_t m_oldInode = 0;
     uid_t m_oldOwner = 0;
+    FileStamp m_oldChange;
     ino_t m_copyInode = 0;
+    int m_folderFd = -1;
     int m_fd = -1;
     int m_errno = 0;
     QString m_error;

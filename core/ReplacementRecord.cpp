@@ -17,9 +17,11 @@
 
 namespace {
 
-constexpr char kMagic[] = "valtrix replacement record 3\n";
-// The record of the version before, whose copies' names derive from its own
-// and whose lines of files name no copy: still read, never written.
+constexpr char kMagic[] = "valtrix replacement record 4\n";
+// The records of the versions before, still read, never written: one whose
+// lines of files note no stamps, and one whose copies' names derive from its
+// own and whose lines of files name no copy either.
+constexpr char kUnstampedMagic[] = "valtrix replacement record 3\n";
 constexpr char kDerivedNamesMagic[] = "valtrix replacement record 2\n";
 constexpr char kStateKey[] = "state ";
 constexpr char kPrefix[] = ".valtrix-";
@@ -30,10 +32,13 @@ constexpr int kTokenCharacters = 12;
 constexpr int kNameAttempts = 100;
 constexpr int kNumberWidth = 20;
 // The fields of a file's line: "file", the folder's device and inode, the
-// copy's inode, the old file's device, inode and owner, the name, then the
-// names of the copy and of the backup (not in records of derived names).
+// copy's inode, the old file's device, inode and owner, the old file's change
+// time (seconds and nanoseconds) and size and the copy's modification time
+// and size (not in records of the versions before), the name, then the names
+// of the copy and of the backup (not in records of derived names).
 constexpr int kDerivedNamesFileFields = 8;
-constexpr int kFileFields = 10;
+constexpr int kUnstampedFileFields = 10;
+constexpr int kFileFields = 16;
 // Far more than a record of the few files replaced together.
 constexpr qint64 kLargestRecord = 1 << 20;
 // No one else may write a record, nor read what it says of the user's files.
@@ -60,14 +65,6 @@ bool isToken(const QByteArray &text)
             return false;
     }
     return true;
-}
-
-QByteArray folderOf(const QByteArray &path)
-{
-    const int slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
 QByteArray nameOf(const QByteArray &path)
@@ -115,6 +112,13 @@ QByteArray fixedNumber(unsigned long long value)
     return QByteArray::number(value).rightJustified(kNumberWidth, '0');
 }
 
+QByteArray fixedStamp(const FileStamp &stamp)
+{
+    return fixedNumber(static_cast<unsigned long long>(stamp.seconds)) + ' ' +
+           fixedNumber(static_cast<unsigned long long>(stamp.nanoseconds)) + ' ' +
+           fixedNumber(static_cast<unsigned long long>(stamp.size));
+}
+
 QByteArray fileContent(const char *path)
 {
     QFile file(QFile::decodeName(path));
@@ -153,7 +157,7 @@ bool isSameFile(const struct stat &one, const struct stat &other)
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-// A folder as a record acts in it: open, with its identity, and the user
+// A folder as a record acts in it: held, with its identity, and the user
 // whose records and copies are acted on.
 struct Folder
 {
@@ -161,8 +165,8 @@ struct Folder
     struct stat identity = {};
     uid_t owner = 0;
 
-    Folder(const QByteArray &path, uid_t user)
-        : fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    Folder(int held, uid_t user)
+        : fd(::fcntl(held, F_DUPFD_CLOEXEC, 0))
         , owner(user)
     {
         if (fd >= 0 && ::fstat(fd, &identity) != 0) {
@@ -193,6 +197,8 @@ struct Identity
     dev_t device = 0;
     ino_t inode = 0;
     uid_t owner = 0;
+    FileStamp change;
+    FileStamp modification;
 };
 
 Identity identityAt(int folder, const QByteArray &name)
@@ -205,6 +211,8 @@ Identity identityAt(int folder, const QByteArray &name)
         identity.device = own.st_dev;
         identity.inode = own.st_ino;
         identity.owner = own.st_uid;
+        identity.change = FileStamp::changeOf(own);
+        identity.modification = FileStamp::modificationOf(own);
     } else {
         identity.exists = errno != ENOENT;
     }
@@ -278,12 +286,24 @@ struct Parsed
     QList<ReplacementRecord::Entry> entries;
 };
 
-// The line of file `index`: of a record of derived names, whose copies'
-// names come from the record's `token`, or of one that names them.
-bool parseEntry(const QList<QByteArray> &fields, int index, const QByteArray &token,
-                bool derivedNames, ReplacementRecord::Entry &entry)
+// The versions of records read: this one, and those before.
+enum class Version
 {
-    if (fields.size() != (derivedNames ? kDerivedNamesFileFields : kFileFields))
+    DerivedNames,
+    Unstamped,
+    Stamped
+};
+
+// The line of file `index` of a record of `version`: of derived names, whose
+// copies' names come from the record's `token`, or of one that names them;
+// one that notes stamps, or not.
+bool parseEntry(const QList<QByteArray> &fields, int index, const QByteArray &token,
+                Version version, ReplacementRecord::Entry &entry)
+{
+    const int expected = version == Version::DerivedNames ? kDerivedNamesFileFields
+                         : version == Version::Unstamped  ? kUnstampedFileFields
+                                                          : kFileFields;
+    if (fields.size() != expected)
         return false;
     bool read = true;
     const auto number = [&](int field) {
@@ -292,15 +312,28 @@ bool parseEntry(const QList<QByteArray> &fields, int index, const QByteArray &to
         read = read && ok;
         return value;
     };
+    const auto stamp = [&](int field) {
+        return FileStamp{static_cast<long long>(number(field)),
+                         static_cast<long long>(number(field + 1)),
+                         static_cast<long long>(number(field + 2))};
+    };
     entry.folderDevice = dev_t(number(1));
     entry.folderInode = ino_t(number(2));
     entry.copyInode = ino_t(number(3));
     entry.oldDevice = dev_t(number(4));
     entry.oldInode = ino_t(number(5));
     entry.oldOwner = uid_t(number(6));
-    entry.target = QByteArray::fromHex(fields.at(7));
-    entry.copyName = derivedNames ? copyNameOf(token, index) : fields.at(8);
-    entry.backupName = derivedNames ? backupNameOf(token, index) : fields.at(9);
+    entry.stamped = version == Version::Stamped;
+    int field = 7;
+    if (entry.stamped) {
+        entry.oldChange = stamp(field);
+        entry.copyModification = stamp(field + 3);
+        field += 6;
+    }
+    entry.target = QByteArray::fromHex(fields.at(field));
+    const bool derivedNames = version == Version::DerivedNames;
+    entry.copyName = derivedNames ? copyNameOf(token, index) : fields.at(field + 1);
+    entry.backupName = derivedNames ? backupNameOf(token, index) : fields.at(field + 2);
     return read && isBareName(entry.target) && isNameOfFile(entry.copyName, index, false) &&
            isNameOfFile(entry.backupName, index, true);
 }
@@ -310,10 +343,20 @@ bool parseEntry(const QList<QByteArray> &fields, int index, const QByteArray &to
 // program's. `token` is the record's, from its name.
 bool parse(const QByteArray &text, const QByteArray &token, Parsed &parsed)
 {
-    const bool derivedNames = text.startsWith(kDerivedNamesMagic);
-    if (!(derivedNames || text.startsWith(kMagic)) || !text.endsWith("\nend\n"))
+    static_assert(sizeof(kMagic) == sizeof(kDerivedNamesMagic) &&
+                      sizeof(kMagic) == sizeof(kUnstampedMagic),
+                  "one length for all versions");
+    Version version;
+    if (text.startsWith(kMagic))
+        version = Version::Stamped;
+    else if (text.startsWith(kUnstampedMagic))
+        version = Version::Unstamped;
+    else if (text.startsWith(kDerivedNamesMagic))
+        version = Version::DerivedNames;
+    else
         return false;
-    static_assert(sizeof(kMagic) == sizeof(kDerivedNamesMagic), "one length for both versions");
+    if (!text.endsWith("\nend\n"))
+        return false;
     const QList<QByteArray> lines = text.mid(int(sizeof(kMagic)) - 1).split('\n');
     for (const QByteArray &line : lines) {
         const QList<QByteArray> fields = line.split(' ');
@@ -331,7 +374,7 @@ bool parse(const QByteArray &text, const QByteArray &token, Parsed &parsed)
             parsed.locked = fields.at(1) == "1";
         else if (key == "file") {
             ReplacementRecord::Entry entry;
-            if (!parseEntry(fields, parsed.entries.size(), token, derivedNames, entry))
+            if (!parseEntry(fields, parsed.entries.size(), token, version, entry))
                 return false;
             parsed.entries.append(entry);
         }
@@ -393,20 +436,34 @@ bool settleIn(const Folder &folder, ReplacementRecord::State state,
             return found.regular && found.device == entry.oldDevice &&
                    found.inode == entry.oldInode && found.owner == entry.oldOwner;
         };
+        // A file written since it was noted is left as it was written: in
+        // place too, which keeps its identity but never its stamp. A record
+        // that noted no stamps cannot tell, and leaves the old file as it is;
+        // it puts the old file back over a copy, as it always did.
+        const auto isUnchangedOld = [&](const Identity &found) {
+            return isOld(found) && entry.stamped && found.change == entry.oldChange;
+        };
+        const auto isUnchangedCopy = [&](const Identity &found) {
+            return isCopy(found) &&
+                   (!entry.stamped || found.modification == entry.copyModification);
+        };
         if (state == ReplacementRecord::Committing) {
-            // A file changed by someone else since is left as it is.
             const Identity target = identityAt(folder.fd, name);
-            const bool unchanged = hadOld ? isOld(target) : !target.exists;
+            const bool unchanged = hadOld ? isUnchangedOld(target) : !target.exists;
             if (unchanged && isCopy(identityAt(folder.fd, copy)) &&
                 FileCalls::renameAt(folder.fd, copy.constData(), name.constData()) != 0) {
                 settled = false;
                 continue;
             }
-        } else if (state == ReplacementRecord::Undoing && isCopy(identityAt(folder.fd, name))) {
-            const bool restored = hadOld ? isOld(identityAt(folder.fd, backup)) &&
-                                               FileCalls::renameAt(folder.fd, backup.constData(),
-                                                                   name.constData()) == 0
-                                         : FileCalls::unlinkAt(folder.fd, name.constData()) == 0;
+        } else if (state == ReplacementRecord::Undoing) {
+            const Identity placed = identityAt(folder.fd, name);
+            const bool restored =
+                !isCopy(placed) ||
+                (isUnchangedCopy(placed) &&
+                 (hadOld ? isOld(identityAt(folder.fd, backup)) &&
+                               FileCalls::renameAt(folder.fd, backup.constData(),
+                                                   name.constData()) == 0
+                         : FileCalls::unlinkAt(folder.fd, name.constData()) == 0));
             if (!restored && notRestored)
                 notRestored->append(i);
         }
@@ -436,7 +493,8 @@ void removeUnpublished(const Folder &folder, const QByteArray &name)
     if (fd < 0)
         return;
     QByteArray text;
-    if (readOwnRecord(folder, name, fd, text) && (text.isEmpty() || text.startsWith(kMagic)))
+    if (readOwnRecord(folder, name, fd, text) &&
+        (text.isEmpty() || text.startsWith(kMagic) || text.startsWith(kUnstampedMagic)))
         FileCalls::unlinkAt(folder.fd, name.constData());
     ::close(fd);
 }
@@ -459,7 +517,7 @@ bool isAboutFolder(const Folder &folder, const QList<ReplacementRecord::Entry> &
 
 // Ends a dead writer's record named `name` in `folder`, when it is the
 // user's own and about that folder.
-void settleIfDead(const Folder &folder, const QByteArray &path, const QByteArray &name)
+void settleIfDead(const Folder &folder, const QByteArray &name)
 {
     const int fd = openOwnRecord(folder, name, O_RDWR);
     if (fd < 0)
@@ -471,7 +529,7 @@ void settleIfDead(const Folder &folder, const QByteArray &path, const QByteArray
         isAboutFolder(folder, record.entries) && writerIsDead(fd, record)) {
         const bool settled = settleIn(folder, record.state, record.entries, nullptr);
         if (record.state == ReplacementRecord::Committing)
-            FileCalls::syncFolder(path.constData());
+            FileCalls::syncFolder(folder.fd);
         if (settled)
             FileCalls::unlinkAt(folder.fd, name.constData());
     }
@@ -482,8 +540,7 @@ void settleIfDead(const Folder &folder, const QByteArray &path, const QByteArray
 
 ReplacementRecord::~ReplacementRecord()
 {
-    for (int fd : qAsConst(m_fds))
-        ::close(fd);
+    closeAll();
 }
 
 QByteArray ReplacementRecord::text() const
@@ -500,6 +557,7 @@ QByteArray ReplacementRecord::text() const
         text += "file " + fixedNumber(entry.folderDevice) + ' ' + fixedNumber(entry.folderInode) +
                 ' ' + fixedNumber(entry.copyInode) + ' ' + fixedNumber(entry.oldDevice) + ' ' +
                 fixedNumber(entry.oldInode) + ' ' + fixedNumber(entry.oldOwner) + ' ' +
+                fixedStamp(entry.oldChange) + ' ' + fixedStamp(entry.copyModification) + ' ' +
                 nameOf(entry.target).toHex() + ' ' + entry.copyName + ' ' + entry.backupName + '\n';
     }
     text += "end\n";
@@ -524,23 +582,22 @@ bool ReplacementRecord::writeWhole(int fd) const
     return FileCalls::fsync(fd) == 0;
 }
 
-int ReplacementRecord::publish(const QByteArray &folder, const QByteArray &recordName)
+int ReplacementRecord::publish(int folder, const QByteArray &recordName)
 {
-    const QByteArray name = folder + '/' + recordName;
     int fd = -1;
     bool unnamed = false;
 #ifdef O_TMPFILE
-    fd = FileCalls::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, kRecordMode);
+    fd = FileCalls::openAt(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, kRecordMode);
     unnamed = fd >= 0;
     if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return -1;
 #endif
     // A token of its own: the name this one is seen under tells no one the
     // record's.
-    const QByteArray hidden = folder + '/' + kPrefix + newToken() + kUnnamedSuffix;
+    const QByteArray hidden = kPrefix + newToken() + kUnnamedSuffix;
     if (fd < 0)
-        fd =
-            FileCalls::open(hidden.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, kRecordMode);
+        fd = FileCalls::openAt(folder, hidden.constData(),
+                               O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, kRecordMode);
     if (fd < 0)
         return -1;
     // The lock only tells other writers that this one lives: where the file
@@ -551,11 +608,11 @@ int ReplacementRecord::publish(const QByteArray &folder, const QByteArray &recor
     // ever sees it otherwise.
     bool named = writeWhole(fd);
     if (named && unnamed) {
-        named = FileCalls::linkUnnamed(fd, name.constData()) == 0;
+        named = FileCalls::linkUnnamed(fd, folder, recordName.constData()) == 0;
     } else if (named) {
         // A writer that tidied the folder meanwhile may have taken the
         // record for an empty one's left behind (ENOENT): a new one then.
-        named = FileCalls::rename(hidden.constData(), name.constData()) == 0;
+        named = FileCalls::renameAt(folder, hidden.constData(), recordName.constData()) == 0;
         if (!named && errno == ENOENT)
             errno = EEXIST;
     }
@@ -564,12 +621,12 @@ int ReplacementRecord::publish(const QByteArray &folder, const QByteArray &recor
     const int reason = errno;
     ::close(fd);
     if (!unnamed)
-        FileCalls::unlink(hidden.constData());
+        FileCalls::unlinkAt(folder, hidden.constData());
     errno = reason;
     return -1;
 }
 
-bool ReplacementRecord::nameInFolder(const QByteArray &folder)
+bool ReplacementRecord::nameInFolder(int folder)
 {
     // A name drawn for each folder: the record's name in one folder tells
     // no one its name in another.
@@ -579,10 +636,8 @@ bool ReplacementRecord::nameInFolder(const QByteArray &folder)
             // One file for all the folders where they share a file system,
             // so that a state reaches all of them at once; a file of its
             // own in each other folder.
-            const QByteArray first = m_folders.first() + '/' + m_names.first();
-            const QByteArray path = folder + '/' + name;
-            if (FileCalls::linkat(AT_FDCWD, first.constData(), AT_FDCWD, path.constData(), 0) ==
-                0) {
+            if (FileCalls::linkAt(m_folders.first(), m_names.first().constData(), folder,
+                                  name.constData(), 0) == 0) {
                 m_folders.append(folder);
                 m_names.append(name);
                 return true;
@@ -607,9 +662,16 @@ bool ReplacementRecord::nameInFolder(const QByteArray &folder)
 void ReplacementRecord::removeNames()
 {
     for (int i = 0; i < m_folders.size(); ++i)
-        FileCalls::unlink((m_folders.at(i) + '/' + m_names.at(i)).constData());
+        FileCalls::unlinkAt(m_folders.at(i), m_names.at(i).constData());
+    closeAll();
+}
+
+void ReplacementRecord::closeAll()
+{
     for (int fd : qAsConst(m_fds))
         ::close(fd);
+    for (int folder : qAsConst(m_folders))
+        ::close(folder);
     m_fds.clear();
     m_folders.clear();
     m_names.clear();
@@ -624,19 +686,24 @@ bool ReplacementRecord::create(const QList<Entry> &entries)
     }
     m_state = Preparing;
     // Each folder once, however its files' paths name it.
-    QList<QByteArray> folders;
+    QList<int> folders;
     QList<QPair<dev_t, ino_t>> seen;
     for (const Entry &entry : entries) {
         const QPair<dev_t, ino_t> folder(entry.folderDevice, entry.folderInode);
         if (!seen.contains(folder)) {
             seen.append(folder);
-            folders.append(folderOf(entry.target));
+            folders.append(entry.folder);
         }
     }
     m_locked = true;
-    for (const QByteArray &folder : qAsConst(folders)) {
-        if (!nameInFolder(folder)) {
+    for (const int folder : qAsConst(folders)) {
+        // Held as long as the record is, whatever becomes of the writer's
+        // own descriptors.
+        const int held = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+        if (held < 0 || !nameInFolder(held)) {
             const int reason = errno;
+            if (held >= 0)
+                ::close(held);
             removeNames();
             errno = reason;
             return false;
@@ -644,19 +711,9 @@ bool ReplacementRecord::create(const QList<Entry> &entries)
     }
     // Best effort: the record matters after a power cut only when some copy
     // took its place, and the folders are synced then.
-    for (const QByteArray &folder : qAsConst(m_folders))
-        FileCalls::syncFolder(folder.constData());
+    for (const int folder : qAsConst(m_folders))
+        FileCalls::syncFolder(folder);
     return true;
-}
-
-QByteArray ReplacementRecord::copyPath(int index) const
-{
-    return folderOf(m_entries.at(index).target) + '/' + m_entries.at(index).copyName;
-}
-
-QByteArray ReplacementRecord::backupPath(int index) const
-{
-    return folderOf(m_entries.at(index).target) + '/' + m_entries.at(index).backupName;
 }
 
 bool ReplacementRecord::drawAgain(int index, Name name)
@@ -676,12 +733,19 @@ bool ReplacementRecord::setCopyInode(int index, ino_t inode)
     return setState(m_state);
 }
 
-void ReplacementRecord::setOld(int index, dev_t device, ino_t inode, uid_t owner)
+void ReplacementRecord::setOld(int index, dev_t device, ino_t inode, uid_t owner,
+                               const FileStamp &change)
 {
     Entry &entry = m_entries[index];
     entry.oldDevice = device;
     entry.oldInode = inode;
     entry.oldOwner = owner;
+    entry.oldChange = change;
+}
+
+void ReplacementRecord::setCopyModification(int index, const FileStamp &modification)
+{
+    m_entries[index].copyModification = modification;
 }
 
 bool ReplacementRecord::setState(State state)
@@ -723,15 +787,15 @@ void ReplacementRecord::finish(State how, QList<int> *notRestored)
         if (folder.fd >= 0 && settleIn(folder, how, m_entries, notRestored))
             FileCalls::unlinkAt(folder.fd, m_names.at(i).constData());
     }
-    for (int fd : qAsConst(m_fds))
-        ::close(fd);
-    m_fds.clear();
+    closeAll();
 }
 
-void ReplacementRecord::tidy(const QByteArray &path)
+void ReplacementRecord::tidy(int held)
 {
-    const Folder folder(path, ::geteuid());
-    const int listed = folder.fd < 0 ? -1 : ::fcntl(folder.fd, F_DUPFD_CLOEXEC, 0);
+    const Folder folder(held, ::geteuid());
+    // Listed through the folder held, which may name it without opening it.
+    const int listed =
+        folder.fd < 0 ? -1 : ::openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR *listing = listed < 0 ? nullptr : ::fdopendir(listed);
     if (!listing) {
         if (listed >= 0)
@@ -749,7 +813,7 @@ void ReplacementRecord::tidy(const QByteArray &path)
     }
     ::closedir(listing);
     for (const QByteArray &name : qAsConst(records))
-        settleIfDead(folder, path, name);
+        settleIfDead(folder, name);
     for (const QByteArray &name : qAsConst(unnamed))
         removeUnpublished(folder, name);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileStamp.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -24,7 +26,14 @@
 // what it began. Copies that were not whole go; copies that were whole (the
 // writer was putting them in place) take their files' place, unless a file
 // changed since; a writer that was undoing a failed replacement has the old
-// files put back. Files replaced together so end all old or all new.
+// files put back, unless a copy in place changed since. Files replaced
+// together so end all old or all new, but for a file written since: that is
+// left as it was written. A write in place keeps a file's identity, so the
+// record notes what tells a file written since (its change time and size,
+// noted once the writer's own steps that touch it are done; a copy's
+// modification time, which its rename keeps). A record of the versions
+// before, which notes none of that, never has a copy put over a file: the
+// old file stays, and only its own copies go.
 //
 // A folder may be shared with other users and other computers, who can
 // leave anything there under a record's name. A record is acted on only
@@ -32,7 +41,9 @@
 // that no one else may write, whose files are named by their names alone in
 // the folder where the record is found, and whose copies are the user's.
 // Every file is checked to be the one the record names (device, inode,
-// owner) just before it is touched. Anything else is left as it is.
+// owner) just before it is touched. Anything else is left as it is. A
+// record acts in the folders its writer held open, never through their
+// paths.
 //
 // Files in several folders have the record in each folder, under a name
 // drawn for each: the same file under a second name where the folders share
@@ -58,7 +69,9 @@ public:
     {
         // The file's path (the record keeps its name alone).
         QByteArray target;
-        // The device and inode of the file's folder.
+        // The file's folder, held open by the writer, and its device and
+        // inode.
+        int folder = -1;
         dev_t folderDevice = 0;
         ino_t folderInode = 0;
         // The old file's device, inode and owner; device and inode 0 when
@@ -66,8 +79,16 @@ public:
         dev_t oldDevice = 0;
         ino_t oldInode = 0;
         uid_t oldOwner = 0;
+        // The old file's change time and size, once the writer is about to
+        // put its copies in place.
+        FileStamp oldChange;
         // The copy's inode once it was made; 0 until then.
         ino_t copyInode = 0;
+        // The copy's modification time and size, once it is whole.
+        FileStamp copyModification;
+        // Whether the record notes the stamps above: records of the versions
+        // before do not.
+        bool stamped = true;
         // The names of the copy and of the old file's backup in the
         // file's folder.
         QByteArray copyName;
@@ -84,9 +105,10 @@ public:
     // file: it appears under its name whole and held. False with errno when
     // it cannot be.
     bool create(const QList<Entry> &entries);
-    // The paths of a file's copy and of the old file's backup.
-    QByteArray copyPath(int index) const;
-    QByteArray backupPath(int index) const;
+    // The names of a file's copy and of the old file's backup in the file's
+    // folder.
+    QByteArray copyName(int index) const { return m_entries.at(index).copyName; }
+    QByteArray backupName(int index) const { return m_entries.at(index).backupName; }
     // The names a record gives each file.
     enum Name
     {
@@ -99,9 +121,10 @@ public:
     bool drawAgain(int index, Name name);
     // Notes the copy's inode (before the copy has a name).
     bool setCopyInode(int index, ino_t inode);
-    // Notes the file now in a target's place as its old one, written with
-    // the next state.
-    void setOld(int index, dev_t device, ino_t inode, uid_t owner);
+    // Notes the file now in a target's place as its old one, with its
+    // stamp, and the whole copy's stamp: written with the next state.
+    void setOld(int index, dev_t device, ino_t inode, uid_t owner, const FileStamp &change);
+    void setCopyModification(int index, const FileStamp &modification);
     // Puts the new state on the disk. False with errno when it cannot be.
     bool setState(State state);
     // Ends what the record stands for as a dead writer's would be ended in
@@ -109,25 +132,27 @@ public:
     // index, in `notRestored` when given.
     void finish(State how, QList<int> *notRestored = nullptr);
 
-    // Ends the work of every dead writer whose record is in `folder`.
-    static void tidy(const QByteArray &folder);
+    // Ends the work of every dead writer whose record is in the folder held
+    // as `folder`.
+    static void tidy(int folder);
 
 private:
     QByteArray text() const;
     bool writeWhole(int fd) const;
     // Writes the record whole in `folder` and gives it the name
     // `recordName` there: its open file, or -1 with errno.
-    int publish(const QByteArray &folder, const QByteArray &recordName);
+    int publish(int folder, const QByteArray &recordName);
     // Names the record in `folder` too, under a name drawn for it.
-    bool nameInFolder(const QByteArray &folder);
+    bool nameInFolder(int folder);
     void removeNames();
+    void closeAll();
 
     QList<Entry> m_entries;
     State m_state = Preparing;
     bool m_locked = false;
-    // The folders the record is named in, the first holding its own file,
-    // and its name in each.
-    QList<QByteArray> m_folders;
+    // The folders the record is named in (held open), the first holding its
+    // own file, and its name in each.
+    QList<int> m_folders;
     QList<QByteArray> m_names;
     // The record's open files: one where the folders share it.
     QList<int> m_fds;

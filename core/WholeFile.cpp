@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 #include <fcntl.h>
 #include <future>
@@ -59,13 +60,33 @@ public:
             if (m_pieces.at(i).tail)
                 tails[size_t(i)] = std::async(std::launch::async, m_pieces.at(i).tail);
         }
-        if (!prepare(tails))
+        if (!prepare(tails) || !commit())
             return false;
-        return commit();
+        return foldersAreStillNamed();
     }
 
 private:
     ReplacementFile &file(int i) { return *m_files[size_t(i)]; }
+
+    // Whether a file before `i` is in the same folder as file `i`.
+    bool isInFolderBefore(int i)
+    {
+        for (int before = 0; before < i; ++before) {
+            if (file(before).folderDevice() == file(i).folderDevice() &&
+                file(before).folderInode() == file(i).folderInode())
+                return true;
+        }
+        return false;
+    }
+
+    // The files' folders, each once, as their files hold them.
+    QList<int> folders()
+    {
+        QList<int> held;
+        for (int i : qAsConst(m_folderFiles))
+            held.append(file(i).folderDescriptor());
+        return held;
+    }
 
     bool fail(int i, const QString &reason)
     {
@@ -81,25 +102,24 @@ private:
     bool prepare(std::vector<std::future<QByteArray>> &tails)
     {
         QList<ReplacementRecord::Entry> entries;
-        QList<QByteArray> folders;
         for (int i = 0; i < m_pieces.size(); ++i) {
             if (!file(i).resolve())
                 return fail(i, file(i).errorString());
             ReplacementRecord::Entry entry;
             entry.target = file(i).target();
+            entry.folder = file(i).folderDescriptor();
             entry.folderDevice = file(i).folderDevice();
             entry.folderInode = file(i).folderInode();
             entry.oldDevice = file(i).oldDevice();
             entry.oldInode = file(i).oldInode();
             entry.oldOwner = file(i).oldOwner();
             entries.append(entry);
-            if (!folders.contains(file(i).folder()))
-                folders.append(file(i).folder());
+            if (!isInFolderBefore(i))
+                m_folderFiles.append(i);
         }
-        m_folders = folders;
         {
-            const WritersTurn turn(m_folders, m_patience);
-            for (const QByteArray &folder : qAsConst(folders))
+            const WritersTurn turn(folders(), m_patience);
+            for (const int folder : folders())
                 ReplacementRecord::tidy(folder);
         }
         if (!m_record.create(entries))
@@ -145,13 +165,13 @@ private:
     bool openCopy(int i)
     {
         return takeName(i, ReplacementRecord::CopyName,
-                        [&] { return file(i).open(m_record.copyPath(i)) ? 0 : file(i).error(); });
+                        [&] { return file(i).open(m_record.copyName(i)) ? 0 : file(i).error(); });
     }
 
     bool nameCopy(int i)
     {
         return takeName(i, ReplacementRecord::CopyName, [&] {
-            return file(i).nameCopy(m_record.copyPath(i)) ? 0 : file(i).error();
+            return file(i).nameCopy(m_record.copyName(i)) ? 0 : file(i).error();
         });
     }
 
@@ -159,9 +179,10 @@ private:
     // in place; false where the file system has no second names.
     bool keepOld(int i)
     {
+        const int folder = file(i).folderDescriptor();
         return takeName(i, ReplacementRecord::BackupName, [&] {
-            return FileCalls::linkat(AT_FDCWD, file(i).target().constData(), AT_FDCWD,
-                                     m_record.backupPath(i).constData(), 0) == 0
+            return FileCalls::linkAt(folder, file(i).name().constData(), folder,
+                                     m_record.backupName(i).constData(), 0) == 0
                        ? 0
                        : errno;
         });
@@ -186,7 +207,7 @@ private:
     {
         // Writers of the same files take turns from here: what each finds
         // in the files' places now is what it replaces.
-        const WritersTurn turn(m_folders, m_patience);
+        const WritersTurn turn(folders(), m_patience);
         // With more than one file, each old one is kept under a second name
         // until all new ones are in place: a failed replacement puts them
         // back. Where the file system has no second names, what was replaced
@@ -195,8 +216,13 @@ private:
             const bool kept = m_pieces.size() > 1 && keepOld(i);
             if (!m_recordError.isEmpty())
                 return abandon(i, m_recordError);
-            file(i).seeOldAgain(kept ? m_record.backupPath(i) : QByteArray());
-            m_record.setOld(i, file(i).oldDevice(), file(i).oldInode(), file(i).oldOwner());
+            // Noted once its backup has its name, which changes the file's
+            // change time: a file whose stamp differs later was written
+            // since.
+            file(i).seeOldAgain(kept ? m_record.backupName(i) : QByteArray());
+            m_record.setOld(i, file(i).oldDevice(), file(i).oldInode(), file(i).oldOwner(),
+                            file(i).oldChange());
+            m_record.setCopyModification(i, file(i).copyModification());
         }
         if (!m_record.setState(ReplacementRecord::Committing))
             return abandon(0, qt_error_string(errno));
@@ -209,8 +235,8 @@ private:
         if (m_pieces.size() > 1 && !ownPairIsInPlace())
             return false;
         QString note;
-        for (const QByteArray &folder : qAsConst(m_folders)) {
-            if (FileCalls::syncFolder(folder.constData()) != 0 && note.isEmpty())
+        for (const int folder : folders()) {
+            if (FileCalls::syncFolder(folder) != 0 && note.isEmpty())
                 note = QCoreApplication::translate(
                            "WholeFile", "Its folder could not be synced (%1): after a power "
                                         "cut the old file may be back in its place.")
@@ -277,6 +303,26 @@ private:
                         .arg(kept.join(QStringLiteral("\", \""))));
     }
 
+    // The files went into the folders that were checked, through the
+    // folders held: one that was moved, or whose name another took, since
+    // (another user who may write into its parent can do both) is not where
+    // its path leads now, and the write says so rather than "written". The
+    // last look of the write, once its turn is over and its record gone.
+    bool foldersAreStillNamed()
+    {
+        for (int i : qAsConst(m_folderFiles)) {
+            if (!file(i).folderIsStillNamed())
+                return fail(
+                    i, QCoreApplication::translate(
+                           "WholeFile", "The folder \"%1\" was moved or replaced while "
+                                        "it was written into: what was written is in the "
+                                        "folder that had that name when the write began, "
+                                        "not where the name leads now.")
+                           .arg(QDir::toNativeSeparators(QFile::decodeName(file(i).folder()))));
+        }
+        return true;
+    }
+
     static QString replacedMeanwhile()
     {
         return QCoreApplication::translate("WholeFile", "Another program replaced it meanwhile; "
@@ -298,7 +344,8 @@ private:
     QList<Piece> m_pieces;
     std::vector<std::unique_ptr<ReplacementFile>> m_files;
     ReplacementRecord m_record;
-    QList<QByteArray> m_folders;
+    // The first file in each folder.
+    QList<int> m_folderFiles;
     WritersTurn::Patience m_patience;
     QString m_recordError;
     QString *m_error = nullptr;

@@ -53,11 +53,11 @@ WritersTurn::Patience::Patience()
 {
 }
 
-WritersTurn::WritersTurn(const QList<QByteArray> &folders, Patience &patience)
+WritersTurn::WritersTurn(const QList<int> &folders, Patience &patience)
 {
     std::vector<OpenFolder> open;
-    for (const QByteArray &path : folders) {
-        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const int held : folders) {
+        const int fd = ::fcntl(held, F_DUPFD_CLOEXEC, 0);
         struct stat folder;
         if (fd < 0 || ::fstat(fd, &folder) != 0) {
             if (fd >= 0)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QList>
 
 // Writers of one folder take turns to end what dead writers left there and
@@ -29,10 +28,10 @@ public:
         long long m_milliseconds;
     };
 
-    // Waits for the turn in each of `folders`, always in the same order of
-    // folders, so that no two writers ever wait for each other, for as long
-    // as `patience` still allows.
-    WritersTurn(const QList<QByteArray> &folders, Patience &patience);
+    // Waits for the turn in each of the folders held as `folders`, always in
+    // the same order of folders, so that no two writers ever wait for each
+    // other, for as long as `patience` still allows.
+    WritersTurn(const QList<int> &folders, Patience &patience);
     ~WritersTurn();
     WritersTurn(const WritersTurn &) = delete;
     WritersTurn &operator=(const WritersTurn &) = delete;

@@ -1,9 +1,11 @@
+#include "CalledPath.h"
 #include "Core.h"
 #include "CoreRig.h"
 #include "Experiment.h"
 #include "FileCalls.h"
 #include "ModelRegistry.h"
 #include "ReportViewer.h"
+#include "TestWait.h"
 #include "WholeFile.h"
 
 #include <QApplication>
@@ -22,7 +24,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -149,6 +153,12 @@ public:
 
     // The new PDF beside the old CSV (or none).
     bool reportIsHalfDone() const { return pdfIsNew() && csvIsOld(); }
+    bool pdfIsNew() const { return withoutDate(contentOf(pdf())) == withoutDate(m_fresh.pdf); }
+    bool csvIsNew() const { return contentOf(csv()) == m_fresh.csv; }
+    bool csvIsOld() const
+    {
+        return m_oldCsv ? contentOf(csv()) == oldFiles().csv : !QFile::exists(csv());
+    }
 
     // The next write in the folder, which ends what a dead writer left.
     bool writeNext() const { return WholeFile::write(next(), "next"); }
@@ -165,28 +175,24 @@ public:
 
 private:
     bool pdfIsOld() const { return contentOf(pdf()) == oldFiles().pdf; }
-    bool pdfIsNew() const { return withoutDate(contentOf(pdf())) == withoutDate(m_fresh.pdf); }
-    bool csvIsOld() const
-    {
-        return m_oldCsv ? contentOf(csv()) == oldFiles().csv : !QFile::exists(csv());
-    }
-    bool csvIsNew() const { return contentOf(csv()) == m_fresh.csv; }
 
     QTemporaryDir m_dir;
     const Contents &m_fresh;
     bool m_oldCsv;
 };
 
-// The call at which the hook acts, counted from 1 across the process.
+// The call at which the hook acts, counted from 1 across the process. The
+// steps of a name's look-up are not counted: they only read, so a kill or a
+// failure there is one before the write, as at its first call.
 int g_target = 0;
 int g_calls = 0;
 int g_failWith = 0;
 FileCalls::Call g_failedCall = FileCalls::Open;
 bool g_failed = false;
 
-int killAtTarget(FileCalls::Call, const char *)
+int killAtTarget(FileCalls::Call call, int, const char *)
 {
-    if (++g_calls == g_target)
+    if (call != FileCalls::Step && ++g_calls == g_target)
         ::raise(SIGKILL);
     return 0;
 }
@@ -194,26 +200,105 @@ int killAtTarget(FileCalls::Call, const char *)
 // The same where the record of the report's two folders cannot be one file
 // under two names (the folders are on two file systems): the first name it
 // is given in the second folder is refused.
-int killAtTargetApart(FileCalls::Call call, const char *path)
+int killAtTargetApart(FileCalls::Call call, int folder, const char *name)
 {
     static bool refused = false;
-    killAtTarget(call, path);
-    const bool second = call == FileCalls::Link && path &&
-                        QByteArray(path).contains("/elsewhere/.valtrix-") &&
-                        QByteArray(path).endsWith(".job");
+    killAtTarget(call, folder, name);
+    const QByteArray path = calledPath(folder, name);
+    const bool second =
+        call == FileCalls::Link && path.contains("/elsewhere/.valtrix-") && path.endsWith(".job");
     if (!second || refused)
         return 0;
     refused = true;
     return EXDEV;
 }
 
-int failAtTarget(FileCalls::Call call, const char *)
+int failAtTarget(FileCalls::Call call, int, const char *)
 {
-    if (++g_calls != g_target)
+    if (call == FileCalls::Step || ++g_calls != g_target)
         return 0;
     g_failedCall = call;
     g_failed = true;
     return g_failWith;
+}
+
+// The name just before whose rename a writer in a child process dies.
+QByteArray g_killedBefore;
+
+int killBeforeRename(FileCalls::Call call, int, const char *name)
+{
+    if (call == FileCalls::Rename && name && g_killedBefore == name)
+        ::raise(SIGKILL);
+    return 0;
+}
+
+// A writer of a report whose CSV cannot take its place, killed as it puts
+// the old PDF back.
+int failCsvThenKillAtPutBack(FileCalls::Call call, int, const char *name)
+{
+    static bool failed = false;
+    if (call != FileCalls::Rename || !name)
+        return 0;
+    if (QByteArray(name) == "report.csv") {
+        failed = true;
+        return EIO;
+    }
+    if (failed && QByteArray(name) == "report.pdf")
+        ::raise(SIGKILL);
+    return 0;
+}
+
+// How the user changes a file that a dead writer had yet to replace, or to
+// put back.
+enum class Change
+{
+    InPlace,
+    Truncated,
+    Appended,
+    ReplacedByRename,
+    None
+};
+
+// Changes `path` as an editor or a shell would, and gives what it holds
+// then.
+QByteArray changeFile(const QString &path, Change change)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const qint64 size = contentOf(path).size();
+    if (change == Change::InPlace || change == Change::Appended) {
+        const QByteArray text =
+            change == Change::InPlace ? QByteArray(int(size), 'u') : "the user's own line";
+        const int fd = ::open(name.constData(),
+                              O_WRONLY | O_CLOEXEC | (change == Change::Appended ? O_APPEND : 0));
+        const bool written =
+            fd >= 0 && ::write(fd, text.constData(), size_t(text.size())) == ssize_t(text.size());
+        if (fd >= 0)
+            ::close(fd);
+        if (!written)
+            qFatal("The user's change could not be written.");
+    } else if (change == Change::Truncated) {
+        if (::truncate(name.constData(), size / 2) != 0)
+            qFatal("The user's file could not be cut short.");
+    } else if (change == Change::ReplacedByRename) {
+        if (!writeOld(path + ".edited", "the user's own version") ||
+            ::rename(QFile::encodeName(path + ".edited").constData(), name.constData()) != 0)
+            qFatal("The user's file could not be replaced.");
+    }
+    return contentOf(path);
+}
+
+// Whether a file written now gets a change time after `file`'s: a clock
+// that stamps files in coarse ticks gives files written within one tick the
+// same time, so a write in place in the tick of the dead writer's note could
+// not be told (nor can the program tell it).
+bool fileClockPassed(const QString &file, const QString &probe)
+{
+    struct stat old;
+    struct stat now;
+    return writeOld(probe, "probe") && ::stat(QFile::encodeName(file).constData(), &old) == 0 &&
+           ::stat(QFile::encodeName(probe).constData(), &now) == 0 &&
+           (now.st_ctim.tv_sec > old.st_ctim.tv_sec || (now.st_ctim.tv_sec == old.st_ctim.tv_sec &&
+                                                        now.st_ctim.tv_nsec > old.st_ctim.tv_nsec));
 }
 
 // Runs the save and the report in a child process that dies at its
@@ -251,7 +336,7 @@ const char *const kTargetVariable = "VALTRIX_CRASH_TARGET";
 
 // The child's first file call tells the parent that the files are being
 // written: its kills fall between that call and the child's end.
-int tellFirstFileCall(FileCalls::Call, const char *)
+int tellFirstFileCall(FileCalls::Call, int, const char *)
 {
     static std::atomic<bool> told{false};
     if (!told.exchange(true))
@@ -365,6 +450,8 @@ bool underThreadSanitizer()
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 // Whatever moment a save and a report are killed at, and whichever call
 // fails, the data file is old or new byte for byte, and the report's PDF
@@ -562,6 +649,82 @@ private slots:
             QCOMPARE(files(dir.path()), QStringList({"next.txt", "report.csv", "report.pdf"}));
             QCOMPARE(files(elsewhere), QStringList({"next.txt", "report.csv"}));
         }
+    }
+
+    // A writer killed as it put its copies in place leaves them to the next
+    // write in its folder, which puts each in its file's place unless the
+    // file was written since: in place (which keeps the file's identity),
+    // cut short, appended to or replaced by a rename, the file stays as the
+    // user left it and the copy goes. A file left as it was takes the copy.
+    // The same for a writer killed as it put an old file back over its copy
+    // (its CSV could not take its place): a copy in place written since
+    // stays, one left as it was makes way for the old file.
+    void filesWrittenSinceAKillAreKept_data()
+    {
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<bool>("putBack");
+        QTest::addColumn<Change>("change");
+        const QList<std::tuple<const char *, QString, bool>> files{
+            {"a data file", "run.drv", false},
+            {"a report's PDF", "report.pdf", false},
+            {"a report's CSV", "report.csv", false},
+            {"a report's PDF put back", "report.pdf", true}};
+        const QList<QPair<const char *, Change>> changes{
+            {"written in place", Change::InPlace},
+            {"truncated", Change::Truncated},
+            {"appended to", Change::Appended},
+            {"replaced by rename", Change::ReplacedByRename},
+            {"unchanged", Change::None}};
+        for (const auto &file : files) {
+            for (const auto &change : changes)
+                QTest::addRow("%s, %s", std::get<0>(file), change.first)
+                    << std::get<1>(file) << std::get<2>(file) << change.second;
+        }
+    }
+
+    void filesWrittenSinceAKillAreKept()
+    {
+        QFETCH(QString, changed);
+        QFETCH(bool, putBack);
+        QFETCH(Change, change);
+        const bool report = changed != "run.drv";
+        const Trial trial(true);
+        const QString path = QFileInfo(trial.data()).dir().filePath(changed);
+        // Killed just before the changed file's copy takes its place (a
+        // report's PDF is in place then when its CSV is changed), or just
+        // before the old PDF takes its place back.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            g_killedBefore = QFile::encodeName(changed);
+            FileCalls::setHook(putBack ? failCsvThenKillAtPutBack : killBeforeRename);
+            // No digest made beside the data file: the child starts no
+            // thread, which ThreadSanitizer could not follow.
+            ::_exit(
+                (report ? trial.writeReport() : WholeFile::write(trial.data(), writtenFiles().data))
+                    ? 0
+                    : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        const QTemporaryDir probes;
+        WAIT_VERIFY(fileClockPassed(path, probes.filePath("probe")));
+        const QByteArray left = changeFile(path, change);
+
+        QVERIFY(trial.writeNext());
+        if (change == Change::None && putBack) {
+            QVERIFY(trial.reportIsOld());
+        } else if (change == Change::None) {
+            QVERIFY(report ? trial.reportIsNew() : trial.dataIsNew());
+        } else {
+            QCOMPARE(contentOf(path), left);
+            // The report's other file ends as it would all the same.
+            if (putBack)
+                QVERIFY(trial.csvIsOld());
+            else if (report)
+                QVERIFY(changed.endsWith(".pdf") ? trial.csvIsNew() : trial.pdfIsNew());
+        }
+        QVERIFY2(trial.leftOver().isEmpty(), qPrintable(trial.leftOver().join(", ")));
     }
 
     // Every call fails in turn, with each of the errors the system gives.

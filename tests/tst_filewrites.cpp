@@ -234,7 +234,7 @@ private slots:
         // the one in which it tidied the folder): alive, then killed.
         const pid_t writer = ::fork();
         if (writer == 0) {
-            FileCalls::setHook([](FileCalls::Call call, const char *file) {
+            FileCalls::setHook([](FileCalls::Call call, int, const char *file) {
                 static int turns = 0;
                 if (call == FileCalls::Open && file && QByteArray(file) == ".valtrix-turn.lock" &&
                     ++turns == 2)
@@ -288,10 +288,10 @@ private slots:
         static bool s_firstInPlace;
         s_unnamedFiles = unnamedFiles;
         s_locks = locks;
-        const FileCalls::Hook hook = [](FileCalls::Call call, const char *file) {
+        const FileCalls::Hook hook = [](FileCalls::Call call, int folder, const char *file) {
             struct stat own;
-            if (call == FileCalls::Open && !s_unnamedFiles && file && ::stat(file, &own) == 0 &&
-                S_ISDIR(own.st_mode))
+            if (call == FileCalls::Open && !s_unnamedFiles && file &&
+                ::fstatat(folder, file, &own, 0) == 0 && S_ISDIR(own.st_mode))
                 return EOPNOTSUPP;
             if (call == FileCalls::Lock && !s_locks)
                 return ENOLCK;
@@ -302,7 +302,7 @@ private slots:
             if (++s_calls == s_meetAt)
                 s_secondWritten = WholeFile::write(s_path, "second");
             else if (s_calls < s_meetAt && call == FileCalls::Rename && file &&
-                     QFile::encodeName(s_path) == file)
+                     QByteArray(file) == "data.drv")
                 s_firstInPlace = true;
             return 0;
         };
@@ -412,7 +412,7 @@ private slots:
         writeOld(path, "old");
         QSignalSpy failed(&rig.core(), &Core::writeError);
         QSignalSpy noted(&rig.core(), &Core::writeNote);
-        FileCalls::setHook([](FileCalls::Call call, const char *) {
+        FileCalls::setHook([](FileCalls::Call call, int, const char *) {
             // The sync after the rename: the record's own is only an aid.
             static int folderSyncs = 0;
             return call == FileCalls::SyncFolder && ++folderSyncs % 2 == 0 ? EIO : 0;

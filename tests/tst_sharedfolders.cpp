@@ -1,3 +1,4 @@
+#include "CalledPath.h"
 #include "Core.h"
 #include "CoreRig.h"
 #include "FileCalls.h"
@@ -118,26 +119,36 @@ struct RecordedFile
 {
     QByteArray name;
     struct stat folder;
-    ino_t copyInode;
+    struct stat copy;
     struct stat old;
     bool hadOld;
 };
 
 // A record of a writer that is gone (it says that it held a lock, which no
 // one holds). A record of version 2 names no copies (their names derive from
-// the record's); one of version 3 names `copyName` and its backup.
+// the record's); one of version 3 names `copyName` and its backup; one of
+// version 4 notes the old file's change time and size and the copy's
+// modification time and size too, as they are.
 QByteArray recordText(char state, const RecordedFile &file, int version, const QByteArray &copyName)
 {
     const auto number = [](unsigned long long value) {
         return QByteArray::number(value).rightJustified(20, '0');
     };
     const QByteArray names = version == 2 ? QByteArray() : ' ' + copyName + ' ' + copyName + ".old";
+    const auto stamp = [&](const struct timespec &time, off_t size) {
+        return ' ' + number(time.tv_sec) + ' ' + number(time.tv_nsec) + ' ' + number(size);
+    };
+    const QByteArray stamps =
+        version < 4 ? QByteArray()
+                    : (file.hadOld ? stamp(file.old.st_ctim, file.old.st_size) : stamp({}, 0)) +
+                          stamp(file.copy.st_mtim, file.copy.st_size);
     return "valtrix replacement record " + QByteArray::number(version) + "\nstate " +
            QByteArray(1, state) + "\npid 1 0\nlocked 1\nfile " + number(file.folder.st_dev) + ' ' +
-           number(file.folder.st_ino) + ' ' + number(file.copyInode) + ' ' +
+           number(file.folder.st_ino) + ' ' + number(file.copy.st_ino) + ' ' +
            number(file.hadOld ? file.old.st_dev : 0) + ' ' +
            number(file.hadOld ? file.old.st_ino : 0) + ' ' +
-           number(file.hadOld ? file.old.st_uid : 0) + ' ' + file.name.toHex() + names + "\nend\n";
+           number(file.hadOld ? file.old.st_uid : 0) + stamps + ' ' + file.name.toHex() + names +
+           "\nend\n";
 }
 
 // How a record comes to be in the shared folder.
@@ -193,7 +204,7 @@ bool stopsAt(FileCalls::Call call, const char *file)
     return stops;
 }
 
-int writerHook(FileCalls::Call call, const char *file)
+int writerHook(FileCalls::Call call, int, const char *file)
 {
     if (call == FileCalls::Lock && !g_locks)
         return ENOLCK;
@@ -226,8 +237,8 @@ public:
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             g_locks = locks;
             g_stop = stop;
-            g_pdf = QFile::encodeName(pdf);
-            g_csv = QFile::encodeName(csv);
+            g_pdf = QFile::encodeName(QFileInfo(pdf).fileName());
+            g_csv = QFile::encodeName(QFileInfo(csv).fileName());
             g_told = told[1];
             g_go = go[0];
             FileCalls::setHook(writerHook);
@@ -315,17 +326,17 @@ QStringList g_racedFolders;
 // that record's name in the others, as a record's name in a second folder
 // once was; and the very name the writer is about to take, once for a copy
 // and once for a backup, as if it guessed it.
-int raceForNames(FileCalls::Call call, const char *path)
+int raceForNames(FileCalls::Call call, int folder, const char *name)
 {
     static const QRegularExpression copyName("^\\.valtrix-[A-Za-z0-9]{12}\\.[0-9]+(\\.old)?$");
     static const QRegularExpression recordName("^\\.valtrix-([A-Za-z0-9]{12})\\.job$");
     struct stat own;
-    if (!path)
+    if (!name)
         return 0;
-    if (call == FileCalls::Open && !g_unnamedFiles && ::stat(path, &own) == 0 &&
+    if (call == FileCalls::Open && !g_unnamedFiles && ::fstatat(folder, name, &own, 0) == 0 &&
         S_ISDIR(own.st_mode))
         return EOPNOTSUPP;
-    const QFileInfo file(QFile::decodeName(path));
+    const QFileInfo file(QFile::decodeName(calledPath(folder, name)));
     const bool record = call == FileCalls::Link && recordName.match(file.fileName()).hasMatch();
     const bool copy = (call == FileCalls::Open || call == FileCalls::Link) &&
                       copyName.match(file.fileName()).hasMatch();
@@ -360,6 +371,55 @@ int raceForNames(FileCalls::Call call, const char *path)
     return 0;
 }
 
+// The call of a write at which the other user swaps the folder written
+// into, counted from 1, the calls made so far, the folder and what its name
+// leads to once swapped.
+int g_swapAt = 0;
+int g_swapCalls = 0;
+QString g_swapped;
+QString g_swappedFor;
+
+// The other user moves the folder away (to its name with ".away") and puts
+// a link in its place.
+int swapFolder(FileCalls::Call, int, const char *)
+{
+    if (++g_swapCalls != g_swapAt)
+        return 0;
+    asOtherUser([] {
+        const QByteArray folder = QFile::encodeName(g_swapped);
+        return ::rename(folder.constData(), (folder + ".away").constData()) == 0 &&
+               ::symlink(QFile::encodeName(g_swappedFor).constData(), folder.constData()) == 0;
+    });
+    return 0;
+}
+
+// Leaves in `folder` what a writer of the report rep.pdf and rep.csv leaves
+// when it is killed between their renames.
+void leaveDeadWritersReport(const QString &folder)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        FileCalls::setHook([](FileCalls::Call call, int, const char *name) {
+            if (call == FileCalls::Rename && name && QByteArray(name) == "rep.csv")
+                ::raise(SIGKILL);
+            return 0;
+        });
+        WholeFile::writeTogether({{folder + "/rep.pdf", "a dead writer's report"},
+                                  {folder + "/rep.csv", "a dead writer's export"}});
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFSIGNALED(status))
+        qFatal("A writer meant to die lived.");
+}
+
+QStringList namesIn(const QString &folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Planted)
@@ -381,7 +441,9 @@ private slots:
     // folder is ended (the writer it names is gone); an unknown state is
     // no record at all. Records that name their copies are held to the same
     // as those of the version before, whose copies' names derive from the
-    // record's, and name no file but one of a copy's shape.
+    // record's, and name no file but one of a copy's shape. Records of the
+    // versions before the one that notes stamps cannot tell the report
+    // unchanged: in "C" their copy goes and the report stays.
     void plantedRecordsAreLeftAlone_data()
     {
         QTest::addColumn<int>("version");
@@ -397,9 +459,9 @@ private slots:
             {"naming ../", Planted::NamingTheParent},
             {"naming a file of another folder", Planted::NamingAFileOfAnotherFolder},
             {"the user's own with another user's copy", Planted::WithCopyOfOtherUser}};
-        for (const int version : {2, 3}) {
+        for (const int version : {2, 3, 4}) {
             auto kinds = plantings;
-            if (version == 3)
+            if (version >= 3)
                 kinds.append({"naming the report as its copy", Planted::NamingTheReportAsItsCopy});
             for (const char state : {'P', 'C', 'U', 'X'}) {
                 for (const auto &planting : kinds) {
@@ -438,7 +500,10 @@ private slots:
                             planted == Planted::NamingAFileOfAnotherFolder;
         const QString target = atHome ? precious : report;
         RecordedFile file{QFile::encodeName(QFileInfo(target).fileName()),
-                          statOf(QFileInfo(target).path()), 0, statOf(target), state != 'U'};
+                          statOf(QFileInfo(target).path()),
+                          {},
+                          statOf(target),
+                          state != 'U'};
         // A path is named as if it were a file of the shared folder.
         if (planted == Planted::NamingAPath || planted == Planted::NamingTheParent)
             file.folder = statOf(folders.shared());
@@ -447,9 +512,9 @@ private slots:
         else if (planted == Planted::NamingTheParent)
             file.name = "../home/precious.txt";
         const bool reportAsCopy = planted == Planted::NamingTheReportAsItsCopy;
-        file.copyInode = state == 'U' || reportAsCopy
-                             ? statOf(target).st_ino
-                             : statOf(QFileInfo(target).path() + '/' + copyName).st_ino;
+        file.copy = state == 'U' || reportAsCopy
+                        ? statOf(target)
+                        : statOf(QFileInfo(target).path() + '/' + copyName);
         const QByteArray text =
             recordText(state, file, version,
                        reportAsCopy ? QByteArray("report.pdf") : QFile::encodeName(copyName));
@@ -482,8 +547,9 @@ private slots:
         if (endedAsOwn) {
             // The copy took the report's place, or the report taken for the
             // copy went, or the copy went.
+            const bool copyPlaced = state == 'C' && version >= 4;
             QVERIFY(!QFileInfo::exists(record));
-            QCOMPARE(contentOf(report), QByteArray(state == 'C'   ? "the user's file"
+            QCOMPARE(contentOf(report), QByteArray(copyPlaced     ? "the user's file"
                                                    : state == 'U' ? "(none)"
                                                                   : "the user's report"));
             QCOMPARE(QFileInfo::exists(sharedCopy), state == 'U');
@@ -799,6 +865,83 @@ private slots:
         QVERIFY(taken > 0);
     }
 
+    // In a folder that everyone may write into, another user makes a folder
+    // that everyone may write into, in which the user saves, or writes a
+    // report, where a dead writer left its report half in place. At each
+    // file call of the write, the other user moves that folder away and puts
+    // a link to the user's home in its place. The write goes on in the
+    // folder it checked (ending the dead writer's work there too), or
+    // refuses the link: the user's files at home stay as they were, nothing
+    // is left there, and the write ends with a message naming the folder,
+    // never "written". The folder moved away holds nothing of the write but
+    // its files, old or new (a report's both old or both new).
+    void aFolderSwappedMidWriteLeavesOtherFilesAlone_data()
+    {
+        QTest::addColumn<bool>("report");
+        QTest::newRow("a save") << false;
+        QTest::newRow("a report") << true;
+    }
+
+    void aFolderSwappedMidWriteLeavesOtherFilesAlone()
+    {
+        QFETCH(bool, report);
+        SKIP_WITHOUT_OTHER_USER();
+        const QStringList names{"rep.csv", "rep.pdf", "x.qln"};
+        for (g_swapAt = 1;; ++g_swapAt) {
+            const Folders folders;
+            const QString home = folders.path("home");
+            const QString project = folders.path("shared") + "/proj";
+            const QString away = project + ".away";
+            QVERIFY(asOtherUser([&] {
+                const QByteArray folder = QFile::encodeName(project);
+                return ::mkdir(folder.constData(), 0700) == 0 &&
+                       ::chmod(folder.constData(), 01777) == 0;
+            }));
+            QList<ino_t> inodes;
+            for (const QString &name : names) {
+                QVERIFY(writeFile(home + '/' + name, "the user's own " + name.toUtf8()));
+                QVERIFY(writeFile(project + '/' + name, "old"));
+                inodes.append(statOf(home + '/' + name).st_ino);
+            }
+            leaveDeadWritersReport(project);
+            const QStringList before = namesIn(project);
+            const QStringList atHome = namesIn(home);
+
+            g_swapped = project;
+            g_swappedFor = home;
+            g_swapCalls = 0;
+            FileCalls::setHook(swapFolder);
+            QString error;
+            const bool written =
+                report ? WholeFile::writeTogether({{project + "/rep.pdf", "new report"},
+                                                   {project + "/rep.csv", "new export"}},
+                                                  &error)
+                       : WholeFile::write(project + "/x.qln", "new", &error);
+            FileCalls::setHook(nullptr);
+            if (g_swapCalls < g_swapAt) {
+                QVERIFY2(written, qPrintable(error));
+                QVERIFY(g_swapAt > 10);
+                break;
+            }
+            const QString when = QString("swapped at call %1").arg(g_swapAt);
+            QVERIFY2(!written, qPrintable(when));
+            QVERIFY2(error.contains('"' + project + '"'), qPrintable(when + ": " + error));
+            QCOMPARE(namesIn(home), atHome);
+            for (int i = 0; i < names.size(); ++i) {
+                QCOMPARE(contentOf(home + '/' + names.at(i)),
+                         "the user's own " + names.at(i).toUtf8());
+                QCOMPARE(statOf(home + '/' + names.at(i)).st_ino, inodes.at(i));
+            }
+            for (const QString &name : namesIn(away))
+                QVERIFY2(before.contains(name), qPrintable(when + ": " + name));
+            if (report)
+                QCOMPARE(contentOf(away + "/rep.pdf") == "new report",
+                         contentOf(away + "/rep.csv") == "new export");
+            else
+                QVERIFY(QList<QByteArray>({"old", "new"}).contains(contentOf(away + "/x.qln")));
+        }
+    }
+
     // A save waits for its turns, in all its folders together, once: a
     // holder of the turn that hangs costs it the longest a turn may take,
     // not that time for each of its turns or folders. Here every wait ends
@@ -823,7 +966,7 @@ private slots:
         }
         static int waits;
         waits = 0;
-        FileCalls::setHook([](FileCalls::Call call, const char *) {
+        FileCalls::setHook([](FileCalls::Call call, int, const char *) {
             if (call != FileCalls::Wait)
                 return 0;
             ++waits;

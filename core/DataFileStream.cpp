@@ -22,6 +22,10 @@ constexpr int kGroupBytes = 3;
 // Line 2 is a digest of 32 characters: what is kept of a longer one only
 // has to tell it apart.
 constexpr int kEndKept = 64;
+// Fewer groups are decoded on the reading thread: a thread's start costs
+// more than their decoding (a slice of a few bytes read at a time made a
+// thread for every slice).
+constexpr int kGroupsApart = 16 * 1024;
 
 // One read of a device, a slice at a time.
 class Reading
@@ -131,11 +135,14 @@ private:
         if (!waitForDecoding())
             return;
         char *out = room(groups * kGroupBytes + (lastOfLine ? kGroupBytes : 0));
-        if (groups > 0) {
+        if (groups >= kGroupsApart) {
             m_decoding = std::async(std::launch::async, [from, groups, out] {
                 BackgroundPriority::lowerCurrentThread();
                 return Base64Text::decodeGroups(from, groups, out);
             });
+        } else if (groups > 0 && !Base64Text::decodeGroups(from, groups, out)) {
+            m_line.plain = false;
+            return;
         }
         m_decodedSize += groups * kGroupBytes;
         if (lastOfLine)

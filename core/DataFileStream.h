@@ -6,9 +6,10 @@ class QIODevice;
 
 // Line 1 of a data file (see DataFileEnvelope) read from a device a slice at
 // a time: each slice is digested and looked at for line breaks on the
-// reading thread while the slice before it is decoded on another, into pages
-// made present ahead of it. A day's file is never held whole beside its
-// decoded bytes, and neither thread waits on page faults one page at a time.
+// reading thread while the slice before it is decoded on another (a short
+// slice on the reading thread), into pages made present ahead of it. A
+// day's file is never held whole beside its decoded bytes, and neither
+// thread waits on page faults one page at a time.
 //
 // Only text of whole groups of the Base64 alphabet, padded in its last group
 // alone, is decoded here; any other text is left to be read whole, so that

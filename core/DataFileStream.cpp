@@ -26,6 +26,8 @@ constexpr int kEndKept = 64;
 // more than their decoding (a slice of a few bytes read at a time made a
 // thread for every slice).
 constexpr int kGroupsApart = 16 * 1024;
+// The smallest slice a short device is read in, unless asked for smaller.
+constexpr int kLeastSlice = 64 * 1024;
 
 // One read of a device, a slice at a time.
 class Reading
@@ -34,14 +36,14 @@ public:
     Reading(QIODevice &device, qint64 maxBytes, int sliceBytes)
         : m_device(device)
         , m_maxBytes(maxBytes)
-        , m_sliceBytes(std::max(1, sliceBytes))
+        , m_expected(std::clamp<qint64>(device.size() - device.pos(), 0, maxBytes))
+        , m_sliceBytes(sliceFor(m_expected, sliceBytes))
     {
         // Each buffer has room before its slice for the characters held
         // back from the slice before.
         for (QByteArray &buffer : m_buffers)
             buffer.resize(kGroup + m_sliceBytes);
-        const qint64 expected = std::clamp<qint64>(device.size() - device.pos(), 0, maxBytes);
-        m_line.decoded.resize(int(expected / kGroup * kGroupBytes + kGroupBytes));
+        m_line.decoded.resize(int(m_expected / kGroup * kGroupBytes + kGroupBytes));
     }
 
     DataFileStream::Line run()
@@ -71,6 +73,15 @@ public:
     }
 
 private:
+    // No larger than the content expected, nor than `sliceBytes`: the two
+    // buffers of a short file are not a megabyte each. A device that tells
+    // less than it holds is still read in slices of a useful size.
+    static int sliceFor(qint64 expected, int sliceBytes)
+    {
+        const qint64 enough = std::max<qint64>(expected + 1, kLeastSlice);
+        return int(std::max<qint64>(1, std::min<qint64>(sliceBytes, enough)));
+    }
+
     // The next slice read into `into`: its size, 0 at the end (or past the
     // bytes allowed).
     int readSlice(char *into)
@@ -187,6 +198,8 @@ private:
 
     QIODevice &m_device;
     const qint64 m_maxBytes;
+    // The bytes the device says are left, up to m_maxBytes.
+    const qint64 m_expected;
     const int m_sliceBytes;
     qint64 m_read = 0;
     // One is read while the other is decoded.

@@ -1,8 +1,14 @@
 // Any bytes as a data file of every registered model, opened through
-// Core::parseFile (DataFileInput: half the inputs inside a valid envelope). A
-// file that opens is saved through Core::saveExperimentToFile and opened again:
-// the saved file must open, with the same instrument and the same runs. Line 1
-// read a few bytes at a time (DataFileStream) is what the whole line gives.
+// Core::parseFile (DataFileInput: half the inputs inside a valid envelope).
+// Every file that opens, not a sample of them, is saved through
+// Core::saveExperimentToFile and opened again: the saved file must open, with
+// the same instrument and the same runs. Line 1 read a few bytes at a time
+// (DataFileStream) is what the whole line gives.
+//
+// An input takes milliseconds: it opens and saves on this thread through the
+// calls the application's workers make, in a Core of its own that goes with
+// it (DataFileInput), so that the fuzzer's leak check after an input stays
+// cheap and on. An input that takes much longer is worth a look.
 
 #include "Core.h"
 #include "DataFileEnvelope.h"
@@ -26,7 +32,7 @@
 namespace {
 
 // The instrument and every run of the opened chain, as the application
-// holds them.
+// holds them: compact, as it is compared for every input that opens.
 QByteArray opened(Core &core)
 {
     QJsonArray runs;
@@ -34,7 +40,12 @@ QByteArray opened(Core &core)
         runs.append(run->toJson());
     const QJsonObject state{{QStringLiteral("device"), core.device().toJsonObject()},
                             {QStringLiteral("runs"), runs}};
-    return QJsonDocument(state).toJson(QJsonDocument::Indented);
+    return QJsonDocument(state).toJson(QJsonDocument::Compact);
+}
+
+QByteArray indented(const QByteArray &compact)
+{
+    return QJsonDocument::fromJson(compact).toJson(QJsonDocument::Indented);
 }
 
 void fail(const DataFileInput &input, const char *fault, const QByteArray &detail = {})
@@ -84,19 +95,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         compareSlicedLine(input, 1 + data[size - 1] % 7);
     if (!opens)
         return 0;
-    Core &core = DataFileInput::core();
+    Core &core = input.core();
     const QByteArray first = opened(core);
 
     const QString saved = QDir(QString::fromLocal8Bit(FuzzApp::scratchDir()))
                               .filePath(QStringLiteral("saved") + input.extension());
     if (core.saveExperimentToFile(saved) != 0)
         fail(input, "an opened file could not be saved");
-    DataFileInput::parse(saved);
+    input.parse(saved);
     if (!core.currentExperiment())
         fail(input, "the saved file does not open");
     const QByteArray second = opened(core);
     if (first != second)
         fail(input, "the saved file opens with other contents",
-             "first:\n" + first + "\nsecond:\n" + second);
+             "first:\n" + indented(first) + "\nsecond:\n" + indented(second));
     return 0;
 }

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     QFile csv(scratchFile(QStringLiteral("report.csv")));
     csv.remove();
-    if (DataFileInput::core().generateReport(reportOptions(input.productName())) != 0)
+    if (input.core().generateReport(reportOptions(input.productName())) != 0)
         fail(input, "the report of an opened file failed");
     if (!csv.open(QIODevice::ReadOnly))
         return 0;

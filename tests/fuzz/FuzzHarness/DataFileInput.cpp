@@ -2,11 +2,11 @@
 
 #include "Core.h"
 #include "FuzzApp.h"
-#include "VfFile.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,11 +56,13 @@ void DataFileInput::start(int *argc, char ***argv, Models kind)
     }
 }
 
-Core &DataFileInput::core()
+DataFileInput::DataFileInput(Models kind)
+    : m_kind(kind)
+    , m_core(std::make_unique<Core>())
 {
-    static Core *shared = new Core;
-    return *shared;
 }
+
+DataFileInput::~DataFileInput() = default;
 
 bool DataFileInput::open(const uint8_t *data, size_t size)
 {
@@ -68,8 +70,14 @@ bool DataFileInput::open(const uint8_t *data, size_t size)
         return false;
     const QString path = QDir(QString::fromLocal8Bit(FuzzApp::scratchDir()))
                              .filePath(QStringLiteral("input") + m_extension);
-    if (VfFile::write(path, m_content) != 0)
+    // Written plainly: the input is the reader's to try, and the file it
+    // stands in is no file the application saves (saving is the target's
+    // to check).
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(m_content) != m_content.size())
         qFatal("cannot write %s", qPrintable(path));
+    file.close();
     parse(path);
     return core().currentExperiment() != nullptr;
 }
@@ -77,10 +85,11 @@ bool DataFileInput::open(const uint8_t *data, size_t size)
 void DataFileInput::parse(const QString &path)
 {
     core().parseFile(path);
-    // The samples' columns are read on a thread of their own: the input ends
-    // with that reading, so that none outlives it into the next input's
-    // leak check or the process's exit (core() is never deleted).
+    // The samples' columns are read on a thread of their own, as for the
+    // application's pages, and handed over through the event loop: the
+    // input waits for that event (polling took the processor from the
+    // reading).
     const QObject *samples = core().samples();
     while (!samples->property("ready").toBool())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

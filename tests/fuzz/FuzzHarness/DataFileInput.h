@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class Core;
 
@@ -31,16 +32,19 @@ public:
     // Starts the target's application; ends the process when no model is of
     // the kind.
     static void start(int *argc, char ***argv, Models kind);
-    // The Core that opens the target's files.
-    static Core &core();
+
+    // Makes the input's own Core, deleted with the input: an input leaves
+    // behind nothing it made, so that the fuzzer's leak check after an input
+    // (which runs whenever an input ends with more allocations than it freed)
+    // runs only for one that leaks, and finds that.
+    explicit DataFileInput(Models kind);
+    ~DataFileInput();
+
+    // The Core that opens the input's file.
+    Core &core() { return *m_core; }
     // Opens the file at `path` through core()'s parseFile and waits for the
     // samples of what it shows to be read.
-    static void parse(const QString &path);
-
-    explicit DataFileInput(Models kind)
-        : m_kind(kind)
-    {
-    }
+    void parse(const QString &path);
 
     // False when the input is too short or no model is of the kind.
     bool read(const QByteArray &data);
@@ -55,6 +59,7 @@ public:
 
 private:
     Models m_kind;
+    std::unique_ptr<Core> m_core;
     QString m_productName;
     QString m_extension;
     QByteArray m_content;

@@ -46,10 +46,10 @@ findings="$root/$build/findings/$(date +%Y%m%d-%H%M%S)"
 logs="$build/fuzz-logs"
 mkdir -p "$findings" "$logs"
 
-# Seconds one input may take before it is suspected of hanging: room for a
-# sanitizer build on two cores of a busy machine, where a run is several
-# times slower than on a quiet one (a fuzz_datafile input that took 3.5 s
-# quiet, 2.3 s of it the sanitizers' start-up, took 24 s on a loaded machine).
+# Seconds one input may take before it is suspected of hanging: far more
+# than an input takes (milliseconds for most targets), room for a sanitizer
+# build on two cores of a busy machine, where a run is several times slower
+# than on a quiet one and a process may wait seconds for a core.
 input_timeout() {
     case "$1" in
         fuzz_report) echo 180 ;;
@@ -108,15 +108,19 @@ done
 wait
 
 status=0
-printf '%-12s %14s %9s\n' target executions findings
+printf '%-12s %14s %9s %8s\n' target executions findings mutated
 for target in "${targets[@]}"; do
     name="${target#fuzz_}"
     executions=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$logs/$name.log" | tail -1 | grep -o '[0-9]*$' || true)
+    # A target that spent its time on its corpus (no INITED in its log)
+    # made no input of its own: its executions only replayed the corpus.
+    mutated=no
+    grep -q '^#[0-9]*[[:space:]]*INITED' "$logs/$name.log" && mutated=yes
     # Slow inputs under the time limit are noted by the fuzzer, and those that
     # ended when run again are in slow/: neither is a finding.
     count=$(find "$findings/$name" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' \
         -o -name 'timeout-*' -o -name 'oom-*' \) ! -name '*.min' | wc -l)
-    printf '%-12s %14s %9s\n' "$name" "${executions:-?}" "$count"
+    printf '%-12s %14s %9s %8s\n' "$name" "${executions:-?}" "$count" "$mutated"
     if [ "$count" -ne 0 ] || [ -z "$executions" ]; then
         status=1
         echo "--- $name: see $logs/$name.log" >&2

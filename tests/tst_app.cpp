@@ -416,14 +416,23 @@ void checkScrollsToTheEnd(const QMessageBox *box)
     }
 }
 
+// Checks that `box` shows its texts in `scrolled` scroll areas. The rows
+// make their texts taller than a small screen, the test platform's 800x600;
+// on a larger screen (the screenshot walk's) a box may show them whole.
+void checkScrolled(const QMessageBox *box, int scrolled)
+{
+    if (box->screen()->availableGeometry().height() <= 600)
+        QCOMPARE(box->findChildren<QScrollArea *>().size(), scrolled);
+}
+
 // `box`, shown again, shows its texts whole: in `scrolled` scroll areas
 // that reach their ends, or, with none, each text straight in the box.
 void checkShownAgain(const QMessageBox *box, int scrolled)
 {
     WAIT_COMPARE(cutMessageBoxes(), QStringList());
-    QCOMPARE(box->findChildren<QScrollArea *>().size(), scrolled);
+    STEP(checkScrolled(box, scrolled));
     STEP(checkScrollsToTheEnd(box));
-    if (scrolled > 0)
+    if (!box->findChildren<QScrollArea *>().isEmpty())
         return;
     for (const QLabel *label : box->findChildren<QLabel *>()) {
         if (label->isVisible())
@@ -481,14 +490,13 @@ void TstApp::messageBoxesShowTheirTextsWhole()
     box.setInformativeText(informative);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box, TestWait::limitMs));
-    QVERIFY(box.screen()->availableGeometry().height() <= 600);
     WAIT_COMPARE(cutMessageBoxes(), QStringList());
     QCOMPARE(FittingMessages::unbroken(box.text()), text);
     QCOMPARE(FittingMessages::unbroken(box.informativeText()), informative);
     QCOMPARE(box.text() != text || box.informativeText() != informative, broken);
     for (const QLabel *label : box.findChildren<QLabel *>())
         QVERIFY(label->textFormat() == Qt::PlainText || label->text().isEmpty());
-    QCOMPARE(box.findChildren<QScrollArea *>().size(), scrolled);
+    STEP(checkScrolled(&box, scrolled));
     STEP(checkScrollsToTheEnd(&box));
 }
 

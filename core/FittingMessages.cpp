@@ -1,10 +1,13 @@
 #include "FittingMessages.h"
 
+#include "ScrollingMessageTexts.h"
+
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTextBoundaryFinder>
+#include <QtMath>
 
 namespace {
 
@@ -12,8 +15,16 @@ namespace {
 // a box keeps its lines to about half of a small screen, with its icon
 // beside them.
 constexpr qreal kWidestShareOfScreen = 1.0 / 3.0;
-// Without a screen (never on a desktop), a small screen's share.
-constexpr qreal kWidestWithoutScreen = 800 * kWidestShareOfScreen;
+// A text's lines take at most this share of the screen's width. A box
+// gives a long text lines of some eighty characters, as wide as a small
+// screen; this leaves room there for the icon beside the text and the
+// window's frame. (A box keeps narrower than this on a larger screen.)
+constexpr qreal kWidestLineShareOfScreen = 0.75;
+// A box takes at most this share of the screen's height, the rest left to
+// the frame and title its window is given.
+constexpr qreal kTallestShareOfScreen = 0.9;
+// Without a screen (never on a desktop), a small screen.
+constexpr QSize kSmallScreen(800, 600);
 
 } // namespace
 
@@ -22,19 +33,29 @@ const QChar FittingMessages::Break = QChar(0x200B);
 void FittingMessages::boxShown(QMessageBox *box)
 {
     const QScreen *screen = box->screen();
-    const qreal widest =
-        screen ? screen->availableGeometry().width() * kWidestShareOfScreen : kWidestWithoutScreen;
+    const QSize room = screen ? screen->availableGeometry().size() : kSmallScreen;
+    const qreal widest = room.width() * kWidestShareOfScreen;
+    // A box shown again has its texts back in their places before it is
+    // sized to its new ones.
+    ScrollingMessageTexts::unscroll(box);
     // The box's own labels, by the names Qt gives them.
     auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     auto *informative = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+    const int widestLine = qFloor(room.width() * kWidestLineShareOfScreen);
     box->setTextFormat(Qt::PlainText);
-    box->setText(
-        breakable(box->text(), QFontMetricsF(label ? label->font() : box->font()), widest));
+    if (label)
+        label->setMaximumWidth(widestLine);
+    // The informative text first: setting it builds the box's layout anew,
+    // and setting the text sizes the box to both.
     if (informative) {
         informative->setTextFormat(Qt::PlainText);
+        informative->setMaximumWidth(widestLine);
         box->setInformativeText(
             breakable(box->informativeText(), QFontMetricsF(informative->font()), widest));
     }
+    box->setText(
+        breakable(box->text(), QFontMetricsF(label ? label->font() : box->font()), widest));
+    ScrollingMessageTexts::scrollOver(box, qFloor(room.height() * kTallestShareOfScreen));
 }
 
 QString FittingMessages::breakable(const QString &text, const QFontMetricsF &metrics, qreal widest)

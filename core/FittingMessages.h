@@ -12,8 +12,10 @@ class QFontMetricsF;
 // a user gave it) would run past the screen's edge. As each box is shown,
 // this gives a word too wide for a line the break opportunities it lacks
 // (zero-width spaces, which show nothing), and has the box show its texts as
-// plain text, every character as it is. What the dialogs hold stays as it
-// was: only the box on screen has the breaks.
+// plain text, every character as it is; it keeps the lines of a long text
+// narrower than a small screen, and a box that its texts would make taller
+// than its screen shows them in a scroll area (ScrollingMessageTexts). What
+// the dialogs hold stays as it was: only the box on screen has the breaks.
 class FittingMessages : public MessageBoxWatcher
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "Experiment.h"
 #include "FittingMessages.h"
 #include "ModelRegistry.h"
+#include "SceneSteps.h"
 #include "SimulatedInstrument.h"
 #include "TestWait.h"
 #include "VfFile.h"
@@ -21,6 +22,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -106,6 +109,10 @@ private slots:
     void tamperedFileIsRefused();
     void messageBoxesShowTheirTextsWhole_data();
     void messageBoxesShowTheirTextsWhole();
+    void messageShownAgainFitsItsNewText_data();
+    void messageShownAgainFitsItsNewText();
+    void boxShownAgainFitsItsNewText_data();
+    void boxShownAgainFitsItsNewText();
 
 private:
     QObject *named(const char *objectName, QObject *from = nullptr) const;
@@ -362,33 +369,123 @@ void TstApp::tamperedFileIsRefused()
     QCOMPARE(named("warningText")->property("text").toString(), QString());
 }
 
+namespace {
+
+// A path as long as a path may be (4096 characters), of names as long as a
+// name may be, `fill` repeated.
+QString longestPath(QChar fill)
+{
+    QString path;
+    while (path.size() < 4096)
+        path += '/' + QString(255, fill);
+    path.truncate(4096 - 4);
+    return path + ".pdf";
+}
+
+// `count` runs as the download's faulty-data warning names them, each named
+// `name` numbered.
+QString faultyRuns(int count, const QString &name)
+{
+    QStringList runs;
+    for (int run = 1; run <= count; ++run)
+        runs.append(QString("%1: %2 — 29 of 30 records arrived.").arg(run).arg(name));
+    return runs.join('\n');
+}
+
+// The message box on screen; null when there is none.
+QMessageBox *shownBox()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+// Scrolls each scroll area of `box` to its end and checks that the whole
+// text in it was within reach, its last line shown.
+void checkScrollsToTheEnd(const QMessageBox *box)
+{
+    for (QScrollArea *area : box->findChildren<QScrollArea *>()) {
+        QVERIFY(area->widget());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        const QWidget *view = area->viewport();
+        const QRect text(area->widget()->mapTo(view, QPoint()), area->widget()->size());
+        QVERIFY2(text.top() < 0, "the text is taller than its view");
+        QCOMPARE(text.bottom(), view->rect().bottom());
+    }
+}
+
+// Checks that `box` shows its texts in `scrolled` scroll areas. The rows
+// make their texts taller than a small screen, the test platform's 800x600;
+// on a larger screen (the screenshot walk's) a box may show them whole.
+void checkScrolled(const QMessageBox *box, int scrolled)
+{
+    if (box->screen()->availableGeometry().height() <= 600)
+        QCOMPARE(box->findChildren<QScrollArea *>().size(), scrolled);
+}
+
+// `box`, shown again, shows its texts whole: in `scrolled` scroll areas
+// that reach their ends, or, with none, each text straight in the box.
+void checkShownAgain(const QMessageBox *box, int scrolled)
+{
+    WAIT_COMPARE(cutMessageBoxes(), QStringList());
+    STEP(checkScrolled(box, scrolled));
+    STEP(checkScrollsToTheEnd(box));
+    if (!box->findChildren<QScrollArea *>().isEmpty())
+        return;
+    for (const QLabel *label : box->findChildren<QLabel *>()) {
+        if (label->isVisible())
+            QCOMPARE(label->parentWidget(), box);
+    }
+}
+
+} // namespace
+
 void TstApp::messageBoxesShowTheirTextsWhole_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("informative");
     QTest::addColumn<bool>("broken");
+    QTest::addColumn<int>("scrolled");
     const QString word = QString(256, QChar('W'));
+    QStringList lines;
+    for (int line = 1; line <= 40; ++line)
+        lines.append(QString("Line %1").arg(line));
     QTest::newRow("short texts") << "The file couldn't be saved"
-                                 << "The folder does not exist." << false;
+                                 << "The folder does not exist." << false << 0;
     QTest::newRow("a word of 256 characters named")
         << "The instrument sent faulty data."
-        << "2: " + word + " — 29 of 30 records arrived." << true;
-    QTest::newRow("a word of 256 characters said") << word << QString() << true;
+        << "2: " + word + " — 29 of 30 records arrived." << true << 0;
+    QTest::newRow("a word of 256 characters said") << word << QString() << true << 0;
     QTest::newRow("a long path") << "Replace file?"
                                  << "/home/user/" + QString(40, QChar('m')) + "/" + word + ".tl4"
-                                 << true;
+                                 << true << 0;
     QTest::newRow("a name that looks like markup") << "<b>RUN 1</b>"
-                                                   << "<i>" + word + "</i>" << true;
+                                                   << "<i>" + word + "</i>" << true << 0;
+    // Taller than the screen: the tall text scrolls, the buttons stay on it.
+    QTest::newRow("six names of 256 characters")
+        << "The instrument sent faulty data. The runs are kept as follows:" << faultyRuns(6, word)
+        << true << 1;
+    QTest::newRow("forty faulty runs")
+        << "The instrument sent faulty data. The runs are kept as follows:" << faultyRuns(40, "RUN")
+        << false << 1;
+    QTest::newRow("a path of 4096 characters") << "Replace file?" << longestPath('p') << true << 1;
+    QTest::newRow("forty lines said") << lines.join('\n') << QString() << false << 1;
+    QTest::newRow("both texts tall") << lines.join('\n') << longestPath('p') << true << 2;
 }
 
 // Whatever a box says shows whole inside its screen, each character as it
 // is, a word with no room on a line broken where it must be; a text that
-// fits is left as it is.
+// fits is left as it is. A box its texts would make taller than the screen
+// shows the tall text in a scroll area that reaches its end, and its
+// buttons on the screen.
 void TstApp::messageBoxesShowTheirTextsWhole()
 {
     QFETCH(QString, text);
     QFETCH(QString, informative);
     QFETCH(bool, broken);
+    QFETCH(int, scrolled);
     QMessageBox box(QMessageBox::Warning, "Warning", text, QMessageBox::Ok);
     box.setInformativeText(informative);
     box.show();
@@ -399,6 +496,76 @@ void TstApp::messageBoxesShowTheirTextsWhole()
     QCOMPARE(box.text() != text || box.informativeText() != informative, broken);
     for (const QLabel *label : box.findChildren<QLabel *>())
         QVERIFY(label->textFormat() == Qt::PlainText || label->text().isEmpty());
+    STEP(checkScrolled(&box, scrolled));
+    STEP(checkScrollsToTheEnd(&box));
+}
+
+void TstApp::messageShownAgainFitsItsNewText_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<int>("scrolled");
+    const QString tall = longestPath('p') + '\n' + longestPath('q');
+    const QString shortText = "/home/user/report.pdf\n/home/user/report.csv";
+    QTest::newRow("too tall, then short") << tall << shortText << 0;
+    QTest::newRow("short, then too tall") << shortText << tall << 1;
+    QTest::newRow("too tall, then another too tall")
+        << tall << longestPath('r') + '\n' + longestPath('s') << 1;
+}
+
+// A question whose text changes while it is open is shown again: it scrolls
+// its text when it must, and otherwise shows as any box, with nothing left
+// of the scroll area it had.
+void TstApp::messageShownAgainFitsItsNewText()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, then);
+    QFETCH(int, scrolled);
+    QObject *dialog = homeDialog("replaceFilesDialog");
+    dialog->setProperty("informativeText", first);
+    QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
+    WAIT_COMPARE(shownInformativeTexts(), QStringList({first}));
+    WAIT_COMPARE(cutMessageBoxes(), QStringList());
+    dialog->setProperty("informativeText", then);
+    WAIT_COMPARE(shownInformativeTexts(), QStringList({then}));
+    QMessageBox *box = shownBox();
+    QVERIFY(box);
+    STEP(checkShownAgain(box, scrolled));
+    STEP(answerMessageBox(QMessageBox::No));
+    WAIT_VERIFY(!dialog->property("visible").toBool());
+}
+
+void TstApp::boxShownAgainFitsItsNewText_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<int>("scrolled");
+    QStringList lines;
+    for (int line = 1; line <= 40; ++line)
+        lines.append(QString("Line %1").arg(line));
+    const QString tall = lines.join('\n');
+    QTest::newRow("too tall, then short") << tall << "Line 1" << 0;
+    QTest::newRow("short, then too tall") << "Line 1" << tall << 1;
+    QTest::newRow("too tall, then as tall") << tall << tall << 1;
+}
+
+// A box shown again with another text and the layout it had: the text that
+// scrolled is back in its place before the box is sized to the new one.
+void TstApp::boxShownAgainFitsItsNewText()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, then);
+    QFETCH(int, scrolled);
+    QMessageBox box(QMessageBox::Warning, "Warning", first, QMessageBox::Ok);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box, TestWait::limitMs));
+    WAIT_COMPARE(cutMessageBoxes(), QStringList());
+    box.hide();
+    box.setText(then);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box, TestWait::limitMs));
+    QCOMPARE(FittingMessages::unbroken(box.text()), then);
+    STEP(checkShownAgain(&box, scrolled));
 }
 
 QTEST_MAIN(TstApp)

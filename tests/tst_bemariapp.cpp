@@ -37,6 +37,9 @@ namespace {
 
 constexpr int kRecordsOfRun0 = 35;
 constexpr int kRecordsOfRun1 = 22;
+// Runs named as long as a name may be: enough of them for their faults'
+// message to be taller than a small screen.
+constexpr int kLongNamedRuns = 6;
 
 QDateTime runStart(int day)
 {
@@ -98,6 +101,8 @@ private slots:
     void eraseTheMemory();
     void linkLostDuringDownload_data() { addModelRows(); }
     void linkLostDuringDownload();
+    void faultyRunsOfLongNamesAreAllTold_data();
+    void faultyRunsOfLongNamesAreAllTold();
 
 private:
     static void addModelRows();
@@ -540,6 +545,48 @@ void TstBemariApp::linkLostDuringDownload()
     QVERIFY(!rootDialog("downloadFailDialog")->property("visible").toBool());
     QVERIFY(!QFile::exists(path + "." + m_pages.extension));
     QCOMPARE(page->property("downloading").toBool(), false);
+}
+
+void TstBemariApp::faultyRunsOfLongNamesAreAllTold_data()
+{
+    QTest::addColumn<QByteArray>("model");
+    QTest::newRow("BEMARI") << QByteArray("BEMARI");
+}
+
+// Runs whose names are as long as a name may be, with no space in them, each
+// with records lost: the download's closing message names every run and
+// what it lacks, each character of the names on screen. Taller than a small
+// screen, the message scrolls its list and keeps its button on the screen.
+void TstBemariApp::faultyRunsOfLongNamesAreAllTold()
+{
+    const QByteArray name = simulatedFreeText(256);
+    m_instrument->clearRuns();
+    setSimulatedFreeTexts(*m_instrument, name, RunListTexts);
+    for (int run = 0; run < kLongNamedRuns; ++run)
+        addSimulatedRun(*m_instrument, run, kRecordsOfRun1, runStart(10 + run));
+    STEP(openFoundDevice(m_pages.model, 1, TestIdle::QuietLinkMs));
+    WAIT_COMPARE(named("experimentList", devicePage())->property("count").toInt(), kLongNamedRuns);
+    for (int row = 0; row < kLongNamedRuns; ++row)
+        STEP(click(item("runCheck", runRow(row))));
+    STEP(click(item("acceptBtn", devicePage())));
+    WAIT_VERIFY(named("saveDialog", devicePage())->property("visible").toBool());
+    // Every block of records comes without its second record.
+    m_instrument->scriptFault("AT+VFRDXP", SimulatedInstrument::Fault::DropRecord, 0);
+    const QString path = m_dir.filePath("faulty-long-names");
+    QCOMPARE(call(devicePage(), "saveChosenRuns", QUrl::fromLocalFile(path).toString()).toInt(), 0);
+    QObject *told = rootDialog("downloadShortfallDialog");
+    WAIT_VERIFY(told->property("visible").toBool());
+    const QStringList lines = told->property("informativeText").toString().split('\n');
+    QCOMPARE(lines.size(), kLongNamedRuns);
+    for (int run = 0; run < kLongNamedRuns; ++run)
+        QVERIFY2(lines[run].startsWith(QString("%1: %2 — ").arg(run + 1).arg(QString(name))),
+                 qPrintable(lines[run]));
+    WAIT_COMPARE(shownInformativeTexts(), QStringList({lines.join('\n')}));
+    WAIT_COMPARE(cutMessageBoxes(), QStringList());
+    STEP(screenshotScreen(m_pages.shotPrefix + "-download-faulty-long-names.png"));
+    STEP(answerMessageBox(QMessageBox::Ok));
+    WAIT_VERIFY(!told->property("visible").toBool());
+    STEP(waitForBackgroundWork());
 }
 
 QTEST_MAIN(TstBemariApp)

@@ -16,6 +16,8 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -134,6 +136,56 @@ QSize neededSize(const QLabel *label)
     return QSize(label->minimumSizeHint().width(), label->heightForWidth(label->width()));
 }
 
+// The scroll area of `box` that `label` is in; null when it is in none.
+const QScrollArea *scrollAreaOf(const QLabel *label, const QMessageBox *box)
+{
+    for (const QWidget *parent = label->parentWidget(); parent && parent != box;
+         parent = parent->parentWidget()) {
+        if (auto *area = qobject_cast<const QScrollArea *>(parent))
+            return area;
+    }
+    return nullptr;
+}
+
+// What of `label` is cut in `box`: its text wider or taller than the label,
+// or the label than its room in the box, one a line.
+QString cutLabel(const QLabel *label, const QMessageBox *box)
+{
+    const QRect room(label->mapTo(box, QPoint()), label->size());
+    const QSize needed = neededSize(label);
+    if (box->rect().contains(room) && needed.width() <= room.width() &&
+        needed.height() <= room.height())
+        return QString();
+    return QStringLiteral("%1, %2 in the box's %3, needs %4x%5")
+        .arg(label->objectName(), rectText(room), rectText(box->rect()))
+        .arg(needed.width())
+        .arg(needed.height());
+}
+
+// What of `label`, in the scroll area `area` of `box`, is cut: the area
+// reaching past the box, the text wider than the area's view or taller than
+// the label, or the label's end out of the scroll bar's reach.
+QString cutScrolledLabel(const QLabel *label, const QScrollArea *area, const QMessageBox *box)
+{
+    const QRect room(area->mapTo(box, QPoint()), area->size());
+    const QWidget *view = area->viewport();
+    const QSize needed = neededSize(label);
+    const int reach = area->verticalScrollBar()->maximum() + view->height();
+    if (box->rect().contains(room) && label->width() <= view->width() &&
+        needed.width() <= label->width() && needed.height() <= label->height() &&
+        label->height() <= reach)
+        return QString();
+    return QStringLiteral("%1, %2 scrolled to %3 in a view of %4x%5 at %6 in the box's %7, "
+                          "needs %8x%9")
+        .arg(label->objectName(), rectText(label->rect()))
+        .arg(reach)
+        .arg(view->width())
+        .arg(view->height())
+        .arg(rectText(room), rectText(box->rect()))
+        .arg(needed.width())
+        .arg(needed.height());
+}
+
 } // namespace
 
 QStringList cutMessageBoxes()
@@ -150,14 +202,16 @@ QStringList cutMessageBoxes()
         for (const QLabel *label : box->findChildren<QLabel *>()) {
             if (!label->isVisible() || label->text().isEmpty())
                 continue;
-            const QRect room(label->mapTo(box, QPoint()), label->size());
-            const QSize needed = neededSize(label);
-            if (!box->rect().contains(room) || needed.width() > room.width() ||
-                needed.height() > room.height())
-                faults.append(QStringLiteral("%1, %2 in the box's %3, needs %4x%5")
-                                  .arg(label->objectName(), rectText(room), rectText(box->rect()))
-                                  .arg(needed.width())
-                                  .arg(needed.height()));
+            const QScrollArea *area = scrollAreaOf(label, box);
+            const QString cut = area ? cutScrolledLabel(label, area, box) : cutLabel(label, box);
+            if (!cut.isEmpty())
+                faults.append(cut);
+        }
+        for (const QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
+            const QRect room(button->mapTo(box, QPoint()), button->size());
+            if (button->isVisible() && !box->rect().contains(room))
+                faults.append(QStringLiteral("the button %1, %2, past the box's %3")
+                                  .arg(button->text(), rectText(room), rectText(box->rect())));
         }
     }
     return faults;

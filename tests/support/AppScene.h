@@ -46,8 +46,11 @@ void answerMessageBox(QMessageBox::StandardButton button);
 QStringList shownInformativeTexts();
 
 // What of the message boxes on screen is not shown whole: a box reaching
-// past its screen's free area, or a text wider or taller than its room in
-// the box, one a line; empty when each box shows all it says.
+// past its screen's free area, a button past the box, or a text wider or
+// taller than its room in the box, one a line; empty when each box shows all
+// it says. A text in a scroll area (ScrollingMessageTexts) is whole when the
+// area is inside the box and the text as wide as the area's view, its height
+// within the scroll bar's reach.
 QStringList cutMessageBoxes();
 
 // The whole screen as the user sees it, message boxes included, saved in the

@@ -44,9 +44,17 @@ namespace {
 constexpr int kParallelBytes = 1 << 20;
 // Elements per piece: fewer are parsed faster on one thread.
 constexpr int kPieceElements = 2048;
-// A scanning thread takes at least this many bytes of text per element of a
-// piece (128 KB for a data file).
+// A range of the scan holds at least this many bytes of text per element of
+// a piece (128 KB for a data file), and there are at most kScanRanges. How
+// the text is cut (ranges, pieces) depends on the text alone, never on the
+// cores: a text is read in pieces on a machine of one core as on one of
+// eight.
 constexpr int kScanBytesPerElement = 64;
+constexpr int kScanRanges = 8;
+// A thread scans or parses at least this much text: less is done on the
+// calling thread sooner than a thread starts (a small text in pieces of a
+// few elements made a thread for every few of them).
+constexpr qint64 kThreadBytes = 64 * 1024;
 // Far below Qt's nesting limit, so that Qt alone refuses texts too deep.
 constexpr int kMaxDepth = 256;
 // The marker string standing for an array's elements in the text without
@@ -225,7 +233,7 @@ bool findLongArrays(const std::vector<std::vector<Bracket>> &ranges, int piece,
             const bool isArray = open.back().c == '[';
             open.pop_back();
             std::vector<Span> &own = elements[open.size()];
-            if (isArray && ParallelChunks::chunkCount(int(own.size()), piece) >= 2)
+            if (isArray && qint64(own.size()) >= 2 * qint64(piece))
                 found.push_back({span, std::move(own)});
             own.clear();
             if (!open.empty() && open.back().c == '[')
@@ -287,6 +295,17 @@ bool cutPieces(const QByteArray &json, const std::vector<LongArray> &arrays, int
     return true;
 }
 
+// How many of `parts` consecutive parts of a text of `bytes` a thread takes
+// at least, so that it has kThreadBytes of the text: all of them (the
+// calling thread alone) when the text is shorter than two threads' share.
+int partsPerThread(int parts, qint64 bytes)
+{
+    const qint64 most = std::max(1, parts);
+    if (bytes <= 0)
+        return int(most);
+    return int(std::clamp<qint64>((kThreadBytes * parts + bytes - 1) / bytes, 1, most));
+}
+
 // The text with each array's elements replaced by its marker.
 QByteArray skeleton(const QByteArray &json, const std::vector<LongArray> &arrays)
 {
@@ -314,6 +333,15 @@ void bracketInPlace(char *text, std::vector<Piece> &pieces)
         piece.before = std::exchange(text[piece.text.begin - 1], '[');
         piece.after = std::exchange(text[piece.text.end + 1], ']');
     }
+}
+
+// The bytes of text the pieces hold.
+qint64 piecesBytes(const std::vector<Piece> &pieces)
+{
+    qint64 bytes = 0;
+    for (const Piece &piece : pieces)
+        bytes += piece.text.end + 1 - piece.text.begin;
+    return bytes;
 }
 
 // Puts back what the brackets of the pieces stood over.
@@ -490,11 +518,13 @@ std::vector<char> prepareMaker(const QJsonValue &root, const std::vector<LongArr
 Joining joined(QByteArray &json, int piece, bool givingBack, JsonElementMaker *maker,
                QJsonDocument &document)
 {
-    const int ranges = ParallelChunks::chunkCount(json.size(), piece * kScanBytesPerElement);
-    const std::vector<int> starts = rangeStarts(json, std::max(1, ranges));
+    const qint64 rangeBytes = qint64(piece) * kScanBytesPerElement;
+    const int ranges = int(std::clamp<qint64>(json.size() / rangeBytes, 1, kScanRanges));
+    const std::vector<int> starts = rangeStarts(json, ranges);
     std::vector<std::vector<Bracket>> brackets(starts.size() - 1);
     std::vector<char> scanned(brackets.size(), 0);
-    ParallelChunks::run(int(brackets.size()), 1, [&](int, int begin, int end) {
+    const int rangesPerThread = partsPerThread(int(brackets.size()), json.size());
+    ParallelChunks::run(int(brackets.size()), rangesPerThread, [&](int, int begin, int end) {
         for (int r = begin; r < end; ++r)
             scanned[r] = scanBrackets(json.constData(), starts[r], starts[r + 1], brackets[r]) &&
                          !mayHoldNul(json.constData(), starts[r], starts[r + 1]);
@@ -527,7 +557,8 @@ Joining joined(QByteArray &json, int piece, bool givingBack, JsonElementMaker *m
     // pieces fail); a text that the caller shares is copied once first.
     char *text = json.data();
     bracketInPlace(text, pieces);
-    ParallelChunks::run(int(pieces.size()), 1, [&](int, int begin, int end) {
+    const int piecesPerThread = partsPerThread(int(pieces.size()), piecesBytes(pieces));
+    ParallelChunks::run(int(pieces.size()), piecesPerThread, [&](int, int begin, int end) {
         for (int p = begin; p < end; ++p) {
             readPieces(json, arrays, made, maker, pieces[p]);
             if (givingBack && pieces[p].ok)

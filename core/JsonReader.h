@@ -9,7 +9,8 @@ class JsonElementMaker;
 
 // QJsonDocument::fromJson for data files of a full day's samples, several
 // times faster: the long arrays of objects or arrays in the text (the samples
-// of a run) are parsed in pieces on several threads and joined. Pieces are
+// of a run) are parsed in pieces on several threads and joined (text too
+// short to be worth a thread, on the calling thread). Pieces are
 // taken only where the joined document is the one Qt's parser gives, byte
 // for byte of the text: every text that does not split cleanly, and every
 // text Qt refuses, is parsed by Qt whole, so that the document and the error

@@ -333,7 +333,9 @@ private slots:
     void readerGivesQtsDocument_data()
     {
         QTest::addColumn<QByteArray>("json");
-        // 1 read in pieces, 0 whole, -1 either (the threads decide).
+        // 1 read in pieces, 0 whole, -1 either. The short texts are read on
+        // the calling thread, the long runs (in pieces of two elements and of
+        // a data file's) on as many threads as the cores allow.
         QTest::addColumn<int>("inPieces");
         const QByteArray four = "[{}, {\"a\": 1}, {\"b\": [2, {}]}, {}]";
         QTest::newRow("array of objects") << four << 1;
@@ -349,15 +351,15 @@ private slots:
             << QByteArray("[{\"a\": \"]\"}, {\"[{\": \"\\\"]\"}, {\"c\": \"\\\\\"}, [\"}\"]]") << 1;
         QTest::newRow("a line break inside a string")
             << QByteArray("[{\"a\": \"x\ny\"}, {}, {}, {}]") << 1;
-        // Threads start scanning at line starts: here some start inside
-        // strings and read their brackets as the text's.
+        // The scan's ranges start at line starts: here all but the first
+        // start inside strings, and the first ends inside one.
         QByteArray lines;
         for (int i = 0; i < 40; ++i)
             lines += "\n ]}[{\\\" [";
         QByteArray strings = "[";
         for (int i = 0; i < 8; ++i)
             strings += QByteArray(i ? "," : "") + "{\"s\": \"" + lines + "\"}";
-        QTest::newRow("line breaks inside strings") << strings + "]" << -1;
+        QTest::newRow("line breaks inside strings") << strings + "]" << 0;
         QTest::newRow("a number among the objects") << QByteArray("[{}, 1, {}, {}, {}]") << 0;
         QTest::newRow("a number before the objects") << QByteArray("[1, {}, {}, {}, {}]") << 0;
         QTest::newRow("trailing comma") << QByteArray("[{}, {}, {}, {},]") << 0;

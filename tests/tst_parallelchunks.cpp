@@ -1,13 +1,14 @@
 // Work split over threads: every index is worked on once, in chunks that
-// follow each other, and the threads started for it yield to the caller (on
-// two cores, a save or read in the background must not halve the window's
-// share of the processor).
+// follow each other, the first on the calling thread, and the threads
+// started for the others yield to the caller (on two cores, a save or read
+// in the background must not halve the window's share of the processor).
 #include "ParallelChunks.h"
 
 #include <QMutex>
 #include <QtTest>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #ifdef Q_OS_LINUX
@@ -23,6 +24,7 @@ struct Chunk
     int chunk;
     int begin;
     int end;
+    bool onCaller;
     bool operator<(const Chunk &other) const { return chunk < other.chunk; }
 };
 
@@ -58,11 +60,13 @@ private slots:
         std::vector<int> visits(count, 0);
         std::vector<Chunk> chunks;
         QMutex lock;
+        const std::thread::id caller = std::this_thread::get_id();
         ParallelChunks::run(count, minimumChunk, [&](int chunk, int begin, int end) {
             for (int i = begin; i < end; ++i)
                 ++visits[i];
+            const bool onCaller = std::this_thread::get_id() == caller;
             QMutexLocker locked(&lock);
-            chunks.push_back({chunk, begin, end});
+            chunks.push_back({chunk, begin, end, onCaller});
         });
         QCOMPARE(int(chunks.size()), ParallelChunks::chunkCount(count, minimumChunk));
         QVERIFY(std::all_of(visits.begin(), visits.end(), [](int v) { return v == 1; }));
@@ -70,6 +74,9 @@ private slots:
         for (size_t i = 0; i < chunks.size(); ++i) {
             QCOMPARE(chunks[i].chunk, int(i));
             QCOMPARE(chunks[i].begin, i == 0 ? 0 : chunks[i - 1].end);
+            // The caller works on the first chunk (on all of the work when
+            // it is one chunk, starting no thread), threads on the others.
+            QCOMPARE(chunks[i].onCaller, i == 0);
             QVERIFY(chunks[i].end > chunks[i].begin);
         }
         if (!chunks.empty())

@@ -536,6 +536,16 @@ void settleIfDead(const Folder &folder, const QByteArray &name)
     ::close(fd);
 }
 
+// The lines naming this process as the writer: asked of the system once per
+// record, so that the record keeps its size each time it is written again.
+QByteArray writerLines()
+{
+    const QByteArray pid = QByteArray::number(::getpid());
+    const QByteArray start = startTicks(pid);
+    return "host " + hostName().toHex() + '\n' + "boot " + bootId() + '\n' + "pid " + pid + ' ' +
+           (start.isEmpty() ? QByteArray("-") : start) + '\n';
+}
+
 } // namespace
 
 ReplacementRecord::~ReplacementRecord()
@@ -547,11 +557,7 @@ QByteArray ReplacementRecord::text() const
 {
     QByteArray text = kMagic;
     text += kStateKey + QByteArray(1, char(m_state)) + '\n';
-    text += "host " + hostName().toHex() + '\n';
-    text += "boot " + bootId() + '\n';
-    const QByteArray pid = QByteArray::number(::getpid());
-    const QByteArray start = startTicks(pid);
-    text += "pid " + pid + ' ' + (start.isEmpty() ? QByteArray("-") : start) + '\n';
+    text += m_writer;
     text += QByteArray("locked ") + (m_locked ? '1' : '0') + '\n';
     for (const Entry &entry : m_entries) {
         text += "file " + fixedNumber(entry.folderDevice) + ' ' + fixedNumber(entry.folderInode) +
@@ -680,6 +686,7 @@ void ReplacementRecord::closeAll()
 bool ReplacementRecord::create(const QList<Entry> &entries)
 {
     m_entries = entries;
+    m_writer = writerLines();
     for (int i = 0; i < m_entries.size(); ++i) {
         m_entries[i].copyName = copyNameOf(newToken(), i);
         m_entries[i].backupName = backupNameOf(newToken(), i);

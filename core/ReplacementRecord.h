@@ -148,6 +148,8 @@ private:
     void closeAll();
 
     QList<Entry> m_entries;
+    // The host, boot and process of the writer, as the record names them.
+    QByteArray m_writer;
     State m_state = Preparing;
     bool m_locked = false;
     // The folders the record is named in (held open), the first holding its

@@ -700,8 +700,9 @@ int Core::downloadRun(int entryIndex, Experiment *&chain)
             return noDeviceCode();
         return code == -2 ? -2 : -1;
     }
-    // A block short, repeated or out of order is kept as it came, and told.
-    run->setRecordTally(RecordTally::of(*run));
+    // A block short or out of order is kept as it came, a record repeated
+    // once, and told.
+    run->setRecordTally(RecordTally::keepingOnce(*run));
 
     // The header pages give the run's results in place of the empty ones.
     Results *results = m_device->readExperimentHeader(run.get());

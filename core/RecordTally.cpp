@@ -5,6 +5,7 @@
 
 #include <QMultiHash>
 #include <QStringList>
+#include <QVector>
 
 namespace {
 
@@ -24,6 +25,33 @@ bool repeatsOne(const QList<Log *> &logs, const QList<int> &earlier, int index)
 
 RecordTally RecordTally::of(const Experiment &run)
 {
+    return tallied(run, nullptr);
+}
+
+RecordTally RecordTally::keepingOnce(Experiment &run)
+{
+    QVector<int> repeats;
+    const RecordTally tally = tallied(run, &repeats);
+    if (repeats.isEmpty())
+        return tally;
+    const QList<Log *> logs = run.takeLogs();
+    QList<Log *> kept;
+    kept.reserve(logs.size() - repeats.size());
+    int nextRepeat = 0;
+    for (int i = 0; i < logs.size(); ++i) {
+        if (nextRepeat < repeats.size() && repeats.at(nextRepeat) == i) {
+            delete logs.at(i);
+            ++nextRepeat;
+        } else {
+            kept.append(logs.at(i));
+        }
+    }
+    run.setLogs(kept);
+    return tally;
+}
+
+RecordTally RecordTally::tallied(const Experiment &run, QVector<int> *repeats)
+{
     RecordTally tally;
     const QList<Log *> logs = run.logs();
     tally.asked = run.size();
@@ -39,10 +67,13 @@ RecordTally RecordTally::of(const Experiment &run)
             continue;
         const qint64 ms = time.toMSecsSinceEpoch();
         if (seenAny && ms <= latest) {
-            if (repeatsOne(logs, byTime.values(ms), i))
+            if (repeatsOne(logs, byTime.values(ms), i)) {
                 ++tally.repeated;
-            else if (ms < latest)
+                if (repeats)
+                    repeats->append(i);
+            } else if (ms < latest) {
                 ++tally.outOfOrder;
+            }
         }
         byTime.insert(ms, i);
         latest = seenAny ? qMax(latest, ms) : ms;

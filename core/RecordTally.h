@@ -2,15 +2,16 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QVector>
 
 class Experiment;
 
 // How the samples a download brought compare with the records it asked for.
 // An instrument may answer a block of records short, send a record twice or
 // out of order, or put two on one line (which reads as one sample): the run
-// keeps what arrived, and the user is told what was wrong with it. The
-// records asked for are the run's size; the samples are compared by their
-// date-times (a sample without one is only counted).
+// keeps what arrived, a record sent twice once, and the user is told what was
+// wrong with it. The records asked for are the run's size; the samples are
+// compared by their date-times (a sample without one is only counted).
 class RecordTally
 {
     Q_DECLARE_TR_FUNCTIONS(RecordTally)
@@ -18,6 +19,10 @@ class RecordTally
 public:
     // The tally of a run whose records were just read into its samples.
     static RecordTally of(const Experiment &run);
+    // The same tally, with every repeat taken out of the run's samples: a
+    // record that a link brought twice was made once, and its results, its
+    // file and its report count it once.
+    static RecordTally keepingOnce(Experiment &run);
 
     // Every record asked for arrived, once and in order.
     bool isWhole() const { return arrived == asked && repeated == 0 && outOfOrder == 0; }
@@ -32,4 +37,9 @@ public:
     int repeated = 0;
     // Samples that came after a later one.
     int outOfOrder = 0;
+
+private:
+    // The tally of the run's samples; the places of the repeats, in order,
+    // go to `repeats` when it is given.
+    static RecordTally tallied(const Experiment &run, QVector<int> *repeats);
 };

@@ -1,10 +1,18 @@
 #include "Core.h"
 #include "CoreRig.h"
+#include "DataFileEnvelope.h"
 #include "Experiment.h"
 #include "Log.h"
+#include "ModelRegistry.h"
 #include "RecordTally.h"
 #include "SimulatedInstrument.h"
+#include "VfSamples.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Fault = SimulatedInstrument::Fault;
@@ -26,7 +34,7 @@ struct BlockFault
 const BlockFault kBlockFaults[] = {
     {"a record missing", Fault::DropRecord, "9 of 10 records arrived", 9},
     {"one record of ten", Fault::LoneRecord, "1 of 10 records arrived", 1},
-    {"a record twice", Fault::RepeatRecord, "10 of 10 records arrived, 1 repeated", 11},
+    {"a record twice", Fault::RepeatRecord, "10 of 10 records arrived, 1 repeated", 10},
     {"two records swapped", Fault::SwapRecords, "10 of 10 records arrived, 1 out of order", 10},
     {"two records on one line", Fault::GlueRecords, "9 of 10 records arrived", 9},
 };
@@ -48,13 +56,67 @@ private:
     QString m_value;
 };
 
+QJsonObject shownRun(Core &core)
+{
+    return QJsonDocument::fromJson(core.experiment().toUtf8()).object();
+}
+
+int shownSamples(Core &core)
+{
+    return qobject_cast<VfSamples *>(core.samples())->count();
+}
+
+QJsonArray samplesOf(const QJsonObject &run)
+{
+    return run.value(Experiment::samplesKey()).toArray();
+}
+
+// Saves the run shown as a file of its model in `dir`, and reads the run
+// back: as the file holds it, and as the file opens again.
+struct SavedRun
+{
+    QJsonObject held;
+    QJsonObject reopened;
+};
+
+SavedRun saveAndReopen(Core &core, const QByteArray &model, const QTemporaryDir &dir)
+{
+    const QString path =
+        dir.filePath("run" + ModelRegistry::instance().byProductName(model)->extension);
+    SavedRun saved;
+    QJsonObject document;
+    QFile file(path);
+    if (core.saveExperimentToFile(path) != 0 || !file.open(QIODevice::ReadOnly) ||
+        DataFileEnvelope::decode(file.readAll(), document) != DataFileEnvelope::Ok)
+        return saved;
+    saved.held = document.value("Body").toArray().first().toObject();
+    QSignalSpy invalid(&core, &Core::invalidFile);
+    core.parseFile(path);
+    if (invalid.isEmpty())
+        saved.reopened = shownRun(core);
+    return saved;
+}
+
+// `record` given the instrument date-time of `other`: a record of the
+// other's time with content of its own.
+QByteArray withTimeOf(const QByteArray &record, const QByteArray &other)
+{
+    static const QRegularExpression dateTime(R"(\d\d/\d\d/\d\d,\d\d:\d\d:\d\d[+-]\d\d)");
+    const QRegularExpressionMatch own = dateTime.match(QString::fromLatin1(record));
+    const QRegularExpressionMatch others = dateTime.match(QString::fromLatin1(other));
+    if (!own.hasMatch() || !others.hasMatch())
+        return QByteArray();
+    QByteArray twin = record;
+    return twin.replace(own.capturedStart(), own.capturedLength(), others.captured().toLatin1());
+}
+
 } // namespace
 
 // Blocks of records that an instrument answers OK but faulty, over a
-// pseudo-terminal, for every model: the download keeps what arrived, as it
-// always did, and names the run that came back short, repeated or out of
-// order, with how many of how many records, for its closing message and for
-// the run's page.
+// pseudo-terminal, for every model: the download keeps what arrived, a
+// record that came twice once, and names the run that came back short,
+// repeated or out of order, with how many of how many records, for its
+// closing message and for the run's page.
 class TestRecordBlocks : public QObject
 {
     Q_OBJECT
@@ -180,6 +242,77 @@ private slots:
         QCOMPARE(shortfalls.count(), 1);
         QCOMPARE(shortfalls.first().at(1).toList(),
                  (QVariantList{QVariantMap{{"entry", 0}, {"faults", told}}}));
+    }
+
+    // A relay that repeats a record of every model's download: the run holds
+    // the record once, as the clean download of the run does, in the samples
+    // its pages read, in its results, in its saved file and in that file
+    // opened again, and the download tells the repeat. A record of the same
+    // time with other content is no repeat: it is kept, and told as a record
+    // more than were asked for.
+    void repeatedRecordIsKeptOnce_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<bool>("otherContent");
+        QTest::addColumn<QString>("told");
+        for (const QString &model : CoreRig::models()) {
+            const QByteArray product = model.toLatin1();
+            QTest::addRow("%s, the second record twice", product.constData())
+                << product << false << "20 of 20 records arrived, 1 repeated";
+            QTest::addRow("%s, another record of its time", product.constData())
+                << product << true << "21 records arrived for the 20 asked for";
+        }
+    }
+
+    void repeatedRecordIsKeptOnce()
+    {
+        QFETCH(QByteArray, model);
+        QFETCH(bool, otherContent);
+        QFETCH(QString, told);
+        CoreRig rig(model, 20);
+        QVERIFY2(rig.isReady(), rig.failure());
+        Core &core = rig.core();
+        QCOMPARE(core.createExperiment("[0]"), 0);
+        const QJsonObject clean = shownRun(core);
+        QCOMPARE(samplesOf(clean).size(), 20);
+
+        const QByteArray block = "AT+VFRDXP=1,1,10";
+        if (otherContent) {
+            QList<QByteArray> records = rig.instrument().run(1)->records.mid(0, 10);
+            const QByteArray twin = withTimeOf(records.at(2), records.at(1));
+            QVERIFY(!twin.isEmpty());
+            records.insert(2, twin);
+            rig.instrument().scriptFault(block, Fault::Reply, 1,
+                                         SimulatedInstrument::information("VFRDXP", records));
+        } else {
+            rig.instrument().scriptFault(block, Fault::RepeatRecord);
+        }
+        QSignalSpy shortfalls(&core, &Core::downloadShortfall);
+        QCOMPARE(core.createExperiment("[0]"), 0);
+        QCOMPARE(core.runShortfall(), told);
+        QCOMPARE(shortfalls.count(), 1);
+        QCOMPARE(shortfalls.first().at(1).toList(),
+                 (QVariantList{QVariantMap{{"entry", 0}, {"faults", told}}}));
+
+        // The samples the pages read, and the run's JSON: its samples and
+        // its results (some of which its samples give).
+        const QJsonObject shown = shownRun(core);
+        QCOMPARE(shownSamples(core), samplesOf(shown).size());
+        if (otherContent) {
+            // Kept beside the record of its time.
+            QJsonArray samples = samplesOf(shown);
+            QCOMPARE(samples.size(), 21);
+            QVERIFY(samples.at(2) != samples.at(1));
+            samples.removeAt(2);
+            QCOMPARE(samples, samplesOf(clean));
+        } else {
+            QCOMPARE(shown, clean);
+        }
+
+        QTemporaryDir dir;
+        const SavedRun saved = saveAndReopen(core, model, dir);
+        QCOMPARE(samplesOf(saved.held), samplesOf(shown));
+        QCOMPARE(saved.reopened, shown);
     }
 
     // Samples are compared by their times: one that comes again the same is

@@ -58,18 +58,18 @@ void download(Device *device)
 }
 
 // The records as Core reads them: parsed, then tallied against those asked
-// for, which the user is told of.
+// for, which the user is told of, and a repeat kept once.
 void readRecords(Device *device, int size)
 {
     std::unique_ptr<Experiment> run = runOf(device, 1, size);
     if (run->parseRecords(device->readExperimentData(run.get())) != 0)
         return;
     run->toJson();
-    const RecordTally tally = RecordTally::of(*run);
-    // Every sample but a repeat is a record that arrived; the first sample
-    // is never repeated nor out of order.
     const int samples = run->logs().size();
-    if (tally.arrived != samples - tally.repeated ||
+    const RecordTally tally = RecordTally::keepingOnce(*run);
+    // Every sample but a repeat is a record that arrived, and stays; the
+    // first sample is never repeated nor out of order.
+    if (tally.arrived != samples - tally.repeated || run->logs().size() != tally.arrived ||
         tally.repeated + tally.outOfOrder > qMax(0, samples - 1) ||
         tally.text().isEmpty() != tally.isWhole()) {
         std::fprintf(stderr, "records tallied wrong: %d asked, %d arrived, %d repeated, %d late\n",

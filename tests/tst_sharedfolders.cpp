@@ -1077,6 +1077,10 @@ private slots:
             }
             QVERIFY2(link || newAway, qPrintable(when));
             QVERIFY2(error.contains('"' + project + '"'), qPrintable(when + ": " + error));
+            QVERIFY2(link || error.startsWith(QString("The folder \"%1\" was moved or replaced "
+                                                      "while it was written into")
+                                                  .arg(project)),
+                     qPrintable(when + ": " + error));
             const QString told = toldOfFailedWrite(failed, error);
             QCOMPARE(told, QString("\"%1\" could not be written. %2").arg(failed, error));
             for (const QString &name : namesIn(away))

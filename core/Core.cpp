@@ -994,6 +994,15 @@ int Core::startSaveExperimentToFile(QString fileName)
 
 QString Core::writeProblem(const QString &path, const QString &reason)
 {
+    // The path as it is now explains only the system's refusals; what the
+    // file layer found itself (a link not followed, a folder moved or
+    // replaced meanwhile) is told as it is, wherever the path leads now.
+    bool refusedBySystem = reason.isEmpty();
+    for (const int error : {ENOENT, ENOTDIR, EACCES, EPERM, EROFS})
+        refusedBySystem = refusedBySystem || reason == qt_error_string(error);
+    const QString text = tr("\"%1\" could not be written.").arg(QDir::toNativeSeparators(path));
+    if (!refusedBySystem)
+        return text + QLatin1Char(' ') + reason;
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
     if (!folder.isDir())
@@ -1005,7 +1014,6 @@ QString Core::writeProblem(const QString &path, const QString &reason)
             .arg(QDir::toNativeSeparators(folder.filePath()));
     if (!folder.isWritable() || (file.exists() && !file.isWritable()))
         return tr("There is no permission to write \"%1\".").arg(QDir::toNativeSeparators(path));
-    const QString text = tr("\"%1\" could not be written.").arg(QDir::toNativeSeparators(path));
     return reason.isEmpty() ? text : text + QLatin1Char(' ') + reason;
 }
 

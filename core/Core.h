@@ -166,8 +166,9 @@ public:
     // margins of the window manager's frame around it (WindowRoom).
     Q_INVOKABLE QVariantMap windowRoom(QObject *window) const;
 
-    // Why `path` could not be written, for the user: a folder that does not
-    // exist or is read-only, no permission, or the system's `reason`.
+    // Why `path` could not be written, for the user: where the system
+    // refused it, a folder that does not exist or is read-only or no
+    // permission, as the path shows now; else `reason` (the file layer's).
     static QString writeProblem(const QString &path, const QString &reason = QString());
 
 signals:

@@ -25,6 +25,15 @@ int syncNow(int fd)
     return result == 0 || errno == EINVAL ? 0 : -1;
 }
 
+int openRetried(int folder, const char *name, int flags)
+{
+    int fd;
+    do {
+        fd = ::openat(folder, name, flags);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 } // namespace
 
 void FileCalls::setHook(Hook hook)
@@ -108,10 +117,18 @@ int FileCalls::step(int folder, const char *name)
 {
     if (refused(Step, folder, name))
         return -1;
-    int fd;
-    do {
-        fd = ::openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    // A folder is opened as a folder is read, which mounts a file system
+    // mounted on demand there; a bare look (O_PATH) would hold the empty
+    // folder beneath it. One this user may search but not read is held
+    // for its name alone: the open tried first has mounted it by then, as
+    // the system mounts before it asks for the permission. Anything else
+    // (a file, a link, a pipe) is held as it is, never opened: a link is
+    // read from itself, a pipe or a device is not woken.
+    int fd = openRetried(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EPERM))
+        fd = openRetried(folder, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && (errno == ENOTDIR || errno == ELOOP))
+        fd = openRetried(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
     return fd;
 }
 

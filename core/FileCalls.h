@@ -51,8 +51,9 @@ public:
     // What `name` in `folder` stands for (fstatat).
     static int look(int folder, const char *name, struct stat *status, int flags);
     // Holds what `name` in `folder` is, a link itself and not where it
-    // leads: a descriptor that reads and writes nothing, but that names a
-    // folder for the calls here.
+    // leads: a descriptor that writes nothing, but that names a folder for
+    // the calls here. A folder is opened (a file system mounted on demand
+    // there is mounted); anything else is only held.
     static int step(int folder, const char *name);
     static int flock(int fd, int operation);
     // Waits for the exclusive lock of `fd` until its holder lets it go, or

@@ -30,13 +30,14 @@ QByteArray linkText(int link)
     return destination;
 }
 
-// Whether a link of `owner`'s in `folder` may be followed: it is the
-// user's own, or no one else may put a link there. Anyone who may write
-// into a folder may leave a link in it to a file of the user's, which a
-// write through it would replace.
-bool mayFollow(uid_t owner, const struct stat &folder)
+// Whether a link of `owner`'s may be followed: it is the user's own, or
+// root's. Another user may point a link of his at any file of the user's,
+// and point it elsewhere after the user said yes to where it led, whoever
+// may write into its folder: he chooses which file a write through it
+// replaces. No user can change root's.
+bool mayFollow(uid_t owner)
 {
-    return owner == ::geteuid() || (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return owner == ::geteuid() || owner == 0;
 }
 
 // The steps of a path, in order.
@@ -48,6 +49,19 @@ QList<QByteArray> stepsOf(const QByteArray &path)
             steps.append(step);
     }
     return steps;
+}
+
+// The path of the folder that `name` names its file in, as written (empty
+// for the current folder); null for a name that does not end in a file's
+// own name ("", ".", "..").
+QByteArray folderPathOf(const QByteArray &name)
+{
+    const int slash = name.lastIndexOf('/');
+    const QByteArray last = name.mid(slash + 1);
+    if (last.isEmpty() || last == "." || last == "..")
+        return QByteArray();
+    const QByteArray folder = name.left(slash + 1);
+    return folder.isNull() ? QByteArray("") : folder;
 }
 
 } // namespace
@@ -63,6 +77,8 @@ ReplacementFile::~ReplacementFile()
         ::close(m_fd);
     if (m_folderFd >= 0)
         ::close(m_folderFd);
+    if (m_nameFolderFd >= 0)
+        ::close(m_nameFolderFd);
 }
 
 bool ReplacementFile::fail(int error)
@@ -72,7 +88,7 @@ bool ReplacementFile::fail(int error)
     return false;
 }
 
-bool ReplacementFile::resolve()
+bool ReplacementFile::resolve(const ReplacementFile *beside)
 {
     // A loop of links, a path through a file or a folder that may not be
     // searched: the system's reason. A file that does not exist yet is
@@ -80,7 +96,7 @@ bool ReplacementFile::resolve()
     struct stat found;
     bool exists = false;
     QByteArray refusedLink;
-    const bool walked = walk(found, exists, refusedLink);
+    const bool walked = walk(found, exists, refusedLink, beside);
     // A folder is never replaced by a file, nor is a pipe, a socket or a
     // device: refused before anything is written. The system has no reason
     // of its own for the others, as it would replace them.
@@ -114,22 +130,52 @@ bool ReplacementFile::holdFolder(int fd)
     return true;
 }
 
-bool ReplacementFile::walk(struct stat &found, bool &exists, QByteArray &refusedLink)
+bool ReplacementFile::holdNameFolder(const QByteArray &path)
+{
+    if (m_nameFolderFd >= 0)
+        ::close(m_nameFolderFd);
+    m_nameFolderFd = ::fcntl(m_folderFd, F_DUPFD_CLOEXEC, 0);
+    m_nameFolder = path;
+    return m_nameFolderFd >= 0;
+}
+
+bool ReplacementFile::sharesFolderPathWith(const ReplacementFile &other) const
+{
+    const QByteArray folder = folderPathOf(m_name);
+    return !folder.isNull() && folder == folderPathOf(other.m_name);
+}
+
+bool ReplacementFile::walk(struct stat &found, bool &exists, QByteArray &refusedLink,
+                           const ReplacementFile *beside)
 {
     // Step by step as the system goes, so that every link on the way is
     // seen, in the name or in a folder of its path: `path`, the held
     // folder's, has none ("" for the root).
     QByteArray path;
-    const bool absolute = m_name.startsWith('/');
-    if (!absolute) {
-        path = QFile::encodeName(QDir::currentPath());
-        if (path == "/")
-            path.clear();
-    }
-    m_fileName.clear();
-    if (!holdFolder(FileCalls::step(AT_FDCWD, absolute ? "/" : ".")))
-        return fail(errno);
     QList<QByteArray> steps = stepsOf(m_name);
+    m_fileName.clear();
+    if (beside) {
+        // Its path was walked for the file beside, and is not again.
+        if (beside->m_nameFolderFd < 0 || steps.isEmpty())
+            return fail(EBADF);
+        path = beside->m_nameFolder;
+        steps = {steps.last()};
+        if (!holdFolder(::fcntl(beside->m_nameFolderFd, F_DUPFD_CLOEXEC, 0)))
+            return fail(errno);
+    } else {
+        const bool absolute = m_name.startsWith('/');
+        if (!absolute) {
+            path = QFile::encodeName(QDir::currentPath());
+            if (path == "/")
+                path.clear();
+        }
+        if (!holdFolder(FileCalls::step(AT_FDCWD, absolute ? "/" : ".")))
+            return fail(errno);
+    }
+    // The name's own steps are the last of `steps`, links' steps coming
+    // before them: the folder held as its last is taken is where its path
+    // leads.
+    int ownSteps = steps.size();
     // Where the walk stopped, named for a refused link's message.
     const auto stopAt = [&](const QByteArray &step, int error) {
         m_target = path + '/' + step;
@@ -138,6 +184,8 @@ bool ReplacementFile::walk(struct stat &found, bool &exists, QByteArray &refused
         return fail(error);
     };
     for (int links = 0; !steps.isEmpty();) {
+        if (steps.size() == ownSteps && --ownSteps == 0 && !holdNameFolder(path))
+            return fail(errno);
         const QByteArray step = steps.takeFirst();
         if (step == "..") {
             if (path.isEmpty())
@@ -168,11 +216,8 @@ bool ReplacementFile::walk(struct stat &found, bool &exists, QByteArray &refused
                 return stopAt(step, ELOOP);
             if (destination.isEmpty())
                 return stopAt(step, reason);
-            struct stat folder;
-            if (::fstat(m_folderFd, &folder) != 0)
-                return stopAt(step, errno);
             // Followed on all the same, to name the file it leads to.
-            if (refusedLink.isEmpty() && !mayFollow(own.st_uid, folder))
+            if (refusedLink.isEmpty() && !mayFollow(own.st_uid))
                 refusedLink = path + '/' + step;
             steps = stepsOf(destination) + steps;
             if (destination.startsWith('/')) {
@@ -210,8 +255,8 @@ bool ReplacementFile::refuse(const QByteArray &link)
 {
     m_errno = EACCES;
     m_error = QCoreApplication::translate("ReplacementFile",
-                                          "\"%1\" is another user's link to \"%2\", in a folder "
-                                          "that others can write into: it is not followed.")
+                                          "\"%1\" is another user's link to \"%2\": it is not "
+                                          "followed, as that user may make it lead elsewhere.")
                   .arg(QDir::toNativeSeparators(QFile::decodeName(link)),
                        QDir::toNativeSeparators(QFile::decodeName(m_target)));
     return false;

@@ -13,9 +13,10 @@
 // file it leads to (the link stays); a link that leads nowhere but round in
 // a loop is refused with the system's reason, and so is a name that stands
 // for anything but a regular file (a folder, a pipe, a device): only files
-// are replaced. A link of another user's in a folder that others can write
-// into (a shared folder, /tmp) is not followed, in the name or in the path
-// of its folder: that user may have made it lead to a file of this user's.
+// are replaced. A link is followed only when it is the user's own or
+// root's, in the name or in the path of its folder: another user may have
+// made his lead to a file of this user's, and may point it elsewhere after
+// the user said yes to the file it led to.
 //
 // The name is looked up one step at a time, each folder on the way held open
 // and each link looked at as it is met, so that no one can slip a link in
@@ -36,7 +37,14 @@ public:
 
     // Finds the file the name stands for and refuses what may not be
     // replaced, before anything is written; holds its folder from then on.
-    bool resolve();
+    // With `beside`, a file of the same write that was resolved and whose
+    // name has the same folder path, the name is looked up in the folder
+    // that path led to then, held since: the two end in one folder, however
+    // the path comes to lead elsewhere between their looks.
+    bool resolve(const ReplacementFile *beside = nullptr);
+    // Whether this file's name and `other`'s name their files in one
+    // folder path, as written ("a/rep.pdf" and "a/rep.csv").
+    bool sharesFolderPathWith(const ReplacementFile &other) const;
     // The file the name stands for and its folder, as resolve() found them
     // (to name them), the file's name in that folder, the folder held, and
     // its identity, once resolved.
@@ -92,10 +100,15 @@ private:
     // folder, names the file in it and says what is there (`exists`, and
     // `found`). A link that may not be followed is followed on all the same,
     // to name the file it leads to, into `refusedLink`.
-    bool walk(struct stat &found, bool &exists, QByteArray &refusedLink);
+    // With `beside`, from the folder its name's path led to (resolve()).
+    bool walk(struct stat &found, bool &exists, QByteArray &refusedLink,
+              const ReplacementFile *beside);
     // Holds the folder open as `fd` in place of the one held: false (with
     // errno) for -1.
     bool holdFolder(int fd);
+    // Holds the folder held now as the one the name's path leads to, named
+    // `path`: false (with errno) when it cannot.
+    bool holdNameFolder(const QByteArray &path);
     void noteOld(const struct stat *old);
     bool refuse(const QByteArray &link);
 
@@ -114,6 +127,10 @@ private:
     FileStamp m_oldChange;
     ino_t m_copyInode = 0;
     int m_folderFd = -1;
+    // The folder the name's path led to (where a name's last link is met),
+    // and its path ("" for the root).
+    int m_nameFolderFd = -1;
+    QByteArray m_nameFolder;
     int m_fd = -1;
     int m_errno = 0;
     QString m_error;

@@ -79,6 +79,18 @@ private:
         return false;
     }
 
+    // A file before `i` whose name has the same folder path: the folder
+    // that path led to for it is file `i`'s too, checked once and held
+    // since, so that a report's files end in one folder.
+    const ReplacementFile *sharingFolderPath(int i)
+    {
+        for (int before = 0; before < i; ++before) {
+            if (file(i).sharesFolderPathWith(file(before)))
+                return &file(before);
+        }
+        return nullptr;
+    }
+
     // The files' folders, each once, as their files hold them.
     QList<int> folders()
     {
@@ -103,7 +115,7 @@ private:
     {
         QList<ReplacementRecord::Entry> entries;
         for (int i = 0; i < m_pieces.size(); ++i) {
-            if (!file(i).resolve())
+            if (!file(i).resolve(sharingFolderPath(i)))
                 return fail(i, file(i).errorString());
             ReplacementRecord::Entry entry;
             entry.target = file(i).target();

@@ -44,6 +44,8 @@ public:
     // `failedFile` names the one that failed and `error` says why (and which
     // file, if any, could not be put back). A process killed meanwhile leaves
     // a record that the next write in the folder ends: all old or all new.
+    // Names with one folder path ("a/rep.pdf", "a/rep.csv") are looked up
+    // in the one folder that path led to when the first was.
     static bool writeTogether(const QList<QPair<QString, QByteArray>> &files,
                               QString *error = nullptr, QString *failedFile = nullptr);
 };

@@ -1,3 +1,4 @@
+#include "CalledPath.h"
 #include "Core.h"
 #include "CoreRig.h"
 #include "FileCalls.h"
@@ -21,6 +22,7 @@
 #include <csignal>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -67,6 +69,37 @@ void writeOld(const QString &path, const QByteArray &content)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(content), content.size());
+}
+
+// The folders that the calls of a write named only, without opening them,
+// as the system names them.
+QSet<QByteArray> &foldersHeldUnopened()
+{
+    static QSet<QByteArray> folders;
+    return folders;
+}
+
+int noteFoldersHeldUnopened(FileCalls::Call, int folder, const char *)
+{
+    const int flags = folder >= 0 ? ::fcntl(folder, F_GETFL) : 0;
+    if (flags > 0 && (flags & O_PATH) != 0)
+        foldersHeldUnopened().insert(calledPath(folder, nullptr));
+    return 0;
+}
+
+// Writes `name` and says whether it was written, and the folders on the way
+// that were held unopened.
+QByteArray writtenHoldingFolders(const QString &name)
+{
+    foldersHeldUnopened().clear();
+    FileCalls::setHook(noteFoldersHeldUnopened);
+    QString error;
+    const bool written = WholeFile::write(name, "new", &error);
+    FileCalls::setHook(nullptr);
+    QList<QByteArray> held = foldersHeldUnopened().values();
+    std::sort(held.begin(), held.end());
+    return (written ? QByteArray("written") : error.toUtf8()) +
+           "; held unopened: " + held.join(", ");
 }
 
 // A report whose export beside the PDF is far larger than the PDF, so that a
@@ -166,6 +199,81 @@ private slots:
         error.clear();
         QVERIFY(!write(dir.filePath("missing/file"), &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // Each folder on the way to a file is opened as a folder is read, which
+    // mounts a file system mounted on demand there (an automount point), and
+    // not only held by its name (O_PATH), which would hold the empty folder
+    // the mount hides. (A test cannot make an automount point without the
+    // system's automounter: the folders' descriptors show how they were
+    // opened.) A folder that the user may search but not read is held by
+    // its name, once the open tried first mounted what it had to, and the
+    // write goes on through it.
+    void foldersOnTheWayAreOpened_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("heldUnopened");
+        QTest::newRow("folders") << "a/b/file" << QString();
+        QTest::newRow("through a link to a folder") << "link/file" << QString();
+        QTest::newRow("up a folder and down") << "a/../a/b/file" << QString();
+        QTest::newRow("from the current folder") << "./a/b/file" << QString();
+        QTest::newRow("through a folder that may be searched, not read") << "gate/inside/file"
+                                                                         << "gate";
+    }
+
+    void foldersOnTheWayAreOpened()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, heldUnopened);
+        QTemporaryDir dir;
+        const QString root = QFileInfo(dir.path()).canonicalFilePath();
+        QVERIFY(QDir(root).mkpath("a/b") && QDir(root).mkpath("gate/inside"));
+        QVERIFY(QFile::link("a/b", root + "/link"));
+        for (const char *folder : {"", "/a", "/a/b", "/gate/inside"})
+            QCOMPARE(::chmod(QFile::encodeName(root + folder).constData(), 0777), 0);
+        QCOMPARE(::chmod(QFile::encodeName(root + "/gate").constData(), 0711), 0);
+        const QString expected =
+            "written; held unopened: " + (heldUnopened.isEmpty() ? "" : root + '/' + heldUnopened);
+        const QString path = name.startsWith("./") ? name : root + '/' + name;
+
+        const QString current = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(root));
+        if (heldUnopened.isEmpty()) {
+            const QByteArray said = writtenHoldingFolders(path);
+            QVERIFY(QDir::setCurrent(current));
+            QCOMPARE(QString::fromUtf8(said), expected);
+            QCOMPARE(contentOf(root + "/a/b/file"), QByteArray("new"));
+            return;
+        }
+        // The folder that may not be read is another user's: root reads
+        // every folder.
+        int said[2];
+        QVERIFY(::pipe2(said, O_CLOEXEC) == 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            constexpr uid_t kOtherUser = 65534;
+            if (::setgroups(0, nullptr) != 0 ||
+                ::setresgid(kOtherUser, kOtherUser, kOtherUser) != 0 ||
+                ::setresuid(kOtherUser, kOtherUser, kOtherUser) != 0)
+                ::_exit(77);
+            const QByteArray text = writtenHoldingFolders(path);
+            ::_exit(::write(said[1], text.constData(), size_t(text.size())) == text.size() ? 0 : 1);
+        }
+        ::close(said[1]);
+        QByteArray text;
+        char buffer[512];
+        ssize_t got;
+        while ((got = ::read(said[0], buffer, sizeof(buffer))) > 0)
+            text.append(buffer, int(got));
+        ::close(said[0]);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(QDir::setCurrent(current));
+        QVERIFY(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 77)
+            QSKIP("This process may not act as another user (setresuid needs root).");
+        QCOMPARE(QString::fromUtf8(text), expected);
+        QCOMPARE(contentOf(root + "/gate/inside/file"), QByteArray("new"));
     }
 
     // A name that is a symbolic link of the user's stands for the file it

@@ -29,6 +29,9 @@ namespace {
 
 // The other user of a shared folder: nobody.
 constexpr uid_t kOtherUser = 65534;
+// The user, where a test needs one who is not root (root may write
+// anywhere, and its links may be followed).
+constexpr uid_t kUser = 65533;
 // A child that could not become the other user exits so.
 constexpr int kNoOtherUser = 77;
 
@@ -71,6 +74,38 @@ bool asOtherUser(const Work &work)
     if (WIFEXITED(status) && WEXITSTATUS(status) == 1)
         qFatal("The other user could not plant its files.");
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// What `work` says, run as the user `uid` (with that user's group alone);
+// "(not that user)" when this process may not become another user.
+template <typename Work>
+QByteArray saidAsUser(uid_t uid, const Work &work)
+{
+    int said[2];
+    if (::pipe2(said, O_CLOEXEC) != 0)
+        qFatal("No pipe for another user.");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(said[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0 ||
+            ::setresuid(uid, uid, uid) != 0)
+            ::_exit(kNoOtherUser);
+        const QByteArray text = work();
+        (void)!::write(said[1], text.constData(), size_t(text.size()));
+        ::_exit(0);
+    }
+    ::close(said[1]);
+    QByteArray text;
+    char buffer[512];
+    ssize_t got;
+    while ((got = ::read(said[0], buffer, sizeof(buffer))) > 0)
+        text.append(buffer, int(got));
+    ::close(said[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "(not that user)";
+    return text;
 }
 
 // Skips a test of another user's files where this process may not act as
@@ -373,24 +408,52 @@ int raceForNames(FileCalls::Call call, int folder, const char *name)
 
 // The call of a write at which the other user swaps the folder written
 // into, counted from 1, the calls made so far, the folder and what its name
-// leads to once swapped.
+// leads to once swapped (a folder its link leads to, or none for a new
+// folder of the other user's own).
 int g_swapAt = 0;
 int g_swapCalls = 0;
 QString g_swapped;
 QString g_swappedFor;
 
 // The other user moves the folder away (to its name with ".away") and puts
-// a link in its place.
+// a link or a folder of his in its place.
 int swapFolder(FileCalls::Call, int, const char *)
 {
     if (++g_swapCalls != g_swapAt)
         return 0;
     asOtherUser([] {
         const QByteArray folder = QFile::encodeName(g_swapped);
-        return ::rename(folder.constData(), (folder + ".away").constData()) == 0 &&
-               ::symlink(QFile::encodeName(g_swappedFor).constData(), folder.constData()) == 0;
+        if (::rename(folder.constData(), (folder + ".away").constData()) != 0)
+            return false;
+        if (g_swappedFor.isEmpty())
+            return ::mkdir(folder.constData(), 0755) == 0;
+        return ::symlink(QFile::encodeName(g_swappedFor).constData(), folder.constData()) == 0;
     });
     return 0;
+}
+
+// What the user is told of a write of `path` that failed for `error`, as a
+// user who may not write into the folder that path names now (root may
+// write anywhere).
+QString toldOfFailedWrite(const QString &path, const QString &error)
+{
+    return QString::fromUtf8(
+        saidAsUser(kUser, [&] { return Core::writeProblem(path, error).toUtf8(); }));
+}
+
+// Whether `folder` holds the new files of the save or of the report of
+// aFolderSwappedMidWriteLeavesOtherFilesAlone, and whether it holds them
+// whole: a report's PDF and CSV both, or neither.
+bool holdsNew(const QString &folder, bool report, bool &whole)
+{
+    if (!report) {
+        whole = true;
+        return contentOf(folder + "/x.qln") == "new";
+    }
+    const bool pdf = contentOf(folder + "/rep.pdf") == "new report";
+    const bool csv = contentOf(folder + "/rep.csv") == "new export";
+    whole = pdf == csv;
+    return pdf || csv;
 }
 
 // Leaves in `folder` what a writer of the report rep.pdf and rep.csv leaves
@@ -625,13 +688,13 @@ private slots:
                  QStringList({"same.csv", "same.pdf"}));
     }
 
-    // A link is followed only where no one else could have made it: one of
-    // another user's in a folder that others can write into (sticky or not,
-    // or writable by a group), as the name or on the path of its folder, is
-    // not, whether it leads to a file of the user's or nowhere. The write
-    // is refused, with a message naming the link and where it leads, and no
-    // file of the pair is replaced. The user's own links, and links in the
-    // user's own folders, lead where they lead.
+    // A link is followed only where its owner is the user: one of another
+    // user's, in a folder that others can write into (sticky or not, or
+    // writable by a group) or in the user's own, as the name or on the path
+    // of its folder, is not, whether it leads to a file of the user's or
+    // nowhere. The write is refused, with a message naming the link and
+    // where it leads, and no file of the pair is replaced. The user's own
+    // links lead where they lead.
     void linksOfAnotherUserAreNotFollowed_data()
     {
         QTest::addColumn<QString>("folder");
@@ -649,7 +712,7 @@ private slots:
         QTest::newRow("the user's own, in a sticky folder") << "shared" << false << "file" << true;
         QTest::newRow("the user's own, leading nowhere") << "shared" << false << "nowhere" << true;
         QTest::newRow("another user's, in the user's own folder")
-            << "home" << true << "file" << true;
+            << "home" << true << "file" << false;
     }
 
     void linksOfAnotherUserAreNotFollowed()
@@ -692,12 +755,74 @@ private slots:
         }
         QVERIFY(!written);
         QCOMPARE(failed, csv);
-        QCOMPARE(error, QString("\"%1\" is another user's link to \"%2\", in a folder that others "
-                                "can write into: it is not followed.")
+        QCOMPARE(error, QString("\"%1\" is another user's link to \"%2\": it is not followed, as "
+                                "that user may make it lead elsewhere.")
                             .arg(link, destination));
         QCOMPARE(contentOf(precious), QByteArray("the user's precious file"));
         QVERIFY(!QFileInfo::exists(home + "/planted.csv"));
         QCOMPARE(contentOf(pdf), QByteArray("the old report"));
+    }
+
+    // Another user's link is never followed, whoever may write into its
+    // folder: its owner may point it at another file of the user's between
+    // the user's yes and the write. The user's own links and root's (which
+    // no user can change) are. Here the user is not root, the link leads to
+    // a file in the user's own folder, and its folder is the user's, root's
+    // or the other user's, writable by its owner alone, by its group too,
+    // or by all (sticky).
+    void onlyTheUsersOwnAndRootsLinksAreFollowed_data()
+    {
+        QTest::addColumn<uid_t>("linkOwner");
+        QTest::addColumn<uid_t>("folderOwner");
+        QTest::addColumn<int>("mode");
+        const QList<QPair<const char *, uid_t>> owners{
+            {"the user's", kUser}, {"root's", 0}, {"another user's", kOtherUser}};
+        for (const auto &link : owners) {
+            for (const auto &folder : owners) {
+                for (const int mode : {0755, 0775, 01777})
+                    QTest::addRow("%s link in %s folder of mode %o", link.first, folder.first, mode)
+                        << link.second << folder.second << mode;
+            }
+        }
+    }
+
+    void onlyTheUsersOwnAndRootsLinksAreFollowed()
+    {
+        QFETCH(uid_t, linkOwner);
+        QFETCH(uid_t, folderOwner);
+        QFETCH(int, mode);
+        const Folders folders;
+        SKIP_WITHOUT_OTHER_USER();
+        const QString docs = folders.path("home");
+        const QString target = docs + "/other.drv";
+        const QString folder = folders.path("elsewhere") + "/malpub";
+        const QString link = folder + "/run.ksm";
+        QVERIFY(writeFile(target, "the user's other file"));
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(QFile::link(target, link));
+        for (const QString &own : {docs, target})
+            QCOMPARE(::chown(QFile::encodeName(own).constData(), kUser, kUser), 0);
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), folderOwner, folderOwner), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)), 0);
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), linkOwner, linkOwner), 0);
+
+        const QByteArray said = saidAsUser(kUser, [&] {
+            QString error;
+            return WholeFile::write(link, "new", &error) ? QByteArray("written")
+                                                         : Core::writeProblem(link, error).toUtf8();
+        });
+        QVERIFY(QFileInfo(link).isSymLink());
+        if (linkOwner != kOtherUser) {
+            QCOMPARE(said, QByteArray("written"));
+            QCOMPARE(contentOf(target), QByteArray("new"));
+            return;
+        }
+        QCOMPARE(QString::fromUtf8(said),
+                 QString("\"%1\" could not be written. \"%1\" is another user's link to \"%2\": "
+                         "it is not followed, as that user may make it lead elsewhere.")
+                     .arg(link, target));
+        QCOMPARE(contentOf(target), QByteArray("the user's other file"));
+        QCOMPARE(namesIn(folder), QStringList{"run.ksm"});
     }
 
     // The question before a save replaces a data file names the file that
@@ -752,8 +877,8 @@ private slots:
             QCOMPARE(refused.count(), 1);
             QCOMPARE(
                 refused.first().first().toString(),
-                QString("\"%1\" could not be written. \"%1\" is another user's link to \"%2\", "
-                        "in a folder that others can write into: it is not followed.")
+                QString("\"%1\" could not be written. \"%1\" is another user's link to \"%2\": "
+                        "it is not followed, as that user may make it lead elsewhere.")
                     .arg(name, target));
             QCOMPARE(contentOf(target), QByteArray("the user's precious file"));
             return;
@@ -869,22 +994,29 @@ private slots:
     // that everyone may write into, in which the user saves, or writes a
     // report, where a dead writer left its report half in place. At each
     // file call of the write, the other user moves that folder away and puts
-    // a link to the user's home in its place. The write goes on in the
-    // folder it checked (ending the dead writer's work there too), or
-    // refuses the link: the user's files at home stay as they were, nothing
-    // is left there, and the write ends with a message naming the folder,
-    // never "written". The folder moved away holds nothing of the write but
-    // its files, old or new (a report's both old or both new).
+    // a link to the user's home, or a new folder of his own, in its place.
+    // The write goes on in the folder it checked (ending the dead writer's
+    // work there too), or refuses the link: the user's files at home stay as
+    // they were, nothing is left there, and the write ends with a message
+    // naming the folder, never "written" and never that there is no
+    // permission. The new files are in one folder, a report's both: the
+    // folder moved away, which holds nothing of the write but its files, or,
+    // swapped before the write looked its path up, the new folder, and the
+    // write is done.
     void aFolderSwappedMidWriteLeavesOtherFilesAlone_data()
     {
         QTest::addColumn<bool>("report");
-        QTest::newRow("a save") << false;
-        QTest::newRow("a report") << true;
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a save, a link swapped in") << false << true;
+        QTest::newRow("a report, a link swapped in") << true << true;
+        QTest::newRow("a save, a folder swapped in") << false << false;
+        QTest::newRow("a report, a folder swapped in") << true << false;
     }
 
     void aFolderSwappedMidWriteLeavesOtherFilesAlone()
     {
         QFETCH(bool, report);
+        QFETCH(bool, link);
         SKIP_WITHOUT_OTHER_USER();
         const QStringList names{"rep.csv", "rep.pdf", "x.qln"};
         for (g_swapAt = 1;; ++g_swapAt) {
@@ -908,14 +1040,15 @@ private slots:
             const QStringList atHome = namesIn(home);
 
             g_swapped = project;
-            g_swappedFor = home;
+            g_swappedFor = link ? home : QString();
             g_swapCalls = 0;
             FileCalls::setHook(swapFolder);
             QString error;
+            QString failed = project + "/x.qln";
             const bool written =
                 report ? WholeFile::writeTogether({{project + "/rep.pdf", "new report"},
                                                    {project + "/rep.csv", "new export"}},
-                                                  &error)
+                                                  &error, &failed)
                        : WholeFile::write(project + "/x.qln", "new", &error);
             FileCalls::setHook(nullptr);
             if (g_swapCalls < g_swapAt) {
@@ -924,21 +1057,34 @@ private slots:
                 break;
             }
             const QString when = QString("swapped at call %1").arg(g_swapAt);
-            QVERIFY2(!written, qPrintable(when));
-            QVERIFY2(error.contains('"' + project + '"'), qPrintable(when + ": " + error));
             QCOMPARE(namesIn(home), atHome);
             for (int i = 0; i < names.size(); ++i) {
                 QCOMPARE(contentOf(home + '/' + names.at(i)),
                          "the user's own " + names.at(i).toUtf8());
                 QCOMPARE(statOf(home + '/' + names.at(i)).st_ino, inodes.at(i));
             }
+            bool wholeAway = false;
+            bool wholeInPlace = false;
+            const bool newAway = holdsNew(away, report, wholeAway);
+            const bool newInPlace = !link && holdsNew(project, report, wholeInPlace);
+            QVERIFY2(wholeAway && (link || wholeInPlace), qPrintable(when));
+            QVERIFY2(!(newAway && newInPlace), qPrintable(when));
+            if (!report)
+                QVERIFY(QList<QByteArray>({"old", "new"}).contains(contentOf(away + "/x.qln")));
+            if (written) {
+                QVERIFY2(!link && newInPlace, qPrintable(when));
+                continue;
+            }
+            QVERIFY2(link || newAway, qPrintable(when));
+            QVERIFY2(error.contains('"' + project + '"'), qPrintable(when + ": " + error));
+            QVERIFY2(link || error.startsWith(QString("The folder \"%1\" was moved or replaced "
+                                                      "while it was written into")
+                                                  .arg(project)),
+                     qPrintable(when + ": " + error));
+            const QString told = toldOfFailedWrite(failed, error);
+            QCOMPARE(told, QString("\"%1\" could not be written. %2").arg(failed, error));
             for (const QString &name : namesIn(away))
                 QVERIFY2(before.contains(name), qPrintable(when + ": " + name));
-            if (report)
-                QCOMPARE(contentOf(away + "/rep.pdf") == "new report",
-                         contentOf(away + "/rep.csv") == "new export");
-            else
-                QVERIFY(QList<QByteArray>({"old", "new"}).contains(contentOf(away + "/x.qln")));
         }
     }
 

@@ -15,13 +15,14 @@ class QFontMetricsF;
 // plain text, every character as it is; it keeps the lines of a long text
 // narrower than a small screen, and a box that its texts would make taller
 // than its screen shows them in a scroll area (ScrollingMessageTexts). What
-// the dialogs hold stays as it was: only the box on screen has the breaks.
+// the dialogs hold stays as it was: only the box on screen has the breaks,
+// and what the user copies from it has none (MessageTextCopies).
 class FittingMessages : public MessageBoxWatcher
 {
     Q_OBJECT
 
 public:
-    using MessageBoxWatcher::MessageBoxWatcher;
+    explicit FittingMessages(QObject *parent = nullptr);
 
     // The character that breaks a word where a line must end.
     static const QChar Break;

@@ -33,8 +33,8 @@ const QChar FittingMessages::Break = QChar(0x200B);
 
 FittingMessages::FittingMessages(QObject *parent)
     : MessageBoxWatcher(parent)
+    , m_copies(new MessageTextCopies(this))
 {
-    new MessageTextCopies(this);
 }
 
 void FittingMessages::boxShown(QMessageBox *box)
@@ -61,12 +61,12 @@ void FittingMessages::boxShown(QMessageBox *box)
         informative->setMaximumWidth(widestLine);
         const QString given = MessageTextCopies::given(informative);
         box->setInformativeText(breakable(given, QFontMetricsF(informative->font()), widest));
-        MessageTextCopies::remember(informative, given);
+        m_copies->remember(informative, given);
     }
     if (label) {
         const QString given = MessageTextCopies::given(label);
         box->setText(breakable(given, QFontMetricsF(label->font()), widest));
-        MessageTextCopies::remember(label, given);
+        m_copies->remember(label, given);
     }
     ScrollingMessageTexts::scrollOver(box, qFloor(room.height() * kTallestShareOfScreen));
 }

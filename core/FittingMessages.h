@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class MessageTextCopies;
 class QFontMetricsF;
 
 // Makes every message box of the application wrap what it names inside its
@@ -41,5 +42,7 @@ protected:
     void boxShown(QMessageBox *box) override;
 
 private:
+    MessageTextCopies *m_copies;
+
     static QString breakablePiece(const QString &piece, const QFontMetricsF &metrics, qreal widest);
 };

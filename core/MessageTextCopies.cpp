@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QVector>
 
 namespace {
@@ -76,6 +77,7 @@ MessageTextCopies::MessageTextCopies(QObject *parent)
 void MessageTextCopies::remember(QLabel *label, const QString &given)
 {
     label->setProperty(GivenTextProperty, given);
+    label->installEventFilter(this);
 }
 
 QString MessageTextCopies::given(const QLabel *label)
@@ -84,6 +86,22 @@ QString MessageTextCopies::given(const QLabel *label)
     if (remembered.isValid() && !givenPlaces(label->text(), remembered.toString()).isEmpty())
         return remembered.toString();
     return label->text();
+}
+
+// A press in a label's selection would start to drag it out of the box,
+// breaks and all: the press starts a new selection instead, as one beside it
+// does.
+bool MessageTextCopies::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto *label = qobject_cast<QLabel *>(watched);
+        const auto *press = static_cast<const QMouseEvent *>(event);
+        if (label && press->button() == Qt::LeftButton &&
+            !press->modifiers().testFlag(Qt::ShiftModifier) && label->hasSelectedText() &&
+            label->text() != given(label))
+            label->setSelection(0, 0);
+    }
+    return false;
 }
 
 // Looks at the boxes first: the clipboard's text may be another

@@ -13,7 +13,9 @@ class QLabel;
 // carry them, and a file's name pasted elsewhere would name no file. When
 // the clipboard takes the selection of such a label, it is given the same
 // part of the text without the breaks instead; a character the text was
-// given with, a zero-width space too, stays.
+// given with, a zero-width space too, stays. A press in a selection of such
+// a label starts a new selection rather than dragging that one out of the
+// box, breaks and all, to wherever it would be dropped.
 class MessageTextCopies : public QObject
 {
     Q_OBJECT
@@ -21,12 +23,15 @@ class MessageTextCopies : public QObject
 public:
     explicit MessageTextCopies(QObject *parent = nullptr);
 
-    // Notes that `label` shows `given` with breaks put into it.
-    static void remember(QLabel *label, const QString &given);
+    // Notes that `label` shows `given`, with breaks put into it or not.
+    void remember(QLabel *label, const QString &given);
 
     // The text `label` was given: the remembered one while the label shows
     // it (with breaks or without), else what the label shows.
     static QString given(const QLabel *label);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void copied(QClipboard::Mode mode);

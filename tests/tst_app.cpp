@@ -14,6 +14,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QDrag>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
@@ -464,18 +465,15 @@ void chooseFromMenu(QLabel *label, const QString &action)
     menu->close();
 }
 
-// Selects the text of `label` with the mouse, from its first character to
-// `end`.
+// Drags the mouse over `label` from its first character to `end`.
 void dragOver(QLabel *label, const QPoint &end)
 {
-    label->setSelection(0, 0);
     QTest::mousePress(label, Qt::LeftButton, {}, label->contentsRect().topLeft() + QPoint(1, 3));
     // QTest moves the mouse over a widget with no button held.
     QMouseEvent move(QEvent::MouseMove, end, label->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
     QApplication::sendEvent(label, &move);
     QTest::mouseRelease(label, Qt::LeftButton, {}, end);
-    QCOMPARE(label->selectionStart(), 0);
 }
 
 } // namespace
@@ -635,7 +633,7 @@ void TstApp::copiedMessageTextIsAsGiven_data()
 // What the user copies from a box (a name to paste elsewhere) is the text as
 // it was given, without the breaks the box draws into long words: all of it
 // by the keys or by the label's menu, and the start of it selected with the
-// mouse.
+// mouse; and the mouse drags none of it out of the box.
 void TstApp::copiedMessageTextIsAsGiven()
 {
     QFETCH(QString, dialog);
@@ -664,8 +662,12 @@ void TstApp::copiedMessageTextIsAsGiven()
     STEP(chooseFromMenu(label, "edit-copy"));
     QCOMPARE(clipboard->text(), given);
 
+    // All of it still selected, the mouse selects anew from the start: it
+    // drags nothing out of the box that would take the breaks with it.
     clipboard->clear();
-    STEP(dragOver(label, QPoint(label->width() / 2, label->height() / 2)));
+    dragOver(label, QPoint(label->width() / 2, label->height() / 2));
+    QVERIFY(label->findChildren<QDrag *>().isEmpty());
+    QCOMPARE(label->selectionStart(), 0);
     QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
     const QString copied = clipboard->text();
     QVERIFY(!copied.isEmpty());

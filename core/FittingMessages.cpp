@@ -1,5 +1,6 @@
 #include "FittingMessages.h"
 
+#include "MessageTextCopies.h"
 #include "ScrollingMessageTexts.h"
 
 #include <QFontMetricsF>
@@ -30,6 +31,12 @@ constexpr QSize kSmallScreen(800, 600);
 
 const QChar FittingMessages::Break = QChar(0x200B);
 
+FittingMessages::FittingMessages(QObject *parent)
+    : MessageBoxWatcher(parent)
+    , m_copies(new MessageTextCopies(this))
+{
+}
+
 void FittingMessages::boxShown(QMessageBox *box)
 {
     const QScreen *screen = box->screen();
@@ -46,15 +53,21 @@ void FittingMessages::boxShown(QMessageBox *box)
     if (label)
         label->setMaximumWidth(widestLine);
     // The informative text first: setting it builds the box's layout anew,
-    // and setting the text sizes the box to both.
+    // and setting the text sizes the box to both. The breaks go into the
+    // texts as given: a box shown again without new texts shows its old
+    // ones, breaks and all.
     if (informative) {
         informative->setTextFormat(Qt::PlainText);
         informative->setMaximumWidth(widestLine);
-        box->setInformativeText(
-            breakable(box->informativeText(), QFontMetricsF(informative->font()), widest));
+        const QString given = MessageTextCopies::given(informative);
+        box->setInformativeText(breakable(given, QFontMetricsF(informative->font()), widest));
+        m_copies->remember(informative, given);
     }
-    box->setText(
-        breakable(box->text(), QFontMetricsF(label ? label->font() : box->font()), widest));
+    if (label) {
+        const QString given = MessageTextCopies::given(label);
+        box->setText(breakable(given, QFontMetricsF(label->font()), widest));
+        m_copies->remember(label, given);
+    }
     ScrollingMessageTexts::scrollOver(box, qFloor(room.height() * kTallestShareOfScreen));
 }
 

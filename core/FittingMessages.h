@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class MessageTextCopies;
 class QFontMetricsF;
 
 // Makes every message box of the application wrap what it names inside its
@@ -15,13 +16,14 @@ class QFontMetricsF;
 // plain text, every character as it is; it keeps the lines of a long text
 // narrower than a small screen, and a box that its texts would make taller
 // than its screen shows them in a scroll area (ScrollingMessageTexts). What
-// the dialogs hold stays as it was: only the box on screen has the breaks.
+// the dialogs hold stays as it was: only the box on screen has the breaks,
+// and what the user copies from it has none (MessageTextCopies).
 class FittingMessages : public MessageBoxWatcher
 {
     Q_OBJECT
 
 public:
-    using MessageBoxWatcher::MessageBoxWatcher;
+    explicit FittingMessages(QObject *parent = nullptr);
 
     // The character that breaks a word where a line must end.
     static const QChar Break;
@@ -40,5 +42,7 @@ protected:
     void boxShown(QMessageBox *box) override;
 
 private:
+    MessageTextCopies *m_copies;
+
     static QString breakablePiece(const QString &piece, const QFontMetricsF &metrics, qreal widest);
 };

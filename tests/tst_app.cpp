@@ -12,10 +12,13 @@
 #include "TestWait.h"
 #include "VfFile.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QDrag>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -113,6 +116,8 @@ private slots:
     void messageShownAgainFitsItsNewText();
     void boxShownAgainFitsItsNewText_data();
     void boxShownAgainFitsItsNewText();
+    void copiedMessageTextIsAsGiven_data();
+    void copiedMessageTextIsAsGiven();
 
 private:
     QObject *named(const char *objectName, QObject *from = nullptr) const;
@@ -137,10 +142,11 @@ static QtMessageHandler g_previousHandler = nullptr;
 
 static void collectMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    // Every warning of the scene is a fault; the offscreen plugin's note on
-    // size hints of the widget dialogs is not.
+    // Every warning of the scene is a fault; the offscreen plugin's notes on
+    // what it cannot do with windows (size hints of the widget dialogs, a
+    // menu's grab of the keyboard) are not.
     if (g_messages && type != QtDebugMsg && type != QtInfoMsg &&
-        !text.contains("propagateSizeHints"))
+        !text.startsWith("This plugin does not support"))
         g_messages->append(text);
     if (g_previousHandler)
         g_previousHandler(type, context, text);
@@ -440,6 +446,36 @@ void checkShownAgain(const QMessageBox *box, int scrolled)
     }
 }
 
+// Opens the context menu of `label` and chooses its action named `action`
+// ("edit-copy", "select-all"; the names Qt gives them, whatever the language).
+void chooseFromMenu(QLabel *label, const QString &action)
+{
+    const QPoint at(1, 1);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
+    QApplication::sendEvent(label, &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QAction *chosen = nullptr;
+    for (QAction *candidate : menu->actions()) {
+        if (candidate->objectName() == action)
+            chosen = candidate;
+    }
+    QVERIFY2(chosen && chosen->isEnabled(), qPrintable(action));
+    chosen->trigger();
+    menu->close();
+}
+
+// Drags the mouse over `label` from its first character to `end`.
+void dragOver(QLabel *label, const QPoint &end)
+{
+    QTest::mousePress(label, Qt::LeftButton, {}, label->contentsRect().topLeft() + QPoint(1, 3));
+    // QTest moves the mouse over a widget with no button held.
+    QMouseEvent move(QEvent::MouseMove, end, label->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(label, &move);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, end);
+}
+
 } // namespace
 
 void TstApp::messageBoxesShowTheirTextsWhole_data()
@@ -566,6 +602,82 @@ void TstApp::boxShownAgainFitsItsNewText()
     QVERIFY(QTest::qWaitForWindowExposed(&box, TestWait::limitMs));
     QCOMPARE(FittingMessages::unbroken(box.text()), then);
     STEP(checkShownAgain(&box, scrolled));
+}
+
+void TstApp::copiedMessageTextIsAsGiven_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("given");
+    const QString name = "/home/user/" + QString(120, QChar('n')) + ".ksm";
+    QTest::newRow("a file name of 120 characters") << "replaceFileDialog"
+                                                   << "informativeText" << name;
+    QTest::newRow("a file that could not be written")
+        << "saveFailDialog"
+        << "informativeText" << QString("\"%1\" could not be written. The disk is full.").arg(name);
+    QTest::newRow("the box's own text") << "writeNoteDialog"
+                                        << "text" << QString("\"%1\" was written.").arg(name);
+    QTest::newRow("a run's name of 256 characters")
+        << "downloadShortfallDialog"
+        << "informativeText" << faultyRuns(1, QString(256, 'W'));
+    QTest::newRow("a tall text that scrolls")
+        << "replaceFilesDialog"
+        << "informativeText" << longestPath('p') + '\n' + longestPath('q');
+    QTest::newRow("a name holding a zero-width space of its own")
+        << "replaceFileDialog"
+        << "informativeText"
+        << "/home/user/" + QString(60, QChar('n')) + QChar(0x200B) + QString(60, QChar('n')) +
+               ".ksm";
+}
+
+// What the user copies from a box (a name to paste elsewhere) is the text as
+// it was given, without the breaks the box draws into long words: all of it
+// by the keys or by the label's menu, and the start of it selected with the
+// mouse; and the mouse drags none of it out of the box.
+void TstApp::copiedMessageTextIsAsGiven()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, property);
+    QFETCH(QString, given);
+    QObject *message = homeDialog(qPrintable(dialog));
+    message->setProperty(qPrintable(property), given);
+    QVERIFY(QMetaObject::invokeMethod(message, "open"));
+    WAIT_VERIFY(shownBox());
+    QMessageBox *box = shownBox();
+    auto *label = box->findChild<QLabel *>(property == "text" ? "qt_msgbox_label"
+                                                              : "qt_msgbox_informativelabel");
+    QVERIFY(label);
+    QVERIFY2(label->text() != given, "the text is shown with breaks");
+    QClipboard *clipboard = QGuiApplication::clipboard();
+
+    clipboard->clear();
+    QTest::mouseClick(label, Qt::LeftButton);
+    QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), given);
+
+    clipboard->clear();
+    label->setSelection(0, 0);
+    STEP(chooseFromMenu(label, "select-all"));
+    STEP(chooseFromMenu(label, "edit-copy"));
+    QCOMPARE(clipboard->text(), given);
+
+    // All of it still selected, the mouse selects anew from the start: it
+    // drags nothing out of the box that would take the breaks with it.
+    clipboard->clear();
+    dragOver(label, QPoint(label->width() / 2, label->height() / 2));
+    QVERIFY(label->findChildren<QDrag *>().isEmpty());
+    QCOMPARE(label->selectionStart(), 0);
+    QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = clipboard->text();
+    QVERIFY(!copied.isEmpty());
+    QVERIFY2(given.startsWith(copied), qPrintable(copied));
+    // The selection a middle click pastes, on a platform that has one (X11).
+    if (clipboard->supportsSelection())
+        QCOMPARE(clipboard->text(QClipboard::Selection), copied);
+
+    QVERIFY(QMetaObject::invokeMethod(message, "close"));
+    WAIT_VERIFY(!shownBox());
 }
 
 QTEST_MAIN(TstApp)

@@ -1,0 +1,142 @@
+#include "MessageTextCopies.h"
+
+#include "FittingMessages.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QVector>
+
+namespace {
+
+const char *const GivenTextProperty = "valtrix_given_text";
+
+// For each place in `shown` and its end, the place of the same character in
+// `given`, of which `shown` is a copy with breaks put in; empty when it is
+// not one.
+QVector<int> givenPlaces(const QString &shown, const QString &given)
+{
+    QVector<int> places;
+    places.reserve(shown.size() + 1);
+    int kept = 0;
+    for (const QChar character : shown) {
+        places.append(kept);
+        if (kept < given.size() && character == given.at(kept))
+            ++kept;
+        else if (character != FittingMessages::Break)
+            return {};
+    }
+    if (kept != given.size())
+        return {};
+    places.append(kept);
+    return places;
+}
+
+// `text` as a label's selection is put on the clipboard: its paragraphs and
+// lines ended by line feeds, a no-break space as a space.
+QString asCopied(QString text)
+{
+    for (QChar &character : text) {
+        if (character == QChar::ParagraphSeparator || character == QChar::LineSeparator)
+            character = QLatin1Char('\n');
+        else if (character == QChar::Nbsp)
+            character = QLatin1Char(' ');
+    }
+    return text;
+}
+
+// The labels of the boxes on screen that show a text with breaks put into
+// it and have a part of it selected.
+QList<const QLabel *> selectedBrokenLabels()
+{
+    QList<const QLabel *> labels;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const auto *box = qobject_cast<const QMessageBox *>(window);
+        if (!box || !box->isVisible())
+            continue;
+        for (const QLabel *label : box->findChildren<QLabel *>()) {
+            if (label->hasSelectedText() && label->text() != MessageTextCopies::given(label))
+                labels.append(label);
+        }
+    }
+    return labels;
+}
+
+} // namespace
+
+MessageTextCopies::MessageTextCopies(QObject *parent)
+    : QObject(parent)
+{
+    // Only a graphical application has a clipboard.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
+                &MessageTextCopies::copied);
+}
+
+void MessageTextCopies::remember(QLabel *label, const QString &given)
+{
+    label->setProperty(GivenTextProperty, given);
+    label->installEventFilter(this);
+}
+
+QString MessageTextCopies::given(const QLabel *label)
+{
+    const QVariant remembered = label->property(GivenTextProperty);
+    if (remembered.isValid() && !givenPlaces(label->text(), remembered.toString()).isEmpty())
+        return remembered.toString();
+    return label->text();
+}
+
+// A press in a label's selection would start to drag it out of the box,
+// breaks and all: the press starts a new selection instead, as one beside it
+// does.
+bool MessageTextCopies::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto *label = qobject_cast<QLabel *>(watched);
+        const auto *press = static_cast<const QMouseEvent *>(event);
+        if (label && press->button() == Qt::LeftButton &&
+            !press->modifiers().testFlag(Qt::ShiftModifier) && label->hasSelectedText() &&
+            label->text() != given(label))
+            label->setSelection(0, 0);
+    }
+    return false;
+}
+
+// Looks at the boxes first: the clipboard's text may be another
+// application's, and asking for it waits on that one.
+void MessageTextCopies::copied(QClipboard::Mode mode)
+{
+    const QList<const QLabel *> labels = selectedBrokenLabels();
+    if (labels.isEmpty())
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString text = clipboard->text(mode);
+    for (const QLabel *label : labels) {
+        if (asCopied(label->selectedText()) != text)
+            continue;
+        // The copy Qt makes of the same part of the text as given. Set, it
+        // tells of a change again, of a text that is no label's selection.
+        const QString part = givenSelection(label);
+        if (!part.isNull() && asCopied(part) != text)
+            clipboard->setText(asCopied(part), mode);
+        return;
+    }
+}
+
+// Null when the label's selection does not stand where its text is (a text
+// whose lines end in "\r\n", which the label takes as one character).
+QString MessageTextCopies::givenSelection(const QLabel *label)
+{
+    const QString shown = label->text();
+    const QString selected = label->selectedText();
+    const int start = label->selectionStart();
+    const QString givenText = given(label);
+    const QVector<int> places = givenPlaces(shown, givenText);
+    if (places.isEmpty() || start < 0 || start + selected.size() > shown.size() ||
+        asCopied(shown.mid(start, selected.size())) != asCopied(selected))
+        return QString();
+    const int from = places.at(start);
+    return givenText.mid(from, places.at(start + selected.size()) - from);
+}

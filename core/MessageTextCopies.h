@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QClipboard>
+#include <QObject>
+#include <QString>
+
+class QLabel;
+
+// Gives the clipboard what the user copies from a message box as the box was
+// given it. FittingMessages breaks a long word by putting zero-width spaces
+// into the text a box's label shows, and the labels are selectable: a copy
+// (the keys, the label's menu, the selection a middle click pastes) would
+// carry them, and a file's name pasted elsewhere would name no file. When
+// the clipboard takes the selection of such a label, it is given the same
+// part of the text without the breaks instead; a character the text was
+// given with, a zero-width space too, stays. A press in a selection of such
+// a label starts a new selection rather than dragging that one out of the
+// box, breaks and all, to wherever it would be dropped.
+class MessageTextCopies : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MessageTextCopies(QObject *parent = nullptr);
+
+    // Notes that `label` shows `given`, with breaks put into it or not.
+    void remember(QLabel *label, const QString &given);
+
+    // The text `label` was given: the remembered one while the label shows
+    // it (with breaks or without), else what the label shows.
+    static QString given(const QLabel *label);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void copied(QClipboard::Mode mode);
+    static QString givenSelection(const QLabel *label);
+};

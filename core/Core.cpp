@@ -153,13 +153,21 @@ Core::Core(QObject *parent)
 Core::~Core()
 {
     // The worker reads the chain or the file until it ends; meanwhile it may
-    // wait for the charts it hands to this thread.
+    // wait for the charts it hands to this thread, so that the calls posted
+    // here are served. Its end, posted too, is not run: it would show or tell
+    // what is about to go, and collect the worker under this loop.
+    m_leaving = true;
     if (m_worker) {
         while (!m_worker->wait(kReportWaitMs))
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         takeInWork();
         delete m_worker;
+        m_worker = nullptr;
     }
+    // What the work made goes with its end (a file's runs, its document),
+    // and the report's printer before the chain it read.
+    m_workerEnd = nullptr;
+    m_reportPrinter.reset();
     joinDocumentRelease();
     deleteChain();
     qDeleteAll(m_retiredLogs);
@@ -1321,7 +1329,8 @@ void Core::takeInWork()
 
 void Core::endBackgroundWork()
 {
-    if (!m_worker)
+    // Core's own end collects the worker.
+    if (!m_worker || m_leaving)
         return;
     m_worker->wait();
     takeInWork();

@@ -64,7 +64,9 @@ class VfSamples;
 // invalidFile); a report tells its pages through reportProgress. While a
 // worker runs it reads the chain of runs or the data file: every slot that
 // would change or delete them or the device is refused then (-2, as while
-// the instrument is talking), and so is other background work.
+// the instrument is talking), and so is other background work. A Core
+// deleted meanwhile waits for the worker and runs none of its end: it tells
+// nothing, and what the work made goes with it.
 //
 // Ownership: Core owns the probed devices, the current device, the run-list
 // entries, the chain of opened runs (each run owns its logs and results), the
@@ -412,6 +414,8 @@ private:
     bool m_deviceDropped = false;
     bool m_talking = false;
     QThread *m_worker = nullptr;
+    // Set once Core is being destroyed: the worker's end is not run then.
+    bool m_leaving = false;
     // Set by the worker once its work is done, read once it is collected.
     std::atomic<bool> m_workDone{false};
     std::unique_ptr<VfPrinter> m_reportPrinter;

@@ -2,12 +2,14 @@
 #include "DataFileEnvelope.h"
 #include "Device.h"
 #include "Experiment.h"
+#include "FileCalls.h"
 #include "FileSizeLimit.h"
 #include "Interface.h"
 #include "LargeBuffers.h"
 #include "Log.h"
 #include "ModelRegistry.h"
 #include "PortOpenFailure.h"
+#include "ReportViewer.h"
 #include "Schedule.h"
 #include "SimulatedInstrument.h"
 #include "TestIdle.h"
@@ -26,12 +28,16 @@
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <QtTest>
 
+#include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -170,6 +176,113 @@ QList<int> intArguments(const QSignalSpy &spy)
         values.append(arguments.at(0).toInt());
     return values;
 }
+
+// Where a thread waits until another opens it.
+class Gate
+{
+public:
+    void open()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_open = true;
+        }
+        m_opened.notify_all();
+    }
+    void close()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_open = false;
+    }
+    void pass()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_opened.wait(lock, [this] { return m_open; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_opened;
+    bool m_open = false;
+};
+
+// Core's worker held where it first writes a file, or where it rebuilds a
+// run from one, and again as it ends: a Core is let go at a known moment of
+// its work. Process-wide, as the hooks are: a worker may still pass a gate
+// while a test ends.
+struct WorkerHold
+{
+    std::atomic<QThread *> worker{nullptr};
+    Gate atWork;
+    Gate atEnd;
+
+    static WorkerHold &instance()
+    {
+        static WorkerHold hold;
+        return hold;
+    }
+
+    static void reached()
+    {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            return;
+        WorkerHold &hold = instance();
+        QThread *none = nullptr;
+        hold.worker.compare_exchange_strong(none, QThread::currentThread());
+        hold.atWork.pass();
+    }
+    static int atFileCall(FileCalls::Call, int, const char *)
+    {
+        reached();
+        return 0;
+    }
+
+    // Holds the worker as it reaches its work: the gates are shut.
+    void hold()
+    {
+        worker = nullptr;
+        atWork.close();
+        atEnd.close();
+        FileCalls::setHook(&WorkerHold::atFileCall);
+        TestModelFile::rebuilding = &WorkerHold::reached;
+    }
+    // Holds the worker once it has ended its work and posted its end, until
+    // this thread runs events meanwhile.
+    void holdAtItsEnd()
+    {
+        QObject::connect(
+            worker.load(), &QThread::finished, worker.load(), [this] { atEnd.pass(); },
+            Qt::DirectConnection);
+    }
+    void letGo()
+    {
+        FileCalls::setHook(nullptr);
+        TestModelFile::rebuilding = nullptr;
+        atWork.open();
+        atEnd.open();
+    }
+};
+
+// Opens a gate once the object it watches is sent a posted call.
+class PostedCallOpens : public QObject
+{
+public:
+    explicit PostedCallOpens(Gate &gate)
+        : m_gate(gate)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            m_gate.open();
+        return false;
+    }
+
+private:
+    Gate &m_gate;
+};
 
 } // namespace
 
@@ -1424,6 +1537,130 @@ private slots:
         QVERIFY(finished.wait(120000));
         QCOMPARE(finished.last().at(0).toInt(), 0);
         QVERIFY(content().startsWith("%PDF"));
+    }
+
+    // A Core let go while it works waits for the work, serving the charts
+    // the work hands to this thread meanwhile, and runs none of its end: it
+    // tells nothing, shows nothing and opens no report, and leaves what the
+    // work made to no one. The work's files are whole.
+    void coreLetGoWhileItWorks_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("moment");
+        for (const char *work : {"save", "report", "read"}) {
+            // At once: a report's chart is still to be drawn by this thread.
+            QTest::addRow("%s, just started", work) << work << "started";
+            // A save or report writing its files, a read rebuilding runs.
+            QTest::addRow("%s, at its work", work) << work << "working";
+            // The worker has posted its end; this thread has not run it.
+            QTest::addRow("%s, its end posted", work) << work << "ended";
+        }
+        // The file shown, its samples read and its document freed apart.
+        QTest::addRow("read, shown") << "read"
+                                     << "shown";
+    }
+
+    void coreLetGoWhileItWorks()
+    {
+        QFETCH(QString, work);
+        QFETCH(QString, moment);
+        QTemporaryDir dir;
+        ReportViewer viewer;
+        Rig rig;
+        rig.addRuns(2);
+        QVERIFY2(rig.open(), rig.failure.constData());
+        QCOMPARE(rig.core->createExperiment("[0, 1]"), 0);
+        const QString waited = dir.filePath("waited.tsm");
+        QCOMPARE(rig.core->saveExperimentToFile(waited), 0);
+        const auto options = [&dir](const QString &name) {
+            return QString::fromUtf8(
+                QJsonDocument(
+                    QJsonObject{{"fileName", QUrl::fromLocalFile(dir.filePath(name)).toString()},
+                                {"chart", true}})
+                    .toJson());
+        };
+        QCOMPARE(rig.core->generateReport(options("waited.pdf")), 0);
+        viewer.opened.clear();
+        const auto content = [&dir](const QString &name) {
+            QFile file(dir.filePath(name));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const auto text = [&dir](const QString &name) {
+            QProcess pdftotext;
+            pdftotext.start("pdftotext", {dir.filePath(name), "-"});
+            pdftotext.waitForFinished();
+            return QString::fromUtf8(pdftotext.readAllStandardOutput());
+        };
+        const QString target = work == "report" ? "new.pdf" : "new.tsm";
+        {
+            QFile old(dir.filePath(target));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an old file");
+        }
+        const QPointer<Experiment> shownBefore = rig.core->currentExperiment();
+
+        WorkerHold &hold = WorkerHold::instance();
+        const auto letGo = qScopeGuard([&hold] { hold.letGo(); });
+        if (moment == "working" || moment == "ended")
+            hold.hold();
+        QSignalSpy read(rig.core.get(), &Core::fileReadFinished);
+        const auto start = [&] {
+            if (work == "save")
+                return rig.core->startSaveExperimentToFile(dir.filePath(target));
+            if (work == "report")
+                return rig.core->startReport(options(target));
+            return rig.core->startParseFile(waited);
+        };
+        const int started = start();
+        QCOMPARE(started, 0);
+        QObject here;
+        PostedCallOpens endRuns(hold.atEnd);
+        if (moment == "working" || moment == "ended") {
+            // Until then this thread draws the report's chart.
+            WAIT_VERIFY(hold.worker.load());
+            if (moment == "working") {
+                // Let go once the Core going waits for the worker.
+                QMetaObject::invokeMethod(
+                    &here, [&hold] { hold.atWork.open(); }, Qt::QueuedConnection);
+            } else {
+                hold.holdAtItsEnd();
+                // The pages told so far are told; next comes the end alone.
+                QCoreApplication::sendPostedEvents(rig.core.get(), QEvent::MetaCall);
+                rig.core->installEventFilter(&endRuns);
+                hold.atWork.open();
+            }
+        } else if (moment == "shown") {
+            QVERIFY(read.wait(TestWait::longWorkMs));
+            QVERIFY(rig.core->currentExperiment());
+        }
+
+        // All that the work's end would tell.
+        std::vector<std::unique_ptr<QSignalSpy>> told;
+        const auto watch = [&](auto signal) {
+            told.emplace_back(new QSignalSpy(rig.core.get(), signal));
+        };
+        watch(&Core::fileSaved);
+        watch(&Core::reportFinished);
+        watch(&Core::reportRunningChanged);
+        watch(&Core::writeError);
+        watch(&Core::writeNote);
+        watch(&Core::reportNotOpened);
+        watch(&Core::fileReadFinished);
+        watch(&Core::invalidFile);
+        watch(&Core::expCompListUpdate);
+        watch(&Core::experimentUpdated);
+        rig.core.reset();
+
+        for (const auto &spy : told)
+            QCOMPARE(spy->count(), 0);
+        QVERIFY(viewer.opened.isEmpty());
+        QVERIFY(!shownBefore);
+        if (work == "save")
+            QCOMPARE(content(target), content("waited.tsm"));
+        if (work == "report") {
+            QVERIFY(content(target).startsWith("%PDF"));
+            QCOMPARE(text(target), text("waited.pdf"));
+        }
     }
 
     void reportOfAModelWithoutAWriter()

@@ -272,10 +272,13 @@ TestModelFile::TestModelFile(const QString &fileName)
 }
 
 std::atomic<QThread *> TestModelFile::parsedOn{nullptr};
+std::atomic<void (*)()> TestModelFile::rebuilding{nullptr};
 
 Experiment *TestModelFile::parseRun(const QJsonObject &run)
 {
     parsedOn = QThread::currentThread();
+    if (void (*hook)() = rebuilding.load())
+        hook();
     return TestModelExperiment::fromJson(run);
 }
 

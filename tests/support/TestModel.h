@@ -146,6 +146,9 @@ public:
 
     // The thread that rebuilt runs from a file last.
     static std::atomic<QThread *> parsedOn;
+    // Called, when set, on the thread that rebuilds a run, before it does:
+    // a test holds Core's worker there.
+    static std::atomic<void (*)()> rebuilding;
 
 protected:
     Experiment *parseRun(const QJsonObject &run) override;

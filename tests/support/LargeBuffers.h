@@ -9,10 +9,10 @@
 // Whether a large buffer taken now is a mapping of its own, once the heaps
 // have given back their free pages as the application's release does; always
 // true where the C library's allocator is not the one in use (under the
-// address sanitizer).
+// address or the thread sanitizer).
 inline bool largeBufferIsMappedApart()
 {
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     malloc_trim(0);
     const size_t mapped = mallinfo2().hblks;
     const std::unique_ptr<char[]> buffer(new char[1024 * 1024]);

@@ -1020,7 +1020,7 @@ private slots:
         rig.core->prevExp();
         QCOMPARE(rig.core->currentExperiment(), head);
         QCOMPARE(busy.count(), 2);
-        QVERIFY(done.wait(TestWait::longWorkMs));
+        QVERIFY(done.wait(TestWait::limitMs));
         QCOMPARE(intArguments(done), QList<int>{0});
         const auto content = [](const QString &path) {
             QFile file(path);
@@ -1034,7 +1034,7 @@ private slots:
 
         QSignalSpy errors(rig.core.get(), &Core::writeError);
         QCOMPARE(rig.core->startSaveExperimentToFile(dir.filePath("no/such/dir/x.tsm")), 0);
-        QVERIFY(done.wait(TestWait::longWorkMs));
+        QVERIFY(done.wait(TestWait::limitMs));
         QCOMPARE(intArguments(done), (QList<int>{0, -1}));
         QCOMPARE(errors.count(), 1);
 
@@ -1047,7 +1047,7 @@ private slots:
         QCOMPARE(rig.core->startParseFile(background), 0);
         QVERIFY(!rig.core->currentExperiment());
         QCOMPARE(rig.core->startParseFile(waited), -2);
-        QVERIFY(finished.wait(TestWait::longWorkMs));
+        QVERIFY(finished.wait(TestWait::limitMs));
         QCOMPARE(intArguments(updated), QList<int>{-2});
         QCOMPARE(rig.core->experiment(), saved);
         // Rebuilt on the worker, the runs are this thread's as if made here.
@@ -1095,7 +1095,7 @@ private slots:
         QSignalSpy updated(rig.core.get(), &Core::experimentUpdated);
         TestModelFile::parsedOn = nullptr;
         QCOMPARE(rig.core->startParseFile(path), 0);
-        QVERIFY(finished.wait(TestWait::longWorkMs));
+        QVERIFY(finished.wait(TestWait::limitMs));
         QVERIFY(TestModelFile::parsedOn);
         QCOMPARE(invalid.count(), 1);
         QCOMPARE(updated.count(), 0);
@@ -1317,7 +1317,7 @@ private slots:
         QCOMPARE(rig.core->generateReport(options), 0);
         QProcess text;
         text.start("pdftotext", {pdf, "-"});
-        QVERIFY(text.waitForFinished());
+        QVERIFY(TestWait::programFinished(text));
         const QString content = QString::fromUtf8(text.readAllStandardOutput());
         QVERIFY2(content.contains("TESTMODEL 1000"), qPrintable(content));
         QVERIFY(content.indexOf("run 0") < content.indexOf("run 2"));
@@ -1344,7 +1344,7 @@ private slots:
         const auto text = [&dir](const QString &name) {
             QProcess pdftotext;
             pdftotext.start("pdftotext", {dir.filePath(name), "-"});
-            pdftotext.waitForFinished();
+            TestWait::programFinished(pdftotext);
             return QString::fromUtf8(pdftotext.readAllStandardOutput());
         };
         QCOMPARE(rig.core->generateReport(options("waited.pdf")), 0);
@@ -1357,7 +1357,8 @@ private slots:
         QCOMPARE(rig.core->startReport(options("second.pdf")), -2);
         QCOMPARE(rig.core->generateReport(options("second.pdf")), -2);
         QCOMPARE(rig.core->createExperiment("[1]"), -2);
-        QVERIFY(finished.wait(TestWait::longWorkMs));
+        const auto told = [&progress] { return progress.count(); };
+        WAIT_VERIFY_WHILE_MOVING(!finished.isEmpty(), told);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.first().at(0).toInt(), 0);
         QVERIFY(!rig.core->reportRunning());
@@ -1376,7 +1377,7 @@ private slots:
 
         QSignalSpy errors(rig.core.get(), &Core::writeError);
         QCOMPARE(rig.core->startReport(options("failed.pdf", true)), 0);
-        QVERIFY(finished.wait(TestWait::longWorkMs));
+        WAIT_VERIFY_WHILE_MOVING(finished.count() == 2, told);
         QCOMPARE(finished.last().at(0).toInt(), -1);
         QCOMPARE(errors.count(), 1);
         QCOMPARE(rig.core->createExperiment("[1]"), 0);
@@ -1409,11 +1410,13 @@ private slots:
         QSignalSpy finished(rig.core.get(), &Core::reportFinished);
         QSignalSpy errors(rig.core.get(), &Core::writeError);
         QSignalSpy unopened(rig.core.get(), &Core::reportNotOpened);
+        QSignalSpy progress(rig.core.get(), &Core::reportProgress);
+        const auto pages = [&progress] { return progress.count(); };
         rig.core->stopReport();
         QCOMPARE(rig.core->startReport(options), 0);
         // The worker waits for its chart until this thread runs its events.
         rig.core->stopReport();
-        QVERIFY(finished.wait(120000));
+        WAIT_VERIFY_WHILE_MOVING(!finished.isEmpty(), pages);
         QCOMPARE(finished.first().at(0).toInt(), Core::ReportStopped);
         QCOMPARE(errors.count(), 0);
         QCOMPARE(unopened.count(), 0);
@@ -1421,7 +1424,7 @@ private slots:
         QCOMPARE(content(), QByteArray("an old report"));
 
         QCOMPARE(rig.core->startReport(options), 0);
-        QVERIFY(finished.wait(120000));
+        WAIT_VERIFY_WHILE_MOVING(finished.count() == 2, pages);
         QCOMPARE(finished.last().at(0).toInt(), 0);
         QVERIFY(content().startsWith("%PDF"));
     }

@@ -1009,6 +1009,7 @@ private slots:
         QCOMPARE(rig.core->saveExperimentToFile(waited), 0);
 
         QSignalSpy done(rig.core.get(), &Core::fileSaved);
+        const TestWait::Progress workers = TestWait::workersProgress();
         const QString background = dir.filePath("background.tsm");
         QCOMPARE(rig.core->startSaveExperimentToFile(background), 0);
         QCOMPARE(rig.core->startSaveExperimentToFile(dir.filePath("second.tsm")), -2);
@@ -1020,7 +1021,7 @@ private slots:
         rig.core->prevExp();
         QCOMPARE(rig.core->currentExperiment(), head);
         QCOMPARE(busy.count(), 2);
-        QVERIFY(done.wait(TestWait::limitMs));
+        WAIT_VERIFY_WHILE_MOVING(done.count() == 1, workers);
         QCOMPARE(intArguments(done), QList<int>{0});
         const auto content = [](const QString &path) {
             QFile file(path);
@@ -1034,7 +1035,7 @@ private slots:
 
         QSignalSpy errors(rig.core.get(), &Core::writeError);
         QCOMPARE(rig.core->startSaveExperimentToFile(dir.filePath("no/such/dir/x.tsm")), 0);
-        QVERIFY(done.wait(TestWait::limitMs));
+        WAIT_VERIFY_WHILE_MOVING(done.count() == 2, workers);
         QCOMPARE(intArguments(done), (QList<int>{0, -1}));
         QCOMPARE(errors.count(), 1);
 
@@ -1047,7 +1048,7 @@ private slots:
         QCOMPARE(rig.core->startParseFile(background), 0);
         QVERIFY(!rig.core->currentExperiment());
         QCOMPARE(rig.core->startParseFile(waited), -2);
-        QVERIFY(finished.wait(TestWait::limitMs));
+        WAIT_VERIFY_WHILE_MOVING(!finished.isEmpty(), workers);
         QCOMPARE(intArguments(updated), QList<int>{-2});
         QCOMPARE(rig.core->experiment(), saved);
         // Rebuilt on the worker, the runs are this thread's as if made here.
@@ -1095,7 +1096,7 @@ private slots:
         QSignalSpy updated(rig.core.get(), &Core::experimentUpdated);
         TestModelFile::parsedOn = nullptr;
         QCOMPARE(rig.core->startParseFile(path), 0);
-        QVERIFY(finished.wait(TestWait::limitMs));
+        WAIT_VERIFY_WHILE_MOVING(!finished.isEmpty(), TestWait::workersProgress());
         QVERIFY(TestModelFile::parsedOn);
         QCOMPARE(invalid.count(), 1);
         QCOMPARE(updated.count(), 0);
@@ -1357,7 +1358,8 @@ private slots:
         QCOMPARE(rig.core->startReport(options("second.pdf")), -2);
         QCOMPARE(rig.core->generateReport(options("second.pdf")), -2);
         QCOMPARE(rig.core->createExperiment("[1]"), -2);
-        const auto told = [&progress] { return progress.count(); };
+        const TestWait::Progress workers = TestWait::workersProgress();
+        const auto told = [&] { return QVariantList{progress.count(), workers()}; };
         WAIT_VERIFY_WHILE_MOVING(!finished.isEmpty(), told);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.first().at(0).toInt(), 0);
@@ -1411,12 +1413,13 @@ private slots:
         QSignalSpy errors(rig.core.get(), &Core::writeError);
         QSignalSpy unopened(rig.core.get(), &Core::reportNotOpened);
         QSignalSpy progress(rig.core.get(), &Core::reportProgress);
-        const auto pages = [&progress] { return progress.count(); };
+        const TestWait::Progress workers = TestWait::workersProgress();
+        const auto told = [&] { return QVariantList{progress.count(), workers()}; };
         rig.core->stopReport();
         QCOMPARE(rig.core->startReport(options), 0);
         // The worker waits for its chart until this thread runs its events.
         rig.core->stopReport();
-        WAIT_VERIFY_WHILE_MOVING(!finished.isEmpty(), pages);
+        WAIT_VERIFY_WHILE_MOVING(!finished.isEmpty(), told);
         QCOMPARE(finished.first().at(0).toInt(), Core::ReportStopped);
         QCOMPARE(errors.count(), 0);
         QCOMPARE(unopened.count(), 0);
@@ -1424,7 +1427,7 @@ private slots:
         QCOMPARE(content(), QByteArray("an old report"));
 
         QCOMPARE(rig.core->startReport(options), 0);
-        WAIT_VERIFY_WHILE_MOVING(finished.count() == 2, pages);
+        WAIT_VERIFY_WHILE_MOVING(finished.count() == 2, told);
         QCOMPARE(finished.last().at(0).toInt(), 0);
         QVERIFY(content().startsWith("%PDF"));
     }

@@ -6,9 +6,9 @@
 # share of the cores, however slowly it goes, and a thread that only waits
 # for its condition looks at it many times a second; neither is ever ended
 # here. One blocked for good (a deadlock, a wait with no end for an event that
-# never comes) is: it gets SIGABRT, on which QtTest prints the function it
-# was in, then SIGKILL if it does not end. A program that spins without end
-# is left to CTest's own time-out.
+# never comes) is: it gets SIGABRT, then SIGKILL if it does not end, and its
+# log ends where it hung (the function after the last one it passed). A
+# program that spins without end is left to CTest's own time-out.
 #
 #   tests/run-watched.sh <seconds stuck> <program> [arguments...]
 set -u

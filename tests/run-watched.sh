@@ -16,6 +16,10 @@ set -u
 stuck_seconds=$1
 shift
 
+# Without the kernel's lists of children a program waiting for a working
+# child could not be told from a stuck one: it runs unwatched.
+[ -r "/proc/$$/task/$$/children" ] || exec "$@"
+
 ticks_per_second=$(getconf CLK_TCK)
 look_seconds=5
 

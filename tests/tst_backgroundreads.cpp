@@ -3,10 +3,10 @@
 #include "Experiment.h"
 #include "ModelRegistry.h"
 #include "ReportViewer.h"
+#include "TestWait.h"
 #include "VfSamples.h"
 
 #include <QAbstractItemModel>
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -240,20 +240,33 @@ private slots:
         QCOMPARE(started, 0);
 
         // The page as long as the worker runs, and at least once meanwhile:
-        // it is collected on this thread, by the event loop.
-        const QDeadlineTimer deadline(5 * 60 * 1000);
+        // it is collected on this thread, by the event loop. The wait lasts
+        // while the worker works.
+        QSignalSpy pages(&core, &Core::reportProgress);
         int readings = 0;
-        while (core.backgroundWorkRunning()) {
-            QCOMPARE(readPage(core), before);
+        bool differed = false;
+        const auto workEnded = [&] {
+            if (!core.backgroundWorkRunning())
+                return true;
+            differed = !QTest::qCompare(readPage(core), before, "readPage(core)", "before",
+                                        __FILE__, __LINE__);
             ++readings;
             // Moving on or leaving the runs waits for the worker.
             core.prevExp();
             core.nextExp();
-            QCOMPARE(core.closeExperiment(), -2);
-            QCOMPARE(core.currentExperiment(), shown);
-            QVERIFY2(!deadline.hasExpired(), "the worker did not end");
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        }
+            differed = differed ||
+                       !QTest::qCompare(core.closeExperiment(), -2, "core.closeExperiment()", "-2",
+                                        __FILE__, __LINE__) ||
+                       !QTest::qCompare(core.currentExperiment(), shown, "core.currentExperiment()",
+                                        "shown", __FILE__, __LINE__);
+            return differed;
+        };
+        const TestWait::Progress workers = TestWait::workersProgress();
+        WAIT_VERIFY_WHILE_MOVING(workEnded(), [&] {
+            return QVariantList{pages.count(), workers()};
+        });
+        if (differed)
+            return;
         QVERIFY(readings > 0);
         QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(0).toString()));
         if (report) {

@@ -1122,6 +1122,7 @@ private slots:
         QCOMPARE(rig.core->saveExperimentToFile(waited), 0);
 
         QSignalSpy done(rig.core.get(), &Core::fileSaved);
+        const TestWait::Progress workers = TestWait::workersProgress();
         const QString background = dir.filePath("background.tsm");
         QCOMPARE(rig.core->startSaveExperimentToFile(background), 0);
         QCOMPARE(rig.core->startSaveExperimentToFile(dir.filePath("second.tsm")), -2);
@@ -1133,7 +1134,7 @@ private slots:
         rig.core->prevExp();
         QCOMPARE(rig.core->currentExperiment(), head);
         QCOMPARE(busy.count(), 2);
-        QVERIFY(done.wait(TestWait::longWorkMs));
+        WAIT_VERIFY_WHILE_MOVING(done.count() == 1, workers);
         QCOMPARE(intArguments(done), QList<int>{0});
         const auto content = [](const QString &path) {
             QFile file(path);
@@ -1147,7 +1148,7 @@ private slots:
 
         QSignalSpy errors(rig.core.get(), &Core::writeError);
         QCOMPARE(rig.core->startSaveExperimentToFile(dir.filePath("no/such/dir/x.tsm")), 0);
-        QVERIFY(done.wait(TestWait::longWorkMs));
+        WAIT_VERIFY_WHILE_MOVING(done.count() == 2, workers);
         QCOMPARE(intArguments(done), (QList<int>{0, -1}));
         QCOMPARE(errors.count(), 1);
 
@@ -1160,7 +1161,7 @@ private slots:
         QCOMPARE(rig.core->startParseFile(background), 0);
         QVERIFY(!rig.core->currentExperiment());
         QCOMPARE(rig.core->startParseFile(waited), -2);
-        QVERIFY(finished.wait(TestWait::longWorkMs));
+        WAIT_VERIFY_WHILE_MOVING(!finished.isEmpty(), workers);
         QCOMPARE(intArguments(updated), QList<int>{-2});
         QCOMPARE(rig.core->experiment(), saved);
         // Rebuilt on the worker, the runs are this thread's as if made here.
@@ -1208,7 +1209,7 @@ private slots:
         QSignalSpy updated(rig.core.get(), &Core::experimentUpdated);
         TestModelFile::parsedOn = nullptr;
         QCOMPARE(rig.core->startParseFile(path), 0);
-        QVERIFY(finished.wait(TestWait::longWorkMs));
+        WAIT_VERIFY_WHILE_MOVING(!finished.isEmpty(), TestWait::workersProgress());
         QVERIFY(TestModelFile::parsedOn);
         QCOMPARE(invalid.count(), 1);
         QCOMPARE(updated.count(), 0);
@@ -1430,7 +1431,7 @@ private slots:
         QCOMPARE(rig.core->generateReport(options), 0);
         QProcess text;
         text.start("pdftotext", {pdf, "-"});
-        QVERIFY(text.waitForFinished());
+        QVERIFY(TestWait::programFinished(text));
         const QString content = QString::fromUtf8(text.readAllStandardOutput());
         QVERIFY2(content.contains("TESTMODEL 1000"), qPrintable(content));
         QVERIFY(content.indexOf("run 0") < content.indexOf("run 2"));
@@ -1457,7 +1458,7 @@ private slots:
         const auto text = [&dir](const QString &name) {
             QProcess pdftotext;
             pdftotext.start("pdftotext", {dir.filePath(name), "-"});
-            pdftotext.waitForFinished();
+            TestWait::programFinished(pdftotext);
             return QString::fromUtf8(pdftotext.readAllStandardOutput());
         };
         QCOMPARE(rig.core->generateReport(options("waited.pdf")), 0);
@@ -1470,7 +1471,9 @@ private slots:
         QCOMPARE(rig.core->startReport(options("second.pdf")), -2);
         QCOMPARE(rig.core->generateReport(options("second.pdf")), -2);
         QCOMPARE(rig.core->createExperiment("[1]"), -2);
-        QVERIFY(finished.wait(TestWait::longWorkMs));
+        const TestWait::Progress workers = TestWait::workersProgress();
+        const auto told = [&] { return QVariantList{progress.count(), workers()}; };
+        WAIT_VERIFY_WHILE_MOVING(!finished.isEmpty(), told);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.first().at(0).toInt(), 0);
         QVERIFY(!rig.core->reportRunning());
@@ -1489,7 +1492,7 @@ private slots:
 
         QSignalSpy errors(rig.core.get(), &Core::writeError);
         QCOMPARE(rig.core->startReport(options("failed.pdf", true)), 0);
-        QVERIFY(finished.wait(TestWait::longWorkMs));
+        WAIT_VERIFY_WHILE_MOVING(finished.count() == 2, told);
         QCOMPARE(finished.last().at(0).toInt(), -1);
         QCOMPARE(errors.count(), 1);
         QCOMPARE(rig.core->createExperiment("[1]"), 0);
@@ -1522,11 +1525,14 @@ private slots:
         QSignalSpy finished(rig.core.get(), &Core::reportFinished);
         QSignalSpy errors(rig.core.get(), &Core::writeError);
         QSignalSpy unopened(rig.core.get(), &Core::reportNotOpened);
+        QSignalSpy progress(rig.core.get(), &Core::reportProgress);
+        const TestWait::Progress workers = TestWait::workersProgress();
+        const auto told = [&] { return QVariantList{progress.count(), workers()}; };
         rig.core->stopReport();
         QCOMPARE(rig.core->startReport(options), 0);
         // The worker waits for its chart until this thread runs its events.
         rig.core->stopReport();
-        QVERIFY(finished.wait(120000));
+        WAIT_VERIFY_WHILE_MOVING(!finished.isEmpty(), told);
         QCOMPARE(finished.first().at(0).toInt(), Core::ReportStopped);
         QCOMPARE(errors.count(), 0);
         QCOMPARE(unopened.count(), 0);
@@ -1534,7 +1540,7 @@ private slots:
         QCOMPARE(content(), QByteArray("an old report"));
 
         QCOMPARE(rig.core->startReport(options), 0);
-        QVERIFY(finished.wait(120000));
+        WAIT_VERIFY_WHILE_MOVING(finished.count() == 2, told);
         QCOMPARE(finished.last().at(0).toInt(), 0);
         QVERIFY(content().startsWith("%PDF"));
     }

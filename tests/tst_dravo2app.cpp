@@ -622,7 +622,7 @@ void TstDravo2App::printReport()
     QVERIFY(!rootDialog("printerErrorDialog")->property("visible").toBool());
     QProcess pdfinfo;
     pdfinfo.start("pdfinfo", {pdf});
-    QVERIFY(pdfinfo.waitForFinished(30000));
+    QVERIFY(TestWait::programFinished(pdfinfo));
     QCOMPARE(pdfinfo.exitCode(), 0);
     QVERIFY(pdfinfo.readAllStandardOutput().contains("Pages:"));
 }

@@ -183,14 +183,17 @@ void TstDravo2ResultsView::openRun(const QString &path)
 {
     QMetaObject::invokeMethod(named("pageHome"), "openFile",
                               Q_ARG(QVariant, QUrl::fromLocalFile(path).toString()));
-    // A day of samples under the sanitizers on a busy machine takes long:
-    // the wait is for the page, not a speed test.
-    QTRY_COMPARE_WITH_TIMEOUT(named("root")->property("state").toString(),
-                              QString("DravoResultsState"), TestWait::longWorkMs);
+    // A day of samples under the sanitizers on a busy machine takes minutes:
+    // the waits are for the page, as long as the file is read and its samples
+    // on their threads.
+    const TestWait::Progress workers = TestWait::workersProgress();
+    WAIT_VERIFY_WHILE_MOVING(named("root")->property("state").toString() == "DravoResultsState",
+                             workers);
     QObject *page = named("pageDravoResults");
     QVERIFY(page->property("visible").toBool());
-    QTRY_COMPARE_WITH_TIMEOUT(page->property("shownRun").toInt(),
-                              m_core->samples()->property("runId").toInt(), TestWait::longWorkMs);
+    WAIT_VERIFY_WHILE_MOVING(page->property("shownRun").toInt() ==
+                                 m_core->samples()->property("runId").toInt(),
+                             workers);
 }
 
 QObject *TstDravo2ResultsView::named(const char *objectName, QObject *from) const

@@ -4,6 +4,7 @@
 #include "FreeTexts.h"
 #include "JsonTextLength.h"
 #include "ModelRegistry.h"
+#include "TestWait.h"
 #include "TextLimit.h"
 
 #include <QFile>
@@ -170,7 +171,7 @@ private slots:
         QSignalSpy invalid(&rig.core(), &Core::invalidFile);
         QSignalSpy finished(&rig.core(), &Core::fileReadFinished);
         QCOMPARE(rig.core().startParseFile(path), 0);
-        QVERIFY(finished.wait(120000));
+        WAIT_VERIFY_WHILE_MOVING(!finished.isEmpty(), TestWait::workersProgress());
         QCOMPARE(invalid.count(), 1);
         QVERIFY(!rig.core().currentExperiment());
     }

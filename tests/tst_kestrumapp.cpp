@@ -301,13 +301,12 @@ void TstKestrumApp::printReport(const Family &family)
     ReportViewer viewer;
     STEP(SceneSteps::click(item("generatePdf", report)));
     QVERIFY(!report->isVisible());
-    // A report of three boards takes seconds on a small, busy machine.
-    QTRY_COMPARE_WITH_TIMEOUT(viewer.opened, QList<QUrl>({QUrl::fromLocalFile(pdf)}),
-                              TestWait::longWorkMs);
+    STEP(waitForBackgroundWork());
+    QCOMPARE(viewer.opened, QList<QUrl>({QUrl::fromLocalFile(pdf)}));
     QVERIFY(!named("printerErrorDialog", report)->property("visible").toBool());
     QProcess pdfinfo;
     pdfinfo.start("pdfinfo", {pdf});
-    QVERIFY(pdfinfo.waitForFinished(30000));
+    QVERIFY(TestWait::programFinished(pdfinfo));
     QCOMPARE(pdfinfo.exitCode(), 0);
     QVERIFY(pdfinfo.readAllStandardOutput().contains("Pages:"));
     QFile csv(m_dir.filePath(QString("%1.csv").arg(family.extension)));
@@ -669,7 +668,12 @@ void TstKestrumApp::longReportKeepsTheWindowDrawing()
     QVERIFY(!report->isVisible());
     QVERIFY(item("busyOverlay")->isVisible());
     QVERIFY(named("root")->property("navigationLocked").toBool());
-    QVERIFY(finished.wait(TestWait::longWorkMs));
+    // However long the report takes on a loaded machine, its worker works and
+    // its pages keep coming: the wait ends only on one that stopped.
+    const TestWait::Progress workers = TestWait::workersProgress();
+    WAIT_VERIFY_WHILE_MOVING(!finished.isEmpty(), [&] {
+        return QVariantList{progress.size(), workers()};
+    });
     disconnect(m_window, &QQuickWindow::afterRendering, this, nullptr);
     disconnect(m_core.get(), &Core::reportProgress, this, nullptr);
 

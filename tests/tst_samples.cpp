@@ -702,18 +702,20 @@ void TestSamples::manyMarkersReachTheSeriesInATurnOfTheirOwn()
             turnOf.insert(fed, turn);
         });
     }
+    // A series takes its markers in a turn: the feed moves as the turns come.
+    const auto turns = [&turn] { return turn; };
     feed.replace(series, many);
     feed.replace(other, many.mid(0, 10000));
     QVERIFY(feed.isBusy());
     QCOMPARE(series->count(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), TestWait::longWorkMs);
+    WAIT_VERIFY_WHILE_MOVING(!feed.isBusy(), turns);
     QCOMPARE(series->pointsVector(), many);
     QCOMPARE(other->pointsVector(), many.mid(0, 10000));
     QVERIFY(turnOf.value(other) > turnOf.value(series));
     QCOMPARE(busy.count(), 2);
 
     feed.replace(series, few);
-    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), TestWait::longWorkMs);
+    WAIT_VERIFY_WHILE_MOVING(!feed.isBusy(), turns);
     QCOMPARE(series->pointsVector(), few);
     const QVector<QPointF> aFewMore = many.mid(100, 60);
     feed.replace(series, aFewMore);
@@ -723,7 +725,7 @@ void TestSamples::manyMarkersReachTheSeriesInATurnOfTheirOwn()
     // Points given again before the series' turn win.
     feed.replace(series, many);
     feed.replace(series, few);
-    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), TestWait::longWorkMs);
+    WAIT_VERIFY_WHILE_MOVING(!feed.isBusy(), turns);
     QCOMPARE(series->pointsVector(), few);
 
     // Stopped, a series still waiting is left with no points, not with
@@ -834,7 +836,10 @@ void TestSamples::markersOfAChartOnScreenShowAllAtOnce()
 
     feed.replace(shown.series, many);
     QVERIFY(feed.isBusy());
-    QTRY_VERIFY_WITH_TIMEOUT(!feed.isBusy(), TestWait::longWorkMs);
+    // It moves as the series takes its markers and as frames come.
+    WAIT_VERIFY_WHILE_MOVING(!feed.isBusy(), [&] {
+        return QVariantList{shown.series->count(), redOfFrames.size()};
+    });
     QCOMPARE(shown.series->pointsVector(), many);
     const int whole = redPixels(shown.nextFrame());
     QVERIFY(whole > 1000);

@@ -9,6 +9,7 @@
 #include "RunChain.h"
 #include "SimulatedInstrument.h"
 #include "SimulatedModels.h"
+#include "TestWait.h"
 #include "TolvarReportRun.h"
 #include "VfPrinter.h"
 #include "models/tolvar/Tolvar4Printer.h"
@@ -83,7 +84,7 @@ int imageCount(const QString &file)
 {
     QProcess process;
     process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
-    if (!process.waitForFinished(30000))
+    if (!TestWait::programFinished(process))
         return -1;
     const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
     int images = 0;

@@ -4,13 +4,22 @@
 #include "Interface.h"
 #include "SimulatedModels.h"
 #include "SimulatorProcess.h"
-#include "TestIdle.h"
+#include "TestWait.h"
 #include "TextLimit.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// The simulator answers from a process of its own, on the wall clock: there a
+// silence can only be that process held on a loaded machine, as no command
+// here goes unanswered, so the link waits out the suite's whole limit.
+constexpr int kSilenceMs = TestWait::limitMs;
+
+} // namespace
 
 class TestValtrixSim : public QObject
 {
@@ -31,8 +40,7 @@ private slots:
                 QCOMPARE(QFileInfo(link).symLinkTarget(), simulator.port());
                 Device device;
                 QCOMPARE(device.open(link), 0);
-                // The simulator's process may go unscheduled on a busy machine.
-                device.interface()->setIdleTimeout(TestIdle::QuietLinkMs);
+                device.interface()->setIdleTimeout(kSilenceMs);
                 QCOMPARE(device.readIdentity(), 0);
                 QCOMPARE(device.productName(), QString("DRAVO 2"));
             }
@@ -71,7 +79,7 @@ private slots:
         QVERIFY(!simulator.port().isEmpty());
         Device device;
         QCOMPARE(device.open(simulator.port()), 0);
-        device.interface()->setIdleTimeout(TestIdle::QuietLinkMs);
+        device.interface()->setIdleTimeout(kSilenceMs);
         QCOMPARE(device.readIdentity(), 0);
         const QString kept = QString::fromLatin1(simulatedFreeText(TextLimit::MaxCharacters));
         QCOMPARE(device.sn() == kept, longSerial);
@@ -97,7 +105,7 @@ private slots:
         QVERIFY(!simulator.port().isEmpty());
         Device device;
         QCOMPARE(device.open(simulator.port()), 0);
-        device.interface()->setIdleTimeout(TestIdle::QuietLinkMs);
+        device.interface()->setIdleTimeout(kSilenceMs);
         QCOMPARE(device.readIdentity(), 0);
         QCOMPARE(device.sn(), text);
         // The certificate is read as the ISO 8859-1 it is written in.

@@ -102,9 +102,14 @@ void AppWalk::dropNotesOfUnwrittenAndUnviewedReports()
 
 void AppWalk::waitForBackgroundWork()
 {
-    // A long report under the sanitizers on a loaded machine takes minutes.
-    QTRY_VERIFY_WITH_TIMEOUT(named("root")->property("busyText").toString().isEmpty(),
-                             TestWait::longWorkMs);
+    // A long report or file under the sanitizers on a loaded machine takes
+    // minutes: the wait lasts while the worker works, or a report tells its
+    // pages in the busy text.
+    QObject *root = named("root");
+    const TestWait::Progress workers = TestWait::workersProgress();
+    WAIT_VERIFY_WHILE_MOVING(root->property("busyText").toString().isEmpty(), [&] {
+        return QVariantList{root->property("busyText"), workers()};
+    });
 }
 
 void AppWalk::resizeScene(const QSize &size)

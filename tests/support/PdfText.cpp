@@ -1,5 +1,7 @@
 #include "PdfText.h"
 
+#include "TestWait.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,7 +17,7 @@ QString output(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+    if (!TestWait::programFinished(process) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestWait.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -10,18 +12,25 @@
 class SimulatorProcess
 {
 public:
+    // A sanitizer build's simulator, started on a loaded machine, may take
+    // long to print its port: the wait lasts while it moves.
     explicit SimulatorProcess(const QStringList &arguments)
     {
         m_process.start(QStringLiteral(VALTRIX_SIM_PATH), arguments);
-        if (m_process.waitForReadyRead(10000))
+        TestWait::whileMoving(
+            [this] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; },
+            TestWait::programProgress(m_process));
+        if (m_process.canReadLine())
             m_port = QString::fromLocal8Bit(m_process.readLine()).trimmed();
     }
+    // It takes its link away as it ends.
     ~SimulatorProcess()
     {
         m_process.terminate();
-        if (!m_process.waitForFinished(3000))
+        if (!TestWait::programFinished(m_process)) {
             m_process.kill();
-        m_process.waitForFinished(3000);
+            m_process.waitForFinished(-1);
+        }
     }
     QString port() const { return m_port; }
 

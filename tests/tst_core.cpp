@@ -1594,7 +1594,7 @@ private slots:
         const auto text = [&dir](const QString &name) {
             QProcess pdftotext;
             pdftotext.start("pdftotext", {dir.filePath(name), "-"});
-            pdftotext.waitForFinished();
+            TestWait::programFinished(pdftotext);
             return QString::fromUtf8(pdftotext.readAllStandardOutput());
         };
         const QString target = work == "report" ? "new.pdf" : "new.tsm";
@@ -1636,7 +1636,7 @@ private slots:
                 hold.atWork.open();
             }
         } else if (moment == "shown") {
-            QVERIFY(read.wait(TestWait::longWorkMs));
+            WAIT_VERIFY_WHILE_MOVING(!read.isEmpty(), TestWait::workersProgress());
             QVERIFY(rig.core->currentExperiment());
         }
 

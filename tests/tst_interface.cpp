@@ -4,6 +4,7 @@
 #include "SimulatedClock.h"
 #include "SimulatedInstrument.h"
 
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThread>
@@ -389,11 +390,30 @@ private slots:
         QCOMPARE(l.link.write("ATE0\r\n"), 1);
     }
 
+    // A child process of the test (a report's text reader, the simulator
+    // tool) started while the instrument is there does not keep its line up.
+    void droppedLinkIsReportedAndEndsTheWait_data()
+    {
+        QTest::addColumn<bool>("childRuns");
+        QTest::newRow("alone") << false;
+        QTest::newRow("while a child process runs") << true;
+    }
+
     void droppedLinkIsReportedAndEndsTheWait()
     {
+        QFETCH(bool, childRuns);
         Link l;
         l.link.setIdleTimeout(5000);
         l.instrument.scriptFault("AT+CGMI", SimulatedInstrument::Fault::DropLink);
+        QProcess child;
+        if (childRuns) {
+            child.start("sleep", {"60"});
+            QVERIFY(child.waitForStarted());
+        }
+        const auto childEnds = qScopeGuard([&child] {
+            child.kill();
+            child.waitForFinished();
+        });
         QCOMPARE(l.link.open(), 0);
         QSignalSpy errors(&l.link, &Interface::ifaceErrorOcurred);
         const LinkStopwatch clock;

@@ -12,7 +12,11 @@
 
 PseudoTerminal::PseudoTerminal()
 {
-    m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    // Neither end goes to the test's child processes (a report's text
+    // reader, the simulator tool): a child holding the master would keep the
+    // line up after the instrument dropped it, and the link would then hear
+    // silence where the cable was pulled.
+    m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (m_master < 0)
         return;
     if (grantpt(m_master) != 0 || unlockpt(m_master) != 0) {
@@ -22,7 +26,7 @@ PseudoTerminal::PseudoTerminal()
     const QByteArray slavePath = ptsname(m_master);
     // Holding the slave open keeps the master readable while the application
     // closes and reopens its port.
-    m_slave = ::open(slavePath.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    m_slave = ::open(slavePath.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     static QAtomicInteger<int> pairs;
     m_linkPath = QDir::temp().filePath(QStringLiteral("valtrix-pty-%1-%2")
                                            .arg(QCoreApplication::applicationPid())

@@ -1,8 +1,11 @@
 #include "Interface.h"
+#include "LineHolders.h"
 #include "LinkClock.h"
 #include "LinkTimer.h"
 #include "SimulatedClock.h"
 #include "SimulatedInstrument.h"
+#include "TestWait.h"
+#include "UnreachedStep.h"
 
 #include <QProcess>
 #include <QScopeGuard>
@@ -10,6 +13,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+
+#include <csignal>
 
 Q_DECLARE_METATYPE(Interface::Answer)
 
@@ -388,6 +393,31 @@ private slots:
         QVERIFY2(clock.elapsed() < 4000, "the wait went on to the idle time-out");
         QCOMPARE(errors.count(), 1);
         QCOMPARE(l.link.write("ATE0\r\n"), 1);
+    }
+
+    // Another process that opened the instrument's line (through a stale path
+    // to its number, as another user's program may) takes answers meant for
+    // the link: a wait that ends in silence then names it, as does a fixture
+    // that fails.
+    void anotherProcessOnTheLineIsNamed()
+    {
+        Link l;
+        l.instrument.scriptFault("AT+CGMI", SimulatedInstrument::Fault::Silence);
+        QProcess shell;
+        shell.start("sh", {"-c", "sleep 60 < \"$0\" & echo $!", l.instrument.portPath()});
+        QVERIFY(shell.waitForFinished());
+        const QByteArray pid = shell.readAllStandardOutput().trimmed();
+        QVERIFY(pid.toInt() > 0);
+        const auto intruderEnds = qScopeGuard([&pid] { ::kill(pid.toInt(), SIGTERM); });
+        const QString line = l.instrument.lineNode();
+        WAIT_VERIFY(LineHolders::otherProcesses({line}).value(line).join(' ').contains(pid));
+
+        QCOMPARE(l.link.open(), 0);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("line, " + line + ", is open in process " + pid));
+        l.link.write("AT+CGMI\r\n");
+        QCOMPARE(l.link.readReply(), QByteArray(""));
+        QVERIFY(unreachedStep("reading", l.instrument).contains("open in process " + pid));
     }
 
     // A child process of the test (a report's text reader, the simulator

@@ -24,6 +24,7 @@ PseudoTerminal::PseudoTerminal()
         return;
     }
     const QByteArray slavePath = ptsname(m_master);
+    m_nodePath = QFile::decodeName(slavePath);
     // Holding the slave open keeps the master readable while the application
     // closes and reopens its port.
     m_slave = ::open(slavePath.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -60,4 +61,6 @@ void PseudoTerminal::close()
         ::close(m_master);
     m_slave = -1;
     m_master = -1;
+    // The number is the kernel's to give to another pair now.
+    m_nodePath.clear();
 }

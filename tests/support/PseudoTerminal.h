@@ -22,6 +22,8 @@ public:
     int masterFd() const { return m_master; }
     // The link to the slave end.
     QString slavePath() const { return m_linkPath; }
+    // The slave end's own node ("/dev/pts/N"), which any process may open.
+    QString nodePath() const { return m_nodePath; }
     // Closes both ends: the application's port sees the line vanish.
     void close();
 
@@ -29,4 +31,5 @@ private:
     int m_master = -1;
     int m_slave = -1;
     QString m_linkPath;
+    QString m_nodePath;
 };

@@ -395,10 +395,9 @@ private slots:
         QCOMPARE(l.link.write("ATE0\r\n"), 1);
     }
 
-    // Another process that opened the instrument's line (through a stale path
-    // to its number, as another user's program may) takes answers meant for
-    // the link: a wait that ends in silence then names it, as does a fixture
-    // that fails.
+    // Another process that opened the instrument's line (by its number, as
+    // any program on the machine may) takes answers meant for the link: a
+    // wait that ends in silence then names it, as does a fixture that fails.
     void anotherProcessOnTheLineIsNamed()
     {
         Link l;

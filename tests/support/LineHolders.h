@@ -6,9 +6,8 @@
 
 // The other processes that have a simulated instrument's line open. The line
 // is this process's own, but nothing stops another process from opening its
-// pseudo-terminal, through a stale path to the number the kernel has since
-// given to this one, say: it then reads the answers meant for the link and
-// writes into the instrument.
+// pseudo-terminal by its number: it then reads the answers meant for the link
+// and writes into the instrument.
 namespace LineHolders {
 
 // For each of `nodes` (such as "/dev/pts/3") that a process other than this

@@ -34,7 +34,14 @@ PseudoTerminal::PseudoTerminal()
                                            .arg(pairs.fetchAndAddRelaxed(1)));
     // A link left by a process that died with this number.
     QFile::remove(m_linkPath);
-    if (::symlink(slavePath.constData(), QFile::encodeName(m_linkPath).constData()) != 0) {
+    // The link leads to the slave through this process's own descriptor, so
+    // that it leads nowhere once the process is gone, even killed: a link to
+    // the number would lead whoever follows it later (an application's
+    // search) to the pair that has the number by then, maybe a test's.
+    const QByteArray target = m_slave < 0 ? slavePath
+                                          : "/proc/" + QByteArray::number(qint64(::getpid())) +
+                                                "/fd/" + QByteArray::number(m_slave);
+    if (::symlink(target.constData(), QFile::encodeName(m_linkPath).constData()) != 0) {
         m_linkPath.clear();
         close();
         return;

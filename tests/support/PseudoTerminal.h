@@ -9,7 +9,9 @@
 // The application opens the slave by a name of its own, a symbolic link
 // that only this pair ever has and that goes with it: the kernel soon gives
 // a closed pair's number to another, maybe in another test process, which a
-// link still naming the old pair would then reach (and lock).
+// link still naming the old pair would then reach (and lock). The link leads
+// through this process's descriptor of the slave, not to the number, so
+// that a link left by a process that was killed leads nowhere.
 class PseudoTerminal
 {
 public:

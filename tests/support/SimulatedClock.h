@@ -19,13 +19,13 @@ class SimulatedInstrument;
 // stall of a loaded machine, and a silence a test provokes costs no real time.
 //
 // It sees the lines from this process only. Another process that opens an
-// instrument's pseudo-terminal (by its number, through a stale path that led
-// to an earlier pair of that number) reads answers that were meant for the
-// link and writes commands of its own. The port's exclusive mode keeps out
-// only a process without administrator rights, and a locked pair that refuses
-// an open breaks the line for the link too. So before a wait ends in silence
-// the clock names any other process that has a line open, once, in a warning:
-// the silence may be its doing.
+// instrument's pseudo-terminal by its number (the link to an instrument never
+// leads there once its process is gone: see PseudoTerminal.h) reads answers
+// that were meant for the link and writes commands of its own. The port's
+// exclusive mode keeps out only a process without administrator rights, and a
+// locked pair that refuses an open breaks the line for the link too. So
+// before a wait ends in silence the clock names any other process that has a
+// line open, once, in a warning: the silence may be its doing.
 class SimulatedClock : public QObject, public LinkClock
 {
     Q_OBJECT

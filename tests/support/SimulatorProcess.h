@@ -24,6 +24,12 @@ public:
         m_process.waitForFinished(3000);
     }
     QString port() const { return m_port; }
+    // Ends the simulator at once, as a crash would: its link stays behind.
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
 
 private:
     QProcess m_process;

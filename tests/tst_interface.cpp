@@ -402,13 +402,13 @@ private slots:
     {
         Link l;
         l.instrument.scriptFault("AT+CGMI", SimulatedInstrument::Fault::Silence);
+        const QString line = l.instrument.lineNode();
         QProcess shell;
-        shell.start("sh", {"-c", "sleep 60 < \"$0\" & echo $!", l.instrument.portPath()});
+        shell.start("sh", {"-c", "sleep 60 < \"$0\" & echo $!", line});
         QVERIFY(shell.waitForFinished());
         const QByteArray pid = shell.readAllStandardOutput().trimmed();
         QVERIFY(pid.toInt() > 0);
         const auto intruderEnds = qScopeGuard([&pid] { ::kill(pid.toInt(), SIGTERM); });
-        const QString line = l.instrument.lineNode();
         WAIT_VERIFY(LineHolders::otherProcesses({line}).value(line).join(' ').contains(pid));
 
         QCOMPARE(l.link.open(), 0);

@@ -1,14 +1,20 @@
 #include "Interface.h"
+#include "LineHolders.h"
 #include "LinkClock.h"
 #include "LinkTimer.h"
 #include "SimulatedClock.h"
 #include "SimulatedInstrument.h"
+#include "TestWait.h"
+#include "UnreachedStep.h"
 
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+
+#include <csignal>
 
 Q_DECLARE_METATYPE(Interface::Answer)
 
@@ -389,11 +395,54 @@ private slots:
         QCOMPARE(l.link.write("ATE0\r\n"), 1);
     }
 
+    // Another process that opened the instrument's line (by its number, as
+    // any program on the machine may) takes answers meant for the link: a
+    // wait that ends in silence then names it, as does a fixture that fails.
+    void anotherProcessOnTheLineIsNamed()
+    {
+        Link l;
+        l.instrument.scriptFault("AT+CGMI", SimulatedInstrument::Fault::Silence);
+        const QString line = l.instrument.lineNode();
+        QProcess shell;
+        shell.start("sh", {"-c", "sleep 60 < \"$0\" & echo $!", line});
+        QVERIFY(shell.waitForFinished());
+        const QByteArray pid = shell.readAllStandardOutput().trimmed();
+        QVERIFY(pid.toInt() > 0);
+        const auto intruderEnds = qScopeGuard([&pid] { ::kill(pid.toInt(), SIGTERM); });
+        WAIT_VERIFY(LineHolders::otherProcesses({line}).value(line).join(' ').contains(pid));
+
+        QCOMPARE(l.link.open(), 0);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("line, " + line + ", is open in process " + pid));
+        l.link.write("AT+CGMI\r\n");
+        QCOMPARE(l.link.readReply(), QByteArray(""));
+        QVERIFY(unreachedStep("reading", l.instrument).contains("open in process " + pid));
+    }
+
+    // A child process of the test (a report's text reader, the simulator
+    // tool) started while the instrument is there does not keep its line up.
+    void droppedLinkIsReportedAndEndsTheWait_data()
+    {
+        QTest::addColumn<bool>("childRuns");
+        QTest::newRow("alone") << false;
+        QTest::newRow("while a child process runs") << true;
+    }
+
     void droppedLinkIsReportedAndEndsTheWait()
     {
+        QFETCH(bool, childRuns);
         Link l;
         l.link.setIdleTimeout(5000);
         l.instrument.scriptFault("AT+CGMI", SimulatedInstrument::Fault::DropLink);
+        QProcess child;
+        if (childRuns) {
+            child.start("sleep", {"60"});
+            QVERIFY(child.waitForStarted());
+        }
+        const auto childEnds = qScopeGuard([&child] {
+            child.kill();
+            child.waitForFinished();
+        });
         QCOMPARE(l.link.open(), 0);
         QSignalSpy errors(&l.link, &Interface::ifaceErrorOcurred);
         const LinkStopwatch clock;

@@ -2,6 +2,7 @@
 // that keeps its path from one start to the next.
 #include "Device.h"
 #include "Interface.h"
+#include "PseudoTerminal.h"
 #include "SimulatedModels.h"
 #include "SimulatorProcess.h"
 #include "TestWait.h"
@@ -9,8 +10,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -55,6 +62,34 @@ private slots:
         SimulatorProcess refused({"--link", link});
         QVERIFY(refused.port().isEmpty());
         QVERIFY(!QFileInfo(link).isSymLink());
+    }
+
+    // A simulator that was killed leaves its link behind, and the kernel soon
+    // gives its pseudo-terminal's number to another pair, maybe a test's. The
+    // link then leads nowhere: an application's search that follows it must
+    // not talk on that other line, taking its answers.
+    void linkOfAKilledSimulatorLeadsNowhere()
+    {
+        SimulatorProcess simulator({"--model", "DRAVO 2"});
+        const QString port = simulator.port();
+        QVERIFY(!port.isEmpty());
+        const auto linkGoes = qScopeGuard([&port] { QFile::remove(port); });
+        const QString node = QFileInfo(port).canonicalFilePath();
+        QVERIFY2(node.startsWith("/dev/pts/"), qPrintable(node));
+        simulator.kill();
+        QVERIFY(QFileInfo(port).isSymLink());
+
+        // Pairs of this process until one has the simulator's number.
+        std::vector<std::unique_ptr<PseudoTerminal>> pairs;
+        while (pairs.size() < 64 && (pairs.empty() || pairs.back()->nodePath() != node))
+            pairs.push_back(std::make_unique<PseudoTerminal>());
+        if (pairs.back()->nodePath() != node)
+            QSKIP("Another process has the simulator's number now.");
+        const int followed =
+            ::open(QFile::encodeName(port).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (followed >= 0)
+            ::close(followed);
+        QVERIFY2(followed < 0, "the killed simulator's link leads to a pair of this process");
     }
 
     // Long free texts where they are asked for, as a faulty instrument sends

@@ -9,7 +9,9 @@
 // The application opens the slave by a name of its own, a symbolic link
 // that only this pair ever has and that goes with it: the kernel soon gives
 // a closed pair's number to another, maybe in another test process, which a
-// link still naming the old pair would then reach (and lock).
+// link still naming the old pair would then reach (and lock). The link leads
+// through this process's descriptor of the slave, not to the number, so
+// that a link left by a process that was killed leads nowhere.
 class PseudoTerminal
 {
 public:
@@ -22,6 +24,8 @@ public:
     int masterFd() const { return m_master; }
     // The link to the slave end.
     QString slavePath() const { return m_linkPath; }
+    // The slave end's own node ("/dev/pts/N"), which any process may open.
+    QString nodePath() const { return m_nodePath; }
     // Closes both ends: the application's port sees the line vanish.
     void close();
 
@@ -29,4 +33,5 @@ private:
     int m_master = -1;
     int m_slave = -1;
     QString m_linkPath;
+    QString m_nodePath;
 };

@@ -1,6 +1,7 @@
 #include "SimulatedClock.h"
 
 #include "Interface.h"
+#include "LineHolders.h"
 #include "LinkTimer.h"
 #include "SimulatedInstrument.h"
 
@@ -119,11 +120,33 @@ bool SimulatedClock::isQuiet() const
                        [](const SimulatedInstrument *instrument) { return instrument->isQuiet(); });
 }
 
+void SimulatedClock::warnOfOtherProcessesOnTheLines()
+{
+    QStringList nodes;
+    for (const SimulatedInstrument *instrument : qAsConst(m_instruments)) {
+        if (instrument->isConnected())
+            nodes.append(instrument->lineNode());
+    }
+    const QMap<QString, QStringList> holders = LineHolders::otherProcesses(nodes);
+    for (auto line = holders.cbegin(); line != holders.cend(); ++line) {
+        for (const QString &process : line.value()) {
+            if (m_warned.contains(line.key() + ' ' + process))
+                continue;
+            m_warned.insert(line.key() + ' ' + process);
+            qWarning("A simulated instrument's line, %s, is open in process %s too: the answers "
+                     "it reads never reach the link, whose wait then ends as in silence.",
+                     qPrintable(line.key()), qPrintable(process));
+        }
+    }
+}
+
 void SimulatedClock::step()
 {
     if (m_appointments.isEmpty() || !aLinkWaits() || !isQuiet())
         return;
     const Appointment next = m_appointments.takeFirst();
+    if (qobject_cast<Interface *>(next.timer->parent()))
+        warnOfOtherProcessesOnTheLines();
     m_nowMs = next.dueMs;
     updateStepper();
     next.timer->fire();

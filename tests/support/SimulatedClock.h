@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 class LinkTimer;
@@ -16,6 +17,15 @@ class SimulatedInstrument;
 // and the line is quiet does it jump to the next appointment: a link's
 // time-out, or an instrument's timed answer. So silence is never read into a
 // stall of a loaded machine, and a silence a test provokes costs no real time.
+//
+// It sees the lines from this process only. Another process that opens an
+// instrument's pseudo-terminal by its number (the link to an instrument never
+// leads there once its process is gone: see PseudoTerminal.h) reads answers
+// that were meant for the link and writes commands of its own. The port's
+// exclusive mode keeps out only a process without administrator rights, and a
+// locked pair that refuses an open breaks the line for the link too. So
+// before a wait ends in silence the clock names any other process that has a
+// line open, once, in a warning: the silence may be its doing.
 class SimulatedClock : public QObject, public LinkClock
 {
     Q_OBJECT
@@ -52,11 +62,16 @@ private:
     bool aLinkWaits() const;
     bool isQuiet() const;
     void updateStepper();
+    // Before a link's wait ends in silence: names any other process that has
+    // an instrument's line open, once.
+    void warnOfOtherProcessesOnTheLines();
 
     qint64 m_nowMs = 0;
     quint64 m_nextOrder = 0;
     QList<Appointment> m_appointments; // by due time, then by order
     QList<SimulatedInstrument *> m_instruments;
+    // The lines and processes already named.
+    QSet<QString> m_warned;
     // Looks at the line again on each turn of the event loop.
     QTimer m_stepper;
 };

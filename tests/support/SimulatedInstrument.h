@@ -63,6 +63,8 @@ public:
     ~SimulatedInstrument() override;
 
     QString portPath() const { return m_pty.slavePath(); }
+    // The node of the line's pseudo-terminal, "/dev/pts/N".
+    QString lineNode() const { return m_pty.nodePath(); }
     bool isConnected() const { return m_pty.isOpen(); }
     // No command has reached the instrument unread, and no answer is held
     // back for want of room in the line.

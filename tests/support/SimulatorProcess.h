@@ -33,6 +33,12 @@ public:
         }
     }
     QString port() const { return m_port; }
+    // Ends the simulator at once, as a crash would: its link stays behind.
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(-1);
+    }
 
 private:
     QProcess m_process;

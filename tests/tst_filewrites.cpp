@@ -4,6 +4,7 @@
 #include "FileCalls.h"
 #include "FileSizeLimit.h"
 #include "ModelRegistry.h"
+#include "OtherUser.h"
 #include "ReportTestPrinter.h"
 #include "ReportViewer.h"
 #include "VfCsvFile.h"
@@ -247,32 +248,13 @@ private slots:
         }
         // The folder that may not be read is another user's: root reads
         // every folder.
-        int said[2];
-        QVERIFY(::pipe2(said, O_CLOEXEC) == 0);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            constexpr uid_t kOtherUser = 65534;
-            if (::setgroups(0, nullptr) != 0 ||
-                ::setresgid(kOtherUser, kOtherUser, kOtherUser) != 0 ||
-                ::setresuid(kOtherUser, kOtherUser, kOtherUser) != 0)
-                ::_exit(77);
-            const QByteArray text = writtenHoldingFolders(path);
-            ::_exit(::write(said[1], text.constData(), size_t(text.size())) == text.size() ? 0 : 1);
-        }
-        ::close(said[1]);
-        QByteArray text;
-        char buffer[512];
-        ssize_t got;
-        while ((got = ::read(said[0], buffer, sizeof(buffer))) > 0)
-            text.append(buffer, int(got));
-        ::close(said[0]);
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
+        constexpr uid_t kOtherUser = 65534;
+        const std::optional<QByteArray> said =
+            saidAsUser(kOtherUser, [&path] { return writtenHoldingFolders(path); });
         QVERIFY(QDir::setCurrent(current));
-        QVERIFY(WIFEXITED(status));
-        if (WEXITSTATUS(status) == 77)
+        if (!said)
             QSKIP("This process may not act as another user (setresuid needs root).");
-        QCOMPARE(QString::fromUtf8(text), expected);
+        QCOMPARE(QString::fromUtf8(*said), expected);
         QCOMPARE(contentOf(root + "/gate/inside/file"), QByteArray("new"));
     }
 

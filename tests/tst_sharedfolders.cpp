@@ -2,6 +2,7 @@
 #include "Core.h"
 #include "CoreRig.h"
 #include "FileCalls.h"
+#include "OtherUser.h"
 #include "ReportViewer.h"
 #include "WholeFile.h"
 
@@ -74,38 +75,6 @@ bool asOtherUser(const Work &work)
     if (WIFEXITED(status) && WEXITSTATUS(status) == 1)
         qFatal("The other user could not plant its files.");
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// What `work` says, run as the user `uid` (with that user's group alone);
-// "(not that user)" when this process may not become another user.
-template <typename Work>
-QByteArray saidAsUser(uid_t uid, const Work &work)
-{
-    int said[2];
-    if (::pipe2(said, O_CLOEXEC) != 0)
-        qFatal("No pipe for another user.");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(said[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0 ||
-            ::setresuid(uid, uid, uid) != 0)
-            ::_exit(kNoOtherUser);
-        const QByteArray text = work();
-        (void)!::write(said[1], text.constData(), size_t(text.size()));
-        ::_exit(0);
-    }
-    ::close(said[1]);
-    QByteArray text;
-    char buffer[512];
-    ssize_t got;
-    while ((got = ::read(said[0], buffer, sizeof(buffer))) > 0)
-        text.append(buffer, int(got));
-    ::close(said[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "(not that user)";
-    return text;
 }
 
 // Skips a test of another user's files where this process may not act as
@@ -438,7 +407,8 @@ int swapFolder(FileCalls::Call, int, const char *)
 QString toldOfFailedWrite(const QString &path, const QString &error)
 {
     return QString::fromUtf8(
-        saidAsUser(kUser, [&] { return Core::writeProblem(path, error).toUtf8(); }));
+        saidAsUser(kUser, [&] { return Core::writeProblem(path, error).toUtf8(); })
+            .value_or("(not that user)"));
 }
 
 // Whether `folder` holds the new files of the save or of the report of
@@ -806,11 +776,14 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)), 0);
         QCOMPARE(::lchown(QFile::encodeName(link).constData(), linkOwner, linkOwner), 0);
 
-        const QByteArray said = saidAsUser(kUser, [&] {
+        const std::optional<QByteArray> told = saidAsUser(kUser, [&] {
             QString error;
             return WholeFile::write(link, "new", &error) ? QByteArray("written")
                                                          : Core::writeProblem(link, error).toUtf8();
         });
+        if (!told)
+            QSKIP("This process may not act as another user (setresuid needs root).");
+        const QByteArray said = *told;
         QVERIFY(QFileInfo(link).isSymLink());
         if (linkOwner != kOtherUser) {
             QCOMPARE(said, QByteArray("written"));

@@ -11,8 +11,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const int records = argc > 1 ? QString(argv[1]).toInt() : 28800;
-    SimulatorProcess simulator({"--model", "DRAVO 2", "--runs", "1", "--records",
-                                QString::number(records)});
+    SimulatorProcess simulator(
+        {"--model", "DRAVO 2", "--runs", "1", "--records", QString::number(records)});
     Device device;
     if (simulator.port().isEmpty() || device.open(simulator.port()) != 0) {
         QTextStream(stderr) << "simulated instrument did not start\n";
@@ -44,8 +44,7 @@ int main(int argc, char *argv[])
     out << "wall time: " << QString::number(wall, 'f', 3) << " s\n";
     out << "host CPU time: " << QString::number(cpu, 'f', 3) << " s\n";
     out << "line time at 1000000 baud: " << QString::number(lineSeconds, 'f', 3) << " s\n";
-    out << "host CPU / line time: " << QString::number(100.0 * cpu / lineSeconds, 'f', 1)
-        << " %\n";
+    out << "host CPU / line time: " << QString::number(100.0 * cpu / lineSeconds, 'f', 1) << " %\n";
     out << "peak memory: " << QString::number(BenchClock::peakMegabytes(), 'f', 1) << " MB\n";
     return 0;
 }

@@ -406,9 +406,9 @@ int swapFolder(FileCalls::Call, int, const char *)
 // write anywhere).
 QString toldOfFailedWrite(const QString &path, const QString &error)
 {
-    return QString::fromUtf8(
-        saidAsUser(kUser, [&] { return Core::writeProblem(path, error).toUtf8(); })
-            .value_or("(not that user)"));
+    return QString::fromUtf8(saidAsUser(kUser, [&] {
+                                 return Core::writeProblem(path, error).toUtf8();
+                             }).value_or("(not that user)"));
 }
 
 // Whether `folder` holds the new files of the save or of the report of

@@ -12,8 +12,10 @@ class QLabel;
 // (the keys, the label's menu, the selection a middle click pastes) would
 // carry them, and a file's name pasted elsewhere would name no file. When
 // the clipboard takes the selection of such a label, it is given the same
-// part of the text without the breaks instead; a character the text was
-// given with, a zero-width space too, stays. A press in a selection of such
+// part of the text without the breaks instead, as the label would copy it
+// without them (its lines ended by line feeds, however they end in the
+// text); a character the text was given with, a zero-width space too,
+// stays. A press in a selection of such
 // a label starts a new selection rather than dragging that one out of the
 // box, breaks and all, to wherever it would be dropped.
 class MessageTextCopies : public QObject

@@ -14,6 +14,7 @@
 namespace {
 
 const char *const GivenTextProperty = "valtrix_given_text";
+const char *const ShownTextProperty = "valtrix_shown_text";
 
 // For each place in `shown` and its end, the place of the same character in
 // `given`, of which `shown` is a copy with breaks put in; empty when it is
@@ -90,14 +91,18 @@ MessageTextCopies::MessageTextCopies(QObject *parent)
 void MessageTextCopies::remember(QLabel *label, const QString &given)
 {
     label->setProperty(GivenTextProperty, given);
+    label->setProperty(ShownTextProperty, label->text());
     label->installEventFilter(this);
 }
 
+// A text set since the label was given one is the text given now, whatever
+// it holds: only the one that was shown with it says which of its
+// zero-width spaces are breaks.
 QString MessageTextCopies::given(const QLabel *label)
 {
-    const QVariant remembered = label->property(GivenTextProperty);
-    if (remembered.isValid() && !givenPlaces(label->text(), remembered.toString()).isEmpty())
-        return remembered.toString();
+    const QVariant shown = label->property(ShownTextProperty);
+    if (shown.isValid() && shown.toString() == label->text())
+        return label->property(GivenTextProperty).toString();
     return label->text();
 }
 

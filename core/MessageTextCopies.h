@@ -25,11 +25,13 @@ class MessageTextCopies : public QObject
 public:
     explicit MessageTextCopies(QObject *parent = nullptr);
 
-    // Notes that `label` shows `given`, with breaks put into it or not.
+    // Notes that `label` shows `given`, with breaks put into it or not, as
+    // the text it shows now.
     void remember(QLabel *label, const QString &given);
 
     // The text `label` was given: the remembered one while the label shows
-    // it (with breaks or without), else what the label shows.
+    // what it showed for it, else what the label shows (a text set since,
+    // which may differ from the last only by a zero-width space).
     static QString given(const QLabel *label);
 
 protected:

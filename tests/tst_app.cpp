@@ -624,57 +624,79 @@ void TstApp::copiedMessageTextIsAsGiven_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("shownBefore");
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("copied");
     const QString name = "/home/user/" + QString(120, QChar('n')) + ".ksm";
-    QTest::newRow("a file name of 120 characters") << "replaceFileDialog"
-                                                   << "informativeText" << name << name;
+    QTest::newRow("a file name of 120 characters")
+        << "replaceFileDialog"
+        << "informativeText" << QString() << name << name;
     const QString notWritten = QString("\"%1\" could not be written. The disk is full.").arg(name);
     QTest::newRow("a file that could not be written")
         << "saveFailDialog"
-        << "informativeText" << notWritten << notWritten;
+        << "informativeText" << QString() << notWritten << notWritten;
     const QString written = QString("\"%1\" was written.").arg(name);
     QTest::newRow("the box's own text") << "writeNoteDialog"
-                                        << "text" << written << written;
+                                        << "text" << QString() << written << written;
     const QString faulty = faultyRuns(1, QString(256, 'W'));
-    QTest::newRow("a run's name of 256 characters") << "downloadShortfallDialog"
-                                                    << "informativeText" << faulty << faulty;
+    QTest::newRow("a run's name of 256 characters")
+        << "downloadShortfallDialog"
+        << "informativeText" << QString() << faulty << faulty;
     const QString tall = longestPath('p') + '\n' + longestPath('q');
     QTest::newRow("a tall text that scrolls") << "replaceFilesDialog"
-                                              << "informativeText" << tall << tall;
+                                              << "informativeText" << QString() << tall << tall;
     const QString nameHolding =
         "/home/user/" + QString(60, QChar('n')) + QChar(0x200B) + QString(60, QChar('n')) + ".ksm";
     QTest::newRow("a name holding a zero-width space of its own")
         << "replaceFileDialog"
-        << "informativeText" << nameHolding << nameHolding;
+        << "informativeText" << QString() << nameHolding << nameHolding;
     // A label ends a line at "\r\n" or a lone "\r", and copies it as a line
     // feed, as it copies "\n".
     QTest::newRow("a name after a line ended by \\r\\n")
         << "saveFailDialog"
-        << "informativeText"
+        << "informativeText" << QString()
         << "The disk is full.\r\n\"" + name + "\" was not written."
         << "The disk is full.\n\"" + name + "\" was not written.";
     QTest::newRow("names on lines ended by a lone \\r")
         << "downloadShortfallDialog"
-        << "informativeText" << faultyRuns(3, QString(256, 'W')).replace('\n', '\r')
+        << "informativeText" << QString() << faultyRuns(3, QString(256, 'W')).replace('\n', '\r')
         << faultyRuns(3, QString(256, 'W'));
+    // A question shown again, its text set anew while it is open, and the
+    // name with a zero-width space of its own where the box puts no break.
+    const QString nameWithSpace = QString(name).insert(15, QChar(0x200B));
+    QTest::newRow("shown again with a zero-width space more")
+        << "replaceFileDialog"
+        << "informativeText" << name << nameWithSpace << nameWithSpace;
+    QTest::newRow("shown again with a zero-width space fewer")
+        << "replaceFileDialog"
+        << "informativeText" << nameWithSpace << name << name;
 }
 
 // What the user copies from a box (a name to paste elsewhere) is the text as
 // it was given, without the breaks the box draws into long words, as a label
 // copies a selection (its lines ended by line feeds): all of it by the keys
 // or by the label's menu, and the start of it selected with the mouse; and
-// the mouse drags none of it out of the box.
+// the mouse drags none of it out of the box. A box shown again with a new
+// text shows and copies that one, however little it differs.
 void TstApp::copiedMessageTextIsAsGiven()
 {
     QFETCH(QString, dialog);
     QFETCH(QString, property);
+    QFETCH(QString, shownBefore);
     QFETCH(QString, given);
     QFETCH(QString, copied);
     QObject *message = homeDialog(qPrintable(dialog));
     const char *labelName = property == "text" ? "qt_msgbox_label" : "qt_msgbox_informativelabel";
-    message->setProperty(qPrintable(property), given);
-    QVERIFY(QMetaObject::invokeMethod(message, "open"));
+    if (!shownBefore.isNull()) {
+        message->setProperty(qPrintable(property), shownBefore);
+        QVERIFY(QMetaObject::invokeMethod(message, "open"));
+        WAIT_VERIFY(shownBox() &&
+                    showsWithBreaks(shownBox()->findChild<QLabel *>(labelName), shownBefore));
+        message->setProperty(qPrintable(property), given);
+    } else {
+        message->setProperty(qPrintable(property), given);
+        QVERIFY(QMetaObject::invokeMethod(message, "open"));
+    }
     WAIT_VERIFY(shownBox() && showsWithBreaks(shownBox()->findChild<QLabel *>(labelName), given));
     QMessageBox *box = shownBox();
     auto *label = box->findChild<QLabel *>(labelName);

@@ -6,11 +6,15 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QVector>
 
 namespace {
 
 const char *const GivenTextProperty = "valtrix_given_text";
+const char *const ShownTextProperty = "valtrix_shown_text";
 
 // For each place in `shown` and its end, the place of the same character in
 // `given`, of which `shown` is a copy with breaks put in; empty when it is
@@ -46,6 +50,16 @@ QString asCopied(QString text)
     return text;
 }
 
+// `text` as a label that shows it as plain text holds it for selecting: a
+// line ended by "\r\n", a lone "\r" or "\n" ends a paragraph, one
+// character wherever it is, and a place of a selection is a place in it.
+QString selectable(const QString &text)
+{
+    QTextDocument document;
+    document.setPlainText(text);
+    return document.toRawText();
+}
+
 // The labels of the boxes on screen that show a text with breaks put into
 // it and have a part of it selected.
 QList<const QLabel *> selectedBrokenLabels()
@@ -77,14 +91,18 @@ MessageTextCopies::MessageTextCopies(QObject *parent)
 void MessageTextCopies::remember(QLabel *label, const QString &given)
 {
     label->setProperty(GivenTextProperty, given);
+    label->setProperty(ShownTextProperty, label->text());
     label->installEventFilter(this);
 }
 
+// A text set since the label was given one is the text given now, whatever
+// it holds: only the one that was shown with it says which of its
+// zero-width spaces are breaks.
 QString MessageTextCopies::given(const QLabel *label)
 {
-    const QVariant remembered = label->property(GivenTextProperty);
-    if (remembered.isValid() && !givenPlaces(label->text(), remembered.toString()).isEmpty())
-        return remembered.toString();
+    const QVariant shown = label->property(ShownTextProperty);
+    if (shown.isValid() && shown.toString() == label->text())
+        return label->property(GivenTextProperty).toString();
     return label->text();
 }
 
@@ -116,27 +134,33 @@ void MessageTextCopies::copied(QClipboard::Mode mode)
     for (const QLabel *label : labels) {
         if (asCopied(label->selectedText()) != text)
             continue;
-        // The copy Qt makes of the same part of the text as given. Set, it
-        // tells of a change again, of a text that is no label's selection.
+        // Set, it tells of a change again, of a text that is no label's
+        // selection.
         const QString part = givenSelection(label);
-        if (!part.isNull() && asCopied(part) != text)
-            clipboard->setText(asCopied(part), mode);
+        if (!part.isNull() && part != text)
+            clipboard->setText(part, mode);
         return;
     }
 }
 
-// Null when the label's selection does not stand where its text is (a text
-// whose lines end in "\r\n", which the label takes as one character).
+// The copy Qt makes of the same part of the text as given: a line ended by
+// "\r\n" is one place of a selection, and copied as a line feed, as a line
+// ended by "\n" is. Null when the label's selection does not stand where its
+// text is.
 QString MessageTextCopies::givenSelection(const QLabel *label)
 {
-    const QString shown = label->text();
+    const QString shown = selectable(label->text());
     const QString selected = label->selectedText();
     const int start = label->selectionStart();
-    const QString givenText = given(label);
-    const QVector<int> places = givenPlaces(shown, givenText);
-    if (places.isEmpty() || start < 0 || start + selected.size() > shown.size() ||
-        asCopied(shown.mid(start, selected.size())) != asCopied(selected))
+    const int end = start + selected.size();
+    QTextDocument givenDocument;
+    givenDocument.setPlainText(given(label));
+    const QVector<int> places = givenPlaces(shown, givenDocument.toRawText());
+    if (places.isEmpty() || start < 0 || end > shown.size() ||
+        shown.mid(start, selected.size()) != selected)
         return QString();
-    const int from = places.at(start);
-    return givenText.mid(from, places.at(start + selected.size()) - from);
+    QTextCursor part(&givenDocument);
+    part.setPosition(places.at(start));
+    part.setPosition(places.at(end), QTextCursor::KeepAnchor);
+    return QTextDocumentFragment(part).toPlainText();
 }

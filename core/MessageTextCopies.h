@@ -12,8 +12,10 @@ class QLabel;
 // (the keys, the label's menu, the selection a middle click pastes) would
 // carry them, and a file's name pasted elsewhere would name no file. When
 // the clipboard takes the selection of such a label, it is given the same
-// part of the text without the breaks instead; a character the text was
-// given with, a zero-width space too, stays. A press in a selection of such
+// part of the text without the breaks instead, as the label would copy it
+// without them (its lines ended by line feeds, however they end in the
+// text); a character the text was given with, a zero-width space too,
+// stays. A press in a selection of such
 // a label starts a new selection rather than dragging that one out of the
 // box, breaks and all, to wherever it would be dropped.
 class MessageTextCopies : public QObject
@@ -23,11 +25,13 @@ class MessageTextCopies : public QObject
 public:
     explicit MessageTextCopies(QObject *parent = nullptr);
 
-    // Notes that `label` shows `given`, with breaks put into it or not.
+    // Notes that `label` shows `given`, with breaks put into it or not, as
+    // the text it shows now.
     void remember(QLabel *label, const QString &given);
 
     // The text `label` was given: the remembered one while the label shows
-    // it (with breaks or without), else what the label shows.
+    // what it showed for it, else what the label shows (a text set since,
+    // which may differ from the last only by a zero-width space).
     static QString given(const QLabel *label);
 
 protected:

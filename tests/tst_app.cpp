@@ -446,6 +446,22 @@ void checkShownAgain(const QMessageBox *box, int scrolled)
     }
 }
 
+// Whether `label` shows `given`, every character of it, with no more than
+// zero-width spaces put into it.
+bool showsWithBreaks(const QLabel *label, const QString &given)
+{
+    if (!label)
+        return false;
+    int kept = 0;
+    for (const QChar character : label->text()) {
+        if (kept < given.size() && character == given.at(kept))
+            ++kept;
+        else if (character != QChar(0x200B))
+            return false;
+    }
+    return kept == given.size();
+}
+
 // Opens the context menu of `label` and chooses its action named `action`
 // ("edit-copy", "select-all"; the names Qt gives them, whatever the language).
 void chooseFromMenu(QLabel *label, const QString &action)
@@ -608,45 +624,82 @@ void TstApp::copiedMessageTextIsAsGiven_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("shownBefore");
     QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("copied");
     const QString name = "/home/user/" + QString(120, QChar('n')) + ".ksm";
-    QTest::newRow("a file name of 120 characters") << "replaceFileDialog"
-                                                   << "informativeText" << name;
+    QTest::newRow("a file name of 120 characters")
+        << "replaceFileDialog"
+        << "informativeText" << QString() << name << name;
+    const QString notWritten = QString("\"%1\" could not be written. The disk is full.").arg(name);
     QTest::newRow("a file that could not be written")
         << "saveFailDialog"
-        << "informativeText" << QString("\"%1\" could not be written. The disk is full.").arg(name);
+        << "informativeText" << QString() << notWritten << notWritten;
+    const QString written = QString("\"%1\" was written.").arg(name);
     QTest::newRow("the box's own text") << "writeNoteDialog"
-                                        << "text" << QString("\"%1\" was written.").arg(name);
+                                        << "text" << QString() << written << written;
+    const QString faulty = faultyRuns(1, QString(256, 'W'));
     QTest::newRow("a run's name of 256 characters")
         << "downloadShortfallDialog"
-        << "informativeText" << faultyRuns(1, QString(256, 'W'));
-    QTest::newRow("a tall text that scrolls")
-        << "replaceFilesDialog"
-        << "informativeText" << longestPath('p') + '\n' + longestPath('q');
+        << "informativeText" << QString() << faulty << faulty;
+    const QString tall = longestPath('p') + '\n' + longestPath('q');
+    QTest::newRow("a tall text that scrolls") << "replaceFilesDialog"
+                                              << "informativeText" << QString() << tall << tall;
+    const QString nameHolding =
+        "/home/user/" + QString(60, QChar('n')) + QChar(0x200B) + QString(60, QChar('n')) + ".ksm";
     QTest::newRow("a name holding a zero-width space of its own")
         << "replaceFileDialog"
-        << "informativeText"
-        << "/home/user/" + QString(60, QChar('n')) + QChar(0x200B) + QString(60, QChar('n')) +
-               ".ksm";
+        << "informativeText" << QString() << nameHolding << nameHolding;
+    // A label ends a line at "\r\n" or a lone "\r", and copies it as a line
+    // feed, as it copies "\n".
+    QTest::newRow("a name after a line ended by \\r\\n")
+        << "saveFailDialog"
+        << "informativeText" << QString()
+        << "The disk is full.\r\n\"" + name + "\" was not written."
+        << "The disk is full.\n\"" + name + "\" was not written.";
+    QTest::newRow("names on lines ended by a lone \\r")
+        << "downloadShortfallDialog"
+        << "informativeText" << QString() << faultyRuns(3, QString(256, 'W')).replace('\n', '\r')
+        << faultyRuns(3, QString(256, 'W'));
+    // A question shown again, its text set anew while it is open, and the
+    // name with a zero-width space of its own where the box puts no break.
+    const QString nameWithSpace = QString(name).insert(15, QChar(0x200B));
+    QTest::newRow("shown again with a zero-width space more")
+        << "replaceFileDialog"
+        << "informativeText" << name << nameWithSpace << nameWithSpace;
+    QTest::newRow("shown again with a zero-width space fewer")
+        << "replaceFileDialog"
+        << "informativeText" << nameWithSpace << name << name;
 }
 
 // What the user copies from a box (a name to paste elsewhere) is the text as
-// it was given, without the breaks the box draws into long words: all of it
-// by the keys or by the label's menu, and the start of it selected with the
-// mouse; and the mouse drags none of it out of the box.
+// it was given, without the breaks the box draws into long words, as a label
+// copies a selection (its lines ended by line feeds): all of it by the keys
+// or by the label's menu, and the start of it selected with the mouse; and
+// the mouse drags none of it out of the box. A box shown again with a new
+// text shows and copies that one, however little it differs.
 void TstApp::copiedMessageTextIsAsGiven()
 {
     QFETCH(QString, dialog);
     QFETCH(QString, property);
+    QFETCH(QString, shownBefore);
     QFETCH(QString, given);
+    QFETCH(QString, copied);
     QObject *message = homeDialog(qPrintable(dialog));
-    message->setProperty(qPrintable(property), given);
-    QVERIFY(QMetaObject::invokeMethod(message, "open"));
-    WAIT_VERIFY(shownBox());
+    const char *labelName = property == "text" ? "qt_msgbox_label" : "qt_msgbox_informativelabel";
+    if (!shownBefore.isNull()) {
+        message->setProperty(qPrintable(property), shownBefore);
+        QVERIFY(QMetaObject::invokeMethod(message, "open"));
+        WAIT_VERIFY(shownBox() &&
+                    showsWithBreaks(shownBox()->findChild<QLabel *>(labelName), shownBefore));
+        message->setProperty(qPrintable(property), given);
+    } else {
+        message->setProperty(qPrintable(property), given);
+        QVERIFY(QMetaObject::invokeMethod(message, "open"));
+    }
+    WAIT_VERIFY(shownBox() && showsWithBreaks(shownBox()->findChild<QLabel *>(labelName), given));
     QMessageBox *box = shownBox();
-    auto *label = box->findChild<QLabel *>(property == "text" ? "qt_msgbox_label"
-                                                              : "qt_msgbox_informativelabel");
-    QVERIFY(label);
+    auto *label = box->findChild<QLabel *>(labelName);
     QVERIFY2(label->text() != given, "the text is shown with breaks");
     QClipboard *clipboard = QGuiApplication::clipboard();
 
@@ -654,13 +707,13 @@ void TstApp::copiedMessageTextIsAsGiven()
     QTest::mouseClick(label, Qt::LeftButton);
     QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(clipboard->text(), given);
+    QCOMPARE(clipboard->text(), copied);
 
     clipboard->clear();
     label->setSelection(0, 0);
     STEP(chooseFromMenu(label, "select-all"));
     STEP(chooseFromMenu(label, "edit-copy"));
-    QCOMPARE(clipboard->text(), given);
+    QCOMPARE(clipboard->text(), copied);
 
     // All of it still selected, the mouse selects anew from the start: it
     // drags nothing out of the box that would take the breaks with it.
@@ -669,12 +722,12 @@ void TstApp::copiedMessageTextIsAsGiven()
     QVERIFY(label->findChildren<QDrag *>().isEmpty());
     QCOMPARE(label->selectionStart(), 0);
     QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
-    const QString copied = clipboard->text();
-    QVERIFY(!copied.isEmpty());
-    QVERIFY2(given.startsWith(copied), qPrintable(copied));
+    const QString start = clipboard->text();
+    QVERIFY(!start.isEmpty());
+    QVERIFY2(copied.startsWith(start), qPrintable(start));
     // The selection a middle click pastes, on a platform that has one (X11).
     if (clipboard->supportsSelection())
-        QCOMPARE(clipboard->text(QClipboard::Selection), copied);
+        QCOMPARE(clipboard->text(QClipboard::Selection), start);
 
     QVERIFY(QMetaObject::invokeMethod(message, "close"));
     WAIT_VERIFY(!shownBox());

@@ -30,6 +30,13 @@ constexpr char kUnnamedSuffix[] = ".new";
 constexpr char kBackupSuffix[] = ".old";
 constexpr int kTokenCharacters = 12;
 constexpr int kNameAttempts = 100;
+// In a folder that a writer may write into and search but not list, its
+// record takes one of these names, the first free, before a drawn one: the
+// next writer there, who may not list it either, finds a dead writer's
+// record under them. They are tokens in shape, as a program that lists the
+// folder reads every record's name.
+constexpr char kKnownTokenStem[] = "record";
+constexpr int kKnownNames = 8;
 constexpr int kNumberWidth = 20;
 // The fields of a file's line: "file", the folder's device and inode, the
 // copy's inode, the old file's device, inode and owner, the old file's change
@@ -54,6 +61,29 @@ QByteArray newToken()
     for (int i = 0; i < kTokenCharacters; ++i)
         token += kTokenAlphabet[QRandomGenerator::system()->bounded(alphabet)];
     return token;
+}
+
+QByteArray knownToken(int index)
+{
+    const int stem = int(sizeof(kKnownTokenStem)) - 1;
+    return kKnownTokenStem + QByteArray::number(index).rightJustified(kTokenCharacters - stem, '0');
+}
+
+// The token of the `attempt`th name tried for a record, or for its file
+// before it has its name: one known beforehand in a folder that may not be
+// listed (`known`), while there are.
+QByteArray tokenFor(bool known, int attempt)
+{
+    return known && attempt < kKnownNames ? knownToken(attempt) : newToken();
+}
+
+bool isKnownName(const QByteArray &name, const char *suffix)
+{
+    for (int i = 0; i < kKnownNames; ++i) {
+        if (name == kPrefix + knownToken(i) + suffix)
+            return true;
+    }
+    return false;
 }
 
 bool isToken(const QByteArray &text)
@@ -155,6 +185,32 @@ QByteArray startTicks(const QByteArray &pid)
 bool isSameFile(const struct stat &one, const struct stat &other)
 {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Whether `name` in `folder` is the file open as `fd`.
+bool isNamed(int folder, const QByteArray &name, int fd)
+{
+    struct stat held;
+    struct stat named;
+    return ::fstat(fd, &held) == 0 &&
+           ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           isSameFile(named, held);
+}
+
+// Opens the folder held as `folder` to list it (the descriptor may name it
+// without opening it): -1 with errno where it may not be listed.
+int openListing(int folder)
+{
+    return ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+bool mayBeListed(int folder)
+{
+    const int listed = openListing(folder);
+    if (listed < 0)
+        return false;
+    ::close(listed);
+    return true;
 }
 
 // A folder as a record acts in it: held, with its identity, and the user
@@ -530,10 +586,42 @@ void settleIfDead(const Folder &folder, const QByteArray &name)
         const bool settled = settleIn(folder, record.state, record.entries, nullptr);
         if (record.state == ReplacementRecord::Committing)
             FileCalls::syncFolder(folder.fd);
-        if (settled)
+        // A name known beforehand is taken again by the next writer once it
+        // is free: looked at again just before it goes.
+        if (settled && isNamed(folder.fd, name, fd))
             FileCalls::unlinkAt(folder.fd, name.constData());
     }
     ::close(fd);
+}
+
+// Gives the record written whole under the name `hidden` in `folder` its
+// name `recordName`: false with errno when it cannot be, EEXIST when
+// another name is to be tried. `linked` when `hidden` still names it too.
+bool nameHidden(int folder, const QByteArray &hidden, QByteArray &recordName, bool &linked)
+{
+    linked = false;
+    // A writer that tidied the folder meanwhile may have taken the record
+    // for an empty one's left behind (ENOENT): a new one then.
+    const auto tryAnother = [] {
+        if (errno == ENOENT)
+            errno = EEXIST;
+        return false;
+    };
+    if (isKnownName(recordName, kRecordSuffix)) {
+        // A name known beforehand may be another writer's by now: the
+        // record takes it as a second name, which fails where it is taken,
+        // and is never renamed over it. Where the file system has no second
+        // names, a drawn name then, which no one takes first.
+        linked =
+            FileCalls::linkAt(folder, hidden.constData(), folder, recordName.constData(), 0) == 0;
+        if (linked)
+            return true;
+        if (errno == EEXIST || errno == ENOENT)
+            return tryAnother();
+        recordName = recordNameOf(newToken());
+    }
+    return FileCalls::renameAt(folder, hidden.constData(), recordName.constData()) == 0 ||
+           tryAnother();
 }
 
 // The lines naming this process as the writer: asked of the system once per
@@ -588,7 +676,7 @@ bool ReplacementRecord::writeWhole(int fd) const
     return FileCalls::fsync(fd) == 0;
 }
 
-int ReplacementRecord::publish(int folder, const QByteArray &recordName)
+int ReplacementRecord::publish(int folder, QByteArray &recordName, bool unlistable)
 {
     int fd = -1;
     bool unnamed = false;
@@ -599,11 +687,17 @@ int ReplacementRecord::publish(int folder, const QByteArray &recordName)
         return -1;
 #endif
     // A token of its own: the name this one is seen under tells no one the
-    // record's.
-    const QByteArray hidden = kPrefix + newToken() + kUnnamedSuffix;
-    if (fd < 0)
+    // record's. In a folder that may not be listed, one known beforehand,
+    // where the next writer finds it if this one dies before the record
+    // has its name.
+    QByteArray hidden;
+    for (int attempt = 0; fd < 0 && attempt < kNameAttempts; ++attempt) {
+        hidden = kPrefix + tokenFor(unlistable, attempt) + kUnnamedSuffix;
         fd = FileCalls::openAt(folder, hidden.constData(),
                                O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, kRecordMode);
+        if (fd < 0 && errno != EEXIST)
+            return -1;
+    }
     if (fd < 0)
         return -1;
     // The lock only tells other writers that this one lives: where the file
@@ -616,11 +710,10 @@ int ReplacementRecord::publish(int folder, const QByteArray &recordName)
     if (named && unnamed) {
         named = FileCalls::linkUnnamed(fd, folder, recordName.constData()) == 0;
     } else if (named) {
-        // A writer that tidied the folder meanwhile may have taken the
-        // record for an empty one's left behind (ENOENT): a new one then.
-        named = FileCalls::renameAt(folder, hidden.constData(), recordName.constData()) == 0;
-        if (!named && errno == ENOENT)
-            errno = EEXIST;
+        bool linked = false;
+        named = nameHidden(folder, hidden, recordName, linked);
+        if (linked)
+            FileCalls::unlinkAt(folder, hidden.constData());
     }
     if (named)
         return fd;
@@ -635,9 +728,14 @@ int ReplacementRecord::publish(int folder, const QByteArray &recordName)
 bool ReplacementRecord::nameInFolder(int folder)
 {
     // A name drawn for each folder: the record's name in one folder tells
-    // no one its name in another.
+    // no one its name in another. In a folder that may not be listed, the
+    // names known beforehand first, as the next writer there can look for
+    // no others; one in use is passed over without a record written for it.
+    const bool unlistable = !mayBeListed(folder);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const QByteArray name = recordNameOf(newToken());
+        QByteArray name = recordNameOf(tokenFor(unlistable, attempt));
+        if (isKnownName(name, kRecordSuffix) && identityAt(folder, name).exists)
+            continue;
         if (!m_folders.isEmpty()) {
             // One file for all the folders where they share a file system,
             // so that a state reaches all of them at once; a file of its
@@ -651,7 +749,7 @@ bool ReplacementRecord::nameInFolder(int folder)
             if (errno == EEXIST)
                 continue;
         }
-        const int fd = publish(folder, name);
+        const int fd = publish(folder, name, unlistable);
         if (fd >= 0) {
             m_fds.append(fd);
             m_folders.append(folder);
@@ -665,10 +763,21 @@ bool ReplacementRecord::nameInFolder(int folder)
     return false;
 }
 
+bool ReplacementRecord::isNamedIn(int folder, const QByteArray &name) const
+{
+    for (int fd : qAsConst(m_fds)) {
+        if (isNamed(folder, name, fd))
+            return true;
+    }
+    return false;
+}
+
 void ReplacementRecord::removeNames()
 {
-    for (int i = 0; i < m_folders.size(); ++i)
-        FileCalls::unlinkAt(m_folders.at(i), m_names.at(i).constData());
+    for (int i = 0; i < m_folders.size(); ++i) {
+        if (isNamedIn(m_folders.at(i), m_names.at(i)))
+            FileCalls::unlinkAt(m_folders.at(i), m_names.at(i).constData());
+    }
     closeAll();
 }
 
@@ -791,7 +900,8 @@ void ReplacementRecord::finish(State how, QList<int> *notRestored)
     // writer in the folder.
     for (int i = 0; i < m_folders.size(); ++i) {
         const Folder folder(m_folders.at(i), owner);
-        if (folder.fd >= 0 && settleIn(folder, how, m_entries, notRestored))
+        if (folder.fd >= 0 && settleIn(folder, how, m_entries, notRestored) &&
+            isNamedIn(folder.fd, m_names.at(i)))
             FileCalls::unlinkAt(folder.fd, m_names.at(i).constData());
     }
     closeAll();
@@ -800,25 +910,31 @@ void ReplacementRecord::finish(State how, QList<int> *notRestored)
 void ReplacementRecord::tidy(int held)
 {
     const Folder folder(held, ::geteuid());
-    // Listed through the folder held, which may name it without opening it.
-    const int listed =
-        folder.fd < 0 ? -1 : ::openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR *listing = listed < 0 ? nullptr : ::fdopendir(listed);
-    if (!listing) {
-        if (listed >= 0)
-            ::close(listed);
+    if (folder.fd < 0)
         return;
-    }
     QList<QByteArray> records;
     QList<QByteArray> unnamed;
-    while (const dirent *entry = ::readdir(listing)) {
-        const QByteArray name(entry->d_name);
-        if (isRecordName(name, kRecordSuffix))
-            records.append(name);
-        else if (isRecordName(name, kUnnamedSuffix))
-            unnamed.append(name);
+    const int listed = openListing(folder.fd);
+    DIR *listing = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (listing) {
+        while (const dirent *entry = ::readdir(listing)) {
+            const QByteArray name(entry->d_name);
+            if (isRecordName(name, kRecordSuffix))
+                records.append(name);
+            else if (isRecordName(name, kUnnamedSuffix))
+                unnamed.append(name);
+        }
+        ::closedir(listing);
+    } else {
+        if (listed >= 0)
+            ::close(listed);
+        // A folder that may not be listed: its writers' records have names
+        // known beforehand there.
+        for (int i = 0; i < kKnownNames; ++i) {
+            records.append(kPrefix + knownToken(i) + kRecordSuffix);
+            unnamed.append(kPrefix + knownToken(i) + kUnnamedSuffix);
+        }
     }
-    ::closedir(listing);
     for (const QByteArray &name : qAsConst(records))
         settleIfDead(folder, name);
     for (const QByteArray &name : qAsConst(unnamed))

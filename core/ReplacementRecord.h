@@ -22,6 +22,15 @@
 // ever.) Nothing else is ever removed: a file of the user's is never taken
 // for a copy, nor the copy of a writer that still lives.
 //
+// Records are found by listing their folder. In a folder that the writer
+// may write into and search but not list, the record takes the first free
+// of a few names known beforehand (".valtrix-record000000.job" ...), given
+// only where no file has it, and the next writer there looks under those
+// names; the copies' names are drawn all the same. A name known beforehand
+// is used again once free, so a record's name is looked at just before it
+// goes. Where another user took those names first, the record's name is
+// drawn, and only a writer that may list the folder finds it.
+//
 // A writer that dies leaves its record: the next writer in that folder ends
 // what it began. Copies that were not whole go; copies that were whole (the
 // writer was putting them in place) take their files' place, unless a file
@@ -140,10 +149,17 @@ private:
     QByteArray text() const;
     bool writeWhole(int fd) const;
     // Writes the record whole in `folder` and gives it the name
-    // `recordName` there: its open file, or -1 with errno.
-    int publish(int folder, const QByteArray &recordName);
+    // `recordName` there (or a drawn one, which `recordName` gets, where a
+    // name known beforehand cannot be given without a second name): its
+    // open file, or -1 with errno. The file it is written into before it
+    // has its name has a name known beforehand too in a folder that may
+    // not be listed (`unlistable`).
+    int publish(int folder, QByteArray &recordName, bool unlistable);
     // Names the record in `folder` too, under a name drawn for it.
     bool nameInFolder(int folder);
+    // Whether `name` in `folder` is the record still: a name known
+    // beforehand is another writer's once this one let it go.
+    bool isNamedIn(int folder, const QByteArray &name) const;
     void removeNames();
     void closeAll();
 

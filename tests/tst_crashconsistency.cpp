@@ -4,6 +4,7 @@
 #include "Experiment.h"
 #include "FileCalls.h"
 #include "ModelRegistry.h"
+#include "OtherUser.h"
 #include "ReportViewer.h"
 #include "TestWait.h"
 #include "WholeFile.h"
@@ -23,6 +24,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -110,6 +112,30 @@ bool writeOld(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+// The user who writes into a folder that he may write into and search but
+// not list, where this process is root (who may list any folder): a user
+// who is not root, for whom the folder's mode holds. Where this process is
+// not root, it writes as itself.
+constexpr uid_t kWriter = 65533;
+
+bool isRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// Makes this process (a child) the writer: false when it may not be one.
+bool becomeWriter()
+{
+    return !isRoot() ||
+           (::setgroups(0, nullptr) == 0 && ::setresgid(kWriter, kWriter, kWriter) == 0 &&
+            ::setresuid(kWriter, kWriter, kWriter) == 0);
+}
+
+bool mayBecomeWriter()
+{
+    return !isRoot() || saidAsUser(kWriter, [] { return QByteArray(); }).has_value();
+}
+
 // The files of one trial, in a folder of their own.
 class Trial
 {
@@ -160,14 +186,51 @@ public:
         return m_oldCsv ? contentOf(csv()) == oldFiles().csv : !QFile::exists(csv());
     }
 
-    // The next write in the folder, which ends what a dead writer left.
-    bool writeNext() const { return WholeFile::write(next(), "next"); }
+    ~Trial()
+    {
+        if (m_unlistable)
+            setFolderMode(0700);
+    }
+    Trial(const Trial &) = delete;
+    Trial &operator=(const Trial &) = delete;
+
+    // Gives the folder and its files to the writer, who may then write into
+    // it and search it but not list it (mode 0300).
+    bool makeUnlistable()
+    {
+        m_unlistable = true;
+        for (const QString &own : {m_dir.path(), data(), pdf(), csv()}) {
+            if (isRoot() && QFile::exists(own) &&
+                ::chown(QFile::encodeName(own).constData(), kWriter, kWriter) != 0)
+                return false;
+        }
+        return setFolderMode(0300);
+    }
+    bool isUnlistable() const { return m_unlistable; }
+
+    // The next write in the folder, which ends what a dead writer left: the
+    // writer's, where the folder is his and may not be listed.
+    bool writeNext() const
+    {
+        if (!m_unlistable || !isRoot())
+            return WholeFile::write(next(), "next");
+        const std::optional<QByteArray> said = saidAsUser(kWriter, [this] {
+            return WholeFile::write(next(), "next") ? QByteArray("written") : QByteArray();
+        });
+        return said == QByteArray("written");
+    }
 
     // Nothing but the user's files once the next write is done.
     QStringList leftOver() const
     {
+        // Listed by a user who may list the folder.
+        const bool shut = m_unlistable && !isRoot();
+        if (shut)
+            setFolderMode(0700);
         QStringList files =
             QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        if (shut)
+            setFolderMode(0300);
         for (const QString &own : {"next.txt", "report.csv", "report.pdf", "run.drv"})
             files.removeOne(own);
         return files;
@@ -175,10 +238,15 @@ public:
 
 private:
     bool pdfIsOld() const { return contentOf(pdf()) == oldFiles().pdf; }
+    bool setFolderMode(mode_t mode) const
+    {
+        return ::chmod(QFile::encodeName(m_dir.path()).constData(), mode) == 0;
+    }
 
     QTemporaryDir m_dir;
     const Contents &m_fresh;
     bool m_oldCsv;
+    bool m_unlistable = false;
 };
 
 // The call at which the hook acts, counted from 1 across the process. The
@@ -189,12 +257,16 @@ int g_calls = 0;
 int g_failWith = 0;
 FileCalls::Call g_failedCall = FileCalls::Open;
 bool g_failed = false;
+// Whether the file system makes files without names (O_TMPFILE).
+bool g_unnamedFiles = true;
 
-int killAtTarget(FileCalls::Call call, int, const char *)
+int killAtTarget(FileCalls::Call call, int, const char *name)
 {
     if (call != FileCalls::Step && ++g_calls == g_target)
         ::raise(SIGKILL);
-    return 0;
+    return call == FileCalls::Open && !g_unnamedFiles && name && QByteArray(name) == "."
+               ? EOPNOTSUPP
+               : 0;
 }
 
 // The same where the record of the report's two folders cannot be one file
@@ -303,14 +375,18 @@ bool fileClockPassed(const QString &file, const QString &probe)
 
 // Runs the save and the report in a child process that dies at its
 // `killAt`th file call (or after `delay` microseconds, or never for 0 and
-// 0): true when the child was killed before it ended.
-bool runChild(const Trial &trial, int killAt, int delay)
+// 0): true when the child was killed before it ended. Its file system makes
+// unnamed files or not, as `unnamedFiles` says.
+bool runChild(const Trial &trial, int killAt, int delay, bool unnamedFiles = true)
 {
     const pid_t child = ::fork();
     if (child == 0) {
+        if (trial.isUnlistable() && !becomeWriter())
+            ::_exit(1);
         g_target = killAt;
         g_calls = 0;
-        if (killAt > 0)
+        g_unnamedFiles = unnamedFiles;
+        if (killAt > 0 || !unnamedFiles)
             FileCalls::setHook(killAtTarget);
         const bool written = trial.saveData() && trial.writeReport();
         ::_exit(written ? 0 : 1);
@@ -463,11 +539,24 @@ class TestCrashConsistency : public QObject
     Q_OBJECT
 
 private slots:
+    // In a folder that the writer may write into and search but not list
+    // (mode 0300), the next write finds the dead writer's record all the
+    // same, and the record's file before it has its name where the file
+    // system makes no unnamed files.
     void killedAtEveryFileCall_data()
     {
         QTest::addColumn<bool>("oldCsv");
-        QTest::newRow("over an old report") << true;
-        QTest::newRow("over a PDF without a CSV") << false;
+        QTest::addColumn<bool>("unlistable");
+        QTest::addColumn<bool>("unnamedFiles");
+        QTest::newRow("over an old report") << true << false << true;
+        QTest::newRow("over a PDF without a CSV") << false << false << true;
+        QTest::newRow("over an old report, in a folder that cannot be listed")
+            << true << true << true;
+        QTest::newRow("over a PDF without a CSV, in a folder that cannot be listed")
+            << false << true << true;
+        QTest::newRow("over an old report, in a folder that cannot be listed, without unnamed "
+                      "files")
+            << true << true << false;
     }
 
     void killedAtEveryFileCall()
@@ -475,10 +564,17 @@ private slots:
         if (underThreadSanitizer())
             QSKIP("ThreadSanitizer follows no thread started in a forked child.");
         QFETCH(bool, oldCsv);
+        QFETCH(bool, unlistable);
+        QFETCH(bool, unnamedFiles);
+        if (unlistable && !mayBecomeWriter())
+            QSKIP("Root lists any folder, and this process may not act as a user who is not "
+                  "root (setresuid needs root's rights).");
         bool sawHalfAReport = false;
         for (int call = 1;; ++call) {
-            const Trial trial(oldCsv);
-            if (!runChild(trial, call, 0)) {
+            Trial trial(oldCsv);
+            if (unlistable)
+                QVERIFY(trial.makeUnlistable());
+            if (!runChild(trial, call, 0, unnamedFiles)) {
                 QVERIFY(trial.dataIsNew());
                 QVERIFY(trial.reportIsNew());
                 break;

@@ -11,6 +11,14 @@
 # hung (the function after the last one it passed). A program that spins
 # without end is left to CTest's own time-out.
 #
+# A process started detached (its parent gone before it, or in a session of
+# its own) has left the program's tree and is not counted, so no test waits
+# for the work of one (tests/support/TestWait.h). Counting the program's
+# process group or session instead would not hold it either: a process that
+# leaves its session leaves its group too, and CTest starts every test in
+# CTest's own group, with the other tests it runs at the time and this
+# watcher.
+#
 #   tests/run-watched.sh <seconds stuck> <program> [arguments...]
 set -u
 

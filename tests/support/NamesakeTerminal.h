@@ -13,8 +13,9 @@
 // "/dev/pts/N" too.
 //
 // It is no child of this process (it was started through one that ended), as
-// a process that opens a line by its number would not be. It ends with this
-// object, or with this process.
+// a process that opens a line by its number would not be; it does no work
+// (see TestWait::programProgress). It ends with this object, or with this
+// process.
 class NamesakeTerminal
 {
 public:

@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
 # Runs a test program and ends it once it is stuck: when its main thread has
-# used no processor time for the given number of seconds, and neither have
-# its other threads and the processes it started (next to none: less than a
-# hundredth of a core). A program at work on a loaded machine still gets its
-# share of the cores, however slowly it goes, and a thread that only waits
-# for its condition looks at it many times a second; neither is ever ended
-# here. One blocked for good (a deadlock, a wait with no end for an event that
-# never comes) is: it gets SIGABRT, then SIGKILL if it does not end, and its
-# log ends where it hung (the function after the last one it passed). A
-# program that spins without end is left to CTest's own time-out.
+# used no processor time for the given number of seconds (by a clock that
+# never jumps, see watch()), and neither have its other threads and the
+# processes it started (next to none: less than a hundredth of a core). A
+# program at work on a loaded machine still gets its share of the cores,
+# however slowly it goes, and a thread that only waits for its condition
+# looks at it many times a second; neither is ever ended here. One blocked
+# for good (a deadlock, a wait with no end for an event that never comes) is:
+# it gets SIGABRT, then SIGKILL if it does not end, and its log ends where it
+# hung (the function after the last one it passed). A program that spins
+# without end is left to CTest's own time-out.
+#
+# A process started detached (its parent gone before it, or in a session of
+# its own) has left the program's tree and is not counted, so no test waits
+# for the work of one (tests/support/TestWait.h). Counting the program's
+# process group or session instead would not hold it either: a process that
+# leaves its session leaves its group too, and CTest starts every test in
+# CTest's own group, with the other tests it runs at the time and this
+# watcher.
 #
 #   tests/run-watched.sh <seconds stuck> <program> [arguments...]
 set -u
@@ -59,23 +68,28 @@ tree_pids() {
     done
 }
 
+# The time it stood still is counted in looks, each as long as its sleep at
+# least, by a clock that never jumps: the wall clock ($SECONDS, date) is
+# stepped by time synchronisation or when a virtual machine resumes, and a
+# step ahead would read as a long time in which a program at work used next
+# to nothing.
 watch() {
-    local program=$1 name=$2 mark_main mark_ticks mark_time main ticks pids waited
+    local program=$1 name=$2 mark_main mark_ticks main ticks pids waited looks=0
     mark_main=$(main_ticks "$program")
     mark_ticks=$(tree_ticks "$program")
-    mark_time=$SECONDS
     while kill -0 "$program" 2>/dev/null; do
         # Its own output elsewhere: a sleep left behind holds no pipe of CTest's.
         sleep "$look_seconds" </dev/null >/dev/null 2>&1
+        looks=$((looks + 1))
         main=$(main_ticks "$program")
         ticks=$(tree_ticks "$program")
         if ((main > mark_main)) ||
-            (((ticks - mark_ticks) * 100 >= (SECONDS - mark_time) * ticks_per_second)); then
+            (((ticks - mark_ticks) * 100 >= looks * look_seconds * ticks_per_second)); then
             mark_main=$main
             mark_ticks=$ticks
-            mark_time=$SECONDS
-        elif ((SECONDS - mark_time >= stuck_seconds)); then
-            echo "run-watched.sh: $name stuck, no processor time used for $((SECONDS - mark_time)) s: ended" >&2
+            looks=0
+        elif ((looks * look_seconds >= stuck_seconds)); then
+            echo "run-watched.sh: $name stuck, no processor time used for $((looks * look_seconds)) s: ended" >&2
             pids=$(tree_pids "$program")
             kill -ABRT "$program" 2>/dev/null
             for ((waited = 0; waited < 30; ++waited)); do

@@ -2,11 +2,13 @@
 #include "LineHolders.h"
 #include "LinkClock.h"
 #include "LinkTimer.h"
+#include "NamesakeTerminal.h"
 #include "SimulatedClock.h"
 #include "SimulatedInstrument.h"
 #include "TestWait.h"
 #include "UnreachedStep.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -42,6 +44,13 @@ private:
         {
             link.setPortName(instrument.portPath());
             link.setIdleTimeout(kIdleMs);
+        }
+        // The other processes that hold the instrument's line.
+        QString otherHolders() const
+        {
+            const QString line = instrument.lineNode();
+            const LineHolders::Line known{line, instrument.lineDescriptor()};
+            return LineHolders::otherProcesses({known}).value(line).join(' ');
         }
     };
 
@@ -409,7 +418,7 @@ private slots:
         const QByteArray pid = shell.readAllStandardOutput().trimmed();
         QVERIFY(pid.toInt() > 0);
         const auto intruderEnds = qScopeGuard([&pid] { ::kill(pid.toInt(), SIGTERM); });
-        WAIT_VERIFY(LineHolders::otherProcesses({line}).value(line).join(' ').contains(pid));
+        WAIT_VERIFY(l.otherHolders().contains(pid));
 
         QCOMPARE(l.link.open(), 0);
         QTest::ignoreMessage(QtWarningMsg,
@@ -417,6 +426,34 @@ private slots:
         l.link.write("AT+CGMI\r\n");
         QCOMPARE(l.link.readReply(), QByteArray(""));
         QVERIFY(unreachedStep("reading", l.instrument).contains("open in process " + pid));
+    }
+
+    // A pseudo-terminal's number names it only within its devpts instance: a
+    // process that holds a terminal of the line's number in another instance
+    // (a container's own terminals) holds another terminal, and is not named,
+    // though the process list shows it by the same name.
+    void aTerminalOfTheLinesNumberElsewhereIsNotNamed()
+    {
+        Link l;
+        l.instrument.scriptFault("AT+CGMI", SimulatedInstrument::Fault::Silence);
+        const QString line = l.instrument.lineNode();
+        const NamesakeTerminal namesake(line.mid(line.lastIndexOf('/') + 1).toInt());
+        if (!namesake.pid())
+            QSKIP(("this process may not give another a devpts instance of its own: " +
+                   namesake.failure())
+                      .constData());
+        const QByteArray pid = QByteArray::number(qint64(namesake.pid()));
+        const QDir descriptors(QString::fromLatin1("/proc/" + pid + "/fd"));
+        const QFileInfoList held = descriptors.entryInfoList(QDir::System);
+        QVERIFY(std::any_of(held.begin(), held.end(), [&line](const QFileInfo &file) {
+            return file.symLinkTarget() == line;
+        }));
+
+        QVERIFY(!l.otherHolders().contains(pid));
+        QCOMPARE(l.link.open(), 0);
+        l.link.write("AT+CGMI\r\n");
+        QCOMPARE(l.link.readReply(), QByteArray(""));
+        QVERIFY(!unreachedStep("reading", l.instrument).contains("open in process"));
     }
 
     // A child process of the test (a report's text reader, the simulator

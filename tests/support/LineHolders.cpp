@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -36,8 +38,31 @@ bool isOwnChild(const QByteArray &pid)
     return fields.size() > 1 && fields.at(1).toLongLong() == qint64(::getpid());
 }
 
-// Which of `nodes` the process `pid` has open.
-QSet<QString> heldBy(const QByteArray &pid, const QStringList &nodes)
+// A line as it is known: the device of its terminal and of its devpts instance.
+struct KnownLine
+{
+    QString node;
+    QByteArray name; // the node's last part, the terminal's number
+    dev_t instance = 0;
+    dev_t terminal = 0;
+};
+
+QVector<KnownLine> knownAs(const QVector<LineHolders::Line> &lines)
+{
+    QVector<KnownLine> known;
+    for (const LineHolders::Line &line : lines) {
+        struct stat own;
+        const QByteArray node = QFile::encodeName(line.node);
+        if ((line.descriptor >= 0 ? ::fstat(line.descriptor, &own)
+                                  : ::stat(node.constData(), &own)) != 0)
+            continue;
+        known.append({line.node, node.mid(node.lastIndexOf('/') + 1), own.st_dev, own.st_rdev});
+    }
+    return known;
+}
+
+// Which of `lines` the process `pid` has open.
+QSet<QString> heldBy(const QByteArray &pid, const QVector<KnownLine> &lines)
 {
     QSet<QString> held;
     const QByteArray folder = "/proc/" + pid + "/fd";
@@ -52,9 +77,22 @@ QSet<QString> heldBy(const QByteArray &pid, const QStringList &nodes)
         const ssize_t length = ::readlink(link.constData(), target, sizeof target);
         if (length <= 0 || length >= ssize_t(sizeof target))
             continue;
-        const QString node = QFile::decodeName(QByteArray(target, int(length)));
-        if (nodes.contains(node))
-            held.insert(node);
+        // Only a file named as a line's terminal is looked at: stat() asks a
+        // file's own file system, which may be slow to answer or hang (a
+        // network's, one served by a process).
+        const QByteArray path(target, int(length));
+        const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+        const auto named = [&name](const KnownLine &line) { return line.name == name; };
+        if (std::none_of(lines.begin(), lines.end(), named))
+            continue;
+        // The file the process has open, wherever its name leads here.
+        struct stat file;
+        if (::stat(link.constData(), &file) != 0 || !S_ISCHR(file.st_mode))
+            continue;
+        for (const KnownLine &line : lines) {
+            if (file.st_rdev == line.terminal && file.st_dev == line.instance)
+                held.insert(line.node);
+        }
     }
     ::closedir(descriptors);
     return held;
@@ -62,10 +100,11 @@ QSet<QString> heldBy(const QByteArray &pid, const QStringList &nodes)
 
 } // namespace
 
-QMap<QString, QStringList> LineHolders::otherProcesses(const QStringList &nodes)
+QMap<QString, QStringList> LineHolders::otherProcesses(const QVector<Line> &lines)
 {
     QMap<QString, QStringList> holders;
-    if (nodes.isEmpty())
+    const QVector<KnownLine> known = knownAs(lines);
+    if (known.isEmpty())
         return holders;
     const QByteArray own = QByteArray::number(qint64(::getpid()));
     DIR *processes = ::opendir("/proc");
@@ -75,7 +114,7 @@ QMap<QString, QStringList> LineHolders::otherProcesses(const QStringList &nodes)
         const QByteArray pid(process->d_name);
         if (!isNumber(process->d_name) || pid == own)
             continue;
-        const QSet<QString> held = heldBy(pid, nodes);
+        const QSet<QString> held = heldBy(pid, known);
         if (held.isEmpty() || isOwnChild(pid))
             continue;
         const QString name = QString::fromLatin1(pid) + " (" +

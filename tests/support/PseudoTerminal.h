@@ -26,6 +26,8 @@ public:
     QString slavePath() const { return m_linkPath; }
     // The slave end's own node ("/dev/pts/N"), which any process may open.
     QString nodePath() const { return m_nodePath; }
+    // This process's descriptor of the slave end, -1 for none.
+    int slaveFd() const { return m_slave; }
     // Closes both ends: the application's port sees the line vanish.
     void close();
 

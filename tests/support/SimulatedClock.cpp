@@ -122,12 +122,12 @@ bool SimulatedClock::isQuiet() const
 
 void SimulatedClock::warnOfOtherProcessesOnTheLines()
 {
-    QStringList nodes;
+    QVector<LineHolders::Line> lines;
     for (const SimulatedInstrument *instrument : qAsConst(m_instruments)) {
         if (instrument->isConnected())
-            nodes.append(instrument->lineNode());
+            lines.append({instrument->lineNode(), instrument->lineDescriptor()});
     }
-    const QMap<QString, QStringList> holders = LineHolders::otherProcesses(nodes);
+    const QMap<QString, QStringList> holders = LineHolders::otherProcesses(lines);
     for (auto line = holders.cbegin(); line != holders.cend(); ++line) {
         for (const QString &process : line.value()) {
             if (m_warned.contains(line.key() + ' ' + process))

@@ -65,6 +65,9 @@ public:
     QString portPath() const { return m_pty.slavePath(); }
     // The node of the line's pseudo-terminal, "/dev/pts/N".
     QString lineNode() const { return m_pty.nodePath(); }
+    // This process's own descriptor of the line, by which it is known (-1
+    // for none).
+    int lineDescriptor() const { return m_pty.slaveFd(); }
     bool isConnected() const { return m_pty.isOpen(); }
     // No command has reached the instrument unread, and no answer is held
     // back for want of room in the line.

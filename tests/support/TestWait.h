@@ -56,6 +56,12 @@ Progress workersProgress();
 
 // The progress of an outside program: the processor time it and its children
 // have used, and the output it has given.
+//
+// A process started detached (its parent gone before it, or in a session of
+// its own) has left the program's tree: neither this nor tests/run-watched.sh
+// counts its work, and a test waiting for that work would read it as stuck.
+// So no test waits for work done by one: the detached processes the tests
+// start (one that holds a line, NamesakeTerminal.h) only hold what they hold.
 Progress programProgress(const QProcess &program);
 
 // Waits for a started program to end, as long as it moves.

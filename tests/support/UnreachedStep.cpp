@@ -38,7 +38,9 @@ QByteArray unreachedStep(const QByteArray &step, const SimulatedInstrument &inst
     // Another process on the line takes answers and sends commands of its own.
     const QString line = instrument.lineNode();
     const QStringList others =
-        line.isEmpty() ? QStringList() : LineHolders::otherProcesses({line}).value(line);
+        line.isEmpty()
+            ? QStringList()
+            : LineHolders::otherProcesses({{line, instrument.lineDescriptor()}}).value(line);
     if (!others.isEmpty())
         text += "; its line is open in process " + others.join(", ").toLocal8Bit() + " too";
     return text + ")";

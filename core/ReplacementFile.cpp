@@ -1,6 +1,7 @@
 #include "ReplacementFile.h"
 
 #include "FileCalls.h"
+#include "FolderWriters.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,14 +31,19 @@ QByteArray linkText(int link)
     return destination;
 }
 
-// Whether a link of `owner`'s may be followed: it is the user's own, or
-// root's. Another user may point a link of his at any file of the user's,
-// and point it elsewhere after the user said yes to where it led, whoever
-// may write into its folder: he chooses which file a write through it
-// replaces. No user can change root's.
-bool mayFollow(uid_t owner)
+// Whether a link of `owner`'s in the folder held as `folder` may be
+// followed: it is the user's own, or root's, and no other user may write
+// into its folder. Another user may point a link of his at any file of the
+// user's, and point it elsewhere after the user said yes to where it led,
+// whoever may write into its folder: he chooses which file a write through
+// it replaces. No user can change root's, nor the user's; but one who may
+// write into the folder where it is may have moved it there from where the
+// user made it (a team's folder), and its owner does not tell who placed it.
+bool mayFollow(uid_t owner, int folder)
 {
-    return owner == ::geteuid() || owner == 0;
+    struct stat held;
+    return (owner == ::geteuid() || owner == 0) && ::fstat(folder, &held) == 0 &&
+           !FolderWriters::othersMayWrite(held);
 }
 
 // The steps of a path, in order.
@@ -217,7 +223,7 @@ bool ReplacementFile::walk(struct stat &found, bool &exists, QByteArray &refused
             if (destination.isEmpty())
                 return stopAt(step, reason);
             // Followed on all the same, to name the file it leads to.
-            if (refusedLink.isEmpty() && !mayFollow(own.st_uid))
+            if (refusedLink.isEmpty() && !mayFollow(own.st_uid, m_folderFd))
                 refusedLink = path + '/' + step;
             steps = stepsOf(destination) + steps;
             if (destination.startsWith('/')) {

@@ -13,10 +13,12 @@
 // file it leads to (the link stays); a link that leads nowhere but round in
 // a loop is refused with the system's reason, and so is a name that stands
 // for anything but a regular file (a folder, a pipe, a device): only files
-// are replaced. A link is followed only when it is the user's own or
-// root's, in the name or in the path of its folder: another user may have
-// made his lead to a file of this user's, and may point it elsewhere after
-// the user said yes to the file it led to.
+// are replaced. A link, in the name or in the path of its folder, is
+// followed only when it is the user's own or root's and lies in a folder
+// that no other user may write into: another user may have made his lead
+// to a file of this user's, or moved one of this user's there from
+// elsewhere, and may point it elsewhere, or move another in its place,
+// after the user said yes to the file it led to.
 //
 // The name is looked up one step at a time, each folder on the way held open
 // and each link looked at as it is met, so that no one can slip a link in

@@ -230,7 +230,10 @@ private slots:
         const QString root = QFileInfo(dir.path()).canonicalFilePath();
         QVERIFY(QDir(root).mkpath("a/b") && QDir(root).mkpath("gate/inside"));
         QVERIFY(QFile::link("a/b", root + "/link"));
-        for (const char *folder : {"", "/a", "/a/b", "/gate/inside"})
+        // The link's folder is writable by no other user (its link would
+        // not be followed), but may be searched by one.
+        QCOMPARE(::chmod(QFile::encodeName(root).constData(), 0755), 0);
+        for (const char *folder : {"/a", "/a/b", "/gate/inside"})
             QCOMPARE(::chmod(QFile::encodeName(root + folder).constData(), 0777), 0);
         QCOMPARE(::chmod(QFile::encodeName(root + "/gate").constData(), 0711), 0);
         const QString expected =

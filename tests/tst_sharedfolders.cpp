@@ -2,6 +2,7 @@
 #include "Core.h"
 #include "CoreRig.h"
 #include "FileCalls.h"
+#include "FileFactory.h"
 #include "OtherUser.h"
 #include "ReportViewer.h"
 #include "WholeFile.h"
@@ -20,6 +21,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -171,6 +173,20 @@ enum class Planted
     WithCopyOfOtherUser,
     // The user's own, naming the report itself as its copy.
     NamingTheReportAsItsCopy
+};
+
+// Whose a link or a folder is, or which group's.
+enum class Whose
+{
+    // A user who is not root, and his private group.
+    User,
+    Root,
+    // The other user (nobody), and his group, which has other members.
+    Other,
+    // Groups only: one that the system's database lists with members, and
+    // that is no user's primary group; one that it does not list.
+    ListedMembers,
+    Unlisted
 };
 
 // Where the first of two writers of one report stops until it is let go.
@@ -447,6 +463,72 @@ void leaveDeadWritersReport(const QString &folder)
         qFatal("A writer meant to die lived.");
 }
 
+// A user who is not root, whose primary group has the same number and no
+// other member (the system's database names none, and it is no other
+// user's primary group): 0 when there is none.
+uid_t userOfPrivateGroup()
+{
+    struct User
+    {
+        uid_t uid;
+        gid_t gid;
+        QByteArray name;
+    };
+    QList<User> users;
+    ::setpwent();
+    while (const struct passwd *user = ::getpwent())
+        users.append({user->pw_uid, user->pw_gid, user->pw_name});
+    ::endpwent();
+    for (const User &user : qAsConst(users)) {
+        const struct group *group = ::getgrgid(user.gid);
+        if (user.uid == 0 || user.uid != user.gid || !group)
+            continue;
+        bool others = false;
+        for (char **member = group->gr_mem; *member; ++member)
+            others = others || user.name != *member;
+        for (const User &other : qAsConst(users))
+            others = others || (other.gid == user.gid && other.uid != user.uid);
+        if (!others)
+            return user.uid;
+    }
+    return 0;
+}
+
+// A group that the system's database lists with a member other than
+// `user`, and that is no user's primary group: -1 when there is none.
+gid_t groupWithListedMembers(uid_t user)
+{
+    const struct passwd *own = ::getpwuid(user);
+    const QByteArray name = own ? own->pw_name : "";
+    QSet<gid_t> primary;
+    ::setpwent();
+    while (const struct passwd *entry = ::getpwent())
+        primary.insert(entry->pw_gid);
+    ::endpwent();
+    gid_t found = gid_t(-1);
+    ::setgrent();
+    while (const struct group *group = ::getgrent()) {
+        const bool others = group->gr_mem[0] && (group->gr_mem[1] || name != group->gr_mem[0]);
+        if (others && !primary.contains(group->gr_gid)) {
+            found = group->gr_gid;
+            break;
+        }
+    }
+    ::endgrent();
+    return found;
+}
+
+// A group that the system's database does not list: -1 when it lists
+// them all.
+gid_t unlistedGroup()
+{
+    for (gid_t group = 65533; group > 60000; --group) {
+        if (!::getgrgid(group))
+            return group;
+    }
+    return gid_t(-1);
+}
+
 QStringList namesIn(const QString &folder)
 {
     return QDir(folder).entryList(
@@ -457,6 +539,7 @@ QStringList namesIn(const QString &folder)
 
 Q_DECLARE_METATYPE(Planted)
 Q_DECLARE_METATYPE(Stop)
+Q_DECLARE_METATYPE(Whose)
 
 // A folder shared with other users holds what they leave there: a save of
 // the user's into it acts only on records beyond doubt the user's own and
@@ -658,13 +741,14 @@ private slots:
                  QStringList({"same.csv", "same.pdf"}));
     }
 
-    // A link is followed only where its owner is the user: one of another
-    // user's, in a folder that others can write into (sticky or not, or
-    // writable by a group) or in the user's own, as the name or on the path
-    // of its folder, is not, whether it leads to a file of the user's or
-    // nowhere. The write is refused, with a message naming the link and
-    // where it leads, and no file of the pair is replaced. The user's own
-    // links lead where they lead.
+    // A link of another user's, in a folder that others can write into
+    // (sticky or not, or writable by a group) or in the user's own, as the
+    // name or on the path of its folder, is not followed, whether it leads
+    // to a file of the user's or nowhere; nor is the user's own in a folder
+    // that others can write into. The write is refused, with a message
+    // naming the link and where it leads, and no file of the pair is
+    // replaced. The user's own links in the user's own folder lead where
+    // they lead.
     void linksOfAnotherUserAreNotFollowed_data()
     {
         QTest::addColumn<QString>("folder");
@@ -679,8 +763,13 @@ private slots:
         QTest::newRow("another user's, leading nowhere") << "shared" << true << "nowhere" << false;
         QTest::newRow("another user's, on the folder's path")
             << "shared" << true << "path" << false;
-        QTest::newRow("the user's own, in a sticky folder") << "shared" << false << "file" << true;
-        QTest::newRow("the user's own, leading nowhere") << "shared" << false << "nowhere" << true;
+        QTest::newRow("the user's own, in a sticky folder") << "shared" << false << "file" << false;
+        QTest::newRow("the user's own, in a folder writable by all")
+            << "open" << false << "file" << false;
+        QTest::newRow("the user's own, in the user's own folder")
+            << "home" << false << "file" << true;
+        QTest::newRow("the user's own, leading nowhere") << "home" << false << "nowhere" << true;
+        QTest::newRow("the user's own, on the folder's path") << "home" << false << "path" << true;
         QTest::newRow("another user's, in the user's own folder")
             << "home" << true << "file" << false;
     }
@@ -733,100 +822,166 @@ private slots:
         QCOMPARE(contentOf(pdf), QByteArray("the old report"));
     }
 
-    // Another user's link is never followed, whoever may write into its
-    // folder: its owner may point it at another file of the user's between
-    // the user's yes and the write. The user's own links and root's (which
-    // no user can change) are. Here the user is not root, the link leads to
-    // a file in the user's own folder, and its folder is the user's, root's
-    // or the other user's, writable by its owner alone, by its group too,
-    // or by all (sticky).
-    void onlyTheUsersOwnAndRootsLinksAreFollowed_data()
+    // A link, at the written name or on the path of its folder, is followed
+    // only when it is the user's own or root's and lies in a folder that no
+    // other user may write into: one of the user's or root's that neither
+    // all nor a group with another member (root is none) may write into.
+    // Another user may point a link of his at any file of the user's, or
+    // move one of the user's there from where the user made it (into a
+    // sticky folder too: who placed a link cannot be told), and point it
+    // elsewhere after the user said yes to where it led. Elsewhere the write
+    // is refused as for another user's link, and nothing is written. Here
+    // the user is not root, and the link leads to a file, or to the folder
+    // of a file, of the user's own.
+    void linksAreFollowedOnlyWhereNoOtherUserMayWrite_data()
     {
-        QTest::addColumn<uid_t>("linkOwner");
-        QTest::addColumn<uid_t>("folderOwner");
+        QTest::addColumn<Whose>("linkOwner");
+        QTest::addColumn<Whose>("folderOwner");
+        QTest::addColumn<Whose>("folderGroup");
         QTest::addColumn<int>("mode");
-        const QList<QPair<const char *, uid_t>> owners{
-            {"the user's", kUser}, {"root's", 0}, {"another user's", kOtherUser}};
+        QTest::addColumn<bool>("onPath");
+        QTest::addColumn<bool>("followed");
+        struct Folder
+        {
+            const char *name;
+            Whose owner;
+            Whose group;
+            int mode;
+            bool othersMayWrite;
+        };
+        const Folder folders[] = {
+            {"the user's folder of mode 755", Whose::User, Whose::User, 0755, false},
+            {"the user's folder of mode 775, of the user's own group", Whose::User, Whose::User,
+             0775, false},
+            {"root's folder of mode 755", Whose::Root, Whose::Root, 0755, false},
+            {"root's folder of mode 775, of root's group", Whose::Root, Whose::Root, 0775, false},
+            {"the user's folder of mode 775, of a group with other members", Whose::User,
+             Whose::Other, 0775, true},
+            {"the user's folder of mode 775, of a group with members listed", Whose::User,
+             Whose::ListedMembers, 0775, true},
+            {"the user's folder of mode 775, of a group the system does not list", Whose::User,
+             Whose::Unlisted, 0775, true},
+            {"the user's folder of mode 777", Whose::User, Whose::User, 0777, true},
+            {"root's folder of mode 1777", Whose::Root, Whose::Root, 01777, true},
+            {"another user's folder of mode 755", Whose::Other, Whose::Other, 0755, true}};
+        const QList<QPair<const char *, Whose>> owners{
+            {"the user's", Whose::User}, {"root's", Whose::Root}, {"another user's", Whose::Other}};
         for (const auto &link : owners) {
-            for (const auto &folder : owners) {
-                for (const int mode : {0755, 0775, 01777})
-                    QTest::addRow("%s link in %s folder of mode %o", link.first, folder.first, mode)
-                        << link.second << folder.second << mode;
+            for (const Folder &folder : folders) {
+                for (const bool onPath : {false, true})
+                    QTest::addRow("%s link %s in %s", link.first,
+                                  onPath ? "on the path" : "as the name", folder.name)
+                        << link.second << folder.owner << folder.group << folder.mode << onPath
+                        << (link.second != Whose::Other && !folder.othersMayWrite);
             }
         }
     }
 
-    void onlyTheUsersOwnAndRootsLinksAreFollowed()
+    void linksAreFollowedOnlyWhereNoOtherUserMayWrite()
     {
-        QFETCH(uid_t, linkOwner);
-        QFETCH(uid_t, folderOwner);
+        QFETCH(Whose, linkOwner);
+        QFETCH(Whose, folderOwner);
+        QFETCH(Whose, folderGroup);
         QFETCH(int, mode);
+        QFETCH(bool, onPath);
+        QFETCH(bool, followed);
         const Folders folders;
         SKIP_WITHOUT_OTHER_USER();
+        const uid_t user = userOfPrivateGroup();
+        if (user == 0)
+            QSKIP("The system's database lists no user with a private group.");
+        const auto id = [user](Whose whose) {
+            switch (whose) {
+            case Whose::User:
+                return user;
+            case Whose::Root:
+                return uid_t(0);
+            case Whose::Other:
+                return kOtherUser;
+            case Whose::ListedMembers:
+                return groupWithListedMembers(user);
+            case Whose::Unlisted:
+                return unlistedGroup();
+            }
+            return kOtherUser;
+        };
+        if (id(folderGroup) == gid_t(-1))
+            QSKIP("The system's database has no such group.");
         const QString docs = folders.path("home");
         const QString target = docs + "/other.drv";
         const QString folder = folders.path("elsewhere") + "/malpub";
-        const QString link = folder + "/run.ksm";
+        const QString link = folder + (onPath ? "/sub" : "/run.ksm");
+        const QString written = onPath ? link + "/other.drv" : link;
         QVERIFY(writeFile(target, "the user's other file"));
         QVERIFY(QDir().mkdir(folder));
-        QVERIFY(QFile::link(target, link));
+        QVERIFY(QFile::link(onPath ? docs : target, link));
         for (const QString &own : {docs, target})
-            QCOMPARE(::chown(QFile::encodeName(own).constData(), kUser, kUser), 0);
-        QCOMPARE(::chown(QFile::encodeName(folder).constData(), folderOwner, folderOwner), 0);
+            QCOMPARE(::chown(QFile::encodeName(own).constData(), user, user), 0);
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), id(folderOwner), id(folderGroup)),
+                 0);
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)), 0);
-        QCOMPARE(::lchown(QFile::encodeName(link).constData(), linkOwner, linkOwner), 0);
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), id(linkOwner), id(linkOwner)), 0);
 
-        const std::optional<QByteArray> told = saidAsUser(kUser, [&] {
+        const std::optional<QByteArray> told = saidAsUser(user, [&] {
             QString error;
-            return WholeFile::write(link, "new", &error) ? QByteArray("written")
-                                                         : Core::writeProblem(link, error).toUtf8();
+            return WholeFile::write(written, "new", &error)
+                       ? QByteArray("written")
+                       : Core::writeProblem(written, error).toUtf8();
         });
         if (!told)
             QSKIP("This process may not act as another user (setresuid needs root).");
         const QByteArray said = *told;
         QVERIFY(QFileInfo(link).isSymLink());
-        if (linkOwner != kOtherUser) {
+        if (followed) {
             QCOMPARE(said, QByteArray("written"));
             QCOMPARE(contentOf(target), QByteArray("new"));
             return;
         }
         QCOMPARE(QString::fromUtf8(said),
-                 QString("\"%1\" could not be written. \"%1\" is another user's link to \"%2\": "
+                 QString("\"%1\" could not be written. \"%2\" is another user's link to \"%3\": "
                          "it is not followed, as that user may make it lead elsewhere.")
-                     .arg(link, target));
+                     .arg(written, link, target));
         QCOMPARE(contentOf(target), QByteArray("the user's other file"));
-        QCOMPARE(namesIn(folder), QStringList{"run.ksm"});
+        QCOMPARE(namesIn(folder), QStringList{QFileInfo(link).fileName()});
+        QCOMPARE(namesIn(docs), QStringList{"other.drv"});
     }
 
     // The question before a save replaces a data file names the file that
     // would be replaced: a link with the file it leads to, even where the
     // save dialog asked about the link's own name, and a link that leads
     // nowhere with where it leads. Another user's link in a shared folder is
-    // not asked about: the save refuses it, naming where it leads.
+    // not asked about, nor is the user's own there: the save refuses it,
+    // naming where it leads.
     void replaceQuestionNamesTheFileReplaced_data()
     {
         QTest::addColumn<QString>("kind");
+        // In the shared folder, or in a folder of the user's.
+        QTest::addColumn<bool>("shared");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<QString>("question");
-        QTest::newRow("a file, typed") << "file" << false << "NAME";
-        QTest::newRow("a file, asked about by the dialog") << "file" << true << "";
+        QTest::newRow("a file, typed") << "file" << true << false << "NAME";
+        QTest::newRow("a file, asked about by the dialog") << "file" << true << true << "";
         QTest::newRow("the user's own link, asked about by the dialog")
-            << "own link" << true << "NAME, a link to TARGET";
+            << "own link" << false << true << "NAME, a link to TARGET";
         QTest::newRow("the user's own link leading nowhere, asked about by the dialog")
-            << "own link nowhere" << true << "NAME, a link to TARGET, which does not exist yet";
-        QTest::newRow("another user's link") << "other's link" << false << "";
+            << "own link nowhere" << false << true
+            << "NAME, a link to TARGET, which does not exist yet";
+        QTest::newRow("another user's link") << "other's link" << true << false << "";
+        QTest::newRow("the user's own link in a shared folder")
+            << "own link" << true << false << "";
     }
 
     void replaceQuestionNamesTheFileReplaced()
     {
         QFETCH(QString, kind);
+        QFETCH(bool, shared);
         QFETCH(bool, asked);
         QFETCH(QString, question);
         const Folders folders;
         SKIP_WITHOUT_OTHER_USER();
         CoreRig rig("DRAVO 2");
         QVERIFY2(rig.isReady(), rig.failure());
-        const QString name = folders.path("shared") + "/rep.drv";
+        const QString name = folders.path(shared ? "shared" : "elsewhere") + "/rep.drv";
         const QString target =
             folders.path("home") + (kind.endsWith("nowhere") ? "/new.drv" : "/precious.drv");
         QVERIFY(writeFile(folders.path("home") + "/precious.drv", "the user's precious file"));
@@ -845,7 +1000,7 @@ private slots:
                 : QStringList{QString(question).replace("NAME", name).replace("TARGET", target)});
         QSignalSpy refused(&rig.core(), &Core::writeError);
         const int saved = rig.core().saveExperimentToFile(name);
-        if (kind == "other's link") {
+        if (kind != "file" && question.isEmpty()) {
             QCOMPARE(saved, -1);
             QCOMPARE(refused.count(), 1);
             QCOMPARE(
@@ -861,10 +1016,11 @@ private slots:
         QCOMPARE(QFileInfo(name).isSymLink(), kind != "file");
     }
 
-    // As the issue was found: a report whose CSV is another user's link to a
+    // As the fault was found: a report whose CSV is another user's link to a
     // file of the user's is not asked about and is refused, naming that
-    // file, which keeps its content; once the link is the user's own, the
-    // question names the file it leads to, and the report replaces it.
+    // file, which keeps its content; the user's own link, in a folder of the
+    // user's, is named in the question by the file it leads to, and the
+    // report replaces that file.
     void reportOverAnotherUsersLink()
     {
         const Folders folders;
@@ -892,13 +1048,76 @@ private slots:
         QCOMPARE(contentOf(precious), QByteArray("the user's precious file"));
         QCOMPARE(contentOf(pdf), QByteArray("%PDF-1.4 an old report\n"));
 
-        QVERIFY(QFile::remove(csv) && QFile::link(precious, csv));
-        QCOMPARE(rig.core().existingReportFiles(options),
-                 QStringList({pdf, csv + ", a link to " + precious}));
-        QCOMPARE(rig.core().generateReport(options), 0);
-        QVERIFY(contentOf(pdf).startsWith("%PDF"));
+        const QString ownPdf = folders.path("elsewhere") + "/rep.pdf";
+        const QString ownCsv = folders.path("elsewhere") + "/rep.csv";
+        QVERIFY(writeFile(ownPdf, "%PDF-1.4 an old report\n"));
+        QVERIFY(QFile::link(precious, ownCsv));
+        const QString ownOptions = QString::fromUtf8(
+            QJsonDocument(QJsonObject{{"fileName", ownPdf}, {"ckbTable", true}, {"ckbCsv", true}})
+                .toJson());
+        QCOMPARE(rig.core().existingReportFiles(ownOptions),
+                 QStringList({ownPdf, ownCsv + ", a link to " + precious}));
+        QCOMPARE(rig.core().generateReport(ownOptions), 0);
+        QVERIFY(contentOf(ownPdf).startsWith("%PDF"));
         QVERIFY(contentOf(precious).startsWith('"'));
-        QVERIFY(QFileInfo(csv).isSymLink());
+        QVERIFY(QFileInfo(ownCsv).isSymLink());
+    }
+
+    // As the fault was found: the user keeps a link to a file of his in a
+    // team's folder that all may write into, without the sticky bit. While
+    // the question before a report or a save is open (it names only the
+    // files that are there), the other user moves that link to the name of
+    // the report's CSV, or of the data file, in a shared folder. The write
+    // refuses it, as a link that another user may have placed there, and
+    // the file it leads to keeps its content.
+    void aLinkMovedToTheNameWhileAskedIsNotFollowed_data()
+    {
+        QTest::addColumn<bool>("report");
+        QTest::newRow("a report's CSV") << true;
+        QTest::newRow("a data file") << false;
+    }
+
+    void aLinkMovedToTheNameWhileAskedIsNotFollowed()
+    {
+        QFETCH(bool, report);
+        const Folders folders;
+        SKIP_WITHOUT_OTHER_USER();
+        CoreRig rig("QUILLON");
+        QVERIFY2(rig.isReady(), rig.failure());
+        ReportViewer viewer;
+        const QString pdf = folders.path("shared") + "/rep.pdf";
+        const QString csv = folders.path("shared") + "/rep.csv";
+        const QString data = FileFactory::dataFileName("QUILLON", folders.path("shared") + "/rep");
+        const QString precious = folders.path("home") + "/precious.qln";
+        const QString latest = folders.path("open") + "/latest";
+        const QString name = report ? csv : data;
+        QVERIFY(writeFile(pdf, "%PDF-1.4 an old report\n"));
+        QVERIFY(writeFile(precious, "the user's precious file"));
+        QVERIFY(QFile::link(precious, latest));
+        const QString options = QString::fromUtf8(
+            QJsonDocument(QJsonObject{{"fileName", pdf}, {"ckbTable", true}, {"ckbCsv", true}})
+                .toJson());
+
+        QCOMPARE(report ? rig.core().existingReportFiles(options)
+                        : rig.core().existingDataFiles(data, false),
+                 report ? QStringList{pdf} : QStringList());
+        QVERIFY(asOtherUser([&] {
+            return ::rename(QFile::encodeName(latest).constData(),
+                            QFile::encodeName(name).constData()) == 0;
+        }));
+        QSignalSpy refused(&rig.core(), &Core::writeError);
+        QCOMPARE(report ? rig.core().generateReport(options)
+                        : rig.core().saveExperimentToFile(data),
+                 -1);
+        QCOMPARE(refused.count(), 1);
+        const QString said = refused.first().first().toString();
+        QVERIFY2(said.contains(QString("\"%1\" is another user's link to \"%2\": it is not "
+                                       "followed, as that user may make it lead elsewhere.")
+                                   .arg(name, precious)),
+                 qPrintable(said));
+        QCOMPARE(contentOf(precious), QByteArray("the user's precious file"));
+        QCOMPARE(contentOf(pdf), QByteArray("%PDF-1.4 an old report\n"));
+        QVERIFY(QFileInfo(name).isSymLink());
     }
 
     // Another user who takes the names of copies and backups first, those

@@ -39,10 +39,15 @@ QByteArray linkText(int link)
 // it replaces. No user can change root's, nor the user's; but one who may
 // write into the folder where it is may have moved it there from where the
 // user made it (a team's folder), and its owner does not tell who placed it.
+bool isTrustedOwner(uid_t owner)
+{
+    return owner == ::geteuid() || owner == 0;
+}
+
 bool mayFollow(uid_t owner, int folder)
 {
     struct stat held;
-    return (owner == ::geteuid() || owner == 0) && ::fstat(folder, &held) == 0 &&
+    return isTrustedOwner(owner) && ::fstat(folder, &held) == 0 &&
            !FolderWriters::othersMayWrite(held);
 }
 
@@ -101,8 +106,8 @@ bool ReplacementFile::resolve(const ReplacementFile *beside)
     // made.
     struct stat found;
     bool exists = false;
-    QByteArray refusedLink;
-    const bool walked = walk(found, exists, refusedLink, beside);
+    RefusedLink refused;
+    const bool walked = walk(found, exists, refused, beside);
     // A folder is never replaced by a file, nor is a pipe, a socket or a
     // device: refused before anything is written. The system has no reason
     // of its own for the others, as it would replace them.
@@ -110,8 +115,8 @@ bool ReplacementFile::resolve(const ReplacementFile *beside)
         return fail(EISDIR);
     if (walked && exists && !S_ISREG(found.st_mode))
         return fail(ENOTSUP);
-    if (!refusedLink.isEmpty())
-        return refuse(refusedLink);
+    if (!refused.path.isEmpty())
+        return refuse(refused);
     if (!walked)
         return false;
     // A read-only file is the user's decision: it is not replaced.
@@ -151,7 +156,7 @@ bool ReplacementFile::sharesFolderPathWith(const ReplacementFile &other) const
     return !folder.isNull() && folder == folderPathOf(other.m_name);
 }
 
-bool ReplacementFile::walk(struct stat &found, bool &exists, QByteArray &refusedLink,
+bool ReplacementFile::walk(struct stat &found, bool &exists, RefusedLink &refused,
                            const ReplacementFile *beside)
 {
     // Step by step as the system goes, so that every link on the way is
@@ -223,8 +228,8 @@ bool ReplacementFile::walk(struct stat &found, bool &exists, QByteArray &refused
             if (destination.isEmpty())
                 return stopAt(step, reason);
             // Followed on all the same, to name the file it leads to.
-            if (refusedLink.isEmpty() && !mayFollow(own.st_uid, m_folderFd))
-                refusedLink = path + '/' + step;
+            if (refused.path.isEmpty() && !mayFollow(own.st_uid, m_folderFd))
+                refused = {path + '/' + step, !isTrustedOwner(own.st_uid)};
             steps = stepsOf(destination) + steps;
             if (destination.startsWith('/')) {
                 path.clear();
@@ -257,13 +262,19 @@ bool ReplacementFile::walk(struct stat &found, bool &exists, QByteArray &refused
     return true;
 }
 
-bool ReplacementFile::refuse(const QByteArray &link)
+bool ReplacementFile::refuse(const RefusedLink &link)
 {
     m_errno = EACCES;
-    m_error = QCoreApplication::translate("ReplacementFile",
+    const QString text =
+        link.othersOwn
+            ? QCoreApplication::translate("ReplacementFile",
                                           "\"%1\" is another user's link to \"%2\": it is not "
                                           "followed, as that user may make it lead elsewhere.")
-                  .arg(QDir::toNativeSeparators(QFile::decodeName(link)),
+            : QCoreApplication::translate(
+                  "ReplacementFile",
+                  "\"%1\" is a link to \"%2\" in a folder that other users may write into: it "
+                  "is not followed, as one of them may make it lead elsewhere.");
+    m_error = text.arg(QDir::toNativeSeparators(QFile::decodeName(link.path)),
                        QDir::toNativeSeparators(QFile::decodeName(m_target)));
     return false;
 }

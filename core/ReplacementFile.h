@@ -101,9 +101,16 @@ private:
     // Walks the name to its file, every link on the way followed: holds its
     // folder, names the file in it and says what is there (`exists`, and
     // `found`). A link that may not be followed is followed on all the same,
-    // to name the file it leads to, into `refusedLink`.
+    // to name the file it leads to, and is noted in `refused`.
     // With `beside`, from the folder its name's path led to (resolve()).
-    bool walk(struct stat &found, bool &exists, QByteArray &refusedLink,
+    struct RefusedLink
+    {
+        QByteArray path;
+        // Another user's; else the user's own (or root's) in a folder that
+        // other users may write into.
+        bool othersOwn = false;
+    };
+    bool walk(struct stat &found, bool &exists, RefusedLink &refused,
               const ReplacementFile *beside);
     // Holds the folder open as `fd` in place of the one held: false (with
     // errno) for -1.
@@ -112,7 +119,7 @@ private:
     // `path`: false (with errno) when it cannot.
     bool holdNameFolder(const QByteArray &path);
     void noteOld(const struct stat *old);
-    bool refuse(const QByteArray &link);
+    bool refuse(const RefusedLink &link);
 
     QByteArray m_name;
     QByteArray m_target;

@@ -463,6 +463,18 @@ void leaveDeadWritersReport(const QString &folder)
         qFatal("A writer meant to die lived.");
 }
 
+// Why a write does not follow `link` to `target`: another user's link, or
+// the user's own (or root's) in a folder that other users may write into.
+QString linkRefusal(const QString &link, const QString &target, bool othersLink)
+{
+    return (othersLink ? QString("\"%1\" is another user's link to \"%2\": it is not followed, as "
+                                 "that user may make it lead elsewhere.")
+                       : QString("\"%1\" is a link to \"%2\" in a folder that other users may "
+                                 "write into: it is not followed, as one of them may make it "
+                                 "lead elsewhere."))
+        .arg(link, target);
+}
+
 // A user who is not root, whose primary group has the same number and no
 // other member (the system's database names none, and it is no other
 // user's primary group): 0 when there is none.
@@ -814,9 +826,7 @@ private slots:
         }
         QVERIFY(!written);
         QCOMPARE(failed, csv);
-        QCOMPARE(error, QString("\"%1\" is another user's link to \"%2\": it is not followed, as "
-                                "that user may make it lead elsewhere.")
-                            .arg(link, destination));
+        QCOMPARE(error, linkRefusal(link, destination, byOtherUser));
         QCOMPARE(contentOf(precious), QByteArray("the user's precious file"));
         QVERIFY(!QFileInfo::exists(home + "/planted.csv"));
         QCOMPARE(contentOf(pdf), QByteArray("the old report"));
@@ -830,7 +840,8 @@ private slots:
     // move one of the user's there from where the user made it (into a
     // sticky folder too: who placed a link cannot be told), and point it
     // elsewhere after the user said yes to where it led. Elsewhere the write
-    // is refused as for another user's link, and nothing is written. Here
+    // is refused, saying which of the two the link is, and nothing is
+    // written. Here
     // the user is not root, and the link leads to a file, or to the folder
     // of a file, of the user's own.
     void linksAreFollowedOnlyWhereNoOtherUserMayWrite_data()
@@ -938,9 +949,8 @@ private slots:
             return;
         }
         QCOMPARE(QString::fromUtf8(said),
-                 QString("\"%1\" could not be written. \"%2\" is another user's link to \"%3\": "
-                         "it is not followed, as that user may make it lead elsewhere.")
-                     .arg(written, link, target));
+                 QString("\"%1\" could not be written. %2")
+                     .arg(written, linkRefusal(link, target, linkOwner == Whose::Other)));
         QCOMPARE(contentOf(target), QByteArray("the user's other file"));
         QCOMPARE(namesIn(folder), QStringList{QFileInfo(link).fileName()});
         QCOMPARE(namesIn(docs), QStringList{"other.drv"});
@@ -1003,11 +1013,9 @@ private slots:
         if (kind != "file" && question.isEmpty()) {
             QCOMPARE(saved, -1);
             QCOMPARE(refused.count(), 1);
-            QCOMPARE(
-                refused.first().first().toString(),
-                QString("\"%1\" could not be written. \"%1\" is another user's link to \"%2\": "
-                        "it is not followed, as that user may make it lead elsewhere.")
-                    .arg(name, target));
+            QCOMPARE(refused.first().first().toString(),
+                     QString("\"%1\" could not be written. %2")
+                         .arg(name, linkRefusal(name, target, kind == "other's link")));
             QCOMPARE(contentOf(target), QByteArray("the user's precious file"));
             return;
         }
@@ -1111,10 +1119,7 @@ private slots:
                  -1);
         QCOMPARE(refused.count(), 1);
         const QString said = refused.first().first().toString();
-        QVERIFY2(said.contains(QString("\"%1\" is another user's link to \"%2\": it is not "
-                                       "followed, as that user may make it lead elsewhere.")
-                                   .arg(name, precious)),
-                 qPrintable(said));
+        QVERIFY2(said.contains(linkRefusal(name, precious, false)), qPrintable(said));
         QCOMPARE(contentOf(precious), QByteArray("the user's precious file"));
         QCOMPARE(contentOf(pdf), QByteArray("%PDF-1.4 an old report\n"));
         QVERIFY(QFileInfo(name).isSymLink());

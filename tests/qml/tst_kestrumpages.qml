@@ -315,16 +315,22 @@ Item {
             ]
         }
 
-        // A failed save is told, then the save dialog asks for another file
-        // for the same runs, which are not downloaded again; the user stays
-        // on the page meanwhile. Cancelled, the user is told that the runs
-        // are not saved, and the page shows no finished download.
+        // A failed save is told, with its own reason, then the save dialog
+        // asks for another file for the same runs, which are not downloaded
+        // again; the user stays on the page meanwhile. Cancelled, the user is
+        // told that the runs are not saved, and the page shows no finished
+        // download.
         function test_failedSaveIsShown(data) {
             core.results = { "startSaveExperimentToFile": data.start }
             compare(device2.downloadRun(0, "file:///nowhere/run"), 0)
-            if (data.start === 0)
+            if (data.start === 0) {
+                core.writeError("The folder \"/nowhere\" does not exist.")
                 core.fileSaved(-1)
+            }
             tryVerify(function () { return root.dialogs.saveFailDialog.visible }, waitLimit)
+            compare(root.dialogs.saveFailDialog.informativeText,
+                    data.start === 0 ? "The folder \"/nowhere\" does not exist."
+                                     : "No reason was given.")
             verify(root.navigationLocked)
             root.dialogs.saveFailDialog.close()
             tryVerify(function () { return device2.saveDialog.visible }, waitLimit)
@@ -336,6 +342,8 @@ Item {
             if (data.start === 0)
                 core.fileSaved(-1)
             tryVerify(function () { return root.dialogs.saveFailDialog.visible }, waitLimit)
+            // The box on screen would keep an earlier text if given none.
+            compare(root.dialogs.saveFailDialog.informativeText, "No reason was given.")
             root.dialogs.saveFailDialog.close()
             tryVerify(function () { return device2.saveDialog.visible }, waitLimit)
 

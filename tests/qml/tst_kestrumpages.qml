@@ -367,6 +367,45 @@ Item {
             compare(device2.progressBar.value, 0)
         }
 
+        // Runs whose save failed wait for another file while a report of
+        // them is written: a save asked for meanwhile, which core refuses,
+        // is told, and leaves the report its own end; the report's end
+        // leaves the pages held for the runs until they are saved.
+        function test_reportBesideRunsWaitingForTheirFile() {
+            core.results = { "startSaveExperimentToFile": -1 }
+            compare(device2.downloadRun(0, "file:///nowhere/run"), 0)
+            tryVerify(function () { return root.dialogs.saveFailDialog.visible }, waitLimit)
+            root.dialogs.saveFailDialog.close()
+            tryVerify(function () { return device2.saveDialog.visible }, waitLimit)
+
+            var window = results2.printerWindow
+            window.show()
+            window.outputFile.filename = "file:///tmp/heat.pdf"
+            verify(window.submit())
+            core.results = { "startSaveExperimentToFile": -2 }
+            compare(device2.saveChosenRun("file:///tmp/meanwhile"), 0)
+            tryVerify(function () { return root.dialogs.saveFailDialog.visible }, waitLimit)
+            root.dialogs.saveFailDialog.close()
+            tryVerify(function () { return device2.saveDialog.visible }, waitLimit)
+            compare(root.busyText, "Writing the report")
+            verify(results2.busy)
+
+            core.reportFinished(0)
+            compare(root.busyText, "")
+            compare(root.reportWriter, null)
+            verify(!results2.busy)
+            verify(!window.visible)
+            verify(root.navigationLocked)
+            verify(device2.busy)
+
+            core.results = {}
+            compare(device2.saveChosenRun("file:///tmp/saved"), 0)
+            compare(core.sent[core.sent.length - 1], "file:///tmp/saved.ksm")
+            core.fileSaved(0)
+            verify(!root.navigationLocked)
+            verify(!device2.busy)
+        }
+
         // A data file is replaced only after the user said yes to its own
         // name: the save dialog asked about the name typed, so a name that
         // gets the model's extension added is asked about again. No sends
@@ -723,6 +762,8 @@ Item {
             }
             window.outputFile.filename = "file:///tmp/heat.pdf"
             verify(window.submit())
+            // The report ends, as core's would, before another starts.
+            core.reportFinished(0)
             compare(reportSpy.count, 1)
             var options = JSON.parse(reportSpy.signalArguments[0][0])
             for (var s = 0; s < data.switches.length; ++s)

@@ -910,8 +910,10 @@ void Core::removeSchedule(int idx)
 
 QString Core::prepareSave(const QString &fileName)
 {
-    if (!m_device || !m_experiment)
+    if (!m_device || !m_experiment) {
+        refuseWrite(-1, tr("No runs are open: there is nothing to save."));
         return QString();
+    }
     QString path = QmlFileName::toLocalPath(fileName);
     delete m_dataFile;
     m_dataFile = FileFactory::createByName(m_device->productName(), path);
@@ -961,10 +963,22 @@ int Core::saveOutcome(const QString &path, int written, const QString &reason)
     return -1;
 }
 
+int Core::refuseWrite(int code, const QString &reason)
+{
+    emit writeError(reason);
+    return code;
+}
+
+int Core::refuseWriteWhileWorking()
+{
+    return refuseWrite(-2, tr("Other work is still under way (a file, a report or the "
+                              "instrument): try again once it is done."));
+}
+
 int Core::saveExperimentToFile(QString fileName)
 {
     if (m_worker)
-        return -2;
+        return refuseWriteWhileWorking();
     const QString path = prepareSave(fileName);
     if (path.isEmpty())
         return -1;
@@ -975,7 +989,7 @@ int Core::saveExperimentToFile(QString fileName)
 int Core::startSaveExperimentToFile(QString fileName)
 {
     if (m_worker || m_talking)
-        return -2;
+        return refuseWriteWhileWorking();
     const QString path = prepareSave(fileName);
     if (path.isEmpty())
         return -1;
@@ -1147,8 +1161,10 @@ void Core::joinDocumentRelease()
 
 std::unique_ptr<VfPrinter> Core::reportPrinter(const QString &options)
 {
-    if (!m_device || !m_experiment)
+    if (!m_device || !m_experiment) {
+        refuseWrite(-1, tr("No run is open: there is nothing to report."));
         return nullptr;
+    }
     std::unique_ptr<VfPrinter> printer(PrinterFactory::create(m_device->productName()));
     if (!printer) {
         emit unsupportedDevice();
@@ -1258,7 +1274,7 @@ int Core::generateReport(QString options)
     // A download appends to the chain while it waits for the instrument, and
     // a lost link deletes it.
     if (m_worker || m_talking)
-        return -2;
+        return refuseWriteWhileWorking();
     const std::unique_ptr<VfPrinter> printer = reportPrinter(options);
     if (!printer)
         return -1;
@@ -1268,7 +1284,7 @@ int Core::generateReport(QString options)
 int Core::startReport(QString options)
 {
     if (m_worker || m_talking)
-        return -2;
+        return refuseWriteWhileWorking();
     m_reportPrinter = reportPrinter(options);
     if (!m_reportPrinter)
         return -1;

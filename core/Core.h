@@ -241,6 +241,9 @@ signals:
 public slots:
     int setTimeNow();
     int findExperiments();
+    // Writes the current chain to the data file `fileName`: 0 written, -1
+    // failed, -2 while other work runs in the background; writeError says
+    // why it failed or was refused.
     int saveExperimentToFile(QString fileName);
     // Starts the same save on a worker thread: 0 started, else the code
     // saveExperimentToFile would have given at once (-2 while other work
@@ -259,9 +262,9 @@ public slots:
     int sndScheduleList(QString cfg);
     int eraseMemory();
     // Writes the report of the current chain and returns when it is done: 0
-    // written, -1 failed (writeError says why), -2 while another report is
-    // being written or the instrument is talking (a download adds to the
-    // chain, and a lost link deletes it).
+    // written, -1 failed (with no run open among others), -2 while other
+    // work runs in the background or the instrument is talking (a download
+    // adds to the chain, and a lost link deletes it); writeError says why.
     int generateReport(QString options);
     // Starts the same report on a worker thread: 0 started, else the code
     // generateReport would have given at once (and no reportFinished).
@@ -343,7 +346,8 @@ private:
     // message for the user), or an empty text when it can.
     QString scheduleRefusal(const Schedule &candidate, const QList<Schedule *> &others) const;
     // The printer of the current device's model set up with `options` for
-    // the current chain; null (-1) when there is no run or no printer.
+    // the current chain; null (-1) when there is no run (after writeError)
+    // or no printer (after unsupportedDevice).
     std::unique_ptr<VfPrinter> reportPrinter(const QString &options);
     // Paints and ends the report: 0, -1 or ReportStopped. Runs on any
     // thread.
@@ -366,8 +370,14 @@ private:
     // (VfFile::write's result).
     int writeDataFile(const QString &path, QString *reason) const;
     // Where a data file is saved: `fileName` as a path, with its file object
-    // made anew; empty (-1) when the model has none.
+    // made anew; empty (-1) when the model has none, or when no runs are open
+    // (after writeError).
     QString prepareSave(const QString &fileName);
+    // A data file or report refused before it began: `code`, after
+    // writeError with `reason`, so that its failure tells its own reason.
+    int refuseWrite(int code, const QString &reason);
+    // -2 while other work runs in the background or the instrument talks.
+    int refuseWriteWhileWorking();
     // Tells the outcome of writing `path`: 0, or -1 after writeError and
     // openFileError.
     int saveOutcome(const QString &path, int written, const QString &reason);

@@ -4,14 +4,17 @@ import QtQuick 2.15
 // its state is entered and destroyed once it is left, so that what it showed
 // (a run's charts, its table, its windows and dialogs) goes with it. It is
 // kept while it says it is `busy` (a download of its own still running or
-// saving), and, with `keepWith`, while that other state shows (the
-// evaluation of the run it shows). The pages that are to show a run being
-// read are made meanwhile (Root's comingStates); one made so, with
-// `readyWith`, waits beside that state until it is first shown (the
-// evaluation of a run beside its components), and is let go of once it has
-// been shown and left. It is destroyed only when
-// core is not talking to the instrument: a function of the page may be
-// waiting for core then, and must find its page when core returns.
+// saving, or its runs waiting for their file; a report of its own being
+// written): a page is busy while it holds any of the shell's shared state
+// (Root's VfHolders), so that no hold outlives its holder. It is kept too,
+// with `keepWith`, while that other state shows (the evaluation of the run
+// it shows). The pages that are to show a run being read are made meanwhile
+// (Root's comingStates); one made so, with `readyWith`, waits beside that
+// state until it is first shown (the evaluation of a run beside its
+// components), and is let go of once it has been shown and left. It is
+// destroyed only when core is not talking to the instrument: a function of
+// the page may be waiting for core then, and must find its page when core
+// returns.
 Loader {
     id: loader
 

@@ -13,28 +13,41 @@ Rectangle {
 
     // The state the back button returns to.
     property string lastState: ""
-    // Set by a page while it reads the instrument: the pages stay where they
-    // are until it is done (the page then shows what it read).
-    property bool navigationLocked: false
-    // The part of the scene whose operation core runs now (a download, a
-    // save, a report, an erase): core's signals about the operation reach
-    // it alone (VfOperation).
-    property QtObject operationOwner: null
-    // True while a device page reads runs from the instrument: closing the
+    // What several operations may hold at once belongs to whoever took it,
+    // and ends once every holder has let go (VfHolders): take(holder) and
+    // release(holder) on the sets below, never the properties read from them.
+    //
+    // Held by a page while it reads the instrument, saves what it read or
+    // keeps runs waiting for their file, and by a report being written: the
+    // pages stay where they are until every holder is done.
+    property VfHolders navigationHolds: VfHolders {}
+    readonly property bool navigationLocked: navigationHolds.held
+    // Held by each part of the scene whose operation core runs now (a
+    // download, a save, a report, an erase), with itself as value: core's
+    // signals about an operation reach the part that began one last, alone
+    // (VfOperation). A save asked for while a report is written hears why
+    // core refused it, and the report then hears its own end.
+    property VfHolders operationHolds: VfHolders { empty: null }
+    readonly property QtObject operationOwner: operationHolds.value
+    // Held while a device page reads runs from the instrument: closing the
     // window then asks whether to stop (a save being written is waited for
     // on closing instead).
-    property bool downloadRunning: false
-    // The report runner (VfReportRunner) whose report is being written, null
-    // when none is: closing the window then asks whether to stop it, and the
-    // busy layer offers to.
-    property QtObject reportWriter: null
+    property VfHolders downloadHolds: VfHolders {}
+    readonly property bool downloadRunning: downloadHolds.held
+    // Held by the report runner (VfReportRunner) whose report is being
+    // written, with itself as value; reportWriter is null when none is:
+    // closing the window then asks whether to stop it, and the busy layer
+    // offers to.
+    property VfHolders reportHolds: VfHolders { empty: null }
+    readonly property QtObject reportWriter: reportHolds.value
     // The user chose to stop the download or the report and close: the
     // window closes once it has stopped.
     property bool closeWhenStopped: false
     // What long work running in the background is doing (a report, a large
-    // data file), shown over the pages, which wait for it; empty when none
-    // runs.
-    property string busyText: ""
+    // data file, a save), each holder with its text, shown over the pages,
+    // which wait for it; empty when none runs.
+    property VfHolders busyHolds: VfHolders { empty: "" }
+    readonly property string busyText: busyHolds.value
 
     // Results of core's device slots.
     readonly property int deviceSuccessful: 0
@@ -357,19 +370,22 @@ Rectangle {
     // Core's news of the instrument and of the opened runs reach the pages
     // of the model they belong to through here, never by each page listening.
     Connections {
+        id: coreNews
         target: core
         function onDeviceDisconnected() { root.dropDevice() }
         function onUnsupportedDevice() { dialogs.unsupportedDeviceDialog.open() }
         function onExperimentUpdated(position) { root.openChain(position) }
         function onResultsUpdated(position) { root.showRunResults(position) }
         // A data file read in the background.
-        function onFileReadStarted() { root.busyText = qsTr("Processing file") + "..." }
+        function onFileReadStarted() {
+            root.busyHolds.take(coreNews, qsTr("Processing file") + "...")
+        }
         function onFileReadFinished() {
-            root.busyText = ""
+            root.busyHolds.release(coreNews)
             root.comingStates = []
         }
         function onInvalidFile() {
-            root.busyText = ""
+            root.busyHolds.release(coreNews)
             root.comingStates = []
         }
     }

@@ -54,9 +54,11 @@ Item {
     }
 
     // A file or report that could not be written: `failed` (saveFailDialog,
-    // printerErrorDialog) with the reason core gave.
+    // printerErrorDialog) with the reason core gave. The box on screen keeps
+    // the text it showed last when it is given an empty one: a failure
+    // without a reason would tell an earlier failure's.
     function showWriteFailure(failed, reason) {
-        failed.informativeText = reason
+        failed.informativeText = reason !== "" ? reason : qsTr("No reason was given.")
         failed.open()
     }
 

@@ -4,10 +4,12 @@ import QtQuick 2.15
 // written, a report that no viewer opened, an erase under way) for the part
 // of the scene that started it, and for no other: the connection is enabled
 // only while its own operation runs, which the shell keeps as its
-// `operationOwner`. Every page hears core, so this is the one way an
-// operation's outcome reaches a page. The part that runs the operation
-// declares the handlers it needs, as in any Connections to core, and starts
-// the operation through run():
+// `operationOwner`: the latest of those begun and not ended, so that one
+// begun while another runs (a save that core refuses while a report is
+// written) hands the signals back when it ends. Every page hears core, so
+// this is the one way an operation's outcome reaches a page. The part that
+// runs the operation declares the handlers it needs, as in any Connections
+// to core, and starts the operation through run():
 //
 //     VfOperation {
 //         id: transfer
@@ -25,15 +27,15 @@ Connections {
     target: core
     enabled: root.operationOwner === operation
 
-    readonly property bool running: enabled
+    // From begin() to end(), whoever has the signals meanwhile.
+    readonly property bool running: root.operationHolds.heldBy(operation)
 
     function begin() {
-        root.operationOwner = operation
+        root.operationHolds.take(operation, operation)
     }
 
     function end() {
-        if (root.operationOwner === operation)
-            root.operationOwner = null
+        root.operationHolds.release(operation)
     }
 
     // Calls `work` as this operation and gives what it returns.

@@ -103,8 +103,8 @@ Item {
         window.outputFile.confirmedFile = ""
         page = 0
         pageCount = 0
-        root.navigationLocked = true
-        root.reportWriter = runner
+        root.navigationHolds.take(runner)
+        root.reportHolds.take(runner, runner)
         window.hide()
         showProgress()
         return result
@@ -120,12 +120,12 @@ Item {
     }
 
     function showProgress() {
+        var text = qsTr("Writing the report")
         if (stopping)
-            root.busyText = qsTr("Stopping the report")
+            text = qsTr("Stopping the report")
         else if (pageCount > 0)
-            root.busyText = qsTr("Writing the report: page %1 of %2").arg(page).arg(pageCount)
-        else
-            root.busyText = qsTr("Writing the report")
+            text = qsTr("Writing the report: page %1 of %2").arg(page).arg(pageCount)
+        root.busyHolds.take(runner, text)
     }
 
     // The report's end. One stopped for the user's close (or finished before
@@ -134,10 +134,9 @@ Item {
     function finish(result) {
         reporting.end()
         stopping = false
-        if (root.reportWriter === runner)
-            root.reportWriter = null
-        root.navigationLocked = false
-        root.busyText = ""
+        root.reportHolds.release(runner)
+        root.navigationHolds.release(runner)
+        root.busyHolds.release(runner)
         if (root.closeWhenStopped) {
             root.workStopped()
             return

@@ -94,7 +94,7 @@ Item {
         waitingWrite = null
         if (savingAgain) {
             savingAgain = false
-            root.navigationLocked = false
+            root.navigationHolds.release(download)
         }
         chosenRuns = []
         warning = ""
@@ -199,8 +199,8 @@ Item {
         if (askBeforeReplacing(fileUrl, function (file) { return downloadRuns(runs, file) }))
             return 1
         downloading = true
-        root.navigationLocked = true
-        root.downloadRunning = true
+        root.navigationHolds.take(download)
+        root.downloadHolds.take(download)
         root.prepareResults(core.devName)
         transfer.instrumentFaults = ""
         transfer.faultyRuns = []
@@ -208,10 +208,10 @@ Item {
             download.progress = 0
             return core.createExperiment(JSON.stringify(runs))
         })
-        root.downloadRunning = false
+        root.downloadHolds.release(download)
         root.comingStates = []
         downloading = false
-        root.navigationLocked = false
+        root.navigationHolds.release(download)
         // The user closed the window and chose to stop: what was read is
         // dropped, as the question said.
         if (root.closeWhenStopped) {
@@ -252,8 +252,8 @@ Item {
     function saveAgain(fileUrl) {
         if (askBeforeReplacing(fileUrl, saveAgain))
             return 1
+        // The runs go on holding the pages while they are saved.
         savingAgain = false
-        root.navigationLocked = false
         save(FileNames.withExtension(fileUrl, fileExtension))
         return root.deviceSuccessful
     }
@@ -269,27 +269,28 @@ Item {
         }
         saving = true
         downloading = true
-        root.navigationLocked = true
-        root.busyText = qsTr("Saving the file")
+        root.navigationHolds.take(download)
+        root.busyHolds.take(download, qsTr("Saving the file"))
     }
 
     // The end of the save: the runs' page, or the failure told and, once the
     // user closed that message, the save dialog for another file. Until the
-    // runs are saved or given up, the shell's navigation waits.
+    // runs are saved or given up, the shell's navigation waits: this
+    // download's hold on it lasts until then, whatever else ends meanwhile.
     function savedAs(result) {
         transfer.end()
         if (saving) {
             saving = false
             downloading = false
-            root.navigationLocked = false
-            root.busyText = ""
+            root.busyHolds.release(download)
         }
         if (result === root.deviceSuccessful) {
+            root.navigationHolds.release(download)
             root.showResultsPage(core.devName)
             return
         }
         savingAgain = true
-        root.navigationLocked = true
+        root.navigationHolds.take(download)
         root.dialogs.showWriteFailure(root.dialogs.saveFailDialog, transfer.reason)
     }
 
@@ -298,7 +299,7 @@ Item {
     // they are in memory, but the page shows no finished download.
     function giveUpSaving() {
         savingAgain = false
-        root.navigationLocked = false
+        root.navigationHolds.release(download)
         progress = 0
         root.showResultsPage(core.devName)
         root.dialogs.runsNotSavedDialog.open()

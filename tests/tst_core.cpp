@@ -1356,6 +1356,70 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.tsm"});
     }
 
+    void refusedWritesSayWhy_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("runsLetGo");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("reason");
+        const QString working = "Other work is still under way (a file, a report or the "
+                                "instrument): try again once it is done.";
+        for (const char *write :
+             {"save", "save in the background", "report", "report in the background"}) {
+            const QString nothing = QByteArray(write).startsWith("save")
+                                        ? "No runs are open: there is nothing to save."
+                                        : "No run is open: there is nothing to report.";
+            QTest::addRow("%s, its runs let go", write) << write << true << -1 << nothing;
+            QTest::addRow("%s, while a file is saved", write) << write << false << -2 << working;
+        }
+    }
+
+    // A save or report refused before it began says why, as a failed one
+    // does: the message it leaves is its own, never an earlier failure's.
+    void refusedWritesSayWhy()
+    {
+        QFETCH(QString, write);
+        QFETCH(bool, runsLetGo);
+        QFETCH(int, code);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        Rig rig;
+        rig.addRuns(1);
+        QVERIFY2(rig.open(), rig.failure.constData());
+        QCOMPARE(rig.core->createExperiment("[0]"), 0);
+        QSignalSpy saved(rig.core.get(), &Core::fileSaved);
+        if (runsLetGo)
+            QCOMPARE(rig.core->closeExperiment(), 0);
+        else
+            QCOMPARE(rig.core->startSaveExperimentToFile(dir.filePath("first.tsm")), 0);
+
+        QSignalSpy why(rig.core.get(), &Core::writeError);
+        QSignalSpy finished(rig.core.get(), &Core::reportFinished);
+        const QString target =
+            dir.filePath(write.startsWith("save") ? "refused.tsm" : "refused.pdf");
+        const QString options = QString::fromUtf8(
+            QJsonDocument(QJsonObject{{"fileName", QUrl::fromLocalFile(target).toString()}})
+                .toJson());
+        int result = 0;
+        if (write == "save")
+            result = rig.core->saveExperimentToFile(target);
+        else if (write == "save in the background")
+            result = rig.core->startSaveExperimentToFile(target);
+        else if (write == "report")
+            result = rig.core->generateReport(options);
+        else
+            result = rig.core->startReport(options);
+        QCOMPARE(result, code);
+        QCOMPARE(why.count(), 1);
+        QCOMPARE(why.first().first().toString(), reason);
+        if (!runsLetGo)
+            WAIT_VERIFY_WHILE_MOVING(!saved.isEmpty(), TestWait::workersProgress());
+        QCoreApplication::processEvents();
+        QCOMPARE(saved.count(), runsLetGo ? 0 : 1);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(!QFile::exists(target));
+    }
+
     // -------------------------------------------------- result refresh
 
     void refreshSlots()

@@ -112,6 +112,7 @@ private slots:
     void faultyBlockIsTold();
     void questionsFollowTheirFiles();
     void longReportKeepsTheWindowDrawing();
+    void reportLeavesRunsWaitingForTheirFile();
 
 private:
     QString text(const char *objectName, QObject *from) const;
@@ -621,6 +622,68 @@ void TstKestrumApp::questionsFollowTheirFiles()
     QCOMPARE(viewer.opened, QList<QUrl>({QUrl::fromLocalFile(pdf)}));
     QVERIFY(PdfText::pageCount(pdf) > 0);
     QVERIFY(QFile::exists(csv));
+}
+
+// A save that failed keeps its runs waiting, the save dialog open again for
+// another file: a report written meanwhile from their page ends its own hold
+// on the pages, not theirs. The pages stay, and a save into another folder
+// that fails names that folder; one that works saves the runs and shows them.
+void TstKestrumApp::reportLeavesRunsWaitingForTheirFile()
+{
+    STEP(openInstrument(kKestrum2));
+    const QPointer<QObject> page = named(kKestrum2.devicePage);
+    STEP(SceneSteps::click(listRow(named("listview", named("experimentList", page)), 0)));
+    QObject *saveDialog = named("saveDialog", page);
+    WAIT_VERIFY(saveDialog->property("visible").toBool());
+    const auto failedSave = [&](const QString &folder) {
+        const QString run = QDir(folder).filePath("run");
+        QCOMPARE(call(page, "saveChosenRun", QUrl::fromLocalFile(run).toString()).toInt(), 0);
+        WAIT_VERIFY(rootDialog("saveFailDialog")->property("visible").toBool());
+        QCOMPARE(shownInformativeTexts(), QStringList(QString("The folder \"%1\" does not exist.")
+                                                          .arg(QDir::toNativeSeparators(folder))));
+        STEP(answerMessageBox(QMessageBox::Ok));
+        WAIT_VERIFY(saveDialog->property("visible").toBool());
+    };
+    STEP(failedSave(m_dir.filePath("no such folder")));
+    QCOMPARE(state(), QString("Kestrum2ResultsState"));
+
+    QObject *results = named(kKestrum2.resultsPage);
+    auto *report = qobject_cast<QQuickWindow *>(named(kKestrum2.report, results));
+    STEP(SceneSteps::click(item("generateReport", results)));
+    QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
+    const QString pdf = m_dir.filePath("waiting.pdf");
+    QVERIFY(
+        named("fileName", report)->setProperty("filename", QUrl::fromLocalFile(pdf).toString()));
+    ReportViewer viewer;
+    STEP(SceneSteps::click(item("generatePdf", report)));
+    STEP(waitForBackgroundWork());
+    QCOMPARE(viewer.opened, QList<QUrl>({QUrl::fromLocalFile(pdf)}));
+
+    // The runs still wait: no way back, the save dialog open on their page.
+    QVERIFY(!item("backButton")->isEnabled());
+    QMetaObject::invokeMethod(named("root"), "goBack");
+    QCOMPARE(state(), QString("Kestrum2ResultsState"));
+    QVERIFY(page);
+    QVERIFY(saveDialog->property("visible").toBool());
+    QVERIFY(m_core->currentExperiment());
+
+    STEP(failedSave(m_dir.filePath("nor this one")));
+    QSignalSpy saved(m_core.get(), &Core::fileSaved);
+    const QString kept = m_dir.filePath("kept");
+    QCOMPARE(call(page, "saveChosenRun", QUrl::fromLocalFile(kept).toString()).toInt(), 0);
+    WAIT_COMPARE(saved.count(), 1);
+    QCOMPARE(saved.first().first().toInt(), 0);
+    QFile file(kept + ".ksm");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonObject root;
+    QCOMPARE(DataFileEnvelope::decode(file.readAll(), root), DataFileEnvelope::Ok);
+    QCOMPARE(DataFileEnvelope::runObjects(root).size(), 1);
+    QCOMPARE(shownInformativeTexts(), QStringList());
+    QCOMPARE(state(), QString("Kestrum2ResultsState"));
+    QObject *table = results->property("boardTables").toList().value(0).value<QObject *>();
+    QCOMPARE(table->property("count").toInt(), kRecords);
+    QCOMPARE(text("infoEvent", named("kestrum2ExpInfo", results)), QString("1"));
+    QVERIFY(item("backButton")->isEnabled());
 }
 
 // A long report written from the results page of a reopened file: the

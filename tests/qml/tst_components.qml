@@ -114,6 +114,11 @@ Item {
         VfTableViewColumn {}
     }
 
+    // Shared state held by two operations, as the shell's busy text is.
+    VfHolders { id: holders; empty: "" }
+    QtObject { id: download }
+    QtObject { id: report }
+
     VfBusyOverlay {
         id: busyLayer
         x: 600
@@ -291,6 +296,57 @@ Item {
             var stopped = dots.step
             wait(300)
             compare(dots.step, stopped)
+        }
+
+        function test_holdEndsWithItsLastHolder_data() {
+            return [
+                { tag: "its one holder lets go",
+                  steps: [["take", download, "saving"], ["release", download]],
+                  held: false, value: "" },
+                { tag: "the first of two lets go",
+                  steps: [["take", download, "saving"], ["take", report, "writing"],
+                          ["release", download]],
+                  held: true, value: "writing" },
+                { tag: "the last of two lets go",
+                  steps: [["take", download, "saving"], ["take", report, "writing"],
+                          ["release", report]],
+                  held: true, value: "saving" },
+                { tag: "one lets go twice",
+                  steps: [["take", download, "saving"], ["take", report, "writing"],
+                          ["release", report], ["release", report]],
+                  held: true, value: "saving" },
+                { tag: "one that never held it lets go",
+                  steps: [["take", download, "saving"], ["release", report]],
+                  held: true, value: "saving" },
+                { tag: "one takes it again",
+                  steps: [["take", report, "page 1"], ["take", download, "saving"],
+                          ["take", report, "page 2"], ["release", download]],
+                  held: true, value: "page 2" },
+                { tag: "taken twice, let go once",
+                  steps: [["take", report, "page 1"], ["take", report, "page 2"],
+                          ["release", report]],
+                  held: false, value: "" },
+                { tag: "both let go",
+                  steps: [["take", download, "saving"], ["take", report, "writing"],
+                          ["release", report], ["release", download]],
+                  held: false, value: "" }
+            ]
+        }
+
+        // A hold belongs to whoever took it: one holder letting go, however
+        // often, never ends another's.
+        function test_holdEndsWithItsLastHolder(data) {
+            holders.holds = []
+            for (var i = 0; i < data.steps.length; ++i) {
+                var step = data.steps[i]
+                if (step[0] === "take")
+                    holders.take(step[1], step[2])
+                else
+                    holders.release(step[1])
+            }
+            compare(holders.held, data.held)
+            compare(holders.value, data.value)
+            compare(holders.heldBy(download) || holders.heldBy(report), data.held)
         }
 
         function test_submitCalibSendsJson() {

@@ -315,16 +315,22 @@ Item {
             ]
         }
 
-        // A failed save is told, then the save dialog asks for another file
-        // for the same runs, which are not downloaded again; the user stays
-        // on the page meanwhile. Cancelled, the user is told that the runs
-        // are not saved, and the page shows no finished download.
+        // A failed save is told, with its own reason, then the save dialog
+        // asks for another file for the same runs, which are not downloaded
+        // again; the user stays on the page meanwhile. Cancelled, the user is
+        // told that the runs are not saved, and the page shows no finished
+        // download.
         function test_failedSaveIsShown(data) {
             core.results = { "startSaveExperimentToFile": data.start }
             compare(device2.downloadRun(0, "file:///nowhere/run"), 0)
-            if (data.start === 0)
+            if (data.start === 0) {
+                core.writeError("The folder \"/nowhere\" does not exist.")
                 core.fileSaved(-1)
+            }
             tryVerify(function () { return root.dialogs.saveFailDialog.visible }, waitLimit)
+            compare(root.dialogs.saveFailDialog.informativeText,
+                    data.start === 0 ? "The folder \"/nowhere\" does not exist."
+                                     : "No reason was given.")
             verify(root.navigationLocked)
             root.dialogs.saveFailDialog.close()
             tryVerify(function () { return device2.saveDialog.visible }, waitLimit)
@@ -336,6 +342,8 @@ Item {
             if (data.start === 0)
                 core.fileSaved(-1)
             tryVerify(function () { return root.dialogs.saveFailDialog.visible }, waitLimit)
+            // The box on screen would keep an earlier text if given none.
+            compare(root.dialogs.saveFailDialog.informativeText, "No reason was given.")
             root.dialogs.saveFailDialog.close()
             tryVerify(function () { return device2.saveDialog.visible }, waitLimit)
 
@@ -357,6 +365,45 @@ Item {
             tryVerify(function () { return root.dialogs.runsNotSavedDialog.visible }, waitLimit)
             verify(!root.navigationLocked)
             compare(device2.progressBar.value, 0)
+        }
+
+        // Runs whose save failed wait for another file while a report of
+        // them is written: a save asked for meanwhile, which core refuses,
+        // is told, and leaves the report its own end; the report's end
+        // leaves the pages held for the runs until they are saved.
+        function test_reportBesideRunsWaitingForTheirFile() {
+            core.results = { "startSaveExperimentToFile": -1 }
+            compare(device2.downloadRun(0, "file:///nowhere/run"), 0)
+            tryVerify(function () { return root.dialogs.saveFailDialog.visible }, waitLimit)
+            root.dialogs.saveFailDialog.close()
+            tryVerify(function () { return device2.saveDialog.visible }, waitLimit)
+
+            var window = results2.printerWindow
+            window.show()
+            window.outputFile.filename = "file:///tmp/heat.pdf"
+            verify(window.submit())
+            core.results = { "startSaveExperimentToFile": -2 }
+            compare(device2.saveChosenRun("file:///tmp/meanwhile"), 0)
+            tryVerify(function () { return root.dialogs.saveFailDialog.visible }, waitLimit)
+            root.dialogs.saveFailDialog.close()
+            tryVerify(function () { return device2.saveDialog.visible }, waitLimit)
+            compare(root.busyText, "Writing the report")
+            verify(results2.busy)
+
+            core.reportFinished(0)
+            compare(root.busyText, "")
+            compare(root.reportWriter, null)
+            verify(!results2.busy)
+            verify(!window.visible)
+            verify(root.navigationLocked)
+            verify(device2.busy)
+
+            core.results = {}
+            compare(device2.saveChosenRun("file:///tmp/saved"), 0)
+            compare(core.sent[core.sent.length - 1], "file:///tmp/saved.ksm")
+            core.fileSaved(0)
+            verify(!root.navigationLocked)
+            verify(!device2.busy)
         }
 
         // A data file is replaced only after the user said yes to its own
@@ -715,6 +762,8 @@ Item {
             }
             window.outputFile.filename = "file:///tmp/heat.pdf"
             verify(window.submit())
+            // The report ends, as core's would, before another starts.
+            core.reportFinished(0)
             compare(reportSpy.count, 1)
             var options = JSON.parse(reportSpy.signalArguments[0][0])
             for (var s = 0; s < data.switches.length; ++s)

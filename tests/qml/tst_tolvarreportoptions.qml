@@ -18,7 +18,8 @@ Item {
     // The shell's part that the windows' dialogs use.
     QtObject {
         id: root
-        property QtObject operationOwner: null
+        property VfHolders operationHolds: VfHolders { empty: null }
+        readonly property QtObject operationOwner: operationHolds.value
     }
 
     TolvarPrinterConfiguration { id: window3 }

@@ -38,7 +38,7 @@ private:
         read(leaves);
         QMap<QString, QStringList> texts;
         for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
-            for (double value : column.value())
+            for (double value : column.value().values(3))
                 texts[column.key()].append(QString::number(value, 'g', 17));
         }
         return texts;

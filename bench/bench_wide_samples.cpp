@@ -13,6 +13,7 @@
 #include "Experiment.h"
 #include "KestrumReportRun.h"
 #include "ProcessMemory.h"
+#include "RumoReportChain.h"
 #include "SimulatedKestrumRuns.h"
 #include "VfSamples.h"
 #include "WholeFile.h"
@@ -33,12 +34,13 @@ namespace {
 constexpr int kSamples = 300;
 constexpr int kWideSample = 150;
 
-// The sample list of `run` with sample kWideSample's boards replaced by `boards`.
-QJsonObject widened(QJsonObject run, const QJsonArray &boards)
+// `run` with sample kWideSample's list `key` replaced by `list`.
+QJsonObject widened(QJsonObject run, const QJsonArray &list,
+                    const QString &key = QStringLiteral("enviromentalFactorsList"))
 {
     QJsonArray samples = run.value(Experiment::samplesKey()).toArray();
     QJsonObject sample = samples.at(kWideSample).toObject();
-    sample.insert(QStringLiteral("enviromentalFactorsList"), boards);
+    sample.insert(key, list);
     samples.replace(kWideSample, sample);
     run.insert(Experiment::samplesKey(), samples);
     return run;
@@ -78,11 +80,29 @@ int writeFiles(const QString &folder, QTextStream &out)
         {QStringLiteral("numbers-30000.ks4"), widened(run, repeated(30000, 25.5))},
         {QStringLiteral("numbers-300000.ks4"), widened(run, repeated(300000, 25.5))},
     };
+    std::unique_ptr<Experiment> rumo(
+        RumoReportChain::download({kSamples}, QDateTime(QDate(2026, 3, 2), QTime(8, 0))));
+    if (!rumo) {
+        out << "the RUMO run was refused\n";
+        return 1;
+    }
+    QJsonArray values;
+    for (int i = 0; i < 30000; ++i)
+        values.append(QStringLiteral("21.5"));
+    Device logger;
+    logger.setProductName(QStringLiteral("RUMO"));
+    const QList<QPair<QString, QJsonObject>> rumoFiles = {
+        {QStringLiteral("rumo-plain.rmx"), rumo->toJson()},
+        {QStringLiteral("rumo-values-30000.rmx"),
+         widened(rumo->toJson(), values, QStringLiteral("physicalQuantitiesList"))},
+    };
     QDir().mkpath(folder);
-    for (const auto &file : files) {
+    for (const auto &file : files + rumoFiles) {
         const QString path = QDir(folder).filePath(file.first);
+        const QJsonObject instrument =
+            (file.first.endsWith(QLatin1String(".rmx")) ? logger : device).toJson();
         const QByteArray content = DataFileEnvelope::encode(
-            DataFileEnvelope::document(QStringLiteral("bench"), device.toJson(), {file.second}));
+            DataFileEnvelope::document(QStringLiteral("bench"), instrument, {file.second}));
         if (!WholeFile::write(path, content)) {
             out << "could not write " << path << "\n";
             return 1;

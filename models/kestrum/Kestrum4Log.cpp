@@ -83,7 +83,7 @@ void Kestrum4Log::readLeaves(SampleLeaves &leaves)
     }();
     leaves.addText(kDateKey, formatDeviceDateTime(registerDate()));
     for (int board = 0; board < m_records.size(); ++board) {
-        // A file may list more boards than the instrument has.
+        // A caller may set more boards than the instrument has.
         m_records.at(board).readLeaves(leaves, board < keysOfBoards.size() ? keysOfBoards.at(board)
                                                                            : boardLeafKeys(board));
     }

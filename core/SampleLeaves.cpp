@@ -66,8 +66,5 @@ double SampleLeaves::textNumber(const QString &text)
 
 void SampleLeaves::store(const QString &key, double value)
 {
-    QVector<double> &column = m_columns[key];
-    while (column.size() < m_row)
-        column.append(kNoValue);
-    column.append(value);
+    m_columns[key].add(m_row, value);
 }

@@ -1,20 +1,21 @@
 #pragma once
 
+#include "SampleColumn.h"
+
 #include <QHash>
 #include <QJsonValue>
 #include <QString>
-#include <QVector>
 
 // A run's samples read into columns of numbers, one column per dotted key of
 // a sample's JSON ("enviromentalFactorsList.0.dryTemperature"), one sample
 // (row) at a time. A text holding an instrument date-time becomes its chart
 // time, another text the number it holds; a value that holds no number (the
-// instrument's "---") is NaN. A column has no value in the rows before its
-// key first appears.
+// instrument's "---") is NaN, as is a column's value in a row that lacks its
+// key.
 class SampleLeaves
 {
 public:
-    using Columns = QHash<QString, QVector<double>>;
+    using Columns = QHash<QString, SampleColumn>;
 
     explicit SampleLeaves(Columns &columns);
 

@@ -35,7 +35,6 @@ using namespace QtCharts;
 
 namespace {
 
-constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 // Fewer samples are read faster on one thread.
 constexpr int kSamplesPerThread = 2048;
 // Pixels of a thinned series' grid when no screen says better.
@@ -54,32 +53,26 @@ using Columns = SampleLeaves::Columns;
 
 // Every sample of `logs` read once into columns, on several threads, each
 // into columns of its own rows (reading a sample changes nothing), joined in
-// row order. Stops early, with what it has, once `stop` is set.
+// row order. Stops early, with what it has, once `stop` is set. Each chunk's
+// columns are joined alone: a key that one chunk holds costs nothing in the
+// others.
 Columns readSampleColumns(const QList<Log *> &logs, const std::atomic<bool> &stop)
 {
     const int count = logs.size();
     std::vector<Columns> chunks(ParallelChunks::chunkCount(count, kSamplesPerThread));
-    std::vector<int> chunkRows(chunks.size());
+    std::vector<int> chunkBegins(chunks.size());
     ParallelChunks::run(count, kSamplesPerThread, [&](int chunk, int begin, int end) {
+        chunkBegins[chunk] = begin;
         SampleLeaves leaves(chunks[chunk]);
-        int row = begin;
-        for (; row < end && !stop; ++row) {
+        for (int row = begin; row < end && !stop; ++row) {
             leaves.setRow(row - begin);
             logs.at(row)->readLeaves(leaves);
         }
-        chunkRows[chunk] = row - begin;
     });
     Columns columns;
-    for (const Columns &chunk : chunks) {
-        for (auto it = chunk.begin(); it != chunk.end(); ++it)
-            columns[it.key()].reserve(count);
-    }
     for (size_t chunk = 0; chunk < chunks.size(); ++chunk) {
-        for (auto column = columns.begin(); column != columns.end(); ++column) {
-            const QVector<double> part = chunks[chunk].value(column.key());
-            *column += part;
-            column->insert(column->size(), chunkRows[chunk] - part.size(), kNoValue);
-        }
+        for (auto part = chunks[chunk].cbegin(); part != chunks[chunk].cend(); ++part)
+            columns[part.key()].append(part.value(), chunkBegins[chunk]);
     }
     return columns;
 }
@@ -297,6 +290,11 @@ QJsonValue VfSamples::valueAt(const QJsonObject &sample, const QString &key)
     return value;
 }
 
+QVector<double> VfSamples::column(const QString &key) const
+{
+    return m_columns.value(key).values(m_logs.size());
+}
+
 double VfSamples::number(const QJsonValue &value)
 {
     return SampleLeaves::number(value);
@@ -370,8 +368,8 @@ VfSamples::SeriesPoints VfSamples::seriesPoints(const QString &xKey, const QStri
                                                 double yScale, bool withPoints)
 {
     readColumns();
-    const QVector<double> xs = m_columns.value(xKey);
-    const QVector<double> ys = m_columns.value(yKey);
+    const QVector<double> xs = column(xKey);
+    const QVector<double> ys = column(yKey);
     SeriesPoints series;
     if (withPoints)
         series.points.reserve(qMin(xs.size(), ys.size()));
@@ -475,7 +473,7 @@ bool VfSamples::spansSeveralDays(const QString &key)
         m_guessedDays.insert(key, guess);
         return guess;
     }
-    const QVector<double> times = m_columns.value(key);
+    const QVector<double> times = column(key);
     double first = std::numeric_limits<double>::infinity();
     double last = -first;
     for (double time : times) {
@@ -492,15 +490,10 @@ bool VfSamples::spansSeveralDays(const QString &key)
 QVariantList VfSamples::values(const QString &key)
 {
     readColumns();
+    const QVector<double> values = column(key);
     QVariantList list;
-    const auto column = m_columns.constFind(key);
-    if (column == m_columns.constEnd()) {
-        for (int row = 0; row < m_logs.size(); ++row)
-            list.append(kNoValue);
-        return list;
-    }
-    list.reserve(column->size());
-    for (double value : *column)
+    list.reserve(values.size());
+    for (double value : values)
         list.append(value);
     return list;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SampleColumn.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
@@ -192,7 +194,7 @@ private:
     };
 
     // The samples' numbers by their dotted keys, a column per key.
-    using Columns = QHash<QString, QVector<double>>;
+    using Columns = QHash<QString, SampleColumn>;
     // Every sample of a run read once into columns, on a thread of its own.
     struct Reading
     {
@@ -215,6 +217,9 @@ private:
     Q_INVOKABLE void takeEndedReading();
     // Reads every sample once into columns of numbers, one per key.
     void readColumns();
+    // The number of `key` in each sample of the run read, NaN where it has
+    // none.
+    QVector<double> column(const QString &key) const;
     // The points and their range, or (`withPoints` false) the range alone.
     SeriesPoints seriesPoints(const QString &xKey, const QString &yKey, double yScale,
                               bool withPoints = true);

@@ -38,7 +38,7 @@ private:
         read(leaves);
         QMap<QString, QStringList> texts;
         for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
-            for (double value : column.value())
+            for (double value : column.value().values(3))
                 texts[column.key()].append(QString::number(value, 'g', 17));
         }
         return texts;
@@ -130,15 +130,21 @@ private slots:
             logs.push_back(std::make_unique<Kestrum4Log>());
             QCOMPARE(logs.back()->parseRecord(line), 0);
         }
-        // A sample as a file may hold it: more boards than the instrument
-        // has, fields missing, and no date.
+        // A sample as a file may hold it: fields missing, and no date.
         QJsonArray boards;
-        for (int board = 0; board < Kestrum4Log::MaxBoards + 2; ++board)
+        for (int board = 0; board < Kestrum4Log::MaxBoards; ++board)
             boards.append(QJsonObject{{"wetTemperature", QString::number(20 + board)},
                                       {"dryTemperature", "---"},
                                       {"waterLevel", board}});
         logs.push_back(std::make_unique<Kestrum4Log>());
         logs.back()->fromJson(QJsonObject{{"enviromentalFactorsList", boards}});
+        // More boards than the instrument has, as a caller may set them.
+        QVector<Kestrum4EnvironmentalFactors> moreBoards;
+        for (int board = 0; board < Kestrum4Log::MaxBoards + 2; ++board)
+            moreBoards.append(Kestrum4EnvironmentalFactors::fromJson(
+                boards.at(board % Kestrum4Log::MaxBoards).toObject()));
+        logs.push_back(std::make_unique<Kestrum4Log>());
+        logs.back()->setEnviromentalFactorsList(moreBoards);
 
         for (const auto &log : logs) {
             const auto direct =
@@ -172,6 +178,8 @@ private slots:
         QTest::newRow("no date, no board")
             << QByteArray(R"( {"enviromentalFactorsList":[]} )") << true;
         QTest::newRow("empty") << QByteArray("{}") << true;
+        QTest::newRow("as many boards as the instrument has")
+            << QByteArray(R"({"enviromentalFactorsList": [{}, {}, {}, {}]})") << true;
         QTest::newRow("white space of every kind")
             << QByteArray("\t{\r\n\"date\" :\n\"x\" }\n") << true;
         // Left to Qt: what Qt reads otherwise, or refuses.
@@ -191,6 +199,8 @@ private slots:
             {"a leading zero", R"({"enviromentalFactorsList": [{"waterLevel": 01}]})"},
             {"null", R"({"enviromentalFactorsList": [{"waterLevel": null}]})"},
             {"a board not an object", R"({"enviromentalFactorsList": [1]})"},
+            {"more boards than the instrument has",
+             R"({"enviromentalFactorsList": [{}, {}, {}, {}, {}]})"},
             {"boards not an array", R"({"enviromentalFactorsList": {}})"},
             {"a date not a text", R"({"date": 5})"},
             {"a trailing comma", R"({"date": "x",})"},

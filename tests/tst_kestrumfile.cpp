@@ -202,6 +202,66 @@ private slots:
         if (opened)
             QCOMPARE(opened->index(), 5);
     }
+
+    // A "KESTRUM 4" has its main unit and at most three expansion boards: a
+    // file whose lists of boards hold more, or something else than boards,
+    // was written by no instrument and is refused as it is opened. A list
+    // that is missing or no list reads as no board, as always.
+    void boardListsOfFile_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<int>("status");
+        const auto objects = [](int count) {
+            QJsonArray boards;
+            for (int i = 0; i < count; ++i)
+                boards.append(QJsonObject{{"SN", QString::number(i)}});
+            return QJsonValue(boards);
+        };
+        const QString samples = "enviromentalFactorsList";
+        QTest::newRow("a sample of the main unit and three expansions")
+            << samples << objects(4) << 0;
+        QTest::newRow("a sample of four expansions") << samples << objects(5) << 2;
+        QTest::newRow("numbers where a sample's boards belong")
+            << samples << QJsonValue(QJsonArray{25.5, 26.0}) << 2;
+        QTest::newRow("a text where a sample's board belongs")
+            << samples << QJsonValue(QJsonArray{"25.5"}) << 2;
+        QTest::newRow("a list where a sample's board belongs")
+            << samples << QJsonValue(QJsonArray{QJsonArray{QJsonObject()}}) << 2;
+        QTest::newRow("a sample's boards not a list") << samples << QJsonValue(5) << 0;
+        QTest::newRow("three expansion boards") << "expansionBoardList" << objects(3) << 0;
+        QTest::newRow("four expansion boards") << "expansionBoardList" << objects(4) << 2;
+        QTest::newRow("a number where an expansion board belongs")
+            << "expansionBoardList" << QJsonValue(QJsonArray{1}) << 2;
+        QTest::newRow("WBGT means of four boards") << "wbgtList" << objects(4) << 0;
+        QTest::newRow("WBGT means of five boards") << "wbgtList" << objects(5) << 2;
+        QTest::newRow("extremes of four boards") << "maxMinTemperatures" << objects(4) << 0;
+        QTest::newRow("extremes of five boards") << "maxMinTemperatures" << objects(5) << 2;
+        QTest::newRow("a text where a board's extremes belong")
+            << "maxMinTemperatures" << QJsonValue(QJsonArray{"x"}) << 2;
+    }
+
+    void boardListsOfFile()
+    {
+        QFETCH(QString, list);
+        QFETCH(QJsonValue, value);
+        QFETCH(int, status);
+        QJsonObject sample{{"date", "21/06/15,08:30:00-12"}};
+        QJsonObject results{{"numberOfExpansions", 3}};
+        (list == "enviromentalFactorsList" ? sample : results).insert(list, value);
+        const QJsonObject run{{"index", "5"},
+                              {"size", "2"},
+                              {"logList", QJsonArray{sample, sample}},
+                              {"results", results}};
+        Device device;
+        device.setProductName("KESTRUM 4");
+        int read = -1;
+        Chain opened = open("x.ks4", fileContent(device, {run}), &read);
+        QCOMPARE(read, status);
+        QCOMPARE(bool(opened), status == 0);
+        if (opened)
+            QCOMPARE(opened->logs().size(), 2);
+    }
 };
 
 QTEST_MAIN(TestKestrumFile)

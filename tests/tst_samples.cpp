@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "MarkerFeed.h"
 #include "PointThinning.h"
+#include "SampleLeaves.h"
 #include "TestWait.h"
 #include "VfSamples.h"
 
@@ -379,6 +380,8 @@ private slots:
     void markersOfAChartOnScreenShowAllAtOnce();
     void valuesOfEverySample();
     void valuesOfALongRunInRowOrder();
+    void keysOfOneSampleKeepItsNumbersAlone_data();
+    void keysOfOneSampleKeepItsNumbersAlone();
     void aLongRunIsReadInTheBackground();
     void tableCellsInTheirFormats();
     void timesOfARunOverSeveralDays_data();
@@ -900,6 +903,59 @@ void TestSamples::valuesOfALongRunInRowOrder()
         QCOMPARE(std::isnan(lasts.at(row).toDouble()), row < count - 10);
     }
     QCOMPARE(lasts.last().toDouble(), double(count - 1));
+}
+
+// A key that only some samples hold keeps their numbers alone: a sample of a
+// file may list thousands of values, and a column of every row for each of
+// them made a run of a few hundred samples take gigabytes. Its rows read as
+// they were given, NaN elsewhere, wherever its rows fall in the parts the
+// reading joins.
+void TestSamples::keysOfOneSampleKeepItsNumbersAlone_data()
+{
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<int>("partRows");
+    QTest::newRow("one row of many") << QList<int>{150} << 300;
+    QTest::newRow("the first and the last row") << QList<int>{0, 299} << 300;
+    QTest::newRow("rows of every part") << QList<int>{0, 1, 2, 5, 6, 9} << 3;
+    QTest::newRow("every row") << QList<int>{0, 1, 2, 3, 4, 5} << 2;
+    QTest::newRow("every row, then none") << QList<int>{0, 1, 2} << 2;
+}
+
+void TestSamples::keysOfOneSampleKeepItsNumbersAlone()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(int, partRows);
+    const int count = 300;
+    const int keys = 1000;
+    // The rows read in parts of `partRows`, each into columns of its own,
+    // then joined in row order.
+    SampleLeaves::Columns joined;
+    for (int first = 0; first < count; first += partRows) {
+        SampleLeaves::Columns part;
+        SampleLeaves leaves(part);
+        for (int row = first; row < first + partRows; ++row) {
+            leaves.setRow(row - first);
+            if (!rows.contains(row))
+                continue;
+            for (int key = 0; key < keys; ++key)
+                leaves.addNumber("list." + QString::number(key), row + key);
+        }
+        for (auto column = part.cbegin(); column != part.cend(); ++column)
+            joined[column.key()].append(column.value(), first);
+    }
+    QCOMPARE(joined.size(), keys);
+    for (int key = 0; key < keys; key += 333) {
+        const SampleColumn column = joined.value("list." + QString::number(key));
+        QCOMPARE(column.size(), rows.size());
+        const QVector<double> values = column.values(count);
+        QCOMPARE(values.size(), count);
+        for (int row = 0; row < count; ++row) {
+            if (rows.contains(row))
+                QCOMPARE(values.at(row), double(row + key));
+            else
+                QVERIFY(std::isnan(values.at(row)));
+        }
+    }
 }
 
 // A run is read into numbers in the background, so that its page shows

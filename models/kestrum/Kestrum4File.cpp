@@ -7,6 +7,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 Kestrum4File::Kestrum4File(const QString &fileName)
     : VfFile(fileName, kestrum4ProductName())
 {
@@ -23,7 +25,19 @@ Experiment *Kestrum4File::parseRun(const QJsonObject &object)
     run->setLogs(takeLogs<Kestrum4Log>(object.value(Experiment::samplesKey())));
 
     auto *results = new Kestrum4Results;
-    results->fromJson(object.value(QStringLiteral("results")).toObject());
     run->setResults(results);
+    if (!results->fromJson(object.value(QStringLiteral("results")).toObject()) ||
+        listsForeignBoards(*run)) {
+        delete run;
+        return nullptr;
+    }
     return run;
+}
+
+bool Kestrum4File::listsForeignBoards(const Experiment &run)
+{
+    const QList<Log *> logs = run.logs();
+    return std::any_of(logs.cbegin(), logs.cend(), [](const Log *log) {
+        return static_cast<const Kestrum4Log *>(log)->listsForeignBoards();
+    });
 }

@@ -12,5 +12,12 @@ public:
     explicit Kestrum4File(const QString &fileName);
 
 protected:
+    // Null for a run that lists more boards than the instrument carries, or
+    // something else where its boards belong: no instrument wrote it, and
+    // reading a sample of thousands of boards would cost far more than its
+    // file.
     Experiment *parseRun(const QJsonObject &run) override;
+
+private:
+    static bool listsForeignBoards(const Experiment &run);
 };

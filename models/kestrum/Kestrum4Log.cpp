@@ -83,7 +83,7 @@ void Kestrum4Log::readLeaves(SampleLeaves &leaves)
     }();
     leaves.addText(kDateKey, formatDeviceDateTime(registerDate()));
     for (int board = 0; board < m_records.size(); ++board) {
-        // A file may list more boards than the instrument has.
+        // A caller may set more boards than the instrument has.
         m_records.at(board).readLeaves(leaves, board < keysOfBoards.size() ? keysOfBoards.at(board)
                                                                            : boardLeafKeys(board));
     }
@@ -94,8 +94,13 @@ void Kestrum4Log::fromJson(const QJsonObject &json)
     setRegisterDate(parseDeviceDateTime(json.value(kDateKey).toString()));
     m_records.clear();
     const QJsonArray records = json.value(kRecordsKey).toArray();
-    for (const QJsonValue &record : records)
-        m_records.append(Kestrum4EnvironmentalFactors::fromJson(record.toObject()));
+    m_foreignBoards = records.size() > MaxBoards;
+    for (int i = 0; i < records.size() && !m_foreignBoards; ++i) {
+        m_foreignBoards = !records.at(i).isObject();
+        m_records.append(Kestrum4EnvironmentalFactors::fromJson(records.at(i).toObject()));
+    }
+    if (m_foreignBoards)
+        m_records.clear();
 }
 
 bool Kestrum4Log::readJsonText(const char *first, const char *last)
@@ -113,6 +118,9 @@ bool Kestrum4Log::readJsonText(const char *first, const char *last)
         if (key == kRecordsKey && !hasRecords) {
             hasRecords = true;
             return json.readArray([&] {
+                // More boards than the instrument has: fromJson refuses them.
+                if (records.size() == MaxBoards)
+                    return false;
                 Kestrum4EnvironmentalFactors factors;
                 if (!factors.readJsonText(json))
                     return false;

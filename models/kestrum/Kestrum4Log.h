@@ -24,12 +24,17 @@ public:
         m_records = records;
     }
 
-    // Fills the sample from an object as toJson writes it (a data file).
+    // Fills the sample from an object as toJson writes it (a data file). A
+    // list of more boards than the instrument has, or of something else than
+    // boards, is no instrument's: the sample is left without records and
+    // says so (listsForeignBoards), so that its file is refused.
     void fromJson(const QJsonObject &json);
     // The same from the text of the object, from its first byte to its last,
     // when it is plain (PlainJsonCursor); false, with nothing changed, when
     // it is not or holds what fromJson would not read.
     bool readJsonText(const char *first, const char *last);
+    // Whether fromJson was given a list of boards that no instrument holds.
+    bool listsForeignBoards() const { return m_foreignBoards; }
 
     // The leaves of toJson() without the JSON: a day holds a sample a
     // second, each with every board's readings.
@@ -46,4 +51,5 @@ private:
     // One block per sample: a list made each board's record a block of its
     // own, three for every second of a day's run.
     QVector<Kestrum4EnvironmentalFactors> m_records;
+    bool m_foreignBoards = false;
 };

@@ -38,14 +38,21 @@ QJsonArray jsonArray(const QList<Record> &records)
     return array;
 }
 
+// The records of a list of at most `limit` boards; false when `value` lists
+// more, or an element that is no board's object.
 template <typename Record>
-QList<Record> readArray(const QJsonValue &value)
+bool readArray(const QJsonValue &value, int limit, QList<Record> &records)
 {
-    QList<Record> records;
     const QJsonArray array = value.toArray();
-    for (const QJsonValue &element : array)
+    if (array.size() > limit)
+        return false;
+    records.clear();
+    for (const QJsonValue &element : array) {
+        if (!element.isObject())
+            return false;
         records.append(Record::fromJson(element.toObject()));
-    return records;
+    }
+    return true;
 }
 
 } // namespace
@@ -147,13 +154,12 @@ QJsonObject Kestrum4Results::toJson()
     return json;
 }
 
-void Kestrum4Results::fromJson(const QJsonObject &json)
+bool Kestrum4Results::fromJson(const QJsonObject &json)
 {
     readCommonJson(json);
     m_header.readJson(json);
     m_numberOfExpansions = json.value(QStringLiteral("numberOfExpansions")).toInt();
-    m_boards = readArray<Kestrum4ExpansionBoard>(json.value(QStringLiteral("expansionBoardList")));
-    m_means = readArray<Kestrum4WbgtMean>(json.value(QStringLiteral("wbgtList")));
-    m_extremes =
-        readArray<Kestrum4MaxMinTemperatures>(json.value(QStringLiteral("maxMinTemperatures")));
+    return readArray(json.value(QStringLiteral("expansionBoardList")), MaxExpansions, m_boards) &&
+           readArray(json.value(QStringLiteral("wbgtList")), kBoards, m_means) &&
+           readArray(json.value(QStringLiteral("maxMinTemperatures")), kBoards, m_extremes);
 }

@@ -32,8 +32,10 @@ public:
     int parseHeaderPage4(QByteArray reply);
 
     // Reads a "results" object as toJson writes it (a data file); the
-    // expansion count stays as written.
-    void fromJson(const QJsonObject &json);
+    // expansion count stays as written. False when a list of boards holds
+    // more boards than the instrument carries, or something else than a
+    // board: no instrument wrote it.
+    bool fromJson(const QJsonObject &json);
 
     const KestrumRunHeader &header() const { return m_header; }
     void setHeader(const KestrumRunHeader &header) { m_header = header; }

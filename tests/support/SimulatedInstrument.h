@@ -47,6 +47,10 @@ public:
         RepeatRecord,
         SwapRecords,
         GlueRecords,
+        // A block whose third record carries the first one's time and
+        // readings under its own number: the clock was set back during the
+        // run, and the readings stayed steady. Every record arrived once.
+        ClockSetBack,
     };
 
     // One run held in the instrument's memory.
@@ -90,6 +94,13 @@ public:
     {
         return m_freeTextPlaces & place ? m_freeText : QByteArray();
     }
+
+    // Whether the records sent carry their numbers (field 1 of each of their
+    // lines); an instrument whose records carry none sends that field empty.
+    void setNumberedRecords(bool numbered) { m_numberedRecords = numbered; }
+    // The reply to a record command that sends `records` (texts after
+    // "+VFRDXP: "), with their numbers or without.
+    QByteArray recordsReply(QList<QByteArray> records) const;
 
     void addRun(const Run &run) { m_runs.append(run); }
     QList<Run> runs() const { return m_runs; }
@@ -187,6 +198,7 @@ private:
     QByteArray m_calibration = "\"CERT-0001\",\"21/10/29,14:20:02+00\"";
     QByteArray m_freeText;
     int m_freeTextPlaces = 0;
+    bool m_numberedRecords = true;
     QByteArray m_clock;
     int m_tricklePauseMs = 20;
     int m_tricklePiece = 3;

@@ -54,19 +54,6 @@ int fieldStart(const QByteArray &line, int field)
     return at;
 }
 
-// `record` with the time and readings of `other`: each of its lines keeps
-// its first three fields (run, number, and the line's place), and takes the
-// rest of the other's line.
-QByteArray withReadingsOf(const QByteArray &record, const QByteArray &other)
-{
-    QList<QByteArray> lines = recordLines(record);
-    const QList<QByteArray> others = recordLines(other);
-    for (int i = 0; i < lines.size() && i < others.size(); ++i)
-        lines[i] = lines.at(i).left(fieldStart(lines.at(i), 3)) +
-                   others.at(i).mid(fieldStart(others.at(i), 3));
-    return joinRecordLines(lines);
-}
-
 // `record` with field 1 of each of its lines, its number, left empty.
 QByteArray withoutNumber(const QByteArray &record)
 {
@@ -198,6 +185,16 @@ QByteArray SimulatedText::quotedDateTime(const QDateTime &dateTime)
     return quoted(dateTime.isValid() ? formatDeviceDateTime(dateTime).toLatin1() : ",");
 }
 
+QByteArray SimulatedText::withReadingsOf(const QByteArray &record, const QByteArray &other)
+{
+    QList<QByteArray> lines = recordLines(record);
+    const QList<QByteArray> others = recordLines(other);
+    for (int i = 0; i < lines.size() && i < others.size(); ++i)
+        lines[i] = lines.at(i).left(fieldStart(lines.at(i), 3)) +
+                   others.at(i).mid(fieldStart(others.at(i), 3));
+    return joinRecordLines(lines);
+}
+
 QByteArray SimulatedText::joinInformationLines(const QByteArray &name,
                                                const QList<QByteArray> &lines)
 {
@@ -292,7 +289,7 @@ QByteArray SimulatedInstrument::faultyRecords(const QByteArray &command, Fault f
         break;
     case Fault::ClockSetBack:
         if (records.size() > 2)
-            records[2] = withReadingsOf(records.at(2), records.at(0));
+            records[2] = SimulatedText::withReadingsOf(records.at(2), records.at(0));
         break;
     default:
         break;

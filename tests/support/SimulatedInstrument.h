@@ -220,4 +220,8 @@ QByteArray quotedDateTime(const QDateTime &dateTime);
 // Several "+<name>: " lines as the text of one: the lines after the first
 // carry their own framing, so that information(name, {text}) frames each.
 QByteArray joinInformationLines(const QByteArray &name, const QList<QByteArray> &lines);
+// A record (the text after "+VFRDXP: ", of several lines for a "RUMO") with
+// the time and readings of `other`: each of its lines keeps its first three
+// fields (run, number, the line's place) and takes the rest of the other's.
+QByteArray withReadingsOf(const QByteArray &record, const QByteArray &other);
 } // namespace SimulatedText

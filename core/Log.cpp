@@ -43,5 +43,13 @@ QStringList Log::readRecordFields(QByteArray record, int minimumFields, TextEnco
     if (fields.size() < minimumFields || fields.size() < 5)
         return {};
     setRegisterDate(parseDeviceDateTime(fields.at(3) + QLatin1Char(',') + fields.at(4)));
+    readRecordNumber(fields);
     return fields;
+}
+
+void Log::readRecordNumber(const QStringList &fields)
+{
+    bool isNumber = false;
+    const int number = fields.value(1).toInt(&isNumber);
+    m_recordNumber = isNumber && number > 0 ? number : 0;
 }

@@ -22,6 +22,11 @@ public:
     QDateTime registerDate() const { return m_registerDate; }
     // Stores without a change signal.
     void setRegisterDate(const QDateTime &date) { m_registerDate = date; }
+    // The record's number in its run (from 1) as the instrument sent it with
+    // the record: what tells a record sent twice from another of the same
+    // time and readings. 0 when the record came without one, and for a sample
+    // of a data file, which does not hold it.
+    int recordNumber() const { return m_recordNumber; }
 
 public slots:
     // Reads one "+VFRDXP: " record: 0 read, 1 bad record.
@@ -37,9 +42,13 @@ protected:
     // The fields of one "+VFRDXP: " record: the prefix, double quotes and line
     // feeds removed, read as `encoding` up to a NUL, split at ",". With at
     // least `minimumFields` fields the sample's date-time is taken from fields
-    // 3 and 4; with fewer the list is empty and nothing changes.
+    // 3 and 4 and its record number from field 1; with fewer the list is
+    // empty and nothing changes.
     QStringList readRecordFields(QByteArray record, int minimumFields,
                                  TextEncoding encoding = TextEncoding::Latin1);
+    // Takes the record number from field 1 of a record's fields: a decimal
+    // number from 1, else none.
+    void readRecordNumber(const QStringList &fields);
 
 signals:
     void logItemChanged();
@@ -51,4 +60,5 @@ protected:
 
 private:
     QDateTime m_registerDate;
+    int m_recordNumber = 0;
 };

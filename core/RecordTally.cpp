@@ -10,7 +10,7 @@
 namespace {
 
 // True when the sample at `index` is the same as one of the samples at
-// `earlier` (samples of the same time).
+// `earlier` (samples of the same number, or of the same time).
 bool repeatsOne(const QList<Log *> &logs, const QList<int> &earlier, int index)
 {
     const QJsonObject sample = logs.at(index)->toJson();
@@ -20,6 +20,42 @@ bool repeatsOne(const QList<Log *> &logs, const QList<int> &earlier, int index)
     }
     return false;
 }
+
+enum class Arrival
+{
+    InOrder,
+    Repeat,
+    Late
+};
+
+// The samples met so far under one kind of key, their record numbers or
+// their times: a sample of a key met already is compared with the samples of
+// that key, and any other is in order when its key comes after them all.
+class MetKeys
+{
+public:
+    // How the sample at `index`, of `key`, came among those met; it is met
+    // from then on.
+    Arrival meet(const QList<Log *> &logs, qint64 key, int index)
+    {
+        Arrival arrival = Arrival::InOrder;
+        if (m_metAny && key <= m_latest) {
+            if (repeatsOne(logs, m_places.values(key), index))
+                arrival = Arrival::Repeat;
+            else if (key < m_latest)
+                arrival = Arrival::Late;
+        }
+        m_places.insert(key, index);
+        m_latest = m_metAny ? qMax(m_latest, key) : key;
+        m_metAny = true;
+        return arrival;
+    }
+
+private:
+    QMultiHash<qint64, int> m_places;
+    bool m_metAny = false;
+    qint64 m_latest = 0;
+};
 
 } // namespace
 
@@ -55,29 +91,29 @@ RecordTally RecordTally::tallied(const Experiment &run, QVector<int> *repeats)
     RecordTally tally;
     const QList<Log *> logs = run.logs();
     tally.asked = run.size();
-    // The samples of each time: a sample of a time already seen is compared
-    // with those, and any other is in order when it comes after them all.
-    QMultiHash<qint64, int> byTime;
-    byTime.reserve(logs.size());
-    bool seenAny = false;
-    qint64 latest = 0;
+    // A number tells a record apart from another of the same time and
+    // readings (an instrument whose clock was set back during the run, its
+    // readings steady): only records without one are known by their times.
+    MetKeys byNumber;
+    MetKeys byTime;
     for (int i = 0; i < logs.size(); ++i) {
-        const QDateTime time = logs.at(i)->registerDate();
-        if (!time.isValid())
-            continue;
-        const qint64 ms = time.toMSecsSinceEpoch();
-        if (seenAny && ms <= latest) {
-            if (repeatsOne(logs, byTime.values(ms), i)) {
-                ++tally.repeated;
-                if (repeats)
-                    repeats->append(i);
-            } else if (ms < latest) {
-                ++tally.outOfOrder;
-            }
+        const Log *log = logs.at(i);
+        Arrival arrival;
+        if (log->recordNumber() > 0) {
+            arrival = byNumber.meet(logs, log->recordNumber(), i);
+        } else {
+            const QDateTime time = log->registerDate();
+            if (!time.isValid())
+                continue;
+            arrival = byTime.meet(logs, time.toMSecsSinceEpoch(), i);
         }
-        byTime.insert(ms, i);
-        latest = seenAny ? qMax(latest, ms) : ms;
-        seenAny = true;
+        if (arrival == Arrival::Repeat) {
+            ++tally.repeated;
+            if (repeats)
+                repeats->append(i);
+        } else if (arrival == Arrival::Late) {
+            ++tally.outOfOrder;
+        }
     }
     // A repeat is a record that arrived already: it hides no lost one.
     tally.arrived = logs.size() - tally.repeated;

@@ -10,8 +10,12 @@ class Experiment;
 // An instrument may answer a block of records short, send a record twice or
 // out of order, or put two on one line (which reads as one sample): the run
 // keeps what arrived, a record sent twice once, and the user is told what was
-// wrong with it. The records asked for are the run's size; the samples are
-// compared by their date-times (a sample without one is only counted).
+// wrong with it. The records asked for are the run's size. A sample is
+// compared with those before it by its record number where its record
+// carried one: the same number with the same content is the record again,
+// and a lower number than one before it came late. A sample without a number
+// is compared by its date-time instead (a sample without either is only
+// counted): a record of the same time and content is taken for a repeat.
 class RecordTally
 {
     Q_DECLARE_TR_FUNCTIONS(RecordTally)

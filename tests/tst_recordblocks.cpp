@@ -39,13 +39,15 @@ const BlockFault kBlockFaults[] = {
     {"two records on one line", Fault::GlueRecords, "9 of 10 records arrived", 9},
 };
 
-// A sample of a time (none when `second` is negative) and a value.
+// A sample of a record number (none when `number` is empty), a time (none
+// when `second` is negative) and a value.
 class TimedSample : public Log
 {
 public:
-    TimedSample(int second, const QString &value)
+    TimedSample(const QString &number, int second, const QString &value)
         : m_value(value)
     {
+        readRecordNumber({QString(), number});
         if (second >= 0)
             setRegisterDate(QDateTime(QDate(2021, 10, 29), QTime(8, 0).addSecs(second),
                                       Qt::OffsetFromUTC, -3 * 3600));
@@ -213,6 +215,10 @@ private slots:
             {"glued and repeated", Fault::GlueRecords, Fault::RepeatRecord,
              "19 of 20 records arrived, 1 repeated"},
             {"alone and lost", Fault::LoneRecord, Fault::DropRecord, "10 of 20 records arrived"},
+            // Records that come in the order of their numbers are in order,
+            // whatever their times.
+            {"a clock set back and late", Fault::ClockSetBack, Fault::SwapRecords,
+             "20 of 20 records arrived, 1 out of order"},
         };
         for (const QString &model : CoreRig::models()) {
             const QByteArray product = model.toLatin1();
@@ -249,26 +255,49 @@ private slots:
     // its pages read, in its results, in its saved file and in that file
     // opened again, and the download tells the repeat. A record of the same
     // time with other content is no repeat: it is kept, and told as a record
-    // more than were asked for.
+    // more than were asked for. A record is known by its number: one that
+    // carries an earlier one's time and readings under a number of its own
+    // (an instrument whose clock was set back, its readings steady) is a
+    // record of its own, kept, and the download is whole. Records that come
+    // without their numbers are known by their times and contents.
     void repeatedRecordIsKeptOnce_data()
     {
         QTest::addColumn<QByteArray>("model");
-        QTest::addColumn<bool>("otherContent");
+        // The block's fault; Reply: a record of the second one's time
+        // with content of its own comes before the third.
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("numbered");
         QTest::addColumn<QString>("told");
+        QTest::addColumn<int>("samples");
         for (const QString &model : CoreRig::models()) {
             const QByteArray product = model.toLatin1();
-            QTest::addRow("%s, the second record twice", product.constData())
-                << product << false << "20 of 20 records arrived, 1 repeated";
-            QTest::addRow("%s, another record of its time", product.constData())
-                << product << true << "21 records arrived for the 20 asked for";
+            for (const bool numbered : {true, false}) {
+                const char *records = numbered ? "" : ", records without numbers";
+                QTest::addRow("%s%s, the second record twice", product.constData(), records)
+                    << product << Fault::RepeatRecord << numbered
+                    << "20 of 20 records arrived, 1 repeated" << 20;
+                QTest::addRow("%s%s, another record of its time", product.constData(), records)
+                    << product << Fault::Reply << numbered
+                    << "21 records arrived for the 20 asked for" << 21;
+            }
+            QTest::addRow("%s, the third record with the first's time and readings",
+                          product.constData())
+                << product << Fault::ClockSetBack << true << QString() << 20;
+            QTest::addRow("%s, records without numbers, the third with the first's time and "
+                          "readings",
+                          product.constData())
+                << product << Fault::ClockSetBack << false << "19 of 20 records arrived, 1 repeated"
+                << 19;
         }
     }
 
     void repeatedRecordIsKeptOnce()
     {
         QFETCH(QByteArray, model);
-        QFETCH(bool, otherContent);
+        QFETCH(Fault, fault);
+        QFETCH(bool, numbered);
         QFETCH(QString, told);
+        QFETCH(int, samples);
         CoreRig rig(model, 20);
         QVERIFY2(rig.isReady(), rig.failure());
         Core &core = rig.core();
@@ -277,36 +306,52 @@ private slots:
         QCOMPARE(samplesOf(clean).size(), 20);
 
         const QByteArray block = "AT+VFRDXP=1,1,10";
-        if (otherContent) {
+        rig.instrument().setNumberedRecords(numbered);
+        if (fault == Fault::Reply) {
             QList<QByteArray> records = rig.instrument().run(1)->records.mid(0, 10);
             const QByteArray twin = withTimeOf(records.at(2), records.at(1));
             QVERIFY(!twin.isEmpty());
             records.insert(2, twin);
             rig.instrument().scriptFault(block, Fault::Reply, 1,
-                                         SimulatedInstrument::information("VFRDXP", records));
+                                         rig.instrument().recordsReply(records));
         } else {
-            rig.instrument().scriptFault(block, Fault::RepeatRecord);
+            rig.instrument().scriptFault(block, fault);
         }
         QSignalSpy shortfalls(&core, &Core::downloadShortfall);
         QCOMPARE(core.createExperiment("[0]"), 0);
         QCOMPARE(core.runShortfall(), told);
-        QCOMPARE(shortfalls.count(), 1);
-        QCOMPARE(shortfalls.first().at(1).toList(),
-                 (QVariantList{QVariantMap{{"entry", 0}, {"faults", told}}}));
+        if (told.isEmpty()) {
+            QCOMPARE(shortfalls.count(), 0);
+        } else {
+            QCOMPARE(shortfalls.count(), 1);
+            QCOMPARE(shortfalls.first().at(1).toList(),
+                     (QVariantList{QVariantMap{{"entry", 0}, {"faults", told}}}));
+        }
 
         // The samples the pages read, and the run's JSON: its samples and
         // its results (some of which its samples give).
         const QJsonObject shown = shownRun(core);
-        QCOMPARE(shownSamples(core), samplesOf(shown).size());
-        if (otherContent) {
-            // Kept beside the record of its time.
-            QJsonArray samples = samplesOf(shown);
-            QCOMPARE(samples.size(), 21);
-            QVERIFY(samples.at(2) != samples.at(1));
-            samples.removeAt(2);
-            QCOMPARE(samples, samplesOf(clean));
-        } else {
+        QJsonArray kept = samplesOf(shown);
+        QCOMPARE(kept.size(), samples);
+        QCOMPARE(shownSamples(core), samples);
+        QJsonArray cleanSamples = samplesOf(clean);
+        if (fault == Fault::RepeatRecord) {
             QCOMPARE(shown, clean);
+        } else if (fault == Fault::Reply) {
+            // Kept beside the record of its time.
+            QVERIFY(kept.at(2) != kept.at(1));
+            kept.removeAt(2);
+            QCOMPARE(kept, cleanSamples);
+        } else if (numbered) {
+            // The third record, as the instrument sent it, beside the others.
+            QCOMPARE(kept.at(2), cleanSamples.at(0));
+            kept.removeAt(2);
+            cleanSamples.removeAt(2);
+            QCOMPARE(kept, cleanSamples);
+        } else {
+            // Taken for the first one again.
+            cleanSamples.removeAt(2);
+            QCOMPARE(kept, cleanSamples);
         }
 
         QTemporaryDir dir;
@@ -315,13 +360,15 @@ private slots:
         QCOMPARE(saved.reopened, shown);
     }
 
-    // Samples are compared by their times: one that comes again the same is
-    // repeated, one of an earlier time than another before it is out of
-    // order, wherever it comes; samples of one second that differ, and
-    // samples without a time, are neither. A repeat is no record that
-    // arrived.
-    void tallyComparesSamplesByTime_data()
+    // Samples are compared by their record numbers: one that comes again
+    // the same is repeated, one of a lower number than another before it is
+    // out of order, wherever it comes, whatever their times; samples of one
+    // number that differ are neither. Samples without a number are compared
+    // by their times in the same way; samples without either are only
+    // counted. A repeat is no record that arrived.
+    void tallyComparesSamples_data()
     {
+        // Each sample as "[#number ]second value" (a second of -1: no time).
         QTest::addColumn<QStringList>("samples");
         QTest::addColumn<int>("repeated");
         QTest::addColumn<int>("outOfOrder");
@@ -338,9 +385,25 @@ private slots:
                                            << "3 of 3 records arrived, 1 out of order";
         QTest::newRow("the same time, another value") << QStringList{"0 a", "1 b", "0 x"} << 0 << 1
                                                       << "3 of 3 records arrived, 1 out of order";
+        QTest::newRow("numbered, in order")
+            << QStringList{"#1 0 a", "#2 1 b", "#3 2 c"} << 0 << 0 << QString();
+        QTest::newRow("numbered, the first's time and value again")
+            << QStringList{"#1 0 a", "#2 1 b", "#3 0 a"} << 0 << 0 << QString();
+        QTest::newRow("numbered, a number twice")
+            << QStringList{"#1 0 a", "#2 1 b", "#2 1 b", "#3 2 c"} << 1 << 0
+            << "3 of 3 records arrived, 1 repeated";
+        QTest::newRow("numbered, a block twice")
+            << QStringList{"#1 0 a", "#2 1 b", "#1 0 a", "#2 1 b"} << 2 << 0
+            << "2 of 3 records arrived, 2 repeated";
+        QTest::newRow("numbered, a number twice, another value")
+            << QStringList{"#1 0 a", "#2 1 b", "#2 1 x", "#3 2 c"} << 0 << 0
+            << "4 records arrived for the 3 asked for";
+        QTest::newRow("numbered, a lower number late")
+            << QStringList{"#1 0 a", "#3 1 c", "#2 2 b"} << 0 << 1
+            << "3 of 3 records arrived, 1 out of order";
     }
 
-    void tallyComparesSamplesByTime()
+    void tallyComparesSamples()
     {
         QFETCH(QStringList, samples);
         QFETCH(int, repeated);
@@ -349,8 +412,15 @@ private slots:
         Experiment run;
         run.setSize(3);
         QList<Log *> logs;
-        for (const QString &sample : samples)
-            logs.append(new TimedSample(sample.section(' ', 0, 0).toInt(), sample.section(' ', 1)));
+        for (QString sample : samples) {
+            QString number;
+            if (sample.startsWith('#')) {
+                number = sample.section(' ', 0, 0).mid(1);
+                sample = sample.section(' ', 1);
+            }
+            logs.append(
+                new TimedSample(number, sample.section(' ', 0, 0).toInt(), sample.section(' ', 1)));
+        }
         run.setLogs(logs);
         const RecordTally tally = RecordTally::of(run);
         QCOMPARE(tally.asked, 3);

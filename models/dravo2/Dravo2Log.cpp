@@ -1,7 +1,6 @@
 #include "Dravo2Log.h"
 
 #include "DeviceDateTime.h"
-#include "TextLimit.h"
 
 #include <QStringList>
 
@@ -24,11 +23,9 @@ Dravo2Log::Dravo2Log(QObject *parent)
 
 int Dravo2Log::parseRecord(QByteArray record)
 {
-    const QString text = QString::fromLatin1(recordBytes(record));
-    const QStringList fields = TextLimit::fitted(text.split(QLatin1Char(',')));
-    if (fields.size() < kRecordFields)
+    const QStringList fields = readRecordFields(record, kRecordFields);
+    if (fields.isEmpty())
         return 1;
-    setRegisterDate(parseDeviceDateTime(fields.at(3) + QLatin1Char(',') + fields.at(4)));
     setLavgDosimeter1(levelOrDashes(fields.at(5)));
     setLavgDosimeter2(levelOrDashes(fields.at(6)));
     setLavgDosimeter3(levelOrDashes(fields.at(7)));

@@ -39,6 +39,8 @@ int RumoLog::parseRecord(QByteArray record)
         // A date line without its time field gives no date.
         const QString time = fields.value(6);
         setRegisterDate(parseDeviceDateTime(fields.at(5) + QLatin1Char(',') + time));
+        // The date line's number is the sample's.
+        readRecordNumber(fields);
     } else {
         m_values.append(fields.at(5));
     }

@@ -4,7 +4,6 @@
 #include "MeasuredValue.h"
 #include "SharedTexts.h"
 #include "TextEncoding.h"
-#include "TextLimit.h"
 
 #include <QStringList>
 
@@ -12,10 +11,9 @@ namespace {
 
 const int kRecordFields = 12;
 
+// The fields after the record's number and date-time (Log::readRecordFields).
 enum RecordField
 {
-    Date = 3,
-    Time = 4,
     FlowField = 5,
     TemperatureField = 6,
     BackPressureField = 7,
@@ -38,11 +36,9 @@ TolvarLog::TolvarLog(QObject *parent)
 
 int TolvarLog::parseRecord(QByteArray record)
 {
-    const QStringList fields = TextLimit::fitted(
-        decodeInstrumentText(recordBytes(record), TextEncoding::Utf8).split(QLatin1Char(',')));
-    if (fields.size() < kRecordFields)
+    const QStringList fields = readRecordFields(record, kRecordFields, TextEncoding::Utf8);
+    if (fields.isEmpty())
         return 1;
-    setRegisterDate(parseDeviceDateTime(fields.at(Date) + QLatin1Char(',') + fields.at(Time)));
     m_flow = MeasuredValue::fromText(fields.at(FlowField));
     m_temperature = MeasuredValue::fromText(fields.at(TemperatureField));
     // The pump sends the backpressure in tenths of kPa.

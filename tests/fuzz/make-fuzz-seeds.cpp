@@ -289,44 +289,60 @@ QList<QByteArray> replyTexts(const QByteArray &reply)
     return {text, bare};
 }
 
-// Every device operation against a healthy simulated instrument of the model:
-// its replies are the exchange seeds, and the replies to each parser's
-// command are that parser's seeds.
-void writeExchanges(SeedWriter &seeds, const QString &productName)
+// One device operation against a healthy simulated instrument of the model
+// (or one whose run's third record carries the first one's time and
+// readings under its own number, as after its clock was set back): its
+// replies are an exchange seed, and the replies to each parser's command are
+// that parser's seeds.
+void writeExchange(SeedWriter &seeds, const QString &productName, int model, int operation,
+                   bool clockSetBack)
 {
     const QList<ModelEntry> models = ExchangeInput::models();
-    const int model = indexOfModel(models, productName);
+    const QList<FuzzParser> &parsers = ReplyParsers::all();
+    SimulatedInstrument instrument;
+    installSimulatedModel(instrument, productName.toLatin1());
+    const QDateTime start(QDate(2021, 10, 29), QTime(8, 0), Qt::OffsetFromUTC, 0);
+    addSimulatedRun(instrument, 1, 12, start);
+    if (clockSetBack) {
+        QList<QByteArray> &records = instrument.run(1)->records;
+        records[2] = SimulatedText::withReadingsOf(records.at(2), records.at(0));
+    }
+    ExchangeInput input;
+    input.model = model;
+    input.operation = operation;
+    input.size = 12;
+    QObject::connect(&instrument, &SimulatedInstrument::answered,
+                     [&](const QByteArray &command, const QByteArray &reply) {
+                         input.replies.append(reply);
+                         for (int i = 0; i < parsers.size(); ++i) {
+                             if (!command.startsWith(parsers.at(i).command))
+                                 continue;
+                             for (const QByteArray &text : replyTexts(reply))
+                                 seeds.write(QStringLiteral("replies"),
+                                             QByteArray(1, char(i)) + text);
+                         }
+                     });
+    Device probed;
+    probed.open(instrument.portPath());
+    probed.setProductName(productName);
+    std::unique_ptr<Device> device(models.at(model).makeDevice(&probed));
+    DeviceOperations::all().at(operation).run(device.get(), input.size);
+    device.reset();
+    seeds.write(QStringLiteral("exchanges"), input.write());
+}
+
+// Every device operation against a healthy simulated instrument of the
+// model, and the records of a run whose clock was set back.
+void writeExchanges(SeedWriter &seeds, const QString &productName)
+{
+    const int model = indexOfModel(ExchangeInput::models(), productName);
     if (model < 0)
         return;
-    const QList<FuzzParser> &parsers = ReplyParsers::all();
     const QList<DeviceOperation> &operations = DeviceOperations::all();
     for (int operation = 0; operation < operations.size(); ++operation) {
-        SimulatedInstrument instrument;
-        installSimulatedModel(instrument, productName.toLatin1());
-        const QDateTime start(QDate(2021, 10, 29), QTime(8, 0), Qt::OffsetFromUTC, 0);
-        addSimulatedRun(instrument, 1, 12, start);
-        ExchangeInput input;
-        input.model = model;
-        input.operation = operation;
-        input.size = 12;
-        QObject::connect(&instrument, &SimulatedInstrument::answered,
-                         [&](const QByteArray &command, const QByteArray &reply) {
-                             input.replies.append(reply);
-                             for (int i = 0; i < parsers.size(); ++i) {
-                                 if (!command.startsWith(parsers.at(i).command))
-                                     continue;
-                                 for (const QByteArray &text : replyTexts(reply))
-                                     seeds.write(QStringLiteral("replies"),
-                                                 QByteArray(1, char(i)) + text);
-                             }
-                         });
-        Device probed;
-        probed.open(instrument.portPath());
-        probed.setProductName(productName);
-        std::unique_ptr<Device> device(models.at(model).makeDevice(&probed));
-        operations.at(operation).run(device.get(), input.size);
-        device.reset();
-        seeds.write(QStringLiteral("exchanges"), input.write());
+        writeExchange(seeds, productName, model, operation, false);
+        if (operations.at(operation).name == QLatin1String("records"))
+            writeExchange(seeds, productName, model, operation, true);
     }
 }
 

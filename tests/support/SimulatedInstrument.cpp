@@ -21,6 +21,51 @@ QList<int> numbersAfter(const QByteArray &command, const QByteArray &prefix)
     return numbers;
 }
 
+// Between the lines of one record that spans several ("RUMO").
+const QByteArray kRecordLineBreak = "\r\n\r\n+VFRDXP: ";
+
+QList<QByteArray> recordLines(const QByteArray &record)
+{
+    QList<QByteArray> lines;
+    int from = 0;
+    for (int at; (at = record.indexOf(kRecordLineBreak, from)) >= 0;
+         from = at + kRecordLineBreak.size())
+        lines.append(record.mid(from, at - from));
+    lines.append(record.mid(from));
+    return lines;
+}
+
+QByteArray joinRecordLines(const QList<QByteArray> &lines)
+{
+    return lines.join(kRecordLineBreak);
+}
+
+// Where field `field` of a record line starts (the end for a line of fewer
+// fields); the fields before the date-time are plain numbers.
+int fieldStart(const QByteArray &line, int field)
+{
+    int at = 0;
+    for (int i = 0; i < field; ++i) {
+        const int comma = line.indexOf(',', at);
+        if (comma < 0)
+            return line.size();
+        at = comma + 1;
+    }
+    return at;
+}
+
+// `record` with field 1 of each of its lines, its number, left empty.
+QByteArray withoutNumber(const QByteArray &record)
+{
+    QList<QByteArray> lines = recordLines(record);
+    for (QByteArray &line : lines) {
+        const int number = fieldStart(line, 1);
+        const int comma = line.indexOf(',', number);
+        line.remove(number, (comma < 0 ? line.size() : comma) - number);
+    }
+    return joinRecordLines(lines);
+}
+
 } // namespace
 
 SimulatedInstrument::SimulatedInstrument(QObject *parent)
@@ -140,6 +185,16 @@ QByteArray SimulatedText::quotedDateTime(const QDateTime &dateTime)
     return quoted(dateTime.isValid() ? formatDeviceDateTime(dateTime).toLatin1() : ",");
 }
 
+QByteArray SimulatedText::withReadingsOf(const QByteArray &record, const QByteArray &other)
+{
+    QList<QByteArray> lines = recordLines(record);
+    const QList<QByteArray> others = recordLines(other);
+    for (int i = 0; i < lines.size() && i < others.size(); ++i)
+        lines[i] = lines.at(i).left(fieldStart(lines.at(i), 3)) +
+                   others.at(i).mid(fieldStart(others.at(i), 3));
+    return joinRecordLines(lines);
+}
+
 QByteArray SimulatedText::joinInformationLines(const QByteArray &name,
                                                const QList<QByteArray> &lines)
 {
@@ -186,7 +241,7 @@ void SimulatedInstrument::installCommonCommands()
     });
     setHandler("AT+VFRDXP=", [this](const QByteArray &command) {
         QList<QByteArray> records;
-        return recordsAskedFor(command, records) ? information("VFRDXP", records) : error();
+        return recordsAskedFor(command, records) ? recordsReply(records) : error();
     });
 }
 
@@ -232,8 +287,21 @@ QByteArray SimulatedInstrument::faultyRecords(const QByteArray &command, Fault f
             records[1] += "+VFRDXP: " + third;
         }
         break;
+    case Fault::ClockSetBack:
+        if (records.size() > 2)
+            records[2] = SimulatedText::withReadingsOf(records.at(2), records.at(0));
+        break;
     default:
         break;
+    }
+    return recordsReply(records);
+}
+
+QByteArray SimulatedInstrument::recordsReply(QList<QByteArray> records) const
+{
+    if (!m_numberedRecords) {
+        for (QByteArray &record : records)
+            record = withoutNumber(record);
     }
     return information("VFRDXP", records);
 }
@@ -343,6 +411,7 @@ void SimulatedInstrument::handle(const QByteArray &command)
     case Fault::RepeatRecord:
     case Fault::SwapRecords:
     case Fault::GlueRecords:
+    case Fault::ClockSetBack:
         send(faultyRecords(command, fault.fault));
         break;
     }

@@ -47,6 +47,10 @@ public:
         RepeatRecord,
         SwapRecords,
         GlueRecords,
+        // A block whose third record carries the first one's time and
+        // readings under its own number: the clock was set back during the
+        // run, and the readings stayed steady. Every record arrived once.
+        ClockSetBack,
     };
 
     // One run held in the instrument's memory.
@@ -93,6 +97,13 @@ public:
     {
         return m_freeTextPlaces & place ? m_freeText : QByteArray();
     }
+
+    // Whether the records sent carry their numbers (field 1 of each of their
+    // lines); an instrument whose records carry none sends that field empty.
+    void setNumberedRecords(bool numbered) { m_numberedRecords = numbered; }
+    // The reply to a record command that sends `records` (texts after
+    // "+VFRDXP: "), with their numbers or without.
+    QByteArray recordsReply(QList<QByteArray> records) const;
 
     void addRun(const Run &run) { m_runs.append(run); }
     QList<Run> runs() const { return m_runs; }
@@ -190,6 +201,7 @@ private:
     QByteArray m_calibration = "\"CERT-0001\",\"21/10/29,14:20:02+00\"";
     QByteArray m_freeText;
     int m_freeTextPlaces = 0;
+    bool m_numberedRecords = true;
     QByteArray m_clock;
     int m_tricklePauseMs = 20;
     int m_tricklePiece = 3;
@@ -211,4 +223,8 @@ QByteArray quotedDateTime(const QDateTime &dateTime);
 // Several "+<name>: " lines as the text of one: the lines after the first
 // carry their own framing, so that information(name, {text}) frames each.
 QByteArray joinInformationLines(const QByteArray &name, const QList<QByteArray> &lines);
+// A record (the text after "+VFRDXP: ", of several lines for a "RUMO") with
+// the time and readings of `other`: each of its lines keeps its first three
+// fields (run, number, the line's place) and takes the rest of the other's.
+QByteArray withReadingsOf(const QByteArray &record, const QByteArray &other);
 } // namespace SimulatedText

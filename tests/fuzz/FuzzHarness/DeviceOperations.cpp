@@ -13,6 +13,8 @@
 #include "RunDownload.h"
 #include "Schedule.h"
 
+#include <QSet>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -57,6 +59,16 @@ void download(Device *device)
     device->clearExperimentList();
 }
 
+// The record numbers that the run's samples carry.
+QSet<int> recordNumbersOf(const Experiment &run)
+{
+    QSet<int> numbers;
+    for (const Log *log : run.logs())
+        numbers.insert(log->recordNumber());
+    numbers.remove(0);
+    return numbers;
+}
+
 // The records as Core reads them: parsed, then tallied against those asked
 // for, which the user is told of, and a repeat kept once.
 void readRecords(Device *device, int size)
@@ -66,12 +78,14 @@ void readRecords(Device *device, int size)
         return;
     run->toJson();
     const int samples = run->logs().size();
+    const QSet<int> numbers = recordNumbersOf(*run);
     const RecordTally tally = RecordTally::keepingOnce(*run);
     // Every sample but a repeat is a record that arrived, and stays; the
-    // first sample is never repeated nor out of order.
+    // first sample is never repeated nor out of order; a repeat is a number
+    // that came before, which stays.
     if (tally.arrived != samples - tally.repeated || run->logs().size() != tally.arrived ||
         tally.repeated + tally.outOfOrder > qMax(0, samples - 1) ||
-        tally.text().isEmpty() != tally.isWhole()) {
+        tally.text().isEmpty() != tally.isWhole() || recordNumbersOf(*run) != numbers) {
         std::fprintf(stderr, "records tallied wrong: %d asked, %d arrived, %d repeated, %d late\n",
                      tally.asked, tally.arrived, tally.repeated, tally.outOfOrder);
         std::abort();

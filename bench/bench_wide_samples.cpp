@@ -7,12 +7,32 @@
 // `bench_wide_samples <file>` opens one file and prints whether it opened,
 // the time to the end of its reading and of its samples' reading, and the
 // peak memory (run it under /usr/bin/time -v for the kernel's own figure).
+//
+// `--write` also writes, for every model whose file holds lists that its
+// results page and report draw an item of each element (bands, a
+// vibration run's bands of three axes, a "RUMO" run's quantities and its
+// evaluation items), a run of 300 samples as the application saves it and
+// the same run with 36 (the most bands a sound level run holds), 5,000 and
+// 30,000 elements in that list.
+// `bench_wide_samples --scene <file>` opens one file from the home page of
+// the application's scene (main.qml with a real Core, offscreen), as a user
+// does, and prints the time to its results page, the longest frame gap until
+// then, the time and gap of bringing up each of the page's tabs, the time and
+// longest frame gap of its report with every section written from the page,
+// and the peak memory of each step.
+#include "BemariReportRun.h"
+#include "BenchModels.h"
+#include "BenchScene.h"
 #include "Core.h"
 #include "DataFileEnvelope.h"
 #include "Device.h"
+#include "Dravo2ReportRun.h"
 #include "Experiment.h"
 #include "KestrumReportRun.h"
+#include "LeqPerOctave.h"
+#include "ModelRegistry.h"
 #include "ProcessMemory.h"
+#include "QuillonReportRun.h"
 #include "RumoReportChain.h"
 #include "SimulatedKestrumRuns.h"
 #include "VfSamples.h"
@@ -21,10 +41,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -112,6 +136,142 @@ int writeFiles(const QString &folder, QTextStream &out)
     return 0;
 }
 
+// One list of a run's results that a file may make as long as it likes.
+struct ResultsList
+{
+    QString name; // in the file names
+    QString key;
+    // Element i of the list.
+    std::function<QJsonValue(int)> element;
+    // Whether the list is one per axis ("amrList": three of them).
+    bool perAxis = false;
+};
+
+// A band of distinct frequency: 50, 60 ... 990 Hz, then 1 k, 1.01 k ...,
+// so that no two bars of a chart share their category.
+QJsonObject band(int i, const char *valueKey, const QString &value)
+{
+    return QJsonObject{{QStringLiteral("freqIdx"), QString::number(i)},
+                       {QStringLiteral("frequency"), QString::number(50 + 10 * i, 'f', 2)},
+                       {QLatin1String(valueKey), value}};
+}
+
+QJsonObject withResultsList(QJsonObject run, const ResultsList &list, int count)
+{
+    QJsonArray elements;
+    for (int i = 0; i < count; ++i)
+        elements.append(list.element(i));
+    QJsonObject results = run.value(QStringLiteral("results")).toObject();
+    if (list.perAxis) {
+        results.insert(list.key, QJsonArray{elements, elements, elements});
+    } else {
+        results.insert(list.key, elements);
+        if (list.key == QLatin1String("quantitiesInfoList")) {
+            // A statistic of each quantity, as the instrument gives them.
+            QJsonArray statistics;
+            for (int i = 0; i < count; ++i)
+                statistics.append(QStringLiteral("21.50"));
+            for (const char *key : {"averageList", "maxList", "minList"})
+                results.insert(QLatin1String(key), statistics);
+        }
+    }
+    run.insert(QStringLiteral("results"), results);
+    return run;
+}
+
+struct ListedModel
+{
+    QString productName;
+    std::function<Experiment *()> make;
+    QList<ResultsList> lists;
+};
+
+QList<ListedModel> listedModels()
+{
+    const QDateTime start(QDate(2026, 3, 2), QTime(8, 0));
+    const ResultsList leqBands{QStringLiteral("bands"), QStringLiteral("leqList"),
+                               [](int i) { return band(i, "leq", QStringLiteral("72.40")); }};
+    const auto soundLevel = [start](bool plus) {
+        return [start, plus] {
+            SimulatedBemariRuns::Header header;
+            header.plus = plus;
+            header.octaveAnalysis = "1/3";
+            return BemariReportRun::make(kSamples, start, header);
+        };
+    };
+    return {
+        {QStringLiteral("BEMARI"), soundLevel(false), {leqBands}},
+        {QStringLiteral("BEMARI+"), soundLevel(true), {leqBands}},
+        {QStringLiteral("DRAVO 2"),
+         [start] {
+             SimulatedDravo2Runs::Header header;
+             header.octaveAnalysis = "1/3";
+             header.bands = SimulatedDravo2Runs::octaveBands("1/3");
+             return Dravo2ReportRun::make(kSamples, start, header);
+         },
+         {leqBands}},
+        {QStringLiteral("QUILLON"),
+         [start] {
+             Experiment *run = QuillonReportRun::make(1, kSamples, start);
+             if (run)
+                 QuillonReportRun::setExposures(run, {QStringLiteral("04:00")});
+             return run;
+         },
+         {{QStringLiteral("bands"), QStringLiteral("amrList"),
+           [](int i) { return band(i, "amr", QStringLiteral("0.35")); }, true}}},
+        {QStringLiteral("RUMO"),
+         [start] { return RumoReportChain::download({kSamples}, start); },
+         {{QStringLiteral("quantities"), QStringLiteral("quantitiesInfoList"),
+           [](int) {
+               return QJsonObject{{QStringLiteral("name"), QStringLiteral("TEMP")},
+                                  {QStringLiteral("nameTr"), QStringLiteral("Temperature")},
+                                  {QStringLiteral("unity"), QStringLiteral("C")}};
+           }},
+          {QStringLiteral("evaluations"), QStringLiteral("evaluationResultsList"),
+           [](int) {
+               return QJsonObject{{QStringLiteral("label"), QStringLiteral("TWA")},
+                                  {QStringLiteral("type"), QStringLiteral("f")},
+                                  {QStringLiteral("dataValue"), 1.5},
+                                  {QStringLiteral("unity"), QStringLiteral("ppm")}};
+           }}}},
+    };
+}
+
+int writeListFiles(const QString &folder, QTextStream &out)
+{
+    for (const ListedModel &model : listedModels()) {
+        std::unique_ptr<Experiment> made(model.make());
+        if (!made) {
+            out << "the " << model.productName << " run was refused\n";
+            return 1;
+        }
+        const QJsonObject run = made->toJson();
+        Device device;
+        device.setProductName(model.productName);
+        const QString extension =
+            ModelRegistry::instance().byProductName(model.productName)->extension;
+        QString stem = model.productName.toLower();
+        stem.replace(QLatin1Char(' '), QString()).replace(QLatin1Char('+'), QStringLiteral("plus"));
+        QList<QPair<QString, QJsonObject>> files = {{stem + QStringLiteral("-plain"), run}};
+        for (const ResultsList &list : model.lists) {
+            for (int count : {LeqPerOctave::MaxBands, 5000, 30000})
+                files.append({QStringLiteral("%1-%2-%3").arg(stem, list.name).arg(count),
+                              withResultsList(run, list, count)});
+        }
+        for (const auto &file : files) {
+            const QString path = QDir(folder).filePath(file.first + extension);
+            const QByteArray content = DataFileEnvelope::encode(DataFileEnvelope::document(
+                QStringLiteral("bench"), device.toJson(), {file.second}));
+            if (!WholeFile::write(path, content)) {
+                out << "could not write " << path << "\n";
+                return 1;
+            }
+            out << path << ": " << content.size() << " bytes\n";
+        }
+    }
+    return 0;
+}
+
 // Runs the event loop until `done` holds.
 void waitFor(QApplication &app, const std::function<bool()> &done)
 {
@@ -146,17 +306,135 @@ int openFile(QApplication &app, const QString &path, QTextStream &out)
     return 0;
 }
 
+// The data file `path` opened from the home page of the application's scene,
+// its page's tabs brought up one by one and its report written from the page.
+int showInScene(const QString &path, QTextStream &out)
+{
+    const ModelEntry *info = ModelRegistry::instance().byFileName(path);
+    const BenchModel *model = nullptr;
+    for (const BenchModel &each : benchModels()) {
+        if (info && each.productName == info->productName)
+            model = &each;
+    }
+    if (!model) {
+        out << path << ": no model of the scene benchmarks has that extension\n";
+        return 1;
+    }
+    Core core;
+    std::unique_ptr<QQmlApplicationEngine, SceneCloser> engine(new QQmlApplicationEngine);
+    QQuickWindow *window = openAppScene(*engine, &core);
+    if (!window) {
+        out << "main.qml did not load\n";
+        return 1;
+    }
+    Frames frames(window);
+    QObject *root = findNamed(window, QStringLiteral("root"));
+    QObject *home = findNamed(window, QStringLiteral("pageHome"));
+    QObject *samples = core.samples();
+    bool refused = false;
+    QObject::connect(&core, &Core::invalidFile, [&] { refused = true; });
+    QObject *page = nullptr;
+    const auto shown = [&] {
+        if (refused)
+            return true;
+        const QString state = root->property("state").toString();
+        if (!model->firstState.isEmpty() && state == model->firstState) {
+            QMetaObject::invokeMethod(findNamed(window, model->firstPage), "next",
+                                      Qt::QueuedConnection);
+            return false;
+        }
+        page = state == model->resultsState ? findNamed(window, model->resultsPage) : nullptr;
+        return page && page->property("shownRun").toInt() == samples->property("runId").toInt() &&
+               !samples->property("filling").toBool();
+    };
+    ProcessMemory::restartPeak();
+    const qint64 start = frames.now();
+    call(home, "openFile", {QUrl::fromLocalFile(path).toString()});
+    const qint64 pageAt = frames.waitFor(shown);
+    const qint64 drawnAt = frames.waitFor([] { return true; });
+    out << QFileInfo(path).fileName() << ": "
+        << (refused      ? "refused"
+            : pageAt < 0 ? "not shown"
+                         : "page")
+        << " after " << seconds((refused ? frames.now() : pageAt) - start) << " s, drawn after "
+        << seconds(drawnAt - start) << " s, longest frame gap "
+        << seconds(frames.longestGap(start, frames.now())) << " s, peak "
+        << ProcessMemory::statusMegabytes("VmHWM") << " MB\n";
+    if (refused || pageAt < 0)
+        return refused ? 0 : 1;
+
+    QObject *tabs = page->property("tabBar").value<QObject *>();
+    const int tabCount = tabs ? tabs->property("count").toInt() : 0;
+    for (int tab = 1; tab < tabCount; ++tab) {
+        ProcessMemory::restartPeak();
+        const qint64 tabStart = frames.now();
+        tabs->setProperty("currentIndex", tab);
+        frames.waitFor([&] {
+            QObject *chart = tab == model->chartsTab ? findNamed(page, model->tabChart) : page;
+            const QVariant filled = chart ? chart->property("filledRun") : QVariant();
+            return chart &&
+                   (!filled.isValid() || filled.toInt() == samples->property("runId").toInt()) &&
+                   !samples->property("filling").toBool();
+        });
+        const qint64 tabDrawn = frames.waitFor([] { return true; });
+        out << "  tab " << tab << ": drawn after " << seconds(tabDrawn - tabStart)
+            << " s, longest frame gap " << seconds(frames.longestGap(tabStart, frames.now()))
+            << " s, peak " << ProcessMemory::statusMegabytes("VmHWM") << " MB\n";
+    }
+    if (tabs)
+        tabs->setProperty("currentIndex", 0);
+    frames.waitFor([] { return true; });
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    QJsonObject options;
+    const QString product = model->productName;
+    if (product.startsWith(QLatin1String("BEMARI")))
+        options = BemariReportRun::everySection(pdf, product.endsWith(QLatin1Char('+')));
+    else if (product == QLatin1String("DRAVO 2"))
+        options = Dravo2ReportRun::everySection(pdf);
+    else if (product == QLatin1String("QUILLON"))
+        options = QuillonReportRun::everySection(pdf);
+    else if (product == QLatin1String("RUMO"))
+        options = RumoReportChain::everySection(pdf);
+    else
+        options = KestrumReportRun::everySection(product, pdf);
+    bool finished = false;
+    int result = -1;
+    QObject::connect(&core, &Core::reportFinished, [&](int code) {
+        finished = true;
+        result = code;
+    });
+    ProcessMemory::restartPeak();
+    const qint64 reportStart = frames.now();
+    core.startReport(KestrumReportRun::optionsText(options));
+    const qint64 reportEnd = frames.waitFor([&] { return finished; });
+    out << "  report: " << (result == 0 ? "written" : "failed") << " after "
+        << seconds(reportEnd - reportStart) << " s, longest frame gap "
+        << seconds(frames.longestGap(reportStart, frames.now())) << " s, peak "
+        << ProcessMemory::statusMegabytes("VmHWM") << " MB, " << QFileInfo(pdf).size() / 1024
+        << " KB\n";
+    return result == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    const bool scene = argc == 3 && qstrcmp(argv[1], "--scene") == 0;
+    if (scene) {
+        prepareAsTheApplication();
+        drawOffscreenUnlessChosen();
+    }
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.size() == 2 && arguments.at(0) == QLatin1String("--write"))
-        return writeFiles(arguments.at(1), out);
+        return writeFiles(arguments.at(1), out) || writeListFiles(arguments.at(1), out);
+    if (scene)
+        return showInScene(arguments.at(1), out);
     if (arguments.size() == 1)
         return openFile(app, arguments.at(0), out);
-    out << "usage: bench_wide_samples --write <folder> | <file>\n";
+    out << "usage: bench_wide_samples --write <folder> | [--scene] <file>\n";
     return 2;
 }

@@ -200,6 +200,55 @@ private slots:
             !bemari.runs.at(0).value("logList").toArray().at(0).toObject().contains("interval"));
     }
 
+    // A run holds a band at each one-third-octave position of the weighting
+    // tables at most: a file whose band list is longer, or holds something
+    // else than bands, was written by no instrument and is refused as it is
+    // opened. A list that is missing or no list reads as no band, as always.
+    void bandListsOfFile_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QJsonValue>("bands");
+        // The bands read, or -1 for a file refused.
+        QTest::addColumn<int>("read");
+        const auto bands = [](int count) {
+            QJsonArray list;
+            for (int i = 0; i < count; ++i)
+                list.append(QJsonObject{{"freqIdx", QString::number(i)},
+                                        {"frequency", QString::number(10 * (i + 1)) + ".00"},
+                                        {"leq", "60.0"}});
+            return QJsonValue(list);
+        };
+        for (const QString model : {"BEMARI", "BEMARI+"}) {
+            const auto row = [&model](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(model + ": " + name)) << model;
+            };
+            row("as many bands as the weighting tables hold") << bands(36) << 36;
+            row("one band more") << bands(37) << -1;
+            row("a number where a band belongs") << QJsonValue(QJsonArray{60.0}) << -1;
+            row("a text where a band belongs") << QJsonValue(QJsonArray{"60.0"}) << -1;
+            row("a list where a band belongs")
+                << QJsonValue(QJsonArray{QJsonArray{QJsonObject()}}) << -1;
+            row("bands not a list") << QJsonValue(5) << 0;
+        }
+    }
+
+    void bandListsOfFile()
+    {
+        QFETCH(QString, model);
+        QFETCH(QJsonValue, bands);
+        QFETCH(int, read);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(model == "BEMARI" ? "bands.bmv" : "bands.bmq");
+        QVERIFY(write(path, envelope(model, QJsonArray{olderRun(model, {{"leqList", bands}})})));
+        Opened opened(path);
+        QCOMPARE(opened.invalid, read < 0);
+        QCOMPARE(opened.runs.size(), read < 0 ? 0 : 1);
+        if (read >= 0)
+            QCOMPARE(
+                opened.runs.at(0).value("results").toObject().value("leqList").toArray().size(),
+                read);
+    }
+
     void failedSaveKeepsTheOldFile()
     {
         SimulatedBemariCore rig("BEMARI");

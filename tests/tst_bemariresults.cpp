@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 // One page line as the device link hands it to a parser.
@@ -35,7 +37,7 @@ QByteArray bandLines(int announced, int sent)
     QList<QByteArray> texts;
     for (int i = 0; i < sent; ++i)
         texts.append("3,1," + QByteArray::number(announced) + "," + QByteArray::number(i) + ",\"" +
-                     QByteArray::number(31.5 * (1 << i), 'f', 2) + "\",60.0");
+                     QByteArray::number(std::ldexp(31.5, i), 'f', 2) + "\",60.0");
     return lines(texts);
 }
 
@@ -173,6 +175,11 @@ private slots:
         QTest::addColumn<int>("bands");
         QTest::newRow("ten of ten") << bandLines(10, 10) << 0 << 10;
         QTest::newRow("nine of ten") << bandLines(10, 9) << -1 << 9;
+        // An analysis gives a band at each one-third-octave position of the
+        // weighting tables at most; the lines past one more are not read.
+        QTest::newRow("as many as the weighting tables hold") << bandLines(36, 36) << 0 << 36;
+        QTest::newRow("one more") << bandLines(37, 37) << -1 << 37;
+        QTest::newRow("a thousand") << bandLines(1000, 1000) << -1 << 37;
         QTest::newRow("short first line, none announced") << page("3,1,,0") << 0 << 0;
         QTest::newRow("no line at all") << page("") << 0 << 0;
         // Lines of which not one can be read: no run without bands, but an

@@ -169,6 +169,48 @@ private slots:
         QCOMPARE(reread.value(key).toString(), expected);
     }
 
+    // A run holds a band at each one-third-octave position of the weighting
+    // tables at most: a file whose band list is longer, or holds something
+    // else than bands, was written by no instrument and is refused as it is
+    // opened. A list that is missing or no list reads as no band, as always.
+    void bandListsOfFile_data()
+    {
+        QTest::addColumn<QJsonValue>("bands");
+        // The bands read, or -1 for a file refused.
+        QTest::addColumn<int>("read");
+        const auto bands = [](int count) {
+            QJsonArray list;
+            for (int i = 0; i < count; ++i)
+                list.append(QJsonObject{{"freqIdx", QString::number(i)},
+                                        {"frequency", QString::number(10 * (i + 1)) + ".00"},
+                                        {"leq", "60.0"}});
+            return QJsonValue(list);
+        };
+        QTest::newRow("as many bands as the weighting tables hold") << bands(36) << 36;
+        QTest::newRow("one band more") << bands(37) << -1;
+        QTest::newRow("a number where a band belongs") << QJsonValue(QJsonArray{60.0}) << -1;
+        QTest::newRow("a text where a band belongs") << QJsonValue(QJsonArray{"60.0"}) << -1;
+        QTest::newRow("a list where a band belongs")
+            << QJsonValue(QJsonArray{QJsonArray{QJsonObject()}}) << -1;
+        QTest::newRow("bands not a list") << QJsonValue(5) << 0;
+    }
+
+    void bandListsOfFile()
+    {
+        QFETCH(QJsonValue, bands);
+        QFETCH(int, read);
+        const QJsonObject run{
+            {"index", "1"}, {"size", "0"}, {"results", QJsonObject{{"leqList", bands}}}};
+        Device device;
+        device.setProductName("DRAVO 2");
+        int status = -1;
+        Chain opened = open(fileContent(device, {run}), &status);
+        QCOMPARE(status, read < 0 ? 2 : 0);
+        QCOMPARE(bool(opened), read >= 0);
+        if (opened)
+            QCOMPARE(qobject_cast<Dravo2Results *>(opened->results())->leqList().size(), read);
+    }
+
     void bodyObjectIsOneRunAndOtherModelsAreRefused()
     {
         Device device;

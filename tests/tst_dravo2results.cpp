@@ -185,26 +185,32 @@ private slots:
     void pageSixChecksTheAnnouncedBandCount_data()
     {
         QTest::addColumn<int>("received");
+        QTest::addColumn<int>("announced");
         QTest::addColumn<bool>("cutLine");
         QTest::addColumn<int>("result");
-        QTest::newRow("11 of 11") << 11 << false << 0;
-        QTest::newRow("10 of 11") << 10 << false << -1;
+        QTest::newRow("11 of 11") << 11 << 11 << false << 0;
+        QTest::newRow("10 of 11") << 10 << 11 << false << -1;
         // A line that is no band line is skipped.
-        QTest::newRow("11 of 11 and a short line") << 11 << true << 0;
+        QTest::newRow("11 of 11 and a short line") << 11 << 11 << true << 0;
+        // An analysis gives a band at each one-third-octave position of the
+        // weighting tables at most.
+        QTest::newRow("36 of 36") << 36 << 36 << false << 0;
+        QTest::newRow("37 of 37") << 37 << 37 << false << -1;
     }
 
     void pageSixChecksTheAnnouncedBandCount()
     {
         QFETCH(int, received);
+        QFETCH(int, announced);
         QFETCH(bool, cutLine);
         QFETCH(int, result);
         Dravo2Results results;
-        QList<QByteArray> texts = bandLines(received, 11);
+        QList<QByteArray> texts = bandLines(received, announced);
         if (cutLine)
             texts.insert(1, "6,3,11"); // never read past its end
         QCOMPARE(results.parseHeader6(lines("+VFXPHDR: ", texts)), result);
         QCOMPARE(results.leqList().size(), received);
-        QCOMPARE(results.numFreq(), QString("11"));
+        QCOMPARE(results.numFreq(), QString::number(announced));
         const QJsonArray bands = results.toJson().value("leqList").toArray();
         QCOMPARE(bands.at(0).toObject().value("freqIdx").toString(), QString("0"));
         QCOMPARE(bands.last().toObject().value("leq").toString(),

@@ -48,7 +48,10 @@ Experiment *BemariFile::parseRun(const QJsonObject &object)
     run->setLogs(logs);
 
     SoundLevelResults *results = newResults();
-    results->fromJson(object.value(QStringLiteral("results")).toObject());
     run->setResults(results);
+    if (!results->fromJson(object.value(QStringLiteral("results")).toObject())) {
+        delete run;
+        return nullptr;
+    }
     return run;
 }

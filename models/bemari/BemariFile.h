@@ -18,6 +18,8 @@ public:
 protected:
     // A file of another sound level meter.
     BemariFile(const QString &fileName, const QString &productName);
+    // Null for a run whose band list no instrument gives (more bands than
+    // the weighting tables hold, or something else where a band belongs).
     Experiment *parseRun(const QJsonObject &run) override;
 
     virtual NamedExperiment *newExperiment() const;

@@ -213,9 +213,9 @@ QJsonObject BemariPlusResults::toJson()
     return json;
 }
 
-void BemariPlusResults::fromJson(const QJsonObject &json)
+bool BemariPlusResults::fromJson(const QJsonObject &json)
 {
-    SoundLevelResults::fromJson(json);
+    const bool bandsRead = SoundLevelResults::fromJson(json);
     m_mode = json.value(QStringLiteral("mode")).toString();
     QList<FreqWeightedOutputLevels *> levels;
     for (int w = 0; w < FrequencyWeightingCount; ++w) {
@@ -225,4 +225,5 @@ void BemariPlusResults::fromJson(const QJsonObject &json)
         levels.append(read);
     }
     setFreqWeightedLevels(levels);
+    return bandsRead;
 }

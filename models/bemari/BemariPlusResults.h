@@ -59,7 +59,7 @@ public:
     int parsePage5(const QByteArray &text);
 
     int parsePage(int page, const QByteArray &text) override;
-    void fromJson(const QJsonObject &json) override;
+    bool fromJson(const QJsonObject &json) override;
 
 public slots:
     QJsonObject toJson() override;

@@ -155,6 +155,9 @@ int SoundLevelResults::parseBandPage(const QByteArray &text)
         // The bands end at the first line that is not one.
         if (f.size() < kBandFields || f.at(0) != QLatin1String("3"))
             break;
+        // More bands than any analysis holds: the page is refused below.
+        if (bands.size() > LeqPerOctave::MaxBands)
+            break;
         m_numFreq = f.at(2);
         auto *band = new LeqPerOctave;
         band->setFreqIdx(f.at(3));
@@ -163,8 +166,9 @@ int SoundLevelResults::parseBandPage(const QByteArray &text)
         bands.append(band);
     }
     setLeqList(bands);
-    // A page of which not one band line could be read is unreadable.
-    if (bands.isEmpty() && !isEmptyHeaderPage(text, 3))
+    // A page of which not one band line could be read is unreadable, and
+    // one of more bands than any analysis holds.
+    if ((bands.isEmpty() && !isEmptyHeaderPage(text, 3)) || bands.size() > LeqPerOctave::MaxBands)
         return -1;
     return m_numFreq.toInt() == bands.size() ? 0 : -1;
 }
@@ -212,7 +216,7 @@ QJsonObject SoundLevelResults::toJson()
     return json;
 }
 
-void SoundLevelResults::fromJson(const QJsonObject &json)
+bool SoundLevelResults::fromJson(const QJsonObject &json)
 {
     readCommonJson(json);
     for (const TextKey &text : kTextKeys)
@@ -225,11 +229,7 @@ void SoundLevelResults::fromJson(const QJsonObject &json)
             (this->*date.set)(parseDeviceDateTime(stored));
     }
     QList<LeqPerOctave *> bands;
-    const QJsonArray stored = json.value(QStringLiteral("leqList")).toArray();
-    for (const QJsonValue &value : stored) {
-        auto *band = new LeqPerOctave;
-        band->fromJson(value.toObject());
-        bands.append(band);
-    }
+    const bool bandsRead = LeqPerOctave::fromJsonList(json.value(QStringLiteral("leqList")), bands);
     setLeqList(bands);
+    return bandsRead;
 }

@@ -92,8 +92,9 @@ public:
 
     // Reads a "results" object as toJson writes it (a data file). A missing
     // key reads as an empty text, 0 or an invalid date; "SEL" and "lPeak" that
-    // are missing read as "---".
-    virtual void fromJson(const QJsonObject &json);
+    // are missing read as "---". False when its band list is none an
+    // instrument gives (LeqPerOctave::fromJsonList): the file is refused.
+    virtual bool fromJson(const QJsonObject &json);
 
     // The fields of a single-line page: "+VFXPHDR: ", line feeds and double
     // quotes removed, split at ",". Empty when the page has fewer than
@@ -115,7 +116,8 @@ protected:
     // when the page is refused.
     QStringList parseIdentityPage(const QByteArray &text);
     // Page 3, one band a line up to the first line that is none. Refused
-    // when the bands differ from the count announced, or when the page holds
+    // when the bands differ from the count announced, when they are more than
+    // any analysis holds (LeqPerOctave::MaxBands), or when the page holds
     // lines but not one band line.
     int parseBandPage(const QByteArray &text);
     int parseCheckPage(const QByteArray &text);

@@ -20,7 +20,10 @@ Experiment *Dravo2File::parseRun(const QJsonObject &object)
     run->setLogs(readLogs<Dravo2Log>(object.value(QStringLiteral("logList")).toArray()));
 
     auto *results = new Dravo2Results;
-    results->fromJson(object.value(QStringLiteral("results")).toObject());
     run->setResults(results);
+    if (!results->fromJson(object.value(QStringLiteral("results")).toObject())) {
+        delete run;
+        return nullptr;
+    }
     return run;
 }

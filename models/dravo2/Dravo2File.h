@@ -11,5 +11,7 @@ public:
     explicit Dravo2File(const QString &fileName);
 
 protected:
+    // Null for a run whose band list no instrument gives (more bands than
+    // the weighting tables hold, or something else where a band belongs).
     Experiment *parseRun(const QJsonObject &run) override;
 };

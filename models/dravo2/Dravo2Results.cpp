@@ -264,6 +264,9 @@ int Dravo2Results::parseHeader6(QByteArray reply)
         // missed by the count below.
         if (fields.size() < kBandFields || fields.at(0) != "6")
             continue;
+        // More bands than any analysis holds: the page is refused below.
+        if (bands.size() > LeqPerOctave::MaxBands)
+            break;
         m_numFreq = fieldText(fields.at(2));
         auto *band = new LeqPerOctave;
         band->setFreqIdx(latin1Text(fields.at(3)));
@@ -273,8 +276,8 @@ int Dravo2Results::parseHeader6(QByteArray reply)
     }
     setLeqList(bands);
     // A bad line is skipped, but a page of which no band line could be read
-    // at all is unreadable.
-    if (bands.isEmpty() && !isEmptyHeaderPage(reply, 6))
+    // at all is unreadable, and one of more bands than any analysis holds.
+    if ((bands.isEmpty() && !isEmptyHeaderPage(reply, 6)) || bands.size() > LeqPerOctave::MaxBands)
         return -1;
     bool ok = false;
     const int announced = m_numFreq.toInt(&ok);
@@ -398,7 +401,7 @@ QJsonObject Dravo2Results::toJson()
     return json;
 }
 
-void Dravo2Results::fromJson(const QJsonObject &json)
+bool Dravo2Results::fromJson(const QJsonObject &json)
 {
     readCommonJson(json);
     auto present = [&json](const QString &key, QString &target) {
@@ -436,11 +439,7 @@ void Dravo2Results::fromJson(const QJsonObject &json)
     if (Dravo2Dose::workingSeconds(hours) > 0)
         m_workingHours = hours;
     QList<LeqPerOctave *> bands;
-    const QJsonArray array = json.value(QStringLiteral("leqList")).toArray();
-    for (const QJsonValue &value : array) {
-        auto *band = new LeqPerOctave;
-        band->fromJson(value.toObject());
-        bands.append(band);
-    }
+    const bool bandsRead = LeqPerOctave::fromJsonList(json.value(QStringLiteral("leqList")), bands);
     setLeqList(bands);
+    return bandsRead;
 }

@@ -67,13 +67,16 @@ public:
     int parseHeader5(QByteArray reply);
     // The octave bands, one line each: a line that is no band line is
     // skipped, but a page of lines without one band line is refused, as is
-    // a band count other than the one announced.
+    // a band count other than the one announced or more bands than any
+    // analysis holds (LeqPerOctave::MaxBands).
     int parseHeader6(QByteArray reply);
     int parseHeader7(QByteArray reply);
 
     // Reads a "results" object as toJson writes it (a data file): nothing is
-    // recomputed, every value is taken as stored.
-    void fromJson(const QJsonObject &json);
+    // recomputed, every value is taken as stored. False when its band list
+    // is none an instrument gives (LeqPerOctave::fromJsonList): the file is
+    // refused.
+    bool fromJson(const QJsonObject &json);
 
     // Stores the hearing-protector update object, replacing the earlier data.
     void applyHearingProtector(const QJsonObject &data);

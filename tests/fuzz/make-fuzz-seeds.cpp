@@ -151,8 +151,9 @@ QJsonArray copiesOfFirst(const QJsonArray &list, int count)
 }
 
 // The file's lists of a sample, and of a run's results, far longer than any
-// instrument holds: a sample of 5,000 boards, or of 30,000 numbers in their
-// place, must be refused or read in time and memory that grow with the file.
+// instrument holds: a sample of 5,000 boards, a run of 5,000 bands on each of
+// its axes, or 30,000 numbers in their place, must be refused or read in time
+// and memory that grow with the file.
 void writeWideLists(SeedWriter &seeds, int model, const QJsonObject &root)
 {
     const QJsonObject run = root.value(QStringLiteral("Body")).toArray().first().toObject();
@@ -176,8 +177,17 @@ void writeWideLists(SeedWriter &seeds, int model, const QJsonObject &root)
             if (list.isEmpty())
                 continue;
             write(withList(root, holder.first, member.key(), copiesOfFirst(list, 5000)));
-            if (holder.first.size() == 2)
-                write(withList(root, holder.first, member.key(), numbers));
+            write(withList(root, holder.first, member.key(), numbers));
+            if (!list.first().isArray())
+                continue;
+            // A list of lists (a vibration run's bands, one list an axis):
+            // each of its lists as long.
+            QJsonArray lists;
+            for (const QJsonValue &inner : list) {
+                const QJsonArray elements = inner.toArray();
+                lists.append(elements.isEmpty() ? elements : copiesOfFirst(elements, 5000));
+            }
+            write(withList(root, holder.first, member.key(), lists));
         }
     }
 }

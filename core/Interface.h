@@ -51,7 +51,7 @@ public:
     // kilobytes. A line past this bound is no instrument's.
     static constexpr int MaxLineBytes = 64 * 1024;
     // The bytes of a reply of a bounded number of lines: a block of ten
-    // records (a "RUMO" record is a line per quantity), a header page, an
+    // records (a record may take a line per quantity), a header page, an
     // identity, a configuration, all a few kilobytes at most.
     static constexpr int DefaultMaxReplyBytes = 1024 * 1024;
     // The bytes of the run list, a line per run: some hundred thousand runs

@@ -40,6 +40,12 @@ Rectangle {
     // offers to.
     property VfHolders reportHolds: VfHolders { empty: null }
     readonly property QtObject reportWriter: reportHolds.value
+    // Held by a download whose runs wait for their file (their save failed,
+    // and the save dialog asks for another): closing the window then asks
+    // whether to close without them, and yes drops them through each
+    // holder's discard().
+    property VfHolders unsavedHolds: VfHolders {}
+    readonly property bool runsWaitingForFile: unsavedHolds.held
     // The user chose to stop the download or the report and close: the
     // window closes once it has stopped.
     property bool closeWhenStopped: false
@@ -314,24 +320,54 @@ Rectangle {
         state = ""
     }
 
-    // Whether the window may close now; while runs are being downloaded or a
-    // report written, the user is asked first whether to stop it.
+    // The question closing the window asks first, while it would lose
+    // something: runs being downloaded, a report being written, runs waiting
+    // for their file; null when nothing would be lost.
+    function closingQuestion() {
+        if (downloadRunning)
+            return dialogs.stopDownloadDialog
+        if (reportWriter !== null)
+            return dialogs.stopReportDialog
+        if (runsWaitingForFile)
+            return dialogs.discardRunsDialog
+        return null
+    }
+
+    // Whether the window may close now; while closing would lose something,
+    // the user is asked first (closingQuestion). Nothing is asked while what
+    // the user chose to stop is stopping: the window closes once it has
+    // (workStopped), or asks about what is still left then.
     function mayClose() {
-        var running = downloadRunning || reportWriter !== null
-        if (running && !closeWhenStopped) {
-            if (downloadRunning)
-                dialogs.stopDownloadDialog.open()
-            else
-                dialogs.stopReportDialog.open()
-        }
-        return !running
+        var question = closingQuestion()
+        if (question !== null && !closeWhenStopped)
+            question.open()
+        return question === null
+    }
+
+    // The window closes: every page is left, as on going home, so that none
+    // of their dialogs (a save dialog, which leaves the window free) stays
+    // on screen without it, and the shell's own close with it.
+    function letGo() {
+        goHome()
+        dialogs.closeAll()
     }
 
     // The download or report has stopped for the user's close: the window
-    // closes.
+    // closes, unless something else would be lost still, which it asks
+    // about.
     function workStopped() {
-        if (closeWhenStopped)
-            Window.window.close()
+        if (!closeWhenStopped)
+            return
+        closeWhenStopped = false
+        Window.window.close()
+    }
+
+    // The user chose to close without the runs that wait for their file:
+    // each holder drops its own, and its dialogs close.
+    function discardWaitingRuns() {
+        var holds = unsavedHolds.holds
+        for (var i = 0; i < holds.length; ++i)
+            holds[i].holder.discard()
     }
 
     // A number in the user's locale with `decimals` digits; what is not a
@@ -415,9 +451,20 @@ Rectangle {
         }
     }
 
+    Connections {
+        target: dialogs.discardRunsDialog
+        function onYes() {
+            if (!root.runsWaitingForFile)
+                return
+            root.discardWaitingRuns()
+            root.Window.window.close()
+        }
+    }
+
     // What the questions on closing and the note on unsaved runs say holds
     // only while they are open: the download or report may end meanwhile,
-    // and the runs be let go of with a lost link.
+    // the runs waiting for their file be saved or given up, and the runs
+    // shown be let go of with a lost link.
     VfPremise {
         dialog: dialogs.stopDownloadDialog
         holds: root.downloadRunning
@@ -425,6 +472,10 @@ Rectangle {
     VfPremise {
         dialog: dialogs.stopReportDialog
         holds: root.reportWriter !== null
+    }
+    VfPremise {
+        dialog: dialogs.discardRunsDialog
+        holds: root.runsWaitingForFile
     }
     VfPremise {
         dialog: dialogs.runsNotSavedDialog

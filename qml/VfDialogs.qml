@@ -33,6 +33,7 @@ Item {
     property alias stopDownloadDialog: stopDownloadDialog
     property alias downloadShortfallDialog: downloadShortfallDialog
     property alias stopReportDialog: stopReportDialog
+    property alias discardRunsDialog: discardRunsDialog
 
     // Closes every dialog of the set.
     function closeAll() {
@@ -346,6 +347,20 @@ Item {
         icon: StandardIcon.Question
         text: qsTr("Stop the report and close the application?")
         informativeText: qsTr("The report is not written, and files of the same name stay as they are.")
+        standardButtons: StandardButton.No | StandardButton.Yes
+    }
+
+    // The window is closed while runs whose save failed wait for their file:
+    // Yes drops them and closes; No, or closing the box, leaves them waiting,
+    // the save dialog open. The asker closes it once they no longer wait
+    // (saved, or given up in the save dialog).
+    VfMessageDialog {
+        id: discardRunsDialog
+        objectName: "discardRunsDialog"
+        title: qsTr("Runs not saved")
+        icon: StandardIcon.Question
+        text: qsTr("Close the application without saving the runs?")
+        informativeText: qsTr("The runs downloaded are not saved yet, and closing the application loses them.")
         standardButtons: StandardButton.No | StandardButton.Yes
     }
 }

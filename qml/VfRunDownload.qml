@@ -50,7 +50,8 @@ Item {
     // does not ask again.
     property string agreedFile: ""
     // True from a failed save until the runs are saved or the user gives up:
-    // the save dialog asks for another file for the same runs.
+    // the save dialog asks for another file for the same runs. Closing the
+    // window meanwhile asks first (the shell's unsavedHolds).
     property bool savingAgain: false
     // True from the moment the save dialog is opened until its answer or
     // until the page is left: an answer at any other time is not this
@@ -99,6 +100,12 @@ Item {
         chosenRuns = []
         warning = ""
         progress = 0
+    }
+
+    // The user closes the application without the runs that wait for their
+    // file: they are dropped, and the dialogs that ask for their file close.
+    function discard() {
+        startAfresh()
     }
 
     // A click on a run of a page that downloads one run at a time chooses it
@@ -359,6 +366,13 @@ Item {
     // What was chosen is shown again; what was said of an earlier choice is
     // not.
     onChosenRunsChanged: warning = ""
+
+    onSavingAgainChanged: {
+        if (savingAgain)
+            root.unsavedHolds.take(download)
+        else
+            root.unsavedHolds.release(download)
+    }
 
     FileDialog {
         id: saveDialog

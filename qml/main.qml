@@ -52,7 +52,11 @@ Window {
         source: "qrc:/FreeSerif, Regular.ttf"
     }
 
-    onClosing: close.accepted = root.mayClose()
+    onClosing: {
+        close.accepted = root.mayClose()
+        if (close.accepted)
+            root.letGo()
+    }
 
     // A window manager gives an un-maximised window back the place it had
     // before, whatever its frame: once the frame is known, a window that

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QPointer>
@@ -113,6 +114,8 @@ private slots:
     void questionsFollowTheirFiles();
     void longReportKeepsTheWindowDrawing();
     void reportLeavesRunsWaitingForTheirFile();
+    void closingAsksWhileRunsWaitForTheirFile_data();
+    void closingAsksWhileRunsWaitForTheirFile();
 
 private:
     QString text(const char *objectName, QObject *from) const;
@@ -124,6 +127,7 @@ private:
     void showTab(QObject *view, const char *tab);
     void printReport(const Family &family);
     void stepArrows(const Family &family);
+    void failSave(QObject *page, const QString &folder);
 
     std::unique_ptr<SimulatedInstrument> m_kestrum2;
     std::unique_ptr<SimulatedInstrument> m_kestrum4;
@@ -529,6 +533,21 @@ void TstKestrumApp::stepArrows(const Family &family)
     QCOMPARE(table->property("count").toInt(), firstCount);
 }
 
+// Saves the run chosen on `page` into `folder`, which does not exist: the
+// failure names the folder, and once told the save dialog asks again.
+void TstKestrumApp::failSave(QObject *page, const QString &folder)
+{
+    const QString run = QDir(folder).filePath("run");
+    QCOMPARE(call(page, "saveChosenRun", QUrl::fromLocalFile(run).toString()).toInt(), 0);
+    WAIT_VERIFY(rootDialog("saveFailDialog")->property("visible").toBool());
+    QCOMPARE(
+        shownInformativeTexts(),
+        QStringList(
+            QString("The folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(folder))));
+    STEP(answerMessageBox(QMessageBox::Ok));
+    WAIT_VERIFY(named("saveDialog", page)->property("visible").toBool());
+}
+
 void TstKestrumApp::linkLostDuringDownload()
 {
     STEP(openInstrument(kKestrum2));
@@ -635,16 +654,7 @@ void TstKestrumApp::reportLeavesRunsWaitingForTheirFile()
     STEP(SceneSteps::click(listRow(named("listview", named("experimentList", page)), 0)));
     QObject *saveDialog = named("saveDialog", page);
     WAIT_VERIFY(saveDialog->property("visible").toBool());
-    const auto failedSave = [&](const QString &folder) {
-        const QString run = QDir(folder).filePath("run");
-        QCOMPARE(call(page, "saveChosenRun", QUrl::fromLocalFile(run).toString()).toInt(), 0);
-        WAIT_VERIFY(rootDialog("saveFailDialog")->property("visible").toBool());
-        QCOMPARE(shownInformativeTexts(), QStringList(QString("The folder \"%1\" does not exist.")
-                                                          .arg(QDir::toNativeSeparators(folder))));
-        STEP(answerMessageBox(QMessageBox::Ok));
-        WAIT_VERIFY(saveDialog->property("visible").toBool());
-    };
-    STEP(failedSave(m_dir.filePath("no such folder")));
+    STEP(failSave(page, m_dir.filePath("no such folder")));
     QCOMPARE(state(), QString("Kestrum2ResultsState"));
 
     QObject *results = named(kKestrum2.resultsPage);
@@ -667,7 +677,7 @@ void TstKestrumApp::reportLeavesRunsWaitingForTheirFile()
     QVERIFY(saveDialog->property("visible").toBool());
     QVERIFY(m_core->currentExperiment());
 
-    STEP(failedSave(m_dir.filePath("nor this one")));
+    STEP(failSave(page, m_dir.filePath("nor this one")));
     QSignalSpy saved(m_core.get(), &Core::fileSaved);
     const QString kept = m_dir.filePath("kept");
     QCOMPARE(call(page, "saveChosenRun", QUrl::fromLocalFile(kept).toString()).toInt(), 0);
@@ -752,4 +762,117 @@ void TstKestrumApp::longReportKeepsTheWindowDrawing()
     QVERIFY(!named("root")->property("navigationLocked").toBool());
     QVERIFY(!report->isVisible());
     QVERIFY(!named("printerErrorDialog", report)->property("visible").toBool());
+}
+
+void TstKestrumApp::closingAsksWhileRunsWaitForTheirFile_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("no: the window, the runs and the save dialog stay") << "no";
+    QTest::newRow("yes: the runs are dropped and nothing stays on screen") << "yes";
+    QTest::newRow("saved while asked: the question closes") << "saved";
+    QTest::newRow("a report stopped first: then the runs are asked about") << "report";
+    QTest::newRow("nothing downloaded yet: the save dialog closes with the window") << "unasked";
+}
+
+// Closing the window while a failed save's runs wait for their file, with
+// the save dialog open again for them, asks first. No keeps the window, the
+// runs and the save dialog; Yes drops the runs and closes the window with no
+// dialog left on screen. A question whose runs get saved meanwhile closes,
+// and closing then asks nothing. A report being written is asked about
+// first, and once it has stopped, the runs. Before any download nothing is
+// asked, and the save dialog goes with the window.
+void TstKestrumApp::closingAsksWhileRunsWaitForTheirFile()
+{
+    QFETCH(QString, way);
+    STEP(openInstrument(kKestrum2));
+    QObject *page = named(kKestrum2.devicePage);
+    STEP(SceneSteps::click(listRow(named("listview", named("experimentList", page)), 0)));
+    const QPointer<QObject> saveDialog = named("saveDialog", page);
+    WAIT_VERIFY(saveDialog->property("visible").toBool());
+    // The question about the runs, as the user sees it: shown or not.
+    const auto asked = [this] {
+        QObject *question = findNamed(named("rootDialogs"), "discardRunsDialog");
+        return question && question->property("visible").toBool();
+    };
+    const QStringList question{
+        "The runs downloaded are not saved yet, and closing the application loses them."};
+
+    if (way != "unasked") {
+        STEP(failSave(page, m_dir.filePath("no such folder")));
+        QCOMPARE(state(), QString("Kestrum2ResultsState"));
+    }
+    if (way == "report") {
+        QObject *results = named(kKestrum2.resultsPage);
+        auto *report = qobject_cast<QQuickWindow *>(named(kKestrum2.report, results));
+        STEP(SceneSteps::click(item("generateReport", results)));
+        QVERIFY(QTest::qWaitForWindowExposed(report, TestWait::limitMs));
+        QVERIFY(named("fileName", report)
+                    ->setProperty("filename",
+                                  QUrl::fromLocalFile(m_dir.filePath("stopped.pdf")).toString()));
+        // Started and asked about with no event handled in between: the
+        // report waits for this thread to draw its charts.
+        QVERIFY(QMetaObject::invokeMethod(report, "submit"));
+        QVERIFY(m_core->reportRunning());
+        m_window->close();
+        QVERIFY(m_window->isVisible());
+        QVERIFY(rootDialog("stopReportDialog")->property("visible").toBool());
+        QVERIFY(!asked());
+        STEP(answerMessageBox(QMessageBox::Yes));
+        WAIT_VERIFY(asked());
+        QVERIFY(!m_core->reportRunning());
+    } else {
+        m_window->close();
+    }
+
+    if (way == "unasked") {
+        QVERIFY(!asked());
+        QCOMPARE(m_kestrum2->commandsStartingWith("AT+VFRDXP").size(), 0);
+    } else {
+        QVERIFY(m_window->isVisible());
+        QVERIFY(asked());
+        QCOMPARE(shownInformativeTexts(), question);
+    }
+    if (way == "no") {
+        WAIT_COMPARE(cutMessageBoxes(), QStringList());
+        STEP(screenshotScreen("kestrum2-closing-with-runs-waiting.png"));
+        STEP(answerMessageBox(QMessageBox::No));
+        WAIT_VERIFY(!asked());
+        QVERIFY(m_window->isVisible());
+        QVERIFY(saveDialog && saveDialog->property("visible").toBool());
+        QVERIFY(m_core->currentExperiment());
+        QCOMPARE(state(), QString("Kestrum2ResultsState"));
+        QVERIFY(!item("backButton")->isEnabled());
+        QCOMPARE(shownInformativeTexts(), QStringList());
+        // Asked again, as long as the runs wait.
+        m_window->close();
+        QVERIFY(m_window->isVisible());
+        QVERIFY(asked());
+        STEP(answerMessageBox(QMessageBox::No));
+        WAIT_VERIFY(!asked());
+    }
+    if (way == "no" || way == "saved") {
+        QSignalSpy saved(m_core.get(), &Core::fileSaved);
+        const QString kept = m_dir.filePath("kept while asked " + way);
+        QCOMPARE(call(page, "saveChosenRun", QUrl::fromLocalFile(kept).toString()).toInt(), 0);
+        WAIT_VERIFY(!asked());
+        WAIT_COMPARE(saved.count(), 1);
+        QCOMPARE(saved.first().first().toInt(), 0);
+        QVERIFY(QFile::exists(kept + ".ksm"));
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(shownInformativeTexts(), QStringList());
+        // The runs are kept: closing asks nothing.
+        m_window->close();
+        QVERIFY(!asked());
+    } else if (way != "unasked") {
+        STEP(answerMessageBox(QMessageBox::Yes));
+    }
+
+    WAIT_VERIFY(!m_window->isVisible());
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName() + " stayed on screen"));
+    QVERIFY(!saveDialog || !saveDialog->property("visible").toBool());
+    // The software scene graph lets go of a window's textures only when the
+    // window is torn down shown, as after every other case.
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window, TestWait::limitMs));
 }

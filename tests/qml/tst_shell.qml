@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import QtQuick.Dialogs 1.3
 import "qrc:/qml"
 
 // The page container and the home page against a stand-in backend.
@@ -11,7 +12,11 @@ Item {
     FontLoader { id: fontValtrix; source: "qrc:/HANDGOTB.TTF" }
     FontLoader { id: fontSans; source: "qrc:/FreeSans, Regular.ttf" }
 
-    FakeCore { id: core }
+    FakeCore {
+        id: core
+        function createExperiment(runs) { return record("createExperiment") }
+        function startSaveExperimentToFile(url) { return record("startSaveExperimentToFile") }
+    }
 
     Root {
         id: root
@@ -222,6 +227,63 @@ Item {
             note.open()
             root.goHome()
             tryVerify(function () { return !note.visible }, waitLimit)
+        }
+
+        function test_closingAsksWhileRunsWaitForTheirFile_data() {
+            var families = [["KESTRUM 2", "Kestrum2State"], ["DRAVO 2", "Dravo2State"],
+                            ["RUMO", "RumoState"], ["QUILLON", "QuillonState"]]
+            var rows = []
+            for (var i = 0; i < families.length; ++i) {
+                var product = families[i][0]
+                rows.push({ tag: product + ", then saved", product: product,
+                            state: families[i][1], saved: true })
+                rows.push({ tag: product + ", then given up", product: product,
+                            state: families[i][1], saved: false })
+            }
+            return rows
+        }
+
+        // Closing the window while a failed save's runs wait for their file
+        // asks first, whichever family's they are. No leaves them waiting,
+        // the save dialog open; the question closes once they no longer
+        // wait (saved, or given up in the save dialog, which the note on
+        // unsaved runs then tells), and closing asks nothing after that.
+        function test_closingAsksWhileRunsWaitForTheirFile(data) {
+            core.devName = data.product
+            core.results = { "startSaveExperimentToFile": -1 }
+            verify(root.showState(data.state))
+            var download = root.pageOf(data.state).runDownload
+            var question = root.dialogs.discardRunsDialog
+            var note = root.dialogs.runsNotSavedDialog
+            compare(download.downloadRuns([0], "file:///nowhere/run"), 0)
+            tryVerify(function () { return root.dialogs.saveFailDialog.visible }, waitLimit)
+            root.dialogs.saveFailDialog.close()
+            tryVerify(function () { return download.saveDialog.visible }, waitLimit)
+
+            verify(!root.mayClose())
+            verify(question.visible)
+            question.click(StandardButton.No)
+            tryVerify(function () { return !question.visible }, waitLimit)
+            verify(download.saveDialog.visible)
+            verify(root.navigationLocked)
+            verify(!root.mayClose())
+            verify(question.visible)
+
+            core.results = {}
+            if (data.saved) {
+                compare(download.saveChosenRuns("file:///tmp/kept"), 0)
+                tryVerify(function () { return !question.visible }, waitLimit)
+                core.fileSaved(0)
+                verify(!note.visible)
+            } else {
+                download.saveDialog.reject()
+                tryVerify(function () { return !question.visible }, waitLimit)
+                tryVerify(function () { return note.visible }, waitLimit)
+            }
+            verify(!root.navigationLocked)
+            verify(root.mayClose())
+            verify(!question.visible)
+            note.close()
         }
 
         function test_disconnectGoesHome() {

@@ -365,7 +365,9 @@ int Device::readInformationPage(const QByteArray &command, const QByteArray &pre
         emit busy();
         return -2;
     }
-    return -1;
+    // ERROR is the instrument's own answer; a reply that ends in no final
+    // line (silence, cut short, past its bound) is the link's.
+    return finalLineCode(reply);
 }
 
 int Device::readHeaderPage(int page, int index, QByteArray &text)

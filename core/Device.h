@@ -94,17 +94,27 @@ public:
     int readIdentity();
     int setClock(const QDateTime &dateTime);
     int eraseMemory();
-    int readCommonHeader(Results *results, int index);
     // One information page: sends `command` and hands its reply to `text`
     // with every "\r\n" + `prefix` cut to `prefix`, the blank line before the
     // final OK made one "\n" and the OK removed. A page of several lines
-    // keeps them separated by "\r\n". 0 read; -1 ERROR or an unfinished
-    // reply; -2 BUSY (after `busy()`); -3 not sent.
+    // keeps them separated by "\r\n". 0 read; -1 ERROR; -2 BUSY (after
+    // `busy()`); -3 not sent, or no usable reply (silence, a reply cut before
+    // its final line or without one, or past its bound): a link fault.
     int readInformationPage(const QByteArray &command, const QByteArray &prefix, QByteArray &text);
     // Header page `page` of run `index` ("AT+VFXPHDR=<page>,<index>"), as the
     // header parsers take it: every line as "+VFXPHDR: <fields>", the last one
     // ending in "\n". Results as readInformationPage.
     int readHeaderPage(int page, int index, QByteArray &text);
+    // The common page 8 of run `index` into `results` (its battery and stop
+    // fields): 0 read; -1 ERROR, or a page `results` does not take; -2 BUSY
+    // (after `busy()`); -3 a link fault, as readInformationPage.
+    int readCommonHeader(Results *results, int index);
+    // Whether an exchange's result is a link fault (-3). A part of a run's
+    // header that the instrument may lack (page 8, a model's optional page)
+    // is left out only when the instrument answers without it; a link fault
+    // fails the header there as on any other page, since it says nothing of
+    // what the instrument holds.
+    static bool isLinkFault(int code) { return code == -3; }
     // The runs the instrument lists. The caller owns the returned runs.
     // `status`: 0 read; -1 ERROR, no usable reply or a bad line (the list is
     // then empty); -2 BUSY (after `busy()`); -3 not sent.

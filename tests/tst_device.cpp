@@ -154,7 +154,7 @@ private slots:
         QTest::newRow("page 8 ERROR")
             << "page8" << QByteArray("AT+VFXPHDR=8") << error << -1 << false;
         QTest::newRow("page 8 silence")
-            << "page8" << QByteArray("AT+VFXPHDR=8") << silence << -1 << false;
+            << "page8" << QByteArray("AT+VFXPHDR=8") << silence << -3 << false;
     }
 
     void resultCodes()

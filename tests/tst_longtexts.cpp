@@ -329,9 +329,9 @@ private slots:
     // A text of a megabyte is refused with the reply that brings it, as a
     // reply that never ends is, wherever it stands: the instrument is not
     // found for its identity, its certificate is not read, its run list or
-    // the run's header not taken (the download fails, or goes without the
-    // common page 8, which is all a "KESTRUM 2" writes texts into), a
-    // schedule's slot not read; nothing of it is kept.
+    // the run's header not taken (the download fails, on the common page 8
+    // too, which is all a "KESTRUM 2" writes texts into), a schedule's slot
+    // not read; nothing of it is kept.
     void megabyteTextIsRefused_data()
     {
         QTest::addColumn<QByteArray>("model");
@@ -387,14 +387,10 @@ private slots:
         }
         QCOMPARE(rig.core.findExperiments(), 0);
         QSignalSpy told(&rig.core, &Core::downloadShortfall);
-        const bool withoutPage8 = model == "KESTRUM 2";
-        QCOMPARE(rig.core.createExperiment("[0]"), withoutPage8 ? 0 : -1);
+        QCOMPARE(rig.core.createExperiment("[0]"), -1);
         QCOMPARE(rig.lastWaitEnd(), Interface::WaitEnd::ReplyLimit);
         QCOMPARE(told.count(), 0);
-        if (withoutPage8)
-            QVERIFY(!rig.core.experiment().contains(QString::fromLatin1(simulatedFreeText(64))));
-        else
-            QVERIFY(!rig.core.currentExperiment());
+        QVERIFY(!rig.core.currentExperiment());
     }
 };
 

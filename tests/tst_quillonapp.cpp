@@ -23,6 +23,7 @@
 #include <QChart>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -55,6 +56,28 @@ qreal chartOpacity(QObject *view)
     return series && series->chart() ? series->chart()->opacity() : -1;
 }
 
+using Fault = SimulatedInstrument::Fault;
+
+// The band section of run `index` as an instrument would send it with
+// `bands` bands on each axis.
+QByteArray bandSectionReply(int index, int bands)
+{
+    SimulatedQuillonRuns::Header header = SimulatedQuillonRuns::header(index, kRecords);
+    header.bandFrequencies.clear();
+    for (int band = 0; band < bands; ++band)
+        header.bandFrequencies.append(QByteArray::number(6.3 + band * 0.01, 'f', 2));
+    header.numFreq = QByteArray::number(bands);
+    for (SimulatedQuillonRuns::Axis &axis : header.axes) {
+        const QByteArray value = axis.bandValues.first();
+        axis.bandValues = QList<QByteArray>();
+        axis.bandValues.reserve(bands);
+        for (int band = 0; band < bands; ++band)
+            axis.bandValues.append(value);
+    }
+    return SimulatedInstrument::information(
+        "VFXPHDR", {SimulatedQuillonRuns::section(7, index, QDateTime(), header)});
+}
+
 } // namespace
 
 class TstQuillonApp : public AppWalk
@@ -70,6 +93,8 @@ private slots:
     void configureTheInstrument();
     void chooseDownloadAndEvaluate();
     void openedFileLeadsToTheExposureTimes();
+    void bandSectionFaultIsTold_data();
+    void bandSectionFaultIsTold();
 
 private:
     // Row `row` of the list named `listName` under `from`.
@@ -482,6 +507,63 @@ void TstQuillonApp::openedFileLeadsToTheExposureTimes()
     // from.
     QCOMPARE(resultsOf(m_core->currentExperiment())->exposureTime(), recorded);
     QCOMPARE(text("info_exposureTime", results), recorded);
+}
+
+void TstQuillonApp::bandSectionFaultIsTold_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("result");
+    QTest::newRow("ERROR: a run without band analysis, saved without bands")
+        << int(Fault::Error) << QByteArray() << 0;
+    QTest::newRow("BUSY") << int(Fault::Busy) << QByteArray() << -1;
+    QTest::newRow("silence") << int(Fault::Silence) << QByteArray() << -1;
+    QTest::newRow("cut before its final line") << int(Fault::Truncate) << QByteArray() << -1;
+    QTest::newRow("junk without a final line")
+        << int(Fault::Reply) << QByteArray("\r\n+VFXPHDR: 7,1,5,0,0,6.\x02\xfe#\x7f") << -1;
+    QTest::newRow("past the reply limit: 30,000 bands per axis")
+        << int(Fault::Reply) << bandSectionReply(1, 30000) << -1;
+}
+
+// Only the instrument's refusal of the band section says that a run has no
+// band analysis: the run is saved without bands. Any other answer without
+// the section, or none, fails the download as a fault on any other section
+// does: the user is told, and no file is written.
+void TstQuillonApp::bandSectionFaultIsTold()
+{
+    QFETCH(int, fault);
+    QFETCH(QByteArray, reply);
+    QFETCH(int, result);
+    STEP(openInstrument());
+    QObject *page = named("pageQuillon");
+    m_instrument->scriptFault("AT+VFXPHDR=7,", Fault(fault), 1, reply);
+    STEP(SceneSteps::click(runRow(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("day");
+    QVariant downloaded;
+    QMetaObject::invokeMethod(page, "downloadRuns", Q_RETURN_ARG(QVariant, downloaded),
+                              Q_ARG(QVariant, QUrl::fromLocalFile(path).toString()));
+    QCOMPARE(downloaded.toInt(), result);
+    STEP(waitForBackgroundWork());
+    QObject *failed = rootDialog("downloadFailDialog");
+    if (result != 0) {
+        WAIT_VERIFY(failed->property("visible").toBool());
+        QCOMPARE(failed->property("text").toString(), QString("Download Failed"));
+        QCOMPARE(state(), QString("QuillonState"));
+        QVERIFY(QDir(dir.path()).isEmpty());
+        QMetaObject::invokeMethod(failed, "close");
+        return;
+    }
+    WAIT_COMPARE(state(), QString("QuillonComponentsState"));
+    QVERIFY(!failed->property("visible").toBool());
+    QFile file(path + ".qln");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonObject saved;
+    QCOMPARE(DataFileEnvelope::decode(file.readAll(), saved), DataFileEnvelope::Ok);
+    const QList<QJsonObject> runs = DataFileEnvelope::runObjects(saved);
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().value("results").toObject().value("amrList").toArray(),
+             (QJsonArray{QJsonArray(), QJsonArray(), QJsonArray()}));
 }
 
 QTEST_MAIN(TstQuillonApp)

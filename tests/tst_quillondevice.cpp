@@ -226,8 +226,8 @@ private slots:
         const QByteArray bands = "AT+VFXPHDR=7,";
         QTest::newRow("bands ERROR: run kept without bands")
             << bands << int(Fault::Error) << QByteArray() << 0 << 10 << 0;
-        QTest::newRow("bands silent: run kept without bands")
-            << bands << int(Fault::Silence) << QByteArray() << 0 << 10 << 0;
+        QTest::newRow("bands silent")
+            << bands << int(Fault::Silence) << QByteArray() << -1 << 9 << -1;
         QTest::newRow("bands BUSY") << bands << int(Fault::Busy) << QByteArray() << -1 << 9 << -1;
         QTest::newRow("bands disagree with their count")
             << bands << int(Fault::Reply)

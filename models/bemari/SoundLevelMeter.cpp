@@ -210,7 +210,11 @@ Results *SoundLevelMeter::readExperimentHeader(Experiment *run)
         if (readResultsPage(page, results, index) != 0)
             return nullptr;
     }
-    // Without page 8 the battery and stop fields keep their defaults.
-    readCommonHeader(results, index);
+    // Without page 8 (the instrument refused it) the battery and stop fields
+    // keep their defaults.
+    if (isLinkFault(readCommonHeader(results, index))) {
+        delete results;
+        return nullptr;
+    }
     return results;
 }

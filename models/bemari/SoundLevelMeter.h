@@ -54,9 +54,9 @@ public slots:
     // Writes the held configuration's three settings, stopping at the first
     // failure; -1 (nothing sent) without a configuration of this model.
     int writeConfig() override;
-    // Pages 1 to 5, then the common page 8 (whose failure leaves its fields
-    // at their defaults). Null when a page before 8 fails. The caller owns
-    // the results.
+    // Pages 1 to 5, then the common page 8 (which the instrument may refuse,
+    // leaving its fields at their defaults). Null when a page before 8
+    // fails, or page 8 meets a link fault. The caller owns the results.
     Results *readExperimentHeader(Experiment *run) override;
 
 protected:

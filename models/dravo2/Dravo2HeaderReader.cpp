@@ -44,7 +44,8 @@ Dravo2Results *Dravo2HeaderReader::read(Device *device, int index)
     if (!device)
         return nullptr;
     auto results = std::make_unique<Dravo2Results>();
-    // Without the configurations the defaults of the three dosimeters stand.
+    // Without the configurations (the instrument refused them) the defaults
+    // of the three dosimeters stand.
     if (readPage(device, "AT+VFDOSCFG?\r\n", "+VFDOSCFG: ", true, true, results.get(),
                  &Dravo2Results::parseDosimeterConfig) == Step::Failed)
         return nullptr;
@@ -56,7 +57,9 @@ Dravo2Results *Dravo2HeaderReader::read(Device *device, int index)
                      page.parser) != Step::Parsed)
             return nullptr;
     }
-    // A missing page 8 leaves its battery and stop fields at their defaults.
-    device->readCommonHeader(results.get(), index);
+    // A page 8 the instrument refused leaves its battery and stop fields at
+    // their defaults.
+    if (Device::isLinkFault(device->readCommonHeader(results.get(), index)))
+        return nullptr;
     return results.release();
 }

@@ -6,8 +6,9 @@ class Device;
 class Dravo2Results;
 
 // Reads the header of one dosimeter run: the three dosimeter configurations,
-// header pages 1 to 7 and the common page 8. Any failure before page 8 gives
-// no results at all, so a partly read header never reaches the caller.
+// header pages 1 to 7 and the common page 8. Any failure before page 8, or a
+// link fault on it, gives no results at all, so a partly read header never
+// reaches the caller.
 class Dravo2HeaderReader
 {
 public:
@@ -25,8 +26,8 @@ private:
     using Parser = int (Dravo2Results::*)(QByteArray);
 
     // One exchange: sends `command`, trims the reply and hands it to `parser`.
-    // A configuration reply other than OK or BUSY is skipped; any other page
-    // then fails.
+    // An `optional` reply of ERROR (the instrument's refusal) is skipped;
+    // anything else that is not OK fails, a link fault included.
     static Step readPage(Device *device, const QByteArray &command, const QByteArray &prefix,
                          bool multiLine, bool optional, Dravo2Results *results, Parser parser);
 };

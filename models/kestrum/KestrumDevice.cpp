@@ -135,8 +135,9 @@ Results *KestrumDevice::readHeaderPages(int index, std::unique_ptr<Results> resu
         if (parsers.at(page - 1)(reply) != 0)
             return nullptr;
     }
-    // A page 8 that is missing leaves its battery and stop fields at their
-    // defaults; a lost link shows in the device's link error.
-    readCommonHeader(results.get(), index);
+    // A page 8 the instrument refused leaves its battery and stop fields at
+    // their defaults.
+    if (isLinkFault(readCommonHeader(results.get(), index)))
+        return nullptr;
     return results.release();
 }

@@ -11,7 +11,7 @@
 namespace {
 
 const QByteArray kOk = "\r\nOK\r\n";
-const QByteArray kBusy = "\r\nBUSY\r\n";
+const QByteArray kError = "\r\nERROR\r\n";
 const QByteArray kIntervalPrefix = "\r\n+VFINTVL: ";
 
 struct HeaderSection
@@ -37,8 +37,10 @@ enum class SectionRead
 };
 
 // One header section of run `index` into `results`. Sections 1 to 5 must be
-// answered with OK; the band section may be refused (a run measured without
-// band analysis), which leaves the bands out, but not answered BUSY.
+// answered with OK; the band section may be refused with ERROR (a run
+// measured without band analysis), which leaves the bands out. BUSY, silence,
+// a reply cut before its final line or without one, or past its bound, say
+// nothing of the bands: the section fails.
 SectionRead readSection(Device *device, const HeaderSection &section, int index,
                         QuillonResults *results)
 {
@@ -54,7 +56,7 @@ SectionRead readSection(Device *device, const HeaderSection &section, int index,
         reply.replace(kOk, "");
         return (results->*section.parser)(reply) == 0 ? SectionRead::Parsed : SectionRead::Failed;
     }
-    if (section.number == kBandSection && !reply.endsWith(kBusy))
+    if (section.number == kBandSection && reply.endsWith(kError))
         return SectionRead::Skipped;
     return SectionRead::Failed;
 }
@@ -147,7 +149,9 @@ Results *Quillon::readExperimentHeader(Experiment *run)
         if (readSection(this, section, index, results.get()) == SectionRead::Failed)
             return nullptr;
     }
-    // A missing page 8 leaves its battery and stop fields at their defaults.
-    readCommonHeader(results.get(), index);
+    // A page 8 the instrument refused leaves its battery and stop fields at
+    // their defaults.
+    if (isLinkFault(readCommonHeader(results.get(), index)))
+        return nullptr;
     return results.release();
 }

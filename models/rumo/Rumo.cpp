@@ -48,8 +48,10 @@ Results *Rumo::readExperimentHeader(Experiment *run)
         if (readHeaderPage(page++, index, text) != 0 || (results.get()->*parser)(text) != 0)
             return nullptr;
     }
-    // A missing page 8 leaves its battery and stop fields at their defaults.
-    readCommonHeader(results.get(), index);
+    // A page 8 the instrument refused leaves its battery and stop fields at
+    // their defaults.
+    if (isLinkFault(readCommonHeader(results.get(), index)))
+        return nullptr;
     return results.release();
 }
 

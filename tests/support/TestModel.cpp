@@ -89,7 +89,10 @@ Results *TestModelDevice::readExperimentHeader(Experiment *run)
         delete results;
         return nullptr;
     }
-    readCommonHeader(results, run->index());
+    if (isLinkFault(readCommonHeader(results, run->index()))) {
+        delete results;
+        return nullptr;
+    }
     return results;
 }
 

@@ -1,0 +1,119 @@
+#include "Core.h"
+#include "CoreRig.h"
+#include "SimulatedInstrument.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QtTest>
+
+using Fault = SimulatedInstrument::Fault;
+
+Q_DECLARE_METATYPE(Fault)
+
+namespace {
+
+// A part of a run's header that an instrument may lack, and the model that
+// asks for it: the common page 8, a "DRAVO 2"'s dosimeter configurations, a
+// "QUILLON"'s band section.
+struct OptionalPart
+{
+    const char *model;
+    const char *name;
+    const char *command;
+};
+
+const OptionalPart kParts[] = {
+    {"BEMARI", "page 8", "AT+VFXPHDR=8,"},
+    {"BEMARI+", "page 8", "AT+VFXPHDR=8,"},
+    {"DRAVO 2", "page 8", "AT+VFXPHDR=8,"},
+    {"DRAVO 2", "dosimeter configurations", "AT+VFDOSCFG?"},
+    {"KESTRUM 2", "page 8", "AT+VFXPHDR=8,"},
+    {"KESTRUM 4", "page 8", "AT+VFXPHDR=8,"},
+    {"QUILLON", "page 8", "AT+VFXPHDR=8,"},
+    {"QUILLON", "band section", "AT+VFXPHDR=7,"},
+    {"RUMO", "page 8", "AT+VFXPHDR=8,"},
+};
+
+// What the instrument answers to it, and the download's result.
+struct Answer
+{
+    const char *name;
+    Fault fault;
+    QByteArray reply;
+    int result;
+};
+
+const Answer kAnswers[] = {
+    {"refused", Fault::Error, QByteArray(), 0},
+    {"unanswered", Fault::Silence, QByteArray(), -1},
+    {"cut before its final line", Fault::Truncate, QByteArray(), -1},
+    // Bytes that are no reply and end in no final line.
+    {"answered with junk", Fault::Reply, QByteArray("\r\n+VF\x02\xfe#garbled\x7f"), -1},
+};
+
+QJsonObject shownRun(Core &core)
+{
+    return QJsonDocument::fromJson(core.experiment().toUtf8()).object();
+}
+
+} // namespace
+
+// The parts of a run's header that an instrument may lack, for every model
+// that asks for one, over a pseudo-terminal: only the instrument's own
+// answer without the part (ERROR) leaves it out, and the run is downloaded
+// without it. Silence, a reply cut before its final line or junk without
+// one say nothing of what the instrument holds: they fail the download
+// there, as on any other page, and the runs before it stay.
+class TestOptionalPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void onlyTheInstrumentLeavesAPartOut_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("result");
+        for (const OptionalPart &part : kParts) {
+            for (const Answer &answer : kAnswers)
+                QTest::addRow("%s, %s %s", part.model, part.name, answer.name)
+                    << QByteArray(part.model) << QByteArray(part.command) << answer.fault
+                    << answer.reply << answer.result;
+        }
+    }
+
+    void onlyTheInstrumentLeavesAPartOut()
+    {
+        QFETCH(QByteArray, model);
+        QFETCH(QByteArray, command);
+        QFETCH(Fault, fault);
+        QFETCH(QByteArray, reply);
+        QFETCH(int, result);
+        CoreRig rig(model, 20);
+        QVERIFY2(rig.isReady(), rig.failure());
+        Core &core = rig.core();
+        // The second run's part.
+        rig.instrument().scriptFault(command, fault, 2, reply);
+        rig.instrument().clearCommands();
+        QSignalSpy lost(&core, &Core::deviceDisconnected);
+        QCOMPARE(core.createExperiment("[0, 1]"), result);
+        QCOMPARE(lost.count(), 0);
+        QCOMPARE(rig.instrument().commandsStartingWith(command).size(), 2);
+        QCOMPARE(shownRun(core).value("index").toString(), QString("1"));
+        core.nextExp();
+        if (result == 0) {
+            QCOMPARE(shownRun(core).value("index").toString(), QString("2"));
+            return;
+        }
+        // Nothing is asked after the failing part, and only the first run is
+        // shown.
+        QVERIFY(rig.instrument().commands().last().startsWith(command));
+        QCOMPARE(shownRun(core).value("index").toString(), QString("1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOptionalPages)
+#include "tst_optionalpages.moc"

@@ -1388,6 +1388,71 @@ private slots:
         QVERIFY(QFileInfo(name).isSymLink());
     }
 
+    // As the fault was found: in a team's folder that all may write into,
+    // without the sticky bit, the user keeps a folder of links to the
+    // user's files, and an empty folder. The user chooses the empty one for
+    // a report or a data file; while the question is open (it names only
+    // the files there), the other user moves that folder away and the folder
+    // of links to its name. The write refuses the user's own link there, as
+    // one below a folder that another user may have moved, and neither the
+    // files it leads to nor the PDF are replaced.
+    void aFolderOfLinksMovedToTheChosenFolderIsNotFollowed_data()
+    {
+        QTest::addColumn<bool>("report");
+        QTest::newRow("a report") << true;
+        QTest::newRow("a data file") << false;
+    }
+
+    void aFolderOfLinksMovedToTheChosenFolderIsNotFollowed()
+    {
+        QFETCH(bool, report);
+        const Folders folders;
+        SKIP_WITHOUT_OTHER_USER();
+        CoreRig rig("QUILLON");
+        QVERIFY2(rig.isReady(), rig.failure());
+        ReportViewer viewer;
+        const QString chosen = folders.path("open") + "/c";
+        const QString links = folders.path("open") + "/L";
+        const QString home = folders.path("home");
+        const QString data = FileFactory::dataFileName("QUILLON", chosen + "/run");
+        const QString dataName = QFileInfo(data).fileName();
+        QVERIFY(QDir().mkdir(chosen) && QDir().mkdir(links));
+        QVERIFY(writeFile(chosen + "/rep.pdf", "%PDF-1.4 an old report\n"));
+        QVERIFY(writeFile(links + "/rep.pdf", "%PDF-1.4 the links' old report\n"));
+        for (const QString &name : {QString("thesis.csv"), QString("thesis.qln")})
+            QVERIFY(writeFile(home + '/' + name, "the user's thesis"));
+        QVERIFY(QFile::link(home + "/thesis.csv", links + "/rep.csv"));
+        QVERIFY(QFile::link(home + "/thesis.qln", links + '/' + dataName));
+        const QString options =
+            QString::fromUtf8(QJsonDocument(QJsonObject{{"fileName", chosen + "/rep.pdf"},
+                                                        {"ckbTable", true},
+                                                        {"ckbCsv", true}})
+                                  .toJson());
+
+        QCOMPARE(report ? rig.core().existingReportFiles(options)
+                        : rig.core().existingDataFiles(data, false),
+                 report ? QStringList{chosen + "/rep.pdf"} : QStringList());
+        QVERIFY(asOtherUser([&] {
+            return ::rename(QFile::encodeName(chosen).constData(),
+                            QFile::encodeName(chosen + ".away").constData()) == 0 &&
+                   ::rename(QFile::encodeName(links).constData(),
+                            QFile::encodeName(chosen).constData()) == 0;
+        }));
+        QSignalSpy refused(&rig.core(), &Core::writeError);
+        QCOMPARE(report ? rig.core().generateReport(options)
+                        : rig.core().saveExperimentToFile(data),
+                 -1);
+        QCOMPARE(refused.count(), 1);
+        const QString said = refused.first().first().toString();
+        const QString link = report ? chosen + "/rep.csv" : data;
+        const QString target = home + (report ? "/thesis.csv" : "/thesis.qln");
+        QVERIFY2(said.contains(movedFolderRefusal(link, target, chosen)), qPrintable(said));
+        for (const QString &name : {QString("thesis.csv"), QString("thesis.qln")})
+            QCOMPARE(contentOf(home + '/' + name), QByteArray("the user's thesis"));
+        QCOMPARE(contentOf(chosen + "/rep.pdf"), QByteArray("%PDF-1.4 the links' old report\n"));
+        QCOMPARE(contentOf(chosen + ".away/rep.pdf"), QByteArray("%PDF-1.4 an old report\n"));
+    }
+
     // Another user who takes the names of copies and backups first, those
     // that derive from a record's name and the very one a writer is about
     // to take, slows saves and reports in a shared folder but stops none:

@@ -1051,12 +1051,14 @@ private slots:
     // other user write; nor does a mask that lets write where the owning
     // group may not. A data file saved, and a report's PDF beside its CSV,
     // are written through the link, or neither is. Here the user is not
-    // root, the folder of mode 755 is the user's, of the user's own group,
-    // and the link leads to a file of the user's.
+    // root, the folder of mode 755 (or 311, which the user may not read) is
+    // the user's, of the user's own group, and the link leads to a file of
+    // the user's.
     void linksWhereAnAclLetsAnotherUserWriteAreNotFollowed_data()
     {
         QTest::addColumn<QString>("acl");
         QTest::addColumn<bool>("groupOfOthers");
+        QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("report");
         QTest::addColumn<bool>("followed");
         struct Acl
@@ -1065,6 +1067,7 @@ private slots:
             const char *acl;
             bool groupOfOthers;
             bool followed;
+            int mode = 0755;
         };
         const Acl acls[] = {
             {"an entry letting another user write", "-m u:OTHER:rwx", false, false},
@@ -1077,11 +1080,14 @@ private slots:
             {"a mask letting write where the owning group may not", "-m g::r-x,u:USER:rwx", true,
              true},
             {"the owning group's entry letting its members write", "-m g::rwx,u:USER:r-x", true,
-             false}};
+             false},
+            // Held only by its name (O_PATH) as the user walks through it.
+            {"an entry letting root write, in a folder the user may not read", "-m u:0:rwx", false,
+             true, 0311}};
         for (const bool report : {false, true}) {
             for (const Acl &acl : acls)
                 QTest::addRow("%s, %s", report ? "a report" : "a data file", acl.name)
-                    << QString(acl.acl) << acl.groupOfOthers << report << acl.followed;
+                    << QString(acl.acl) << acl.groupOfOthers << acl.mode << report << acl.followed;
         }
     }
 
@@ -1089,6 +1095,7 @@ private slots:
     {
         QFETCH(QString, acl);
         QFETCH(bool, groupOfOthers);
+        QFETCH(int, mode);
         QFETCH(bool, report);
         QFETCH(bool, followed);
         const Folders folders;
@@ -1102,7 +1109,7 @@ private slots:
         QVERIFY(makeFolderOfLinks(folder, docs, user));
         const QByteArray path = QFile::encodeName(folder);
         QCOMPARE(::chown(path.constData(), user, groupOfOthers ? kOtherUser : user), 0);
-        QCOMPARE(::chmod(path.constData(), 0755), 0);
+        QCOMPARE(::chmod(path.constData(), mode_t(mode)), 0);
         const QString entries = acl.replace("OTHER", QString::number(kOtherUser))
                                     .replace("USER", QString::number(user));
         const QString unset = setAcl(entries.split(' '), folder);

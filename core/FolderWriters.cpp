@@ -95,12 +95,12 @@ bool FolderWriters::othersMayWrite() const
     if (!m_othersMayWrite) {
         const uid_t user = ::geteuid();
         m_othersMayWrite = !m_statusRead || !m_aclRead || isOtherUser(m_status.st_uid, user) ||
-                           othersNamedMayWrite();
+                           permissionsLetOthersWrite();
     }
     return *m_othersMayWrite;
 }
 
-bool FolderWriters::othersNamedMayWrite() const
+bool FolderWriters::permissionsLetOthersWrite() const
 {
     const uid_t user = ::geteuid();
     if (m_acl.isEmpty()) {

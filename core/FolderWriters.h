@@ -35,7 +35,9 @@ public:
     bool isFolder(dev_t device, ino_t inode) const;
 
 private:
-    bool othersNamedMayWrite() const;
+    // Whether the ACL, or the mode where there is none, lets another user
+    // write (the owner aside).
+    bool permissionsLetOthersWrite() const;
     static bool isOtherUser(uid_t uid, uid_t user);
     static bool groupHasOthers(gid_t group, uid_t user);
     static bool isOtherUser(const char *name, uid_t user);

@@ -31,24 +31,17 @@ QByteArray linkText(int link)
     return destination;
 }
 
-// Whether a link of `owner`'s in the folder held as `folder` may be
-// followed: it is the user's own, or root's, and no other user may write
-// into its folder. Another user may point a link of his at any file of the
-// user's, and point it elsewhere after the user said yes to where it led,
-// whoever may write into its folder: he chooses which file a write through
+// Whether a link of `owner`'s may be trusted where no other user may have
+// put it: it is the user's own, or root's. Another user may point a link of
+// his at any file of the user's, and point it elsewhere after the user said
+// yes to where it led, wherever it is: he chooses which file a write through
 // it replaces. No user can change root's, nor the user's; but one who may
-// write into the folder where it is may have moved it there from where the
-// user made it (a team's folder), and its owner does not tell who placed it.
+// write into the folder where it is, or into a folder above it, may have
+// moved it there from where the user made it (a team's folder), alone or in
+// a folder of the user's, and its owner does not tell who placed it.
 bool isTrustedOwner(uid_t owner)
 {
     return owner == ::geteuid() || owner == 0;
-}
-
-bool mayFollow(uid_t owner, int folder)
-{
-    struct stat held;
-    return isTrustedOwner(owner) && ::fstat(folder, &held) == 0 &&
-           !FolderWriters::othersMayWrite(held);
 }
 
 // The steps of a path, in order.
@@ -141,13 +134,70 @@ bool ReplacementFile::holdFolder(int fd)
     return true;
 }
 
+bool ReplacementFile::holdFolderBelow(int fd, const QByteArray &path)
+{
+    if (!holdFolder(fd))
+        return false;
+    m_walked.push_back({FolderWriters(fd), path});
+    return true;
+}
+
+bool ReplacementFile::holdFolderAbove(int fd)
+{
+    if (!holdFolder(fd))
+        return false;
+    if (m_walked.size() > 1)
+        m_walked.pop_back();
+    // The folder went up to is the one the walk came down from, unless a
+    // folder on the way was moved meanwhile: then where it now lies was
+    // never looked at.
+    struct stat held;
+    if (::fstat(fd, &held) != 0 || !m_walked.back().writers.isFolder(held.st_dev, held.st_ino))
+        m_walked.back() = {FolderWriters(fd), m_walked.back().path, true};
+    return true;
+}
+
+bool ReplacementFile::holdRoot(int fd)
+{
+    if (!holdFolder(fd))
+        return false;
+    m_walked.clear();
+    m_walked.push_back({FolderWriters(fd), QByteArray()});
+    return true;
+}
+
 bool ReplacementFile::holdNameFolder(const QByteArray &path)
 {
     if (m_nameFolderFd >= 0)
         ::close(m_nameFolderFd);
     m_nameFolderFd = ::fcntl(m_folderFd, F_DUPFD_CLOEXEC, 0);
     m_nameFolder = path;
+    m_nameWalked = m_walked;
     return m_nameFolderFd >= 0;
+}
+
+bool ReplacementFile::refusesLink(uid_t owner, const WalkedPath &walked, RefusedLink &refused)
+{
+    if (!isTrustedOwner(owner)) {
+        refused.why = RefusedLink::OthersLink;
+        return true;
+    }
+    if (walked.back().writers.othersMayWrite()) {
+        refused.why = RefusedLink::OpenFolder;
+        return true;
+    }
+    // Each folder on the way stays where the user found it only where the
+    // folder holding it keeps it there; the first that another user may
+    // have moved is named.
+    for (size_t i = 0; i < walked.size(); ++i) {
+        if (walked[i].strayed ||
+            (i > 0 && !walked[i - 1].writers.keepsInPlace(walked[i].writers))) {
+            refused.why = RefusedLink::MovableFolder;
+            refused.folder = walked[i].path.isEmpty() ? QByteArrayLiteral("/") : walked[i].path;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ReplacementFile::sharesFolderPathWith(const ReplacementFile &other) const
@@ -173,14 +223,17 @@ bool ReplacementFile::walk(struct stat &found, bool &exists, RefusedLink &refuse
         steps = {steps.last()};
         if (!holdFolder(::fcntl(beside->m_nameFolderFd, F_DUPFD_CLOEXEC, 0)))
             return fail(errno);
+        m_walked = beside->m_nameWalked;
     } else {
-        const bool absolute = m_name.startsWith('/');
-        if (!absolute) {
-            path = QFile::encodeName(QDir::currentPath());
-            if (path == "/")
-                path.clear();
+        // A name of the current folder is walked from the root too, that
+        // the folders above it are looked at as any on the way.
+        if (!m_name.startsWith('/')) {
+            QByteArray current(PATH_MAX, '\0');
+            if (!::getcwd(current.data(), size_t(current.size())))
+                return fail(errno);
+            steps = stepsOf(current.left(int(qstrlen(current.constData())))) + steps;
         }
-        if (!holdFolder(FileCalls::step(AT_FDCWD, absolute ? "/" : ".")))
+        if (!holdRoot(FileCalls::step(AT_FDCWD, "/")))
             return fail(errno);
     }
     // The name's own steps are the last of `steps`, links' steps coming
@@ -201,7 +254,7 @@ bool ReplacementFile::walk(struct stat &found, bool &exists, RefusedLink &refuse
         if (step == "..") {
             if (path.isEmpty())
                 continue;
-            if (!holdFolder(FileCalls::step(m_folderFd, "..")))
+            if (!holdFolderAbove(FileCalls::step(m_folderFd, "..")))
                 return stopAt(step, errno);
             path = path.left(path.lastIndexOf('/'));
             continue;
@@ -228,12 +281,12 @@ bool ReplacementFile::walk(struct stat &found, bool &exists, RefusedLink &refuse
             if (destination.isEmpty())
                 return stopAt(step, reason);
             // Followed on all the same, to name the file it leads to.
-            if (refused.path.isEmpty() && !mayFollow(own.st_uid, m_folderFd))
-                refused = {path + '/' + step, !isTrustedOwner(own.st_uid)};
+            if (refused.path.isEmpty() && refusesLink(own.st_uid, m_walked, refused))
+                refused.path = path + '/' + step;
             steps = stepsOf(destination) + steps;
             if (destination.startsWith('/')) {
                 path.clear();
-                if (!holdFolder(FileCalls::step(AT_FDCWD, "/")))
+                if (!holdRoot(FileCalls::step(AT_FDCWD, "/")))
                     return stopAt(QByteArray(), errno);
             }
             continue;
@@ -249,8 +302,8 @@ bool ReplacementFile::walk(struct stat &found, bool &exists, RefusedLink &refuse
             ::close(fd);
             return stopAt(step, ENOTDIR);
         }
-        holdFolder(fd);
         path += '/' + step;
+        holdFolderBelow(fd, path);
     }
     m_folder = path.isEmpty() ? QByteArrayLiteral("/") : path;
     // A name that ends in a folder ("..", a link to one) is that folder.
@@ -265,17 +318,31 @@ bool ReplacementFile::walk(struct stat &found, bool &exists, RefusedLink &refuse
 bool ReplacementFile::refuse(const RefusedLink &link)
 {
     m_errno = EACCES;
-    const QString text =
-        link.othersOwn
-            ? QCoreApplication::translate("ReplacementFile",
-                                          "\"%1\" is another user's link to \"%2\": it is not "
-                                          "followed, as that user may make it lead elsewhere.")
-            : QCoreApplication::translate(
-                  "ReplacementFile",
-                  "\"%1\" is a link to \"%2\" in a folder that other users may write into: it "
-                  "is not followed, as one of them may make it lead elsewhere.");
-    m_error = text.arg(QDir::toNativeSeparators(QFile::decodeName(link.path)),
-                       QDir::toNativeSeparators(QFile::decodeName(m_target)));
+    const QString path = QDir::toNativeSeparators(QFile::decodeName(link.path));
+    const QString target = QDir::toNativeSeparators(QFile::decodeName(m_target));
+    switch (link.why) {
+    case RefusedLink::OthersLink:
+        m_error = QCoreApplication::translate("ReplacementFile",
+                                              "\"%1\" is another user's link to \"%2\": it is not "
+                                              "followed, as that user may make it lead elsewhere.")
+                      .arg(path, target);
+        break;
+    case RefusedLink::OpenFolder:
+        m_error = QCoreApplication::translate(
+                      "ReplacementFile",
+                      "\"%1\" is a link to \"%2\" in a folder that other users may write into: "
+                      "it is not followed, as one of them may make it lead elsewhere.")
+                      .arg(path, target);
+        break;
+    case RefusedLink::MovableFolder:
+        m_error = QCoreApplication::translate(
+                      "ReplacementFile",
+                      "\"%1\" is a link to \"%2\" below \"%3\", a folder that other users may "
+                      "move: it is not followed, as one of them may have moved that folder there "
+                      "from elsewhere.")
+                      .arg(path, target, QDir::toNativeSeparators(QFile::decodeName(link.folder)));
+        break;
+    }
     return false;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "FileStamp.h"
+#include "FolderWriters.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <sys/types.h>
+#include <vector>
 
 // The new content of one file, written to a copy in the file's folder and put
 // in the file's place only by commit(): until then, and whatever fails, the
@@ -14,11 +16,13 @@
 // a loop is refused with the system's reason, and so is a name that stands
 // for anything but a regular file (a folder, a pipe, a device): only files
 // are replaced. A link, in the name or in the path of its folder, is
-// followed only when it is the user's own or root's and lies in a folder
-// that no other user may write into: another user may have made his lead
-// to a file of this user's, or moved one of this user's there from
-// elsewhere, and may point it elsewhere, or move another in its place,
-// after the user said yes to the file it led to.
+// followed only where no other user may have put it on the path: it is the
+// user's own or root's, no other user may write into its folder, and no
+// folder above it on the path walked may have been moved there by another
+// user. Another user may have made his link lead to a file of this user's,
+// or moved one of this user's there, or a folder of this user's holding
+// one, from elsewhere, and may point it elsewhere, or move another in its
+// place, after the user said yes to the file it led to.
 //
 // The name is looked up one step at a time, each folder on the way held open
 // and each link looked at as it is met, so that no one can slip a link in
@@ -105,16 +109,45 @@ private:
     // With `beside`, from the folder its name's path led to (resolve()).
     struct RefusedLink
     {
+        enum Why
+        {
+            // Another user's.
+            OthersLink,
+            // The user's own (or root's) in a folder that other users may
+            // write into.
+            OpenFolder,
+            // The user's own (or root's) below `folder`, a folder that
+            // another user may have moved where it is.
+            MovableFolder
+        };
         QByteArray path;
-        // Another user's; else the user's own (or root's) in a folder that
-        // other users may write into.
-        bool othersOwn = false;
+        Why why = OthersLink;
+        QByteArray folder;
     };
+    // A folder on the path walked, from the root down to the one held: who
+    // may write into it, read as it was held, and its path; `strayed` where
+    // it was met going up ("..") and is not the one the walk came down from.
+    struct WalkedFolder
+    {
+        FolderWriters writers;
+        QByteArray path;
+        bool strayed = false;
+    };
+    using WalkedPath = std::vector<WalkedFolder>;
+    // Why the link of `owner` met in the folder held last on `walked` may
+    // not be followed: false where it may.
+    static bool refusesLink(uid_t owner, const WalkedPath &walked, RefusedLink &refused);
     bool walk(struct stat &found, bool &exists, RefusedLink &refused,
               const ReplacementFile *beside);
     // Holds the folder open as `fd` in place of the one held: false (with
     // errno) for -1.
     bool holdFolder(int fd);
+    // Holds the folder open as `fd`, met going down (`path` named), up from
+    // the one held (".."), or as the root where the path walked starts
+    // anew: false (with errno) for -1.
+    bool holdFolderBelow(int fd, const QByteArray &path);
+    bool holdFolderAbove(int fd);
+    bool holdRoot(int fd);
     // Holds the folder held now as the one the name's path leads to, named
     // `path`: false (with errno) when it cannot.
     bool holdNameFolder(const QByteArray &path);
@@ -140,6 +173,10 @@ private:
     // and its path ("" for the root).
     int m_nameFolderFd = -1;
     QByteArray m_nameFolder;
+    // The path walked down to the folder held, and down to the name's
+    // folder.
+    WalkedPath m_walked;
+    WalkedPath m_nameWalked;
     int m_fd = -1;
     int m_errno = 0;
     QString m_error;

@@ -10,7 +10,7 @@ packages=(
     qml-module-qtquick-controls qml-module-qtquick-controls2 qml-module-qtquick-dialogs
     qml-module-qtquick-extras qml-module-qtcharts qml-module-qttest
     fonts-freefont-ttf fonts-dejavu-core
-    xvfb xauth socat poppler-utils
+    xvfb xauth socat poppler-utils acl
 )
 
 missing=()

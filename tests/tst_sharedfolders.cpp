@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -547,6 +549,89 @@ QStringList namesIn(const QString &folder)
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// Gives `path` the ACL entries that `setfacl` is given: "" once it has them,
+// or why it cannot (the tool missing, a file system that keeps no ACLs).
+QString setAcl(const QStringList &arguments, const QString &path)
+{
+    if (QStandardPaths::findExecutable("setfacl").isEmpty())
+        return "setfacl (package acl) is not installed here.";
+    QProcess setfacl;
+    setfacl.start("setfacl", arguments + QStringList{path});
+    if (!setfacl.waitForFinished(-1) || setfacl.exitStatus() != QProcess::NormalExit)
+        return "setfacl could not be run.";
+    if (setfacl.exitCode() == 0)
+        return QString();
+    const QString said = QString::fromLocal8Bit(setfacl.readAllStandardError());
+    return said.contains("not supported") ? "The file system here keeps no ACLs: " + said
+                                          : "setfacl failed: " + said;
+}
+
+// Makes `folder` the user's, with the user's links rep.csv and run.qln to
+// thesis.csv and thesis.qln in `docs` and an old report rep.pdf beside them.
+bool makeFolderOfLinks(const QString &folder, const QString &docs, uid_t user)
+{
+    if (!QDir().mkpath(folder) || !writeFile(folder + "/rep.pdf", "the old report") ||
+        !QFile::link(docs + "/thesis.csv", folder + "/rep.csv") ||
+        !QFile::link(docs + "/thesis.qln", folder + "/run.qln"))
+        return false;
+    for (const char *name : {"", "/rep.pdf", "/rep.csv", "/run.qln"}) {
+        if (::lchown(QFile::encodeName(folder + name).constData(), user, user) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The user's files that a write through those links replaces.
+bool makeDocs(const QString &docs, uid_t user)
+{
+    for (const char *name : {"/thesis.csv", "/thesis.qln"}) {
+        if (!writeFile(docs + name, "the user's thesis") ||
+            ::chown(QFile::encodeName(docs + name).constData(), user, user) != 0)
+            return false;
+    }
+    return ::chown(QFile::encodeName(docs).constData(), user, user) == 0;
+}
+
+// What the user says of a save of run.qln in `folder`, or of a report
+// rep.pdf with its rep.csv there: "written", or why not. Nothing where this
+// process may not act as another user.
+std::optional<QByteArray> writtenAsUser(uid_t user, const QString &folder, bool report)
+{
+    return saidAsUser(user, [&] {
+        QString error;
+        const bool written =
+            report ? WholeFile::writeTogether(
+                         {{folder + "/rep.pdf", "the new report"}, {folder + "/rep.csv", "new"}},
+                         &error)
+                   : WholeFile::write(folder + "/run.qln", "new", &error);
+        return written ? QByteArray("written") : error.toUtf8();
+    });
+}
+
+// Why a write does not follow the user's `link` to `target` below `folder`,
+// which another user may have moved there.
+QString movedFolderRefusal(const QString &link, const QString &target, const QString &folder)
+{
+    return QString("\"%1\" is a link to \"%2\" below \"%3\", a folder that other users may move: "
+                   "it is not followed, as one of them may have moved that folder there from "
+                   "elsewhere.")
+        .arg(link, target, folder);
+}
+
+// Whether the write through the links of `folder` left the user's files as
+// they were (`followed` false) or replaced them: the report's PDF and CSV
+// both old or both new.
+void compareLinkedFiles(const QString &folder, const QString &docs, bool report, bool followed)
+{
+    const QByteArray thesis = followed ? "new" : "the user's thesis";
+    QCOMPARE(contentOf(docs + (report ? "/thesis.csv" : "/thesis.qln")), thesis);
+    QCOMPARE(contentOf(docs + (report ? "/thesis.qln" : "/thesis.csv")),
+             QByteArray("the user's thesis"));
+    QCOMPARE(contentOf(folder + "/rep.pdf"),
+             QByteArray(report && followed ? "the new report" : "the old report"));
+    QVERIFY(QFileInfo(folder + "/rep.csv").isSymLink() &&
+            QFileInfo(folder + "/run.qln").isSymLink());
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Planted)
@@ -956,6 +1041,191 @@ private slots:
         QCOMPARE(namesIn(docs), QStringList{"other.drv"});
     }
 
+    // A folder's access ACL may let another user write into it, which its
+    // mode does not show (its group bits are the ACL's mask): the user's own
+    // link there, which that user may have moved in, is not followed where
+    // the ACL lets another user, or a group with another member, write
+    // within the mask. An entry for the user or root, for a group of the
+    // user's alone, one whose writing the mask takes away, or a default ACL
+    // alone (for what is made in the folder, not for the folder) lets no
+    // other user write; nor does a mask that lets write where the owning
+    // group may not. A data file saved, and a report's PDF beside its CSV,
+    // are written through the link, or neither is. Here the user is not
+    // root, the folder of mode 755 (or 311, which the user may not read) is
+    // the user's, of the user's own group, and the link leads to a file of
+    // the user's.
+    void linksWhereAnAclLetsAnotherUserWriteAreNotFollowed_data()
+    {
+        QTest::addColumn<QString>("acl");
+        QTest::addColumn<bool>("groupOfOthers");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("report");
+        QTest::addColumn<bool>("followed");
+        struct Acl
+        {
+            const char *name;
+            const char *acl;
+            bool groupOfOthers;
+            bool followed;
+            int mode = 0755;
+        };
+        const Acl acls[] = {
+            {"an entry letting another user write", "-m u:OTHER:rwx", false, false},
+            {"an entry letting the user write", "-m u:USER:rwx", false, true},
+            {"an entry letting root write", "-m u:0:rwx", false, true},
+            {"an entry letting a group with another member write", "-m g:OTHER:rwx", false, false},
+            {"an entry letting the user's group alone write", "-m g:USER:rwx", false, true},
+            {"a mask that takes writing away", "-n -m u:OTHER:rwx,g:OTHER:rwx,m::r-x", false, true},
+            {"a default ACL alone", "-d -m u:OTHER:rwx,g:OTHER:rwx", false, true},
+            {"a mask letting write where the owning group may not", "-m g::r-x,u:USER:rwx", true,
+             true},
+            {"the owning group's entry letting its members write", "-m g::rwx,u:USER:r-x", true,
+             false},
+            // Held only by its name (O_PATH) as the user walks through it.
+            {"an entry letting root write, in a folder the user may not read", "-m u:0:rwx", false,
+             true, 0311}};
+        for (const bool report : {false, true}) {
+            for (const Acl &acl : acls)
+                QTest::addRow("%s, %s", report ? "a report" : "a data file", acl.name)
+                    << QString(acl.acl) << acl.groupOfOthers << acl.mode << report << acl.followed;
+        }
+    }
+
+    void linksWhereAnAclLetsAnotherUserWriteAreNotFollowed()
+    {
+        QFETCH(QString, acl);
+        QFETCH(bool, groupOfOthers);
+        QFETCH(int, mode);
+        QFETCH(bool, report);
+        QFETCH(bool, followed);
+        const Folders folders;
+        SKIP_WITHOUT_OTHER_USER();
+        const uid_t user = userOfPrivateGroup();
+        if (user == 0)
+            QSKIP("The system's database lists no user with a private group.");
+        const QString docs = folders.path("home");
+        const QString folder = folders.path("elsewhere") + "/opened";
+        QVERIFY(makeDocs(docs, user));
+        QVERIFY(makeFolderOfLinks(folder, docs, user));
+        const QByteArray path = QFile::encodeName(folder);
+        QCOMPARE(::chown(path.constData(), user, groupOfOthers ? kOtherUser : user), 0);
+        QCOMPARE(::chmod(path.constData(), mode_t(mode)), 0);
+        const QString entries = acl.replace("OTHER", QString::number(kOtherUser))
+                                    .replace("USER", QString::number(user));
+        const QString unset = setAcl(entries.split(' '), folder);
+        if (!unset.isEmpty())
+            QSKIP(qPrintable(unset));
+
+        const std::optional<QByteArray> said = writtenAsUser(user, folder, report);
+        if (!said)
+            QSKIP("This process may not act as another user (setresuid needs root).");
+        const QString link = folder + (report ? "/rep.csv" : "/run.qln");
+        const QString target = docs + (report ? "/thesis.csv" : "/thesis.qln");
+        QCOMPARE(QString::fromUtf8(*said),
+                 followed ? QString("written") : linkRefusal(link, target, false));
+        compareLinkedFiles(folder, docs, report, followed);
+    }
+
+    // A folder of the user's that holds the user's links, in a folder that
+    // another user may write into (a team's, without the sticky bit), may
+    // be moved by that user to the name of a folder the user chose, after
+    // the user chose it: the links there are the user's own, in a folder of
+    // the user's, but are not followed, as no folder on the way down to
+    // them may have been moved there by another user. A folder held in a
+    // sticky folder of root's (as /tmp) is the user's own to move, as is
+    // one in the user's home: links there are followed. A data file saved,
+    // and a report's PDF beside its CSV, are written through the link, or
+    // neither is. Here the user is not root.
+    void linksBelowAFolderAnotherUserMayMoveAreNotFollowed_data()
+    {
+        QTest::addColumn<QString>("holder");
+        // The folder of links is that many folders below the one moved.
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("report");
+        QTest::addColumn<bool>("followed");
+        struct Holder
+        {
+            const char *name;
+            const char *holder;
+            int depth;
+            bool followed;
+        };
+        const Holder holders[] = {
+            {"moved in a team's folder of mode 777", "777", 0, false},
+            {"moved in a team's folder of mode 2770 of a group with another member", "2770", 0,
+             false},
+            {"moved in a team's folder of mode 777, two folders above the links", "777", 1, false},
+            {"in the user's folder in a sticky folder of mode 1777", "1777", 0, true},
+            {"in the user's folder in the user's home", "home", 0, true},
+            {"in the user's folder in /tmp", "/tmp", 0, true}};
+        for (const bool report : {false, true}) {
+            for (const Holder &holder : holders)
+                QTest::addRow("%s, %s", report ? "a report" : "a data file", holder.name)
+                    << QString(holder.holder) << holder.depth << report << holder.followed;
+        }
+    }
+
+    void linksBelowAFolderAnotherUserMayMoveAreNotFollowed()
+    {
+        QFETCH(QString, holder);
+        QFETCH(int, depth);
+        QFETCH(bool, report);
+        QFETCH(bool, followed);
+        const Folders folders;
+        SKIP_WITHOUT_OTHER_USER();
+        const uid_t user = userOfPrivateGroup();
+        if (user == 0)
+            QSKIP("The system's database lists no user with a private group.");
+        const QString docs = folders.path("home");
+        QVERIFY(makeDocs(docs, user));
+        const QString below = depth > 0 ? "/sub" : "";
+        // The folder that holds the folder the user chose, `chosen`.
+        QTemporaryDir inTmp("/tmp/valtrix-own-XXXXXX");
+        const QString team = holder == "/tmp" ? "/tmp" : folders.path("elsewhere") + "/team";
+        const QString chosen = holder == "/tmp" ? inTmp.path() : team + "/c";
+        if (holder != "/tmp") {
+            QVERIFY(QDir().mkdir(team));
+            const QByteArray path = QFile::encodeName(team);
+            const bool users = holder == "home" || holder == "2770";
+            QCOMPARE(::chown(path.constData(), users ? user : 0,
+                             holder == "2770" ? kOtherUser : (users ? user : 0)),
+                     0);
+            const mode_t mode = holder == "777"    ? 0777
+                                : holder == "2770" ? 02770
+                                : holder == "1777" ? 01777
+                                                   : 0700;
+            QCOMPARE(::chmod(path.constData(), mode), 0);
+        }
+        if (followed) {
+            QVERIFY(makeFolderOfLinks(chosen + below, docs, user));
+            QCOMPARE(::chown(QFile::encodeName(chosen).constData(), user, user), 0);
+        } else {
+            // The user's folder of links, and the folder the user chose,
+            // empty; then the other user puts the first in the place of the
+            // second.
+            QVERIFY(makeFolderOfLinks(team + "/L" + below, docs, user));
+            QVERIFY(QDir().mkdir(chosen));
+            for (const QString &own : {team + "/L", chosen})
+                QCOMPARE(::chown(QFile::encodeName(own).constData(), user, user), 0);
+            QVERIFY(asOtherUser([&] {
+                return ::rename(QFile::encodeName(chosen).constData(),
+                                QFile::encodeName(chosen + ".away").constData()) == 0 &&
+                       ::rename(QFile::encodeName(team + "/L").constData(),
+                                QFile::encodeName(chosen).constData()) == 0;
+            }));
+        }
+
+        const QString folder = chosen + below;
+        const std::optional<QByteArray> said = writtenAsUser(user, folder, report);
+        if (!said)
+            QSKIP("This process may not act as another user (setresuid needs root).");
+        const QString link = folder + (report ? "/rep.csv" : "/run.qln");
+        const QString target = docs + (report ? "/thesis.csv" : "/thesis.qln");
+        QCOMPARE(QString::fromUtf8(*said),
+                 followed ? QString("written") : movedFolderRefusal(link, target, chosen));
+        compareLinkedFiles(folder, docs, report, followed);
+    }
+
     // The question before a save replaces a data file names the file that
     // would be replaced: a link with the file it leads to, even where the
     // save dialog asked about the link's own name, and a link that leads
@@ -1123,6 +1393,71 @@ private slots:
         QCOMPARE(contentOf(precious), QByteArray("the user's precious file"));
         QCOMPARE(contentOf(pdf), QByteArray("%PDF-1.4 an old report\n"));
         QVERIFY(QFileInfo(name).isSymLink());
+    }
+
+    // As the fault was found: in a team's folder that all may write into,
+    // without the sticky bit, the user keeps a folder of links to the
+    // user's files, and an empty folder. The user chooses the empty one for
+    // a report or a data file; while the question is open (it names only
+    // the files there), the other user moves that folder away and the folder
+    // of links to its name. The write refuses the user's own link there, as
+    // one below a folder that another user may have moved, and neither the
+    // files it leads to nor the PDF are replaced.
+    void aFolderOfLinksMovedToTheChosenFolderIsNotFollowed_data()
+    {
+        QTest::addColumn<bool>("report");
+        QTest::newRow("a report") << true;
+        QTest::newRow("a data file") << false;
+    }
+
+    void aFolderOfLinksMovedToTheChosenFolderIsNotFollowed()
+    {
+        QFETCH(bool, report);
+        const Folders folders;
+        SKIP_WITHOUT_OTHER_USER();
+        CoreRig rig("QUILLON");
+        QVERIFY2(rig.isReady(), rig.failure());
+        ReportViewer viewer;
+        const QString chosen = folders.path("open") + "/c";
+        const QString links = folders.path("open") + "/L";
+        const QString home = folders.path("home");
+        const QString data = FileFactory::dataFileName("QUILLON", chosen + "/run");
+        const QString dataName = QFileInfo(data).fileName();
+        QVERIFY(QDir().mkdir(chosen) && QDir().mkdir(links));
+        QVERIFY(writeFile(chosen + "/rep.pdf", "%PDF-1.4 an old report\n"));
+        QVERIFY(writeFile(links + "/rep.pdf", "%PDF-1.4 the links' old report\n"));
+        for (const QString &name : {QString("thesis.csv"), QString("thesis.qln")})
+            QVERIFY(writeFile(home + '/' + name, "the user's thesis"));
+        QVERIFY(QFile::link(home + "/thesis.csv", links + "/rep.csv"));
+        QVERIFY(QFile::link(home + "/thesis.qln", links + '/' + dataName));
+        const QString options =
+            QString::fromUtf8(QJsonDocument(QJsonObject{{"fileName", chosen + "/rep.pdf"},
+                                                        {"ckbTable", true},
+                                                        {"ckbCsv", true}})
+                                  .toJson());
+
+        QCOMPARE(report ? rig.core().existingReportFiles(options)
+                        : rig.core().existingDataFiles(data, false),
+                 report ? QStringList{chosen + "/rep.pdf"} : QStringList());
+        QVERIFY(asOtherUser([&] {
+            return ::rename(QFile::encodeName(chosen).constData(),
+                            QFile::encodeName(chosen + ".away").constData()) == 0 &&
+                   ::rename(QFile::encodeName(links).constData(),
+                            QFile::encodeName(chosen).constData()) == 0;
+        }));
+        QSignalSpy refused(&rig.core(), &Core::writeError);
+        QCOMPARE(report ? rig.core().generateReport(options)
+                        : rig.core().saveExperimentToFile(data),
+                 -1);
+        QCOMPARE(refused.count(), 1);
+        const QString said = refused.first().first().toString();
+        const QString link = report ? chosen + "/rep.csv" : data;
+        const QString target = home + (report ? "/thesis.csv" : "/thesis.qln");
+        QVERIFY2(said.contains(movedFolderRefusal(link, target, chosen)), qPrintable(said));
+        for (const QString &name : {QString("thesis.csv"), QString("thesis.qln")})
+            QCOMPARE(contentOf(home + '/' + name), QByteArray("the user's thesis"));
+        QCOMPARE(contentOf(chosen + "/rep.pdf"), QByteArray("%PDF-1.4 the links' old report\n"));
+        QCOMPARE(contentOf(chosen + ".away/rep.pdf"), QByteArray("%PDF-1.4 an old report\n"));
     }
 
     // Another user who takes the names of copies and backups first, those

@@ -1,8 +1,8 @@
 // Writes the seed corpus of every fuzz target into <folder>/<target>/: data
 // files saved from the simulated instruments' runs, the user JSON the pages
-// send, and the replies the simulated instruments give to every device
-// operation. Run by scripts/run-fuzzers.sh before the fuzzers, so that the
-// seeds always follow the formats in the sources.
+// send, the replies the simulated instruments give to every device
+// operation, and folders' access ACLs. Run by scripts/run-fuzzers.sh before
+// the fuzzers, so that the seeds always follow the formats in the sources.
 
 #include "Core.h"
 #include "CoreRig.h"
@@ -28,6 +28,7 @@
 #include <QJsonObject>
 #include <QTextStream>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -356,6 +357,42 @@ void writeExchanges(SeedWriter &seeds, const QString &productName)
     }
 }
 
+// A folder's access ACL as the system gives it: a version, then entries of
+// a tag, permissions and an id, each little-endian.
+QByteArray accessAcl(const QList<std::array<quint32, 3>> &entries)
+{
+    QByteArray acl;
+    const auto append = [&acl](quint32 value, int size) {
+        for (int i = 0; i < size; ++i)
+            acl.append(char((value >> (8 * i)) & 0xff));
+    };
+    append(2, 4);
+    for (const auto &entry : entries) {
+        append(entry[0], 2);
+        append(entry[1], 2);
+        append(entry[2], 4);
+    }
+    return acl;
+}
+
+void writeAccessAcls(SeedWriter &seeds)
+{
+    constexpr quint32 none = 0xffffffff;
+    // The mode alone; a user allowed to write; a group allowed to by its
+    // entry but not by the mask.
+    seeds.write(QStringLiteral("acl"),
+                accessAcl({{0x01, 7, none}, {0x04, 5, none}, {0x20, 5, none}}));
+    seeds.write(QStringLiteral("acl"), accessAcl({{0x01, 7, none},
+                                                  {0x02, 7, 65534},
+                                                  {0x04, 5, none},
+                                                  {0x10, 7, none},
+                                                  {0x20, 5, none}}));
+    seeds.write(
+        QStringLiteral("acl"),
+        accessAcl(
+            {{0x01, 7, none}, {0x04, 7, none}, {0x08, 7, 100}, {0x10, 5, none}, {0x20, 0, none}}));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -378,6 +415,7 @@ int main(int argc, char *argv[])
         writeUserJson(seeds, rig, model, models.at(model));
         writeExchanges(seeds, models.at(model));
     }
+    writeAccessAcls(seeds);
     const QList<FuzzParser> &parsers = ReplyParsers::all();
     for (int i = 0; i < parsers.size(); ++i) {
         for (const QByteArray &text : parsers.at(i).seeds)

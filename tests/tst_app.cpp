@@ -6,6 +6,7 @@
 #include "Device.h"
 #include "Experiment.h"
 #include "FittingMessages.h"
+#include "ModelDataFile.h"
 #include "ModelRegistry.h"
 #include "SceneSteps.h"
 #include "SimulatedInstrument.h"
@@ -110,6 +111,8 @@ private slots:
     void refusedClockOrRunListIsReported();
     void openFileLeavesHome();
     void tamperedFileIsRefused();
+    void runOfAnotherModelIsRefused_data();
+    void runOfAnotherModelIsRefused();
     void messageBoxesShowTheirTextsWhole_data();
     void messageBoxesShowTheirTextsWhole();
     void messageShownAgainFitsItsNewText_data();
@@ -373,6 +376,51 @@ void TstApp::tamperedFileIsRefused()
     WAIT_VERIFY(homeDialog("invalidFileDialog")->property("visible").toBool());
     QCOMPARE(named("root")->property("state").toString(), QString());
     QCOMPARE(named("warningText")->property("text").toString(), QString());
+}
+
+void TstApp::runOfAnotherModelIsRefused_data()
+{
+    QTest::addColumn<QString>("productName");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QJsonValue>("runDeviceName");
+    // The results page that shows the run; none where the file is refused.
+    QTest::addColumn<QString>("page");
+    QTest::newRow("its own model") << "TOLVAR 4"
+                                   << ".tl4" << QJsonValue("TOLVAR 4") << "pageTolvar4Results";
+    QTest::newRow("the other model of its family")
+        << "TOLVAR 4"
+        << ".tl4" << QJsonValue("TOLVAR 3 PLUS") << QString();
+    QTest::newRow("256 characters") << "TOLVAR 4"
+                                    << ".tl4" << QJsonValue(QString(256, 'X')) << QString();
+    QTest::newRow("a model of another family") << "QUILLON"
+                                               << ".qln" << QJsonValue("RUMO") << QString();
+    QTest::newRow("missing") << "DRAVO 2"
+                             << ".drv" << QJsonValue(QJsonValue::Undefined) << QString();
+}
+
+// A file whose run names another model than the file's, or none, is told
+// to be invalid, and the home page stays: no page opens that shows no run.
+void TstApp::runOfAnotherModelIsRefused()
+{
+    QFETCH(QString, productName);
+    QFETCH(QString, extension);
+    QFETCH(QJsonValue, runDeviceName);
+    QFETCH(QString, page);
+    const QString path = m_dir.filePath("named" + extension);
+    QCOMPARE(VfFile::write(path, modelDataFile(productName, runDeviceName)), 0);
+    QSignalSpy finished(m_core.get(), &Core::fileReadFinished);
+    call("pageHome", "openFile", QUrl::fromLocalFile(path).toString());
+    WAIT_COMPARE(finished.count(), 1);
+    if (page.isEmpty()) {
+        WAIT_VERIFY(homeDialog("invalidFileDialog")->property("visible").toBool());
+        QCOMPARE(named("root")->property("state").toString(), QString());
+        return;
+    }
+    QObject *results = named(qPrintable(page));
+    WAIT_VERIFY(results && qobject_cast<QQuickItem *>(results)->isVisible());
+    WAIT_COMPARE(results->property("shownRun").toInt(),
+                 m_core->samples()->property("runId").toInt());
+    QVERIFY(!homeDialog("invalidFileDialog")->property("visible").toBool());
 }
 
 namespace {

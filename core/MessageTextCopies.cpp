@@ -6,9 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QVector>
 
 namespace {
@@ -16,9 +14,31 @@ namespace {
 const char *const GivenTextProperty = "valtrix_given_text";
 const char *const ShownTextProperty = "valtrix_shown_text";
 
-// For each place in `shown` and its end, the place of the same character in
-// `given`, of which `shown` is a copy with breaks put in; empty when it is
-// not one.
+// Whether a label ends a paragraph for `given`'s character at `at`: a line
+// feed, a lone carriage return or one before a line feed, or a frame's mark.
+bool endsParagraph(const QString &given, int at)
+{
+    switch (given.at(at).unicode()) {
+    case '\n':
+    case '\r':
+    case 0xFDD0: // a frame's start in a text document
+    case 0xFDD1: // a frame's end
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The characters of `given` that a label holds as the paragraph's end at
+// `at`: "\r\n" is one place of a selection.
+int paragraphEndLength(const QString &given, int at)
+{
+    return given.midRef(at, 2) == QLatin1String("\r\n") ? 2 : 1;
+}
+
+// For each place in `shown`, the text a label holds for `given` with breaks
+// put in, and for its end, the index in `given` of the same character; empty
+// when `shown` is not such a text.
 QVector<int> givenPlaces(const QString &shown, const QString &given)
 {
     QVector<int> places;
@@ -28,6 +48,9 @@ QVector<int> givenPlaces(const QString &shown, const QString &given)
         places.append(kept);
         if (kept < given.size() && character == given.at(kept))
             ++kept;
+        else if (character == QChar::ParagraphSeparator && kept < given.size() &&
+                 endsParagraph(given, kept))
+            kept += paragraphEndLength(given, kept);
         else if (character != FittingMessages::Break)
             return {};
     }
@@ -60,9 +83,18 @@ QString selectable(const QString &text)
     return document.toRawText();
 }
 
-// The labels of the boxes on screen that show a text with breaks put into
-// it and have a part of it selected.
-QList<const QLabel *> selectedBrokenLabels()
+// Whether the label's own copy of all it shows is the text it was given:
+// not where it shows breaks, nor where the given text holds a character
+// that a copy changes (a no-break space, a line or paragraph separator, a
+// line ended otherwise than by "\n").
+bool copiesAsGiven(const QLabel *label)
+{
+    return asCopied(selectable(label->text())) == MessageTextCopies::given(label);
+}
+
+// The labels of the boxes on screen that have a part of their text selected
+// and would copy it otherwise than as given.
+QList<const QLabel *> selectedMiscopiedLabels()
 {
     QList<const QLabel *> labels;
     for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -70,7 +102,7 @@ QList<const QLabel *> selectedBrokenLabels()
         if (!box || !box->isVisible())
             continue;
         for (const QLabel *label : box->findChildren<QLabel *>()) {
-            if (label->hasSelectedText() && label->text() != MessageTextCopies::given(label))
+            if (label->hasSelectedText() && !copiesAsGiven(label))
                 labels.append(label);
         }
     }
@@ -106,9 +138,9 @@ QString MessageTextCopies::given(const QLabel *label)
     return label->text();
 }
 
-// A press in a label's selection would start to drag it out of the box,
-// breaks and all: the press starts a new selection instead, as one beside it
-// does.
+// A press in a label's selection would start to drag it out of the box as
+// the label copies it, breaks and all: where that is not the text as given,
+// the press starts a new selection instead, as one beside it does.
 bool MessageTextCopies::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
@@ -116,7 +148,7 @@ bool MessageTextCopies::eventFilter(QObject *watched, QEvent *event)
         const auto *press = static_cast<const QMouseEvent *>(event);
         if (label && press->button() == Qt::LeftButton &&
             !press->modifiers().testFlag(Qt::ShiftModifier) && label->hasSelectedText() &&
-            label->text() != given(label))
+            !copiesAsGiven(label))
             label->setSelection(0, 0);
     }
     return false;
@@ -126,7 +158,7 @@ bool MessageTextCopies::eventFilter(QObject *watched, QEvent *event)
 // application's, and asking for it waits on that one.
 void MessageTextCopies::copied(QClipboard::Mode mode)
 {
-    const QList<const QLabel *> labels = selectedBrokenLabels();
+    const QList<const QLabel *> labels = selectedMiscopiedLabels();
     if (labels.isEmpty())
         return;
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -143,24 +175,19 @@ void MessageTextCopies::copied(QClipboard::Mode mode)
     }
 }
 
-// The copy Qt makes of the same part of the text as given: a line ended by
-// "\r\n" is one place of a selection, and copied as a line feed, as a line
-// ended by "\n" is. Null when the label's selection does not stand where its
-// text is.
+// The characters of the text as given that the label's selection shows, a
+// line's end as it was given ("\r\n" is one place of a selection). Null when
+// the label's selection does not stand where its text is.
 QString MessageTextCopies::givenSelection(const QLabel *label)
 {
     const QString shown = selectable(label->text());
     const QString selected = label->selectedText();
     const int start = label->selectionStart();
     const int end = start + selected.size();
-    QTextDocument givenDocument;
-    givenDocument.setPlainText(given(label));
-    const QVector<int> places = givenPlaces(shown, givenDocument.toRawText());
+    const QString text = given(label);
+    const QVector<int> places = givenPlaces(shown, text);
     if (places.isEmpty() || start < 0 || end > shown.size() ||
         shown.mid(start, selected.size()) != selected)
         return QString();
-    QTextCursor part(&givenDocument);
-    part.setPosition(places.at(start));
-    part.setPosition(places.at(end), QTextCursor::KeepAnchor);
-    return QTextDocumentFragment(part).toPlainText();
+    return text.mid(places.at(start), places.at(end) - places.at(start));
 }

@@ -10,14 +10,14 @@ class QLabel;
 // given it. FittingMessages breaks a long word by putting zero-width spaces
 // into the text a box's label shows, and the labels are selectable: a copy
 // (the keys, the label's menu, the selection a middle click pastes) would
-// carry them, and a file's name pasted elsewhere would name no file. When
-// the clipboard takes the selection of such a label, it is given the same
-// part of the text without the breaks instead, as the label would copy it
-// without them (its lines ended by line feeds, however they end in the
-// text); a character the text was given with, a zero-width space too,
-// stays. A press in a selection of such
-// a label starts a new selection rather than dragging that one out of the
-// box, breaks and all, to wherever it would be dropped.
+// carry them, and a file's name pasted elsewhere would name no file. A label
+// also copies a no-break space as a space, a line or paragraph separator, a
+// lone "\r" and "\r\n" as "\n". When the clipboard takes the selection of a
+// label whose copy is not the text as given, it is given the same part of
+// the given text instead, every character as it was given (a zero-width
+// space of its own too) and none of the breaks. A press in a selection of
+// such a label starts a new selection rather than dragging that one out of
+// the box, as the label copies it, to wherever it would be dropped.
 class MessageTextCopies : public QObject
 {
     Q_OBJECT

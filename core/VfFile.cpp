@@ -137,6 +137,13 @@ Experiment *VfFile::chainOfRuns(const QJsonObject &root)
     const QList<QJsonObject> runs = runObjects(root);
     for (const QJsonObject &object : runs) {
         Experiment *run = parseRun(object);
+        // A run names the model that recorded it, and only that model's
+        // pages show it: one that names another model, or none, is no run of
+        // this file's instrument, and would open a page that shows nothing.
+        if (run && checkDeviceName(run->deviceName())) {
+            delete run;
+            run = nullptr;
+        }
         if (!run) {
             if (head)
                 head->deleteChain();

@@ -85,9 +85,12 @@ public:
 
 public slots:
     // Every run of "Body" as a chain (the head is returned; the caller owns the
-    // chain), or null with the reason in the status.
+    // chain), or null with the reason in the status. A run whose
+    // "deviceName" is not the file's model makes the file malformed, as the
+    // instrument's own name does in readHeader.
     virtual Experiment *parse(QByteArray content);
-    // False when the name is this file's model.
+    // False when the name is this file's model (the instrument's in "Info",
+    // or a run's).
     virtual bool checkDeviceName(QString name);
 
 protected:

@@ -6,6 +6,7 @@
 #include "Device.h"
 #include "Experiment.h"
 #include "FittingMessages.h"
+#include "ModelDataFile.h"
 #include "ModelRegistry.h"
 #include "SceneSteps.h"
 #include "SimulatedInstrument.h"
@@ -110,6 +111,8 @@ private slots:
     void refusedClockOrRunListIsReported();
     void openFileLeavesHome();
     void tamperedFileIsRefused();
+    void runOfAnotherModelIsRefused_data();
+    void runOfAnotherModelIsRefused();
     void messageBoxesShowTheirTextsWhole_data();
     void messageBoxesShowTheirTextsWhole();
     void messageShownAgainFitsItsNewText_data();
@@ -375,6 +378,51 @@ void TstApp::tamperedFileIsRefused()
     QCOMPARE(named("warningText")->property("text").toString(), QString());
 }
 
+void TstApp::runOfAnotherModelIsRefused_data()
+{
+    QTest::addColumn<QString>("productName");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QJsonValue>("runDeviceName");
+    // The results page that shows the run; none where the file is refused.
+    QTest::addColumn<QString>("page");
+    QTest::newRow("its own model") << "TOLVAR 4"
+                                   << ".tl4" << QJsonValue("TOLVAR 4") << "pageTolvar4Results";
+    QTest::newRow("the other model of its family")
+        << "TOLVAR 4"
+        << ".tl4" << QJsonValue("TOLVAR 3 PLUS") << QString();
+    QTest::newRow("256 characters") << "TOLVAR 4"
+                                    << ".tl4" << QJsonValue(QString(256, 'X')) << QString();
+    QTest::newRow("a model of another family") << "QUILLON"
+                                               << ".qln" << QJsonValue("RUMO") << QString();
+    QTest::newRow("missing") << "DRAVO 2"
+                             << ".drv" << QJsonValue(QJsonValue::Undefined) << QString();
+}
+
+// A file whose run names another model than the file's, or none, is told
+// to be invalid, and the home page stays: no page opens that shows no run.
+void TstApp::runOfAnotherModelIsRefused()
+{
+    QFETCH(QString, productName);
+    QFETCH(QString, extension);
+    QFETCH(QJsonValue, runDeviceName);
+    QFETCH(QString, page);
+    const QString path = m_dir.filePath("named" + extension);
+    QCOMPARE(VfFile::write(path, modelDataFile(productName, runDeviceName)), 0);
+    QSignalSpy finished(m_core.get(), &Core::fileReadFinished);
+    call("pageHome", "openFile", QUrl::fromLocalFile(path).toString());
+    WAIT_COMPARE(finished.count(), 1);
+    if (page.isEmpty()) {
+        WAIT_VERIFY(homeDialog("invalidFileDialog")->property("visible").toBool());
+        QCOMPARE(named("root")->property("state").toString(), QString());
+        return;
+    }
+    QObject *results = named(qPrintable(page));
+    WAIT_VERIFY(results && qobject_cast<QQuickItem *>(results)->isVisible());
+    WAIT_COMPARE(results->property("shownRun").toInt(),
+                 m_core->samples()->property("runId").toInt());
+    QVERIFY(!homeDialog("invalidFileDialog")->property("visible").toBool());
+}
+
 namespace {
 
 // A path as long as a path may be (4096 characters), of names as long as a
@@ -626,65 +674,95 @@ void TstApp::copiedMessageTextIsAsGiven_data()
     QTest::addColumn<QString>("property");
     QTest::addColumn<QString>("shownBefore");
     QTest::addColumn<QString>("given");
-    QTest::addColumn<QString>("copied");
+    // A part of `given` that starts and ends with characters it holds once,
+    // selected alone and copied; none where null.
+    QTest::addColumn<QString>("part");
+    // Whether the box breaks the text's long words.
+    QTest::addColumn<bool>("broken");
     const QString name = "/home/user/" + QString(120, QChar('n')) + ".ksm";
     QTest::newRow("a file name of 120 characters")
         << "replaceFileDialog"
-        << "informativeText" << QString() << name << name;
+        << "informativeText" << QString() << name << QString() << true;
     const QString notWritten = QString("\"%1\" could not be written. The disk is full.").arg(name);
     QTest::newRow("a file that could not be written")
         << "saveFailDialog"
-        << "informativeText" << QString() << notWritten << notWritten;
+        << "informativeText" << QString() << notWritten << QString() << true;
     const QString written = QString("\"%1\" was written.").arg(name);
     QTest::newRow("the box's own text") << "writeNoteDialog"
-                                        << "text" << QString() << written << written;
+                                        << "text" << QString() << written << QString() << true;
     const QString faulty = faultyRuns(1, QString(256, 'W'));
     QTest::newRow("a run's name of 256 characters")
         << "downloadShortfallDialog"
-        << "informativeText" << QString() << faulty << faulty;
+        << "informativeText" << QString() << faulty << QString() << true;
     const QString tall = longestPath('p') + '\n' + longestPath('q');
-    QTest::newRow("a tall text that scrolls") << "replaceFilesDialog"
-                                              << "informativeText" << QString() << tall << tall;
+    QTest::newRow("a tall text that scrolls")
+        << "replaceFilesDialog"
+        << "informativeText" << QString() << tall << QString() << true;
     const QString nameHolding =
         "/home/user/" + QString(60, QChar('n')) + QChar(0x200B) + QString(60, QChar('n')) + ".ksm";
     QTest::newRow("a name holding a zero-width space of its own")
         << "replaceFileDialog"
-        << "informativeText" << QString() << nameHolding << nameHolding;
-    // A label ends a line at "\r\n" or a lone "\r", and copies it as a line
-    // feed, as it copies "\n".
+        << "informativeText" << QString() << nameHolding << QString() << true;
+    // A label holds a line ended by "\r\n" or a lone "\r" as a line feed;
+    // the copy holds the line's end as given.
     QTest::newRow("a name after a line ended by \\r\\n")
         << "saveFailDialog"
         << "informativeText" << QString()
-        << "The disk is full.\r\n\"" + name + "\" was not written."
-        << "The disk is full.\n\"" + name + "\" was not written.";
+        << "The disk is full.\r\n\"" + name + "\" was not written." << QString() << true;
     QTest::newRow("names on lines ended by a lone \\r")
         << "downloadShortfallDialog"
         << "informativeText" << QString() << faultyRuns(3, QString(256, 'W')).replace('\n', '\r')
-        << faultyRuns(3, QString(256, 'W'));
+        << QString() << true;
+    // Characters a label copies as others, in the name of a file: the name
+    // pasted elsewhere names the file.
+    const auto holding = [](QString within) {
+        return "/home/user/" + QString(60, QChar('n')) + "(1)" + within + "[2]" +
+               QString(60, QChar('n')) + ".ksm";
+    };
+    const QList<QPair<const char *, QString>> characters = {
+        {"a no-break space", QString(QChar::Nbsp)},
+        {"a line separator", QString(QChar::LineSeparator)},
+        {"a paragraph separator", QString(QChar::ParagraphSeparator)},
+        {"a lone \\r", "\r"},
+        {"\\r\\n", "\r\n"},
+    };
+    for (const auto &character : characters) {
+        QTest::addRow("a name holding %s", character.first)
+            << "replaceFileDialog"
+            << "informativeText" << QString() << holding(character.second)
+            << "(1)" + character.second + "[2]" << true;
+    }
+    // A name that fits its line has no breaks, and is copied as given too.
+    QTest::newRow("a short name holding a no-break space")
+        << "replaceFileDialog"
+        << "informativeText" << QString()
+        << QString("/home/user/run%1(1).ksm").arg(QChar(QChar::Nbsp))
+        << QString("n%1(").arg(QChar(QChar::Nbsp)) << false;
     // A question shown again, its text set anew while it is open, and the
     // name with a zero-width space of its own where the box puts no break.
     const QString nameWithSpace = QString(name).insert(15, QChar(0x200B));
     QTest::newRow("shown again with a zero-width space more")
         << "replaceFileDialog"
-        << "informativeText" << name << nameWithSpace << nameWithSpace;
+        << "informativeText" << name << nameWithSpace << QString() << true;
     QTest::newRow("shown again with a zero-width space fewer")
         << "replaceFileDialog"
-        << "informativeText" << nameWithSpace << name << name;
+        << "informativeText" << nameWithSpace << name << QString() << true;
 }
 
 // What the user copies from a box (a name to paste elsewhere) is the text as
-// it was given, without the breaks the box draws into long words, as a label
-// copies a selection (its lines ended by line feeds): all of it by the keys
-// or by the label's menu, and the start of it selected with the mouse; and
-// the mouse drags none of it out of the box. A box shown again with a new
-// text shows and copies that one, however little it differs.
+// it was given, every character of it, without the breaks the box draws into
+// long words: all of it by the keys or by the label's menu, a part of it,
+// and the start of it selected with the mouse; and the mouse drags none of
+// it out of the box. A box shown again with a new text shows and copies that
+// one, however little it differs.
 void TstApp::copiedMessageTextIsAsGiven()
 {
     QFETCH(QString, dialog);
     QFETCH(QString, property);
     QFETCH(QString, shownBefore);
     QFETCH(QString, given);
-    QFETCH(QString, copied);
+    QFETCH(QString, part);
+    QFETCH(bool, broken);
     QObject *message = homeDialog(qPrintable(dialog));
     const char *labelName = property == "text" ? "qt_msgbox_label" : "qt_msgbox_informativelabel";
     if (!shownBefore.isNull()) {
@@ -700,20 +778,22 @@ void TstApp::copiedMessageTextIsAsGiven()
     WAIT_VERIFY(shownBox() && showsWithBreaks(shownBox()->findChild<QLabel *>(labelName), given));
     QMessageBox *box = shownBox();
     auto *label = box->findChild<QLabel *>(labelName);
-    QVERIFY2(label->text() != given, "the text is shown with breaks");
+    QCOMPARE(label->text() != given, broken);
     QClipboard *clipboard = QGuiApplication::clipboard();
 
     clipboard->clear();
     QTest::mouseClick(label, Qt::LeftButton);
     QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(clipboard->text(), copied);
+    QCOMPARE(clipboard->text(), given);
+    // What the label holds for selecting: its places, breaks and all.
+    const QString places = label->selectedText();
 
     clipboard->clear();
     label->setSelection(0, 0);
     STEP(chooseFromMenu(label, "select-all"));
     STEP(chooseFromMenu(label, "edit-copy"));
-    QCOMPARE(clipboard->text(), copied);
+    QCOMPARE(clipboard->text(), given);
 
     // All of it still selected, the mouse selects anew from the start: it
     // drags nothing out of the box that would take the breaks with it.
@@ -724,10 +804,20 @@ void TstApp::copiedMessageTextIsAsGiven()
     QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
     const QString start = clipboard->text();
     QVERIFY(!start.isEmpty());
-    QVERIFY2(copied.startsWith(start), qPrintable(start));
+    QVERIFY2(given.startsWith(start), qPrintable(start));
     // The selection a middle click pastes, on a platform that has one (X11).
     if (clipboard->supportsSelection())
         QCOMPARE(clipboard->text(QClipboard::Selection), start);
+
+    if (!part.isNull()) {
+        QCOMPARE(places.count(part.front()), 1);
+        QCOMPARE(places.count(part.back()), 1);
+        const int from = places.indexOf(part.front());
+        clipboard->clear();
+        label->setSelection(from, places.indexOf(part.back()) + 1 - from);
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), part);
+    }
 
     QVERIFY(QMetaObject::invokeMethod(message, "close"));
     WAIT_VERIFY(!shownBox());

@@ -129,6 +129,7 @@ protected:
             return nullptr;
         auto *run = new NumberedRun;
         run->setIndex(object.value("index").toInt());
+        run->setDeviceName(object.value("deviceName").toString());
         return run;
     }
 };
@@ -161,7 +162,7 @@ QByteArray fileWithRuns(const QList<int> &indexes, const QString &name = kModel)
 {
     QList<QJsonObject> runs;
     for (int index : indexes)
-        runs.append({{"index", index}});
+        runs.append({{"index", index}, {"deviceName", name}});
     return DataFileEnvelope::encode(DataFileEnvelope::document("57", device(name), runs));
 }
 
@@ -729,17 +730,18 @@ private slots:
         QTest::addColumn<QJsonValue>("body");
         QTest::addColumn<QList<int>>("indexes");
         QTest::addColumn<int>("status");
+        const auto run = [](int index, const QString &model = kModel) {
+            return QJsonObject{{"index", index}, {"deviceName", model}};
+        };
         QTest::newRow("three runs")
-            << QJsonValue(QJsonArray{QJsonObject{{"index", 4}}, QJsonObject{{"index", 7}},
-                                     QJsonObject{{"index", 9}}})
-            << QList<int>{4, 7, 9} << 0;
-        QTest::newRow("object is one run")
-            << QJsonValue(QJsonObject{{"index", 5}}) << QList<int>{5} << 0;
+            << QJsonValue(QJsonArray{run(4), run(7), run(9)}) << QList<int>{4, 7, 9} << 0;
+        QTest::newRow("object is one run") << QJsonValue(run(5)) << QList<int>{5} << 0;
         QTest::newRow("empty array") << QJsonValue(QJsonArray()) << QList<int>{} << 2;
         QTest::newRow("no body") << QJsonValue() << QList<int>{} << 2;
         QTest::newRow("unreadable second run")
-            << QJsonValue(QJsonArray{QJsonObject{{"index", 4}}, QJsonObject{{"x", 1}}})
-            << QList<int>{} << 2;
+            << QJsonValue(QJsonArray{run(4), QJsonObject{{"x", 1}}}) << QList<int>{} << 2;
+        QTest::newRow("a second run of another model")
+            << QJsonValue(QJsonArray{run(4), run(7, kOtherModel)}) << QList<int>{} << 2;
     }
 
     void bodyRuns()

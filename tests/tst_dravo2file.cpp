@@ -154,7 +154,8 @@ private slots:
             results.remove(key);
         else
             results.insert(key, value);
-        const QJsonObject run{{"index", "1"}, {"size", "0"}, {"results", results}};
+        const QJsonObject run{
+            {"deviceName", "DRAVO 2"}, {"index", "1"}, {"size", "0"}, {"results", results}};
         Device device;
         device.setProductName("DRAVO 2");
         QByteArray content = fileContent(device, {run});
@@ -199,8 +200,10 @@ private slots:
     {
         QFETCH(QJsonValue, bands);
         QFETCH(int, read);
-        const QJsonObject run{
-            {"index", "1"}, {"size", "0"}, {"results", QJsonObject{{"leqList", bands}}}};
+        const QJsonObject run{{"deviceName", "DRAVO 2"},
+                              {"index", "1"},
+                              {"size", "0"},
+                              {"results", QJsonObject{{"leqList", bands}}}};
         Device device;
         device.setProductName("DRAVO 2");
         int status = -1;
@@ -215,7 +218,7 @@ private slots:
     {
         Device device;
         device.setProductName("DRAVO 2");
-        const QJsonObject run{{"index", "4"}, {"size", "0"}};
+        const QJsonObject run{{"deviceName", "DRAVO 2"}, {"index", "4"}, {"size", "0"}};
         QJsonDocument document = DataFileEnvelope::document("test", device.toJson(), {run});
         QJsonObject root = document.object();
         root.insert("Body", run);

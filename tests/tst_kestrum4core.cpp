@@ -190,8 +190,9 @@ private slots:
         const QJsonObject board{{"SN", "EXP0001"}, {"calibration", QJsonObject()}};
         const QJsonObject results{{"numberOfExpansions", 1},
                                   {"expansionBoardList", QJsonArray{board, board, board}}};
-        const QJsonArray body{QJsonObject{{"index", 12}, {"results", results}},
-                              QJsonObject{{"index", "12"}, {"expName", "Kiln"}}};
+        const QJsonArray body{
+            QJsonObject{{"deviceName", "KESTRUM 4"}, {"index", 12}, {"results", results}},
+            QJsonObject{{"deviceName", "KESTRUM 4"}, {"index", "12"}, {"expName", "Kiln"}}};
         QJsonObject root = DataFileEnvelope::document("test", {{"name", "KESTRUM 4"}}, {}).object();
         root.insert("Body", body);
         QTemporaryDir dir;

@@ -182,9 +182,11 @@ private slots:
         QFETCH(int, status);
         Device device;
         device.setProductName(deviceName);
-        QJsonObject root = DataFileEnvelope::document("test", device.toJson(),
-                                                      {QJsonObject{{"index", "5"}, {"size", "0"}}})
-                               .object();
+        QJsonObject root =
+            DataFileEnvelope::document(
+                "test", device.toJson(),
+                {QJsonObject{{"deviceName", deviceName}, {"index", "5"}, {"size", "0"}}})
+                .object();
         if (change == "string Body")
             root.insert("Body", "runs");
         QByteArray content = DataFileEnvelope::encode(QJsonDocument(root));
@@ -249,7 +251,8 @@ private slots:
         QJsonObject sample{{"date", "21/06/15,08:30:00-12"}};
         QJsonObject results{{"numberOfExpansions", 3}};
         (list == "enviromentalFactorsList" ? sample : results).insert(list, value);
-        const QJsonObject run{{"index", "5"},
+        const QJsonObject run{{"deviceName", "KESTRUM 4"},
+                              {"index", "5"},
                               {"size", "2"},
                               {"logList", QJsonArray{sample, sample}},
                               {"results", results}};

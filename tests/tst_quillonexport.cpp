@@ -40,6 +40,7 @@ QDateTime start()
 Experiment *bandRun(const QList<QPair<QString, QString>> &xBands)
 {
     auto *run = new QuillonExperiment;
+    run->setDeviceName("QUILLON");
     auto *results = new QuillonResults;
     QList<AmrPerOctave *> bands;
     for (const auto &pair : xBands) {

@@ -82,7 +82,8 @@ private:
     {
         QList<QJsonObject> body;
         for (const Run &run : runs)
-            body.append({{"index", QString::number(run.index)},
+            body.append({{"deviceName", "QUILLON"},
+                         {"index", QString::number(run.index)},
                          {"date", "24/05/17,08:30:00-12"},
                          {"experimentType", "B"},
                          {"results", resultsOf(run.values)}});

@@ -127,6 +127,7 @@ private slots:
         const QJsonObject results{
             {"amX", "0.35"}, {"amY", "0.36"}, {"amZ", "0.37"}, {"amrGlobal", "0.50"}};
         const QJsonObject run{
+            {"deviceName", "QUILLON"},
             {"index", "2"},
             {"size", "2"},
             {"logList", QJsonArray{sample("1", "2", "1", "0"), sample("3", "4", "1", "0")}},
@@ -199,8 +200,11 @@ private slots:
         QFETCH(QJsonObject, results);
         QFETCH(QJsonArray, samples);
         QFETCH(Check, check);
-        const QJsonObject run{
-            {"index", 4}, {"size", "2"}, {"logList", samples}, {"results", results}};
+        const QJsonObject run{{"deviceName", "QUILLON"},
+                              {"index", 4},
+                              {"size", "2"},
+                              {"logList", samples},
+                              {"results", results}};
         int status = -1;
         Chain opened = open(fileContent({run}), &status);
         QCOMPARE(status, 0);
@@ -213,7 +217,7 @@ private slots:
 
     void refusedFiles()
     {
-        const QJsonObject run{{"index", "4"}};
+        const QJsonObject run{{"deviceName", "QUILLON"}, {"index", "4"}};
         int status = -1;
         QByteArray content = fileContent({run});
         QVERIFY(!open(content + "\n", &status));

@@ -1,3 +1,4 @@
+#include "Core.h"
 #include "DataFileEnvelope.h"
 #include "Device.h"
 #include "DeviceConfig.h"
@@ -10,12 +11,17 @@
 #include "FileFactory.h"
 #include "Log.h"
 #include "LogFactory.h"
+#include "ModelDataFile.h"
+#include "ModelRegistry.h"
 #include "PrinterFactory.h"
 #include "Results.h"
 #include "ResultsFactory.h"
+#include "TestWait.h"
 #include "VfFile.h"
 #include "VfPrinter.h"
 
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -90,6 +96,62 @@ private slots:
         std::unique_ptr<VfFile> file(FileFactory::createByExtension("/data/x.drv"));
         QVERIFY(!file->readHeader(content));
         QCOMPARE(file->status(), 2);
+    }
+
+    void runOfAnotherModelIsRefused_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QJsonValue>("runDeviceName");
+        QTest::addColumn<bool>("opened");
+        const QMap<QString, QString> otherOfFamily{
+            {"BEMARI", "BEMARI+"},         {"BEMARI+", "BEMARI"},
+            {"KESTRUM 2", "KESTRUM 4"},    {"KESTRUM 4", "KESTRUM 2"},
+            {"TOLVAR 3 PLUS", "TOLVAR 4"}, {"TOLVAR 4", "TOLVAR 3 PLUS"}};
+        for (const ModelEntry &entry : ModelRegistry::instance().entries()) {
+            if (!entry.makeFile)
+                continue;
+            const QByteArray extension = entry.extension.toUtf8();
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s, %s", extension.constData(), name) << entry.extension;
+            };
+            row("its own model") << QJsonValue(entry.productName) << true;
+            if (otherOfFamily.contains(entry.productName))
+                row("the other model of its family")
+                    << QJsonValue(otherOfFamily.value(entry.productName)) << false;
+            const QString otherFamily = entry.productName == "RUMO" ? "DRAVO 2" : "RUMO";
+            row("a model of another family") << QJsonValue(otherFamily) << false;
+            row("256 characters") << QJsonValue(QString(256, 'X')) << false;
+            row("empty") << QJsonValue("") << false;
+            row("not a text") << QJsonValue(4) << false;
+            row("missing") << QJsonValue(QJsonValue::Undefined) << false;
+        }
+    }
+
+    // A run names the model that recorded it, and the pages of a file's
+    // model show only runs of that model: a file whose run names another
+    // model, or none, is refused as invalid rather than opened onto a page
+    // that shows nothing.
+    void runOfAnotherModelIsRefused()
+    {
+        QFETCH(QString, extension);
+        QFETCH(QJsonValue, runDeviceName);
+        QFETCH(bool, opened);
+        const ModelEntry *entry = ModelRegistry::instance().byFileName(extension);
+        QVERIFY(entry);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("run" + extension);
+        QCOMPARE(VfFile::write(path, modelDataFile(entry->productName, runDeviceName)), 0);
+        Core core;
+        QSignalSpy invalid(&core, &Core::invalidFile);
+        core.parseFile(path);
+        QCOMPARE(invalid.count(), opened ? 0 : 1);
+        QCOMPARE(core.currentExperiment() != nullptr, opened);
+        QCOMPARE(core.devName(), opened ? entry->productName : QString());
+        if (opened) {
+            QCOMPARE(core.currentExperiment()->deviceName(), entry->productName);
+            // Its samples are read in the background.
+            WAIT_VERIFY(core.samples()->property("ready").toBool());
+        }
     }
 };
 

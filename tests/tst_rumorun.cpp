@@ -169,6 +169,7 @@ private slots:
     void fileReadsEveryRunOfTheArray()
     {
         const QJsonObject run{
+            {"deviceName", "RUMO"},
             {"index", "7"},
             {"size", 3},
             {"expName", "A"},

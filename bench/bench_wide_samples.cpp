@@ -14,8 +14,8 @@
 // evaluation items), a run of 300 samples as the application saves it and
 // the same run with 36 (the most bands a sound level run holds), 5,000 and
 // 30,000 elements in that list, and the vibration meter's bands as a file may
-// list them (5,000 on each axis with every field; 30,000 on each axis holding
-// only their value).
+// list them (5,000 on each axis with every field; 30,000 band objects, 10,000
+// on each axis, holding only their value).
 // `bench_wide_samples --scene <file>` opens one file from the home page of
 // the application's scene (main.qml with a real Core, offscreen), as a user
 // does, and prints the time to its results page, the longest frame gap until
@@ -274,9 +274,9 @@ int writeListFiles(const QString &folder, QTextStream &out)
     return 0;
 }
 
-// The vibration meter's bands as a file may list them: `count` bands on each
-// axis with every field, and `count` band objects on each axis holding only
-// their value ("amr"), beside the run as the application saves it.
+// The vibration meter's bands as a file may list them, in the run as the
+// application saves it: 5,000 bands on each axis with every field, and 30,000
+// band objects (10,000 on each axis) holding only their value ("amr").
 int writeQuillonBandFiles(const QString &folder, QTextStream &out)
 {
     std::unique_ptr<Experiment> made(
@@ -301,7 +301,7 @@ int writeQuillonBandFiles(const QString &folder, QTextStream &out)
     };
     const QList<QPair<QString, QJsonObject>> files = {
         {QStringLiteral("quillon-allfields-5000.qln"), withBands(5000, true)},
-        {QStringLiteral("quillon-amronly-30000.qln"), withBands(30000, false)},
+        {QStringLiteral("quillon-amronly-30000.qln"), withBands(10000, false)},
     };
     Device device;
     device.setProductName(QStringLiteral("QUILLON"));

@@ -25,6 +25,8 @@ constexpr qreal kMarkerSize = 3;
 // The first colour of the charts' default theme.
 const QColor kBarColour(32, 159, 223);
 constexpr int kThirdOctaveLabelAngle = -80;
+constexpr int kUprightLabelAngle = -90;
+constexpr int kSharedLabelPixels = 7;
 constexpr int kBarLabelPrecision = 3;
 
 // One series of the acceleration chart.
@@ -110,19 +112,39 @@ QChart *QuillonReportCharts::acceleration(const QList<Log *> &logs)
     return chart;
 }
 
-QChart *QuillonReportCharts::octaves(const QList<AmrPerOctave *> &bands, const QString &axis,
-                                     const QString &octaveAnalysis)
+QuillonReportCharts::OctaveBars QuillonReportCharts::octaveBars(const QList<AmrPerOctave *> &bands,
+                                                                int mostBars)
 {
-    auto *set = new QBarSet(QString());
-    QStringList categories;
-    Extent extent;
+    QVector<VfBandBars::Bar> bars;
+    bars.reserve(bands.size());
     for (const AmrPerOctave *band : bands) {
         const std::optional<double> value = VfReportText::number(band->amr());
-        if (!value)
-            continue;
-        set->append(*value);
-        categories.append(VfReportText::bandLabel(band->frequency()));
-        extent.add(*value);
+        if (value)
+            bars.append(VfBandBars::Bar{*value, VfReportText::bandLabel(band->frequency())});
+    }
+    OctaveBars shown;
+    shown.bars = VfBandBars::merged(bars, mostBars);
+    shown.shared = shown.bars.size() < bars.size();
+    return shown;
+}
+
+QFont QuillonReportCharts::sharedLabelFont()
+{
+    return VfReportChart::font(kSharedLabelPixels);
+}
+
+QChart *QuillonReportCharts::octaves(const OctaveBars &bars, const QString &axis,
+                                     const QString &octaveAnalysis)
+{
+    const bool shared = bars.shared;
+    auto *set = new QBarSet(QString());
+    QStringList categories;
+    categories.reserve(bars.bars.size());
+    Extent extent;
+    for (const VfBandBars::Bar &bar : bars.bars) {
+        set->append(bar.value);
+        categories.append(bar.label);
+        extent.add(bar.value);
     }
 
     const bool octave = octaveAnalysis == QLatin1String("1/1");
@@ -130,10 +152,15 @@ QChart *QuillonReportCharts::octaves(const QList<AmrPerOctave *> &bands, const Q
     QChart *chart = VfReportChart::newChart(
         quantity + (octave ? QStringLiteral(" x ") : QStringLiteral(" x 1/3 ")) + tr("Octave"));
     QBarSeries *series = VfReportChart::labelledBars(set, kBarColour, kBarLabelPrecision);
+    series->setLabelsVisible(!shared);
     auto *frequencies = new QBarCategoryAxis;
     frequencies->append(categories);
     frequencies->setTitleText(tr("Frequency ") + QStringLiteral(" [Hz]"));
-    if (!octave) {
+    if (shared) {
+        // Upright, a name takes no more than a line across.
+        frequencies->setLabelsAngle(kUprightLabelAngle);
+        frequencies->setLabelsFont(sharedLabelFont());
+    } else if (!octave) {
         set->setLabelFont(VfReportChart::font(6));
         frequencies->setLabelsAngle(kThirdOctaveLabelAngle);
     }

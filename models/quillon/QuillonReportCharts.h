@@ -1,8 +1,12 @@
 #pragma once
 
+#include "VfBandBars.h"
+
 #include <QCoreApplication>
+#include <QFont>
 #include <QList>
 #include <QString>
+#include <QVector>
 
 class AmrPerOctave;
 class Log;
@@ -27,8 +31,23 @@ public:
     // a_mr, a_wX, a_wY and a_wZ of the samples at their wall-clock times, as
     // markers drawn when the chart is (VfReportChart::setMarkers).
     static QtCharts::QChart *acceleration(const QList<Log *> &logs);
-    // The bands of one axis ("X", "Y", "Z"); third-octave bands unless
+    // The bars of one axis's bands: a bar for each band with a value, in
+    // list order, no more than `mostBars` of them; more bands share bars
+    // (VfBandBars). Made off the GUI thread: a file may list thousands of
+    // bands.
+    struct OctaveBars
+    {
+        QVector<VfBandBars::Bar> bars;
+        // Whether bands share bars: the bars then carry no value labels, a
+        // bar standing for several values, and name their first bands
+        // standing upright in small type (sharedLabelFont).
+        bool shared = false;
+    };
+    static OctaveBars octaveBars(const QList<AmrPerOctave *> &bands, int mostBars);
+    // The chart of one axis ("X", "Y", "Z"): third-octave bands unless
     // `octaveAnalysis` is "1/1".
-    static QtCharts::QChart *octaves(const QList<AmrPerOctave *> &bands, const QString &axis,
+    static QtCharts::QChart *octaves(const OctaveBars &bars, const QString &axis,
                                      const QString &octaveAnalysis);
+    // The type of the band names under shared bars.
+    static QFont sharedLabelFont();
 };

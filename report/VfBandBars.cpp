@@ -4,6 +4,15 @@
 
 #include <cmath>
 
+namespace {
+
+// The width of a bar with the room beside it, in pixels.
+constexpr int kBarPixels = 3;
+// What a chart keeps around a name beside its line, in pixels.
+constexpr int kNameRoomPixels = 4;
+
+} // namespace
+
 QVector<VfBandBars::Bar> VfBandBars::merged(const QVector<Bar> &bars, int most)
 {
     const int count = bars.size();
@@ -24,10 +33,15 @@ QVector<VfBandBars::Bar> VfBandBars::merged(const QVector<Bar> &bars, int most)
     return shown;
 }
 
-int VfBandBars::roomFor(int width, const QFont &font)
+int VfBandBars::barsFor(int width)
 {
-    // A line and a half across each: the plot is narrower than the chart by
-    // its value axis, and names side by side read apart.
-    const int pitch = qMax(1, QFontMetrics(font).height() * 3 / 2);
-    return qMax(1, width / pitch);
+    return qMax(1, width / kBarPixels);
+}
+
+int VfBandBars::namesFor(int width, const QFont &font)
+{
+    // The plot is narrower than the chart by its value axis, and the chart
+    // keeps a few pixels either side of a name: a name whole wants some
+    // twice its line across.
+    return qMax(1, width / (2 * qMax(1, QFontMetrics(font).height()) + kNameRoomPixels));
 }

@@ -29,8 +29,11 @@ public:
     // as another, give or take one.
     static QVector<Bar> merged(const QVector<Bar> &bars, int most);
 
-    // How many bars a chart `width` pixels wide shows with its band names
-    // standing upright in `font` beneath them, each with room to spare: a
-    // name takes a line's height across.
-    static int roomFor(int width, const QFont &font);
+    // How many bars a chart `width` pixels wide draws at ease: a few pixels
+    // each.
+    static int barsFor(int width);
+    // How many band names stand upright in `font`, side by side, each whole,
+    // under a chart `width` pixels wide: a name takes a line's height across,
+    // and the chart keeps room around it.
+    static int namesFor(int width, const QFont &font);
 };

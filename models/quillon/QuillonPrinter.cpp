@@ -922,15 +922,13 @@ void QuillonPrinter::drawOctaves(Experiment *run)
     drawParagraph(tr("Octaves"));
     // Three charts, each in a frame of its own, share the page.
     const int height = sharedChartHeight(kAxes, 3 * kAxes * m_spacing, kChartHeight, kChartLeast);
-    const int mostBars =
-        VfBandBars::roomFor(contentWidth(), QuillonReportCharts::sharedLabelFont());
     for (int a = 0; a < kAxes; ++a) {
         const auto axis = Axis(a);
         const int top = m_cursorY + m_spacing;
         // The bands are read here, off the GUI thread, which only draws the
         // bars that have room.
         const QuillonReportCharts::OctaveBars bars =
-            QuillonReportCharts::octaveBars(r->bands(axis), mostBars);
+            QuillonReportCharts::octaveBars(r->bands(axis), contentWidth());
         onGuiThread([&] {
             m_cursorY =
                 top + drawChart(QuillonReportCharts::octaves(bars, QuillonResults::axisLetter(axis),

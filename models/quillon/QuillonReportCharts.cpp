@@ -8,11 +8,13 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QDateTimeAxis>
 #include <QFontMetrics>
 #include <QLegend>
 #include <QScatterSeries>
+#include <QSet>
 #include <QValueAxis>
 
 #include <limits>
@@ -57,6 +59,29 @@ struct Extent
     }
     bool empty() const { return !(hi >= lo); }
 };
+
+// The axis under shared bars (bar k at k): every nameEvery-th bar named
+// upright, under its middle. A name that another has taken is left out: the
+// axis names each place once.
+QCategoryAxis *sharedBandNames(const QuillonReportCharts::OctaveBars &bars)
+{
+    auto *names = new QCategoryAxis;
+    names->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    names->setRange(-0.5, bars.bars.size() - 0.5);
+    names->setStartValue(-0.5);
+    names->setGridLineVisible(false);
+    names->setLabelsAngle(kUprightLabelAngle);
+    names->setLabelsFont(VfReportChart::font(kSharedLabelPixels));
+    QSet<QString> named;
+    for (int k = 0; k < bars.bars.size(); k += qMax(1, bars.nameEvery)) {
+        const QString &name = bars.bars.at(k).label;
+        if (!named.contains(name)) {
+            named.insert(name);
+            names->append(name, k);
+        }
+    }
+    return names;
+}
 
 } // namespace
 
@@ -113,7 +138,7 @@ QChart *QuillonReportCharts::acceleration(const QList<Log *> &logs)
 }
 
 QuillonReportCharts::OctaveBars QuillonReportCharts::octaveBars(const QList<AmrPerOctave *> &bands,
-                                                                int mostBars)
+                                                                int width)
 {
     QVector<VfBandBars::Bar> bars;
     bars.reserve(bands.size());
@@ -123,27 +148,20 @@ QuillonReportCharts::OctaveBars QuillonReportCharts::octaveBars(const QList<AmrP
             bars.append(VfBandBars::Bar{*value, VfReportText::bandLabel(band->frequency())});
     }
     OctaveBars shown;
-    shown.bars = VfBandBars::merged(bars, mostBars);
+    shown.bars = VfBandBars::merged(bars, VfBandBars::barsFor(width));
     shown.shared = shown.bars.size() < bars.size();
+    const int names = VfBandBars::namesFor(width, VfReportChart::font(kSharedLabelPixels));
+    shown.nameEvery = (shown.bars.size() + names - 1) / names;
     return shown;
-}
-
-QFont QuillonReportCharts::sharedLabelFont()
-{
-    return VfReportChart::font(kSharedLabelPixels);
 }
 
 QChart *QuillonReportCharts::octaves(const OctaveBars &bars, const QString &axis,
                                      const QString &octaveAnalysis)
 {
-    const bool shared = bars.shared;
     auto *set = new QBarSet(QString());
-    QStringList categories;
-    categories.reserve(bars.bars.size());
     Extent extent;
     for (const VfBandBars::Bar &bar : bars.bars) {
         set->append(bar.value);
-        categories.append(bar.label);
         extent.add(bar.value);
     }
 
@@ -152,18 +170,21 @@ QChart *QuillonReportCharts::octaves(const OctaveBars &bars, const QString &axis
     QChart *chart = VfReportChart::newChart(
         quantity + (octave ? QStringLiteral(" x ") : QStringLiteral(" x 1/3 ")) + tr("Octave"));
     QBarSeries *series = VfReportChart::labelledBars(set, kBarColour, kBarLabelPrecision);
-    series->setLabelsVisible(!shared);
-    auto *frequencies = new QBarCategoryAxis;
-    frequencies->append(categories);
-    frequencies->setTitleText(tr("Frequency ") + QStringLiteral(" [Hz]"));
-    if (shared) {
-        // Upright, a name takes no more than a line across.
-        frequencies->setLabelsAngle(kUprightLabelAngle);
-        frequencies->setLabelsFont(sharedLabelFont());
-    } else if (!octave) {
-        set->setLabelFont(VfReportChart::font(6));
-        frequencies->setLabelsAngle(kThirdOctaveLabelAngle);
+    QAbstractAxis *frequencies = nullptr;
+    if (bars.shared) {
+        series->setLabelsVisible(false);
+        frequencies = sharedBandNames(bars);
+    } else {
+        auto *names = new QBarCategoryAxis;
+        for (const VfBandBars::Bar &bar : bars.bars)
+            names->append(bar.label);
+        if (!octave) {
+            set->setLabelFont(VfReportChart::font(6));
+            names->setLabelsAngle(kThirdOctaveLabelAngle);
+        }
+        frequencies = names;
     }
+    frequencies->setTitleText(tr("Frequency ") + QStringLiteral(" [Hz]"));
     auto *values = new QValueAxis;
     VfReportChart::attach(chart, series, frequencies, values);
     if (extent.empty()) {

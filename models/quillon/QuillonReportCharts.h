@@ -32,22 +32,21 @@ public:
     // markers drawn when the chart is (VfReportChart::setMarkers).
     static QtCharts::QChart *acceleration(const QList<Log *> &logs);
     // The bars of one axis's bands: a bar for each band with a value, in
-    // list order, no more than `mostBars` of them; more bands share bars
-    // (VfBandBars). Made off the GUI thread: a file may list thousands of
-    // bands.
+    // list order, no more than a chart `width` pixels wide draws at ease;
+    // more bands share bars (VfBandBars). Made off the GUI thread: a file
+    // may list thousands of bands.
     struct OctaveBars
     {
         QVector<VfBandBars::Bar> bars;
         // Whether bands share bars: the bars then carry no value labels, a
-        // bar standing for several values, and name their first bands
-        // standing upright in small type (sharedLabelFont).
+        // bar standing for several values, and every `nameEvery`-th bar is
+        // named, after its first band, standing upright in small type.
         bool shared = false;
+        int nameEvery = 1;
     };
-    static OctaveBars octaveBars(const QList<AmrPerOctave *> &bands, int mostBars);
+    static OctaveBars octaveBars(const QList<AmrPerOctave *> &bands, int width);
     // The chart of one axis ("X", "Y", "Z"): third-octave bands unless
     // `octaveAnalysis` is "1/1".
     static QtCharts::QChart *octaves(const OctaveBars &bars, const QString &axis,
                                      const QString &octaveAnalysis);
-    // The type of the band names under shared bars.
-    static QFont sharedLabelFont();
 };

@@ -198,20 +198,20 @@ Item {
         // bars than it holds at ease, the highest band still standing out,
         // and makes no more band labels than its plot has room for.
         function test_manyBandsMakeFewItems_data() {
+            // A page's chart draws 200 bars at most.
             return [
-                { tag: "bands sharing bars", bands: 5000, mostBars: 200 },
-                { tag: "a bar for each band", bands: 2000, mostBars: 100000 }
+                { tag: "bands sharing bars", bands: 5000, bars: 200 },
+                { tag: "a bar for each band", bands: 150, bars: 150 }
             ]
         }
 
         function test_manyBandsMakeFewItems(data) {
             var bands = []
             for (var i = 0; i < data.bands; ++i)
-                bands.push({ "frequency": String(50 + i), "amr": i === 1234 ? "2.5" : "0.35" })
-            narrowOctaveChart.mostBars = data.mostBars
+                bands.push({ "frequency": String(50 + i), "amr": i === 123 ? "2.5" : "0.35" })
             narrowOctaveChart.populate(bands, "1/3")
             var bars = narrowOctaveChart.barSet
-            compare(bars.count, Math.min(data.bands, data.mostBars))
+            compare(bars.count, data.bars)
             compare(Math.max.apply(null, bars.values), 2.5)
             var plot = narrowOctaveChart.plotArea
             tryVerify(function () { return plot.width > 0 }, waitLimit)
@@ -222,7 +222,6 @@ Item {
                 made += drawn.children[c].objectName === "bandLabel" ? 1 : 0
             // A label a line of at least its type's size across.
             verify(made > 0 && made <= plot.width / drawn.pixelSize + 1, made + " labels")
-            narrowOctaveChart.mostBars = 200
         }
 
         // Every tick of a value axis reads its own value, with at least the

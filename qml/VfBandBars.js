@@ -9,9 +9,10 @@
 // named after the first of them. The reports merge the same way
 // (report/VfBandBars.h).
 
-// `bars` ([{label, value}]) as they are when they are `most` or fewer; else
+// `bars` ([{value, ...}]) as they are when they are `most` or fewer; else
 // `most` bars, bar k standing for the bands from floor(k * n / most) up to
-// floor((k + 1) * n / most) (n bands), as the reports merge them.
+// floor((k + 1) * n / most) (n bands), as the reports merge them: each a copy
+// of the first of its bands with the value farthest from 0 among them.
 function merged(bars, most) {
     var count = bars ? bars.length : 0
     if (most <= 0 || count <= most)
@@ -25,7 +26,7 @@ function merged(bars, most) {
             if (Math.abs(bars[i].value) > Math.abs(bars[peak].value))
                 peak = i
         }
-        shown.push({ "label": bars[first].label, "value": bars[peak].value })
+        shown.push(Object.assign({}, bars[first], { "value": bars[peak].value }))
     }
     return shown
 }

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtCharts 2.15
 import "../../qml"
 import "../../qml/VfBandBars.js" as BandBars
+import "../../qml/VfValues.js" as Values
 
 import "Quillon.js" as Quillon
 
@@ -35,9 +36,13 @@ VfChartView {
     function populate(bands, octaveAnalysis) {
         core.samples.holdChartIfUnseen(series)
         chart.octaveAnalysis = octaveAnalysis || ""
-        var all = Quillon.bandBars(bands, Qt.locale())
-        bars = BandBars.merged(all, mostBars)
-        shared = bars.length < all.length
+        var valued = Quillon.bandValues(bands)
+        var locale = Qt.locale()
+        // Named once merged: only the bars drawn.
+        bars = BandBars.merged(valued, mostBars).map(function (bar) {
+            return { "label": Values.bandLabel(bar.frequency, locale), "value": bar.value }
+        })
+        shared = bars.length < valued.length
         var labels = [], values = [], largest = 0
         for (var i = 0; i < bars.length; ++i) {
             labels.push(bars[i].label)

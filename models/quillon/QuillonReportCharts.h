@@ -3,7 +3,6 @@
 #include "VfBandBars.h"
 
 #include <QCoreApplication>
-#include <QFont>
 #include <QList>
 #include <QString>
 #include <QVector>

@@ -13,7 +13,9 @@
 // vibration run's bands of three axes, a "RUMO" run's quantities and its
 // evaluation items), a run of 300 samples as the application saves it and
 // the same run with 36 (the most bands a sound level run holds), 5,000 and
-// 30,000 elements in that list.
+// 30,000 elements in that list, and the vibration meter's bands as a file may
+// list them (5,000 on each axis with every field; 30,000 band objects, 10,000
+// on each axis, holding only their value).
 // `bench_wide_samples --scene <file>` opens one file from the home page of
 // the application's scene (main.qml with a real Core, offscreen), as a user
 // does, and prints the time to its results page, the longest frame gap until
@@ -272,6 +274,50 @@ int writeListFiles(const QString &folder, QTextStream &out)
     return 0;
 }
 
+// The vibration meter's bands as a file may list them, in the run as the
+// application saves it: 5,000 bands on each axis with every field, and 30,000
+// band objects (10,000 on each axis) holding only their value ("amr").
+int writeQuillonBandFiles(const QString &folder, QTextStream &out)
+{
+    std::unique_ptr<Experiment> made(
+        QuillonReportRun::make(1, kSamples, QDateTime(QDate(2026, 3, 2), QTime(8, 0))));
+    if (!made) {
+        out << "the QUILLON run was refused\n";
+        return 1;
+    }
+    QuillonReportRun::setExposures(made.get(), {QStringLiteral("04:00")});
+    const QJsonObject run = made->toJson();
+    const auto withBands = [&run](int count, bool allFields) {
+        QJsonArray axis;
+        for (int i = 0; i < count; ++i) {
+            axis.append(allFields ? band(i, "amr", QStringLiteral("0.35"))
+                                  : QJsonObject{{QStringLiteral("amr"), QStringLiteral("0.35")}});
+        }
+        QJsonObject results = run.value(QStringLiteral("results")).toObject();
+        results.insert(QStringLiteral("amrList"), QJsonArray{axis, axis, axis});
+        QJsonObject wide = run;
+        wide.insert(QStringLiteral("results"), results);
+        return wide;
+    };
+    const QList<QPair<QString, QJsonObject>> files = {
+        {QStringLiteral("quillon-allfields-5000.qln"), withBands(5000, true)},
+        {QStringLiteral("quillon-amronly-30000.qln"), withBands(10000, false)},
+    };
+    Device device;
+    device.setProductName(QStringLiteral("QUILLON"));
+    for (const auto &file : files) {
+        const QString path = QDir(folder).filePath(file.first);
+        const QByteArray content = DataFileEnvelope::encode(
+            DataFileEnvelope::document(QStringLiteral("bench"), device.toJson(), {file.second}));
+        if (!WholeFile::write(path, content)) {
+            out << "could not write " << path << "\n";
+            return 1;
+        }
+        out << path << ": " << content.size() << " bytes\n";
+    }
+    return 0;
+}
+
 // Runs the event loop until `done` holds.
 void waitFor(QApplication &app, const std::function<bool()> &done)
 {
@@ -430,7 +476,8 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.size() == 2 && arguments.at(0) == QLatin1String("--write"))
-        return writeFiles(arguments.at(1), out) || writeListFiles(arguments.at(1), out);
+        return writeFiles(arguments.at(1), out) || writeListFiles(arguments.at(1), out) ||
+               writeQuillonBandFiles(arguments.at(1), out);
     if (scene)
         return showInScene(arguments.at(1), out);
     if (arguments.size() == 1)

@@ -6,7 +6,8 @@ import QtQuick 2.15
 // they stand straight up, read upwards with their end just below the plot,
 // under every band or every few bands, a line's room each. The axis keeps
 // its own labels upright and transparent meanwhile (see `needed`), which
-// keeps their room below the plot.
+// keeps their room below the plot. Only the labels shown are made, no more
+// than the plot has room for, however many bands the axis holds.
 Item {
     id: labels
 
@@ -16,18 +17,23 @@ Item {
     // The width of a band on the plot.
     readonly property real bandWidth: view && axis ? view.plotArea.width / Math.max(1, axis.count) : 0
     readonly property bool needed: bandWidth > 0 && bandWidth < metrics.height + 6
-    readonly property int step: Math.max(1, Math.ceil((metrics.height + 2) / Math.max(1, bandWidth)))
+    // Every step-th band is labelled: a line's room each, so that the labels
+    // made are never more than the plot has room for.
+    readonly property int step: bandWidth > 0 ? Math.max(1, Math.ceil((metrics.height + 2) / bandWidth)) : 1
 
     objectName: "bandLabels"
     anchors.fill: parent
 
+    // The axis's categories, read once.
+    readonly property var texts: needed ? axis.categories : []
+
     Repeater {
-        model: labels.needed ? labels.axis.categories : []
+        model: Math.ceil(labels.texts.length / labels.step)
         VfText {
             objectName: "bandLabel"
-            readonly property real centre: labels.view.plotArea.x + (index + 0.5) * labels.bandWidth
-            visible: index % labels.step === 0
-            text: modelData
+            readonly property int band: index * labels.step
+            readonly property real centre: labels.view.plotArea.x + (band + 0.5) * labels.bandWidth
+            text: labels.texts[band]
             textFormat: Text.PlainText
             font.pixelSize: labels.pixelSize
             color: "#202020"

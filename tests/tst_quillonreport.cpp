@@ -1,3 +1,4 @@
+#include "AmrPerOctave.h"
 #include "Core.h"
 #include "DataFileEnvelope.h"
 #include "Device.h"
@@ -134,6 +135,46 @@ private slots:
         QCOMPARE(secondRun, 5);
         QVERIFY(pages.at(secondRun + 3).contains("001"));
         QCOMPARE(m_viewer->opened.size(), 0);
+    }
+
+    // However many bands a file lists on an axis, the octave charts draw no
+    // more bars and band names than they have room for, and the highest band
+    // still reaches the top of its chart.
+    void manyBandsShareBars()
+    {
+        Chain head = chain({header(1)});
+        QVERIFY(head);
+        QuillonResults *results = resultsOf(head.get());
+        for (int a = 0; a < QuillonResults::AxisCount; ++a) {
+            QList<AmrPerOctave *> bands;
+            for (int i = 0; i < 5000; ++i) {
+                auto *band = new AmrPerOctave;
+                band->setFrequency(QString::number(50 + i));
+                band->setAmr(i == 1234 ? "7.5" : "0.35");
+                bands.append(band);
+            }
+            results->setBands(QuillonResults::Axis(a), bands);
+        }
+        QCOMPARE(QuillonReportRun::writeReport(QuillonReportRun::only(pdf("bands"), {"ckbOctaves"}),
+                                               head.get()),
+                 0);
+        const QStringList pages = PdfText::pages(pdf("bands"));
+        int octaves = -1;
+        for (int k = 0; k < pages.size(); ++k)
+            octaves = pages.at(k).contains("Octaves") ? k : octaves;
+        QVERIFY(octaves >= 0);
+        const QList<PdfText::Word> words = PdfText::words(pdf("bands"), octaves + 1);
+        // Three charts of a few dozen names each, their titles and ticks.
+        QVERIFY2(words.size() < 600, qPrintable(QString::number(words.size())));
+        // The band names read 50 and up, or kilohertz below 5.1: a number
+        // below 50 and from 7.5 up is a value tick.
+        double highestTick = 0;
+        for (const PdfText::Word &word : words) {
+            const double number = word.text.toDouble();
+            if (number < 50)
+                highestTick = qMax(highestTick, number);
+        }
+        QVERIFY2(highestTick >= 7.5, qPrintable(QString::number(highestTick)));
     }
 
     void sectionsFollowTheirSwitches()

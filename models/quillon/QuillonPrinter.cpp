@@ -925,11 +925,15 @@ void QuillonPrinter::drawOctaves(Experiment *run)
     for (int a = 0; a < kAxes; ++a) {
         const auto axis = Axis(a);
         const int top = m_cursorY + m_spacing;
+        // The bands are read here, off the GUI thread, which only draws the
+        // bars that have room.
+        const QuillonReportCharts::OctaveBars bars =
+            QuillonReportCharts::octaveBars(r->bands(axis), contentWidth());
         onGuiThread([&] {
-            m_cursorY = top + drawChart(QuillonReportCharts::octaves(
-                                            r->bands(axis), QuillonResults::axisLetter(axis),
-                                            r->octaveAnalysis()),
-                                        top, height);
+            m_cursorY =
+                top + drawChart(QuillonReportCharts::octaves(bars, QuillonResults::axisLetter(axis),
+                                                             r->octaveAnalysis()),
+                                top, height);
         });
         drawSectionFrame(top, m_cursorY);
         m_cursorY += 2 * m_spacing;

@@ -8,11 +8,13 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QDateTimeAxis>
 #include <QFontMetrics>
 #include <QLegend>
 #include <QScatterSeries>
+#include <QSet>
 #include <QValueAxis>
 
 #include <limits>
@@ -25,6 +27,8 @@ constexpr qreal kMarkerSize = 3;
 // The first colour of the charts' default theme.
 const QColor kBarColour(32, 159, 223);
 constexpr int kThirdOctaveLabelAngle = -80;
+constexpr int kUprightLabelAngle = -90;
+constexpr int kSharedLabelPixels = 7;
 constexpr int kBarLabelPrecision = 3;
 
 // One series of the acceleration chart.
@@ -55,6 +59,29 @@ struct Extent
     }
     bool empty() const { return !(hi >= lo); }
 };
+
+// The axis under shared bars (bar k at k): every nameEvery-th bar named
+// upright, under its middle. A name that another has taken is left out: the
+// axis names each place once.
+QCategoryAxis *sharedBandNames(const QuillonReportCharts::OctaveBars &bars)
+{
+    auto *names = new QCategoryAxis;
+    names->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    names->setRange(-0.5, bars.bars.size() - 0.5);
+    names->setStartValue(-0.5);
+    names->setGridLineVisible(false);
+    names->setLabelsAngle(kUprightLabelAngle);
+    names->setLabelsFont(VfReportChart::font(kSharedLabelPixels));
+    QSet<QString> named;
+    for (int k = 0; k < bars.bars.size(); k += qMax(1, bars.nameEvery)) {
+        const QString &name = bars.bars.at(k).label;
+        if (!named.contains(name)) {
+            named.insert(name);
+            names->append(name, k);
+        }
+    }
+    return names;
+}
 
 } // namespace
 
@@ -110,19 +137,32 @@ QChart *QuillonReportCharts::acceleration(const QList<Log *> &logs)
     return chart;
 }
 
-QChart *QuillonReportCharts::octaves(const QList<AmrPerOctave *> &bands, const QString &axis,
+QuillonReportCharts::OctaveBars QuillonReportCharts::octaveBars(const QList<AmrPerOctave *> &bands,
+                                                                int width)
+{
+    QVector<VfBandBars::Bar> bars;
+    bars.reserve(bands.size());
+    for (const AmrPerOctave *band : bands) {
+        const std::optional<double> value = VfReportText::number(band->amr());
+        if (value)
+            bars.append(VfBandBars::Bar{*value, VfReportText::bandLabel(band->frequency())});
+    }
+    OctaveBars shown;
+    shown.bars = VfBandBars::merged(bars, VfBandBars::barsFor(width));
+    shown.shared = shown.bars.size() < bars.size();
+    const int names = VfBandBars::namesFor(width, VfReportChart::font(kSharedLabelPixels));
+    shown.nameEvery = (shown.bars.size() + names - 1) / names;
+    return shown;
+}
+
+QChart *QuillonReportCharts::octaves(const OctaveBars &bars, const QString &axis,
                                      const QString &octaveAnalysis)
 {
     auto *set = new QBarSet(QString());
-    QStringList categories;
     Extent extent;
-    for (const AmrPerOctave *band : bands) {
-        const std::optional<double> value = VfReportText::number(band->amr());
-        if (!value)
-            continue;
-        set->append(*value);
-        categories.append(VfReportText::bandLabel(band->frequency()));
-        extent.add(*value);
+    for (const VfBandBars::Bar &bar : bars.bars) {
+        set->append(bar.value);
+        extent.add(bar.value);
     }
 
     const bool octave = octaveAnalysis == QLatin1String("1/1");
@@ -130,13 +170,21 @@ QChart *QuillonReportCharts::octaves(const QList<AmrPerOctave *> &bands, const Q
     QChart *chart = VfReportChart::newChart(
         quantity + (octave ? QStringLiteral(" x ") : QStringLiteral(" x 1/3 ")) + tr("Octave"));
     QBarSeries *series = VfReportChart::labelledBars(set, kBarColour, kBarLabelPrecision);
-    auto *frequencies = new QBarCategoryAxis;
-    frequencies->append(categories);
-    frequencies->setTitleText(tr("Frequency ") + QStringLiteral(" [Hz]"));
-    if (!octave) {
-        set->setLabelFont(VfReportChart::font(6));
-        frequencies->setLabelsAngle(kThirdOctaveLabelAngle);
+    QAbstractAxis *frequencies = nullptr;
+    if (bars.shared) {
+        series->setLabelsVisible(false);
+        frequencies = sharedBandNames(bars);
+    } else {
+        auto *names = new QBarCategoryAxis;
+        for (const VfBandBars::Bar &bar : bars.bars)
+            names->append(bar.label);
+        if (!octave) {
+            set->setLabelFont(VfReportChart::font(6));
+            names->setLabelsAngle(kThirdOctaveLabelAngle);
+        }
+        frequencies = names;
     }
+    frequencies->setTitleText(tr("Frequency ") + QStringLiteral(" [Hz]"));
     auto *values = new QValueAxis;
     VfReportChart::attach(chart, series, frequencies, values);
     if (extent.empty()) {

@@ -42,15 +42,15 @@ function runVdvR(results) {
     return Math.pow(sum, 0.25)
 }
 
-// The bars of one axis: [{label, value}] for the bands with a value.
-function bandBars(bands, locale) {
-    var bars = []
+// The bands of one axis with a value: [{frequency, value}].
+function bandValues(bands) {
+    var valued = []
     for (var i = 0; i < (bands ? bands.length : 0); ++i) {
         var v = Values.number(bands[i].amr)
         if (Values.known(v))
-            bars.push({ "label": Values.bandLabel(bands[i].frequency, locale), "value": v })
+            valued.push({ "frequency": bands[i].frequency, "value": v })
     }
-    return bars
+    return valued
 }
 
 // An exposure time as the pages show it: "hh:mm" as set, "---" when none was.

@@ -1,17 +1,25 @@
 import QtQuick 2.15
 import QtCharts 2.15
 import "../../qml"
+import "../../qml/VfBandBars.js" as BandBars
+import "../../qml/VfValues.js" as Values
 
 import "Quillon.js" as Quillon
 
 // One axis's band accelerations as bars, octave or third-octave, with the
-// report's band labels. Bands without a value are left out.
+// report's band labels. Bands without a value are left out. More bands than
+// `mostBars` share bars (VfBandBars.js), which then carry no value labels.
 VfChartView {
     id: chart
 
     property string axis: "X"
     property string octaveAnalysis: "1/1"
     property var bars: []
+    // The most bars drawn, some three pixels each across the plot of the
+    // smallest window.
+    property int mostBars: 200
+    // Whether bands share bars.
+    property bool shared: false
     property alias barSet: bandSet
     property alias axisX: bandAxis
     property alias axisY: valueAxis
@@ -28,7 +36,13 @@ VfChartView {
     function populate(bands, octaveAnalysis) {
         core.samples.holdChartIfUnseen(series)
         chart.octaveAnalysis = octaveAnalysis || ""
-        bars = Quillon.bandBars(bands, Qt.locale())
+        var valued = Quillon.bandValues(bands)
+        var locale = Qt.locale()
+        // Named once merged: only the bars drawn.
+        bars = BandBars.merged(valued, mostBars).map(function (bar) {
+            return { "label": Values.bandLabel(bar.frequency, locale), "value": bar.value }
+        })
+        shared = bars.length < valued.length
         var labels = [], values = [], largest = 0
         for (var i = 0; i < bars.length; ++i) {
             labels.push(bars[i].label)
@@ -70,7 +84,7 @@ VfChartView {
         id: series
         axisX: bandAxis
         axisY: valueAxis
-        labelsVisible: !chart.thirds
+        labelsVisible: !chart.thirds && !chart.shared
         labelsPosition: AbstractBarSeries.LabelsInsideEnd
         labelsPrecision: 3
         barWidth: 0.8

@@ -194,6 +194,36 @@ Item {
             }
         }
 
+        // However many bands a file lists on an axis, the chart draws no more
+        // bars than it holds at ease, the highest band still standing out,
+        // and makes no more band labels than its plot has room for.
+        function test_manyBandsMakeFewItems_data() {
+            // A page's chart draws 200 bars at most.
+            return [
+                { tag: "bands sharing bars", bands: 5000, bars: 200 },
+                { tag: "a bar for each band", bands: 150, bars: 150 }
+            ]
+        }
+
+        function test_manyBandsMakeFewItems(data) {
+            var bands = []
+            for (var i = 0; i < data.bands; ++i)
+                bands.push({ "frequency": String(50 + i), "amr": i === 123 ? "2.5" : "0.35" })
+            narrowOctaveChart.populate(bands, "1/3")
+            var bars = narrowOctaveChart.barSet
+            compare(bars.count, data.bars)
+            compare(Math.max.apply(null, bars.values), 2.5)
+            var plot = narrowOctaveChart.plotArea
+            tryVerify(function () { return plot.width > 0 }, waitLimit)
+            var drawn = findChild(narrowOctaveChart, "bandLabels")
+            tryVerify(function () { return drawn.needed }, waitLimit)
+            var made = 0
+            for (var c = 0; c < drawn.children.length; ++c)
+                made += drawn.children[c].objectName === "bandLabel" ? 1 : 0
+            // A label a line of at least its type's size across.
+            verify(made > 0 && made <= plot.width / drawn.pixelSize + 1, made + " labels")
+        }
+
         // Every tick of a value axis reads its own value, with at least the
         // decimals the chart asks for.
         function test_valueAxisLabelsReadEachTick_data() {

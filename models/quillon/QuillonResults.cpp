@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QSet>
 #include <cmath>
 #include <limits>
 
@@ -118,8 +119,10 @@ QChar QuillonResults::weightingLetter(TimeWeighting weighting)
 void QuillonResults::setBands(Axis axis, const QList<AmrPerOctave *> &bands)
 {
     QList<AmrPerOctave *> &held = m_bands[axis];
+    // A set, so that replacing a long list costs no more than reading it.
+    const QSet<AmrPerOctave *> kept(bands.cbegin(), bands.cend());
     for (AmrPerOctave *band : qAsConst(held)) {
-        if (!bands.contains(band))
+        if (!kept.contains(band))
             delete band;
     }
     held = bands;

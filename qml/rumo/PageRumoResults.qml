@@ -58,7 +58,8 @@ VfResultsPage {
     onRunRead: {
         var quantities = results.quantitiesInfoList || []
         // The columns are made again with no rows in the table: made with
-        // the rows there, each new column filled every row shown.
+        // the rows there, each new column filled every row shown (those of a
+        // long list that come later fill the rows by the batch).
         samplesModel = null
         quantitiesList = quantities
         samplesModel = tableFor(quantities)

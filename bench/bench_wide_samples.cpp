@@ -13,9 +13,10 @@
 // vibration run's bands of three axes, a "RUMO" run's quantities and its
 // evaluation items), a run of 300 samples as the application saves it and
 // the same run with 36 (the most bands a sound level run holds), 5,000 and
-// 30,000 elements in that list, and the vibration meter's bands as a file may
+// 30,000 elements in that list; the vibration meter's bands as a file may
 // list them (5,000 on each axis with every field; 30,000 band objects, 10,000
-// on each axis, holding only their value).
+// on each axis, holding only their value); and "RUMO" runs of 1,000 and 2,000
+// quantities, with a value of each in every sample and without.
 // `bench_wide_samples --scene <file>` opens one file from the home page of
 // the application's scene (main.qml with a real Core, offscreen), as a user
 // does, and prints the time to its results page, the longest frame gap until
@@ -59,6 +60,9 @@ namespace {
 
 constexpr int kSamples = 300;
 constexpr int kWideSample = 150;
+// The samples of a "RUMO" run that holds a value of each of its thousands of
+// quantities in every sample.
+constexpr int kValuedSamples = 30;
 
 // `run` with sample kWideSample's list `key` replaced by `list`.
 QJsonObject widened(QJsonObject run, const QJsonArray &list,
@@ -318,6 +322,75 @@ int writeQuillonBandFiles(const QString &folder, QTextStream &out)
     return 0;
 }
 
+// The "RUMO" run `run` whose sensor lists `count` quantities (the codes of
+// the simulated sensor's, over and over), with a statistic of each;
+// `withValues`: its first kValuedSamples samples alone, each with a value of
+// every quantity, else every sample with the sensor's own few values.
+QJsonObject rumoWithQuantities(const QJsonObject &run, int count, bool withValues)
+{
+    QJsonObject results = run.value(QStringLiteral("results")).toObject();
+    const QJsonArray codes = results.value(QStringLiteral("quantitiesInfoList")).toArray();
+    QJsonArray quantities;
+    QJsonArray statistics;
+    for (int i = 0; i < count; ++i) {
+        quantities.append(codes.at(i % codes.size()));
+        statistics.append(QString::number(20 + i % 10, 'f', 2));
+    }
+    results.insert(QStringLiteral("quantitiesInfoList"), quantities);
+    for (const char *key : {"averageList", "maxList", "minList"})
+        results.insert(QLatin1String(key), statistics);
+    QJsonObject wide = run;
+    wide.insert(QStringLiteral("results"), results);
+    if (!withValues)
+        return wide;
+    QJsonArray samples;
+    const QJsonArray all = run.value(Experiment::samplesKey()).toArray();
+    for (int s = 0; s < kValuedSamples && s < all.size(); ++s)
+        samples.append(all.at(s));
+    for (int s = 0; s < samples.size(); ++s) {
+        QJsonArray values;
+        for (int i = 0; i < count; ++i)
+            values.append(QString::number(20 + (s + i) % 10 + 0.25 * (i % 4), 'f', 2));
+        QJsonObject sample = samples.at(s).toObject();
+        sample.insert(QStringLiteral("physicalQuantitiesList"), values);
+        samples.replace(s, sample);
+    }
+    wide.insert(Experiment::samplesKey(), samples);
+    return wide;
+}
+
+// "RUMO" runs of 1,000 and 2,000 quantities, with and without their values
+// in each sample: `rumo-quantities-<count>[-values].rmx`.
+int writeRumoQuantityFiles(const QString &folder, QTextStream &out)
+{
+    std::unique_ptr<Experiment> made(
+        RumoReportChain::download({kSamples}, QDateTime(QDate(2026, 3, 2), QTime(8, 0))));
+    if (!made) {
+        out << "the RUMO run was refused\n";
+        return 1;
+    }
+    const QJsonObject run = made->toJson();
+    Device device;
+    device.setProductName(QStringLiteral("RUMO"));
+    for (int count : {1000, 2000}) {
+        for (bool withValues : {false, true}) {
+            const QString path =
+                QDir(folder).filePath(QStringLiteral("rumo-quantities-%1%2.rmx")
+                                          .arg(count)
+                                          .arg(withValues ? QStringLiteral("-values") : QString()));
+            const QByteArray content = DataFileEnvelope::encode(
+                DataFileEnvelope::document(QStringLiteral("bench"), device.toJson(),
+                                           {rumoWithQuantities(run, count, withValues)}));
+            if (!WholeFile::write(path, content)) {
+                out << "could not write " << path << "\n";
+                return 1;
+            }
+            out << path << ": " << content.size() << " bytes\n";
+        }
+    }
+    return 0;
+}
+
 // Runs the event loop until `done` holds.
 void waitFor(QApplication &app, const std::function<bool()> &done)
 {
@@ -477,7 +550,8 @@ int main(int argc, char *argv[])
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.size() == 2 && arguments.at(0) == QLatin1String("--write"))
         return writeFiles(arguments.at(1), out) || writeListFiles(arguments.at(1), out) ||
-               writeQuillonBandFiles(arguments.at(1), out);
+               writeQuillonBandFiles(arguments.at(1), out) ||
+               writeRumoQuantityFiles(arguments.at(1), out);
     if (scene)
         return showInScene(arguments.at(1), out);
     if (arguments.size() == 1)

@@ -52,6 +52,67 @@ Controls1.TableView {
         function onFrameSwapped() { table.shownOnce = true }
     }
 
+    // Columns a page lays out for its run (setColumns): those still to be
+    // taken out, then those still to be put in ({role, title, width} each).
+    property int columnsToTake: 0
+    property var columnsToPut: []
+    property int columnsPut: 0
+    // Columns taken out or put in at each turn of the event loop. A column's
+    // header and cells take a few milliseconds to make or free, so a run of
+    // thousands would hold the window for seconds if all went at once.
+    readonly property int columnStep: 16
+
+    // Replaces the table's columns by one per entry of `columns` ({role,
+    // title, width}): the first columnStep at once, the others over the
+    // following turns of the event loop. Columns go in and out of the stock
+    // table by the batch: one at a time, each re-laid every column already
+    // there, minutes for a thousand.
+    function setColumns(columns) {
+        columnsToTake = columnCount
+        columnsToPut = columns.slice()
+        columnsPut = 0
+        stepColumns()
+    }
+
+    function stepColumns() {
+        // The stock table's own model of its columns, which its header shows.
+        var header = __listView.headerItem
+        var model = header ? header.headerRepeater.model : null
+        if (!model)
+            return
+        var taken = Math.min(columnStep, columnsToTake)
+        if (taken > 0) {
+            var going = []
+            for (var i = model.count - taken; i < model.count; ++i)
+                going.push(model.get(i).columnItem)
+            model.remove(model.count - taken, taken)
+            for (var j = 0; j < going.length; ++j)
+                going[j].destroy()
+            columnsToTake -= taken
+        }
+        var entries = []
+        for (var k = taken; k < columnStep && columnsPut < columnsToPut.length; ++k) {
+            var column = columnType.createObject(table, columnsToPut[columnsPut++])
+            column.__view = table
+            entries.push({ "columnItem": column })
+        }
+        if (entries.length)
+            model.insert(model.count, entries)
+        if (columnsToTake > 0 || columnsPut < columnsToPut.length)
+            nextColumns.restart()
+    }
+
+    Timer {
+        id: nextColumns
+        interval: 0
+        onTriggered: table.stepColumns()
+    }
+
+    Component {
+        id: columnType
+        VfTableViewColumn {}
+    }
+
     highlightOnFocus: false
 
     headerDelegate: Rectangle {

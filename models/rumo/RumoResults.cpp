@@ -7,6 +7,7 @@
 #include "TextLimit.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QTextCodec>
 
 namespace {
@@ -105,8 +106,11 @@ void replaceOwned(QList<T *> &held, const QList<T *> &list)
 {
     if (held == list)
         return;
+    // Looked up in a set: a search of the new list for each object held cost
+    // a list of thousands of quantities seconds.
+    const QSet<T *> kept(list.cbegin(), list.cend());
     for (T *object : qAsConst(held)) {
-        if (!list.contains(object))
+        if (!kept.contains(object))
             delete object;
     }
     held = list;

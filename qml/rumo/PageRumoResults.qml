@@ -58,7 +58,8 @@ VfResultsPage {
     onRunRead: {
         var quantities = results.quantitiesInfoList || []
         // The columns are made again with no rows in the table: made with
-        // the rows there, each new column filled every row shown.
+        // the rows there, each new column filled every row shown (those of a
+        // long list that come later fill the rows by the batch).
         samplesModel = null
         quantitiesList = quantities
         samplesModel = tableFor(quantities)
@@ -83,20 +84,14 @@ VfResultsPage {
     // One column for the time and one per quantity, as wide as the page
     // allows.
     function rebuildColumns() {
-        for (var i = table.columnCount - 1; i >= 0; --i)
-            table.removeColumn(i)
-        var hour = table.addColumn(columnComponent)
-        hour.role = "date"
-        hour.title = qsTr("Hour")
-        hour.width = table.timeColumnWidth
-        var width = hour.width
+        var columns = [{ "role": "date", "title": qsTr("Hour"), "width": table.timeColumnWidth }]
+        var width = table.timeColumnWidth
         for (var j = 0; j < quantitiesList.length; ++j) {
-            var column = table.addColumn(columnComponent)
-            column.role = "q" + j
-            column.title = Rumo.quantityTitle(quantitiesList[j])
-            column.width = 120
-            width += column.width
+            columns.push({ "role": "q" + j, "title": Rumo.quantityTitle(quantitiesList[j]),
+                           "width": 120 })
+            width += 120
         }
+        table.setColumns(columns)
         tableWidth = Math.min(width + 20, 800)
     }
 
@@ -105,11 +100,6 @@ VfResultsPage {
     property bool completed: false
     Component.onCompleted: completed = true
     onQuantitiesListChanged: if (completed) rebuildColumns()
-
-    Component {
-        id: columnComponent
-        VfTableViewColumn {}
-    }
 
     sideItems: [
         RumoExpInfo {

@@ -28,6 +28,14 @@ function sortedNumbers(list) {
     return (list || []).slice().sort(function (a, b) { return Number(a) - Number(b) })
 }
 
+// An object whose key n is true for each number n of `list`.
+function chosenSet(list) {
+    var chosen = {}
+    for (var i = 0; list && i < list.length; ++i)
+        chosen[list[i]] = true
+    return chosen
+}
+
 // True when every run of `runs` at the positions `selected` has the type of
 // the first.
 function sameApplication(runs, selected) {

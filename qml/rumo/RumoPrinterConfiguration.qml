@@ -19,6 +19,17 @@ VfReportWindow {
     property var selectedChartsList: []
     property var selectedTableColumnsList: []
 
+    // Whether each idx is chosen, looked up by the check boxes: a search of
+    // the list by each box took a run of thousands of quantities seconds.
+    readonly property var chartChosen: Rumo.chosenSet(selectedChartsList)
+    readonly property var tableColumnChosen: Rumo.chosenSet(selectedTableColumnsList)
+
+    // A run may list thousands of quantities: their boxes are made a few at
+    // a time, while the window shows.
+    property VfGrowingModel quantityEntries: VfGrowingModel {
+        source: window.visible ? window.quantitiesList : []
+    }
+
     readonly property Item warningMessage: errorText
     readonly property Item vfSelectFile: outputFile
 
@@ -111,14 +122,15 @@ VfReportWindow {
                             checked: true
                         }
                         Repeater {
-                            model: window.quantitiesList
+                            model: quantityEntries.model
                             CheckBox {
+                                readonly property var modelData: quantityEntries.list[at]
                                 objectName: "tableQuantity" + modelData.idx
                                 Layout.leftMargin: 24
                                 text: modelData.name
                                 enabled: ckbTable.checked
                                 checkable: false
-                                checked: window.selectedTableColumnsList.indexOf(modelData.idx) >= 0
+                                checked: window.tableColumnChosen[modelData.idx] === true
                                 onClicked: window.selectedTableColumnsList =
                                            window.toggled(window.selectedTableColumnsList, modelData.idx)
                             }
@@ -134,14 +146,15 @@ VfReportWindow {
                             checked: true
                         }
                         Repeater {
-                            model: window.quantitiesList
+                            model: quantityEntries.model
                             CheckBox {
+                                readonly property var modelData: quantityEntries.list[at]
                                 objectName: "chartQuantity" + modelData.idx
                                 Layout.leftMargin: 24
                                 text: modelData.name
                                 enabled: ckbChart.checked
                                 checkable: false
-                                checked: window.selectedChartsList.indexOf(modelData.idx) >= 0
+                                checked: window.chartChosen[modelData.idx] === true
                                 onClicked: window.selectedChartsList =
                                            window.toggled(window.selectedChartsList, modelData.idx)
                             }

@@ -17,6 +17,13 @@ VfRectangle {
     implicitWidth: 260
     implicitHeight: grid.implicitHeight + 48
 
+    // A run may list thousands of quantities: their rows are made a few at a
+    // time.
+    VfGrowingModel {
+        id: rows
+        source: item.model
+    }
+
     // A row layout per quantity rather than a grid with cells placed by row
     // and column: a row made piece by piece between frames, or one of the run
     // shown before, is laid out before it goes or its cell is known, and
@@ -28,8 +35,9 @@ VfRectangle {
         spacing: 6
 
         Repeater {
-            model: item.model
+            model: rows.model
             delegate: RowLayout {
+                readonly property var modelData: rows.list[at]
                 spacing: 12
 
                 VfText {

@@ -153,6 +153,73 @@ Item {
             compare(view.chartAt(0).series.count, 3)
         }
 
+        // The items of `item`'s tree, those under `left` (and it) left out.
+        function itemsUnder(item, left) {
+            if (item === left)
+                return 0
+            var count = 1
+            for (var i = 0; i < item.children.length; ++i)
+                count += itemsUnder(item.children[i], left)
+            return count
+        }
+
+        // A run of many quantities makes the chart of the one brought up and
+        // nothing else for the others but their buttons.
+        function test_chartOfTheQuantityBroughtUpAlone() {
+            page.tabBar.currentIndex = 1
+            var view = page.rumoChartView
+            var buttons = findChild(view, "chartButtons")
+            tryVerify(function () { return view.chartAt(0) !== null }, waitLimit)
+            var few = itemsUnder(view, buttons)
+            var many = []
+            for (var i = 0; i < 60; ++i)
+                many.push(quantity("TEMP", "Temperature " + i, "°C"))
+            show({ "quantitiesInfoList": many })
+            page.tabBar.currentIndex = 1
+            compare(view.count, 60)
+            tryVerify(function () { return view.chartAt(0) !== null }, waitLimit)
+            tryVerify(function () { return itemsUnder(view, buttons) === few }, waitLimit,
+                      itemsUnder(view, buttons) + " items for 60 quantities, " + few + " for 3")
+            view.currentIndex = 59
+            compare(view.chartAt(59).title, "Temperature 59 x Time")
+            verify(view.chartAt(0) === null)
+            tryVerify(function () { return itemsUnder(view, buttons) === few }, waitLimit)
+        }
+
+        // The items of a long list of quantities come a few at a time, each
+        // in its place: the table's columns, the chart buttons, the
+        // statistics rows and the report window's boxes.
+        function test_longListsComeWhole() {
+            var many = []
+            var values = []
+            for (var i = 0; i < 150; ++i) {
+                many.push(quantity("TEMP", "Q" + i, ""))
+                values.push(String(i))
+            }
+            show({ "quantitiesInfoList": many, "minList": values, "averageList": values,
+                   "maxList": values })
+            tryCompare(page.table, "columnCount", 151, waitLimit)
+            compare(page.table.getColumn(1).title, "Q0")
+            compare(page.table.getColumn(150).title, "Q149")
+            compare(page.table.getColumn(150).role, "q149")
+            page.tabBar.currentIndex = 1
+            var view = page.rumoChartView
+            tryVerify(function () { return findChild(view, "chartButton149") !== null }, waitLimit)
+            view.currentIndex = 149
+            compare(String(findChild(view, "chartButton149").color), "#ffa500")
+            compare(view.chartAt(149).title, "Q149 x Time")
+            page.tabBar.currentIndex = 2
+            var box = findChild(page.evaluationResults, "maxBox")
+            tryVerify(function () { return findChild(box, "value150") !== null }, waitLimit)
+            compare(findChild(box, "value150").text, Number(149).toLocaleString(Qt.locale(), 'f', 2))
+            var window = page.rumocfgprn
+            window.showNormal()
+            tryVerify(function () { return findChild(window.contentItem, "chartQuantity149") },
+                      waitLimit)
+            verify(findChild(window.contentItem, "tableQuantity149").checked)
+            window.hide()
+        }
+
         // A page out of view is hidden: the table's header, drawn above its
         // view, would otherwise stand over the run's information.
         function test_onlyTheTabShownIsDrawn_data() {

@@ -718,8 +718,10 @@ int Core::downloadRun(int entryIndex, Experiment *&chain)
     m_pendingResults = results;
     if (linkLost())
         return -3;
+    // A header given up on a busy instrument is told as BUSY, whichever page
+    // the model was reading.
     if (!m_pendingResults)
-        return -1;
+        return m_device && m_device->lastReplyBusy() ? -2 : -1;
     run->setResults(m_pendingResults);
     m_pendingResults = nullptr;
     run->addCutTexts(cut.fields());

@@ -252,7 +252,10 @@ public slots:
     int createDevice(int idx);
     // Downloads the runs of the list entries `idxList` (a JSON array) into a
     // new chain, which replaces the one shown once a run has arrived; a
-    // download that brings no run leaves the chain shown as it was.
+    // download that brings no run leaves the chain shown as it was. A run
+    // whose records or header met a busy instrument ends the download with
+    // -2, any other failed run with -1 (-3 when the link went); the runs
+    // before it are kept.
     int createExperiment(QString idxList);
 
     int acquireConfiguration();

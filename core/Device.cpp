@@ -119,7 +119,9 @@ QByteArray Device::exchange(const QByteArray &command, Interface::Answer answer,
     const bool ok = m_link && m_link->write(command, answer, maxReplyBytes) == 0;
     if (sent)
         *sent = ok;
-    return ok ? readReply() : QByteArray();
+    const QByteArray reply = ok ? readReply() : QByteArray();
+    m_lastReplyBusy = reply.endsWith(kBusy);
+    return reply;
 }
 
 void Device::connectInterface(Interface *link)

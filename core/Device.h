@@ -70,6 +70,10 @@ public:
     void connectInterface(Interface *link);
     int linkError() const { return m_linkError; }
     void clearLinkError() { m_linkError = 0; }
+    // Whether the last reply the instrument gave ended in BUSY. An operation
+    // that failed on it failed on a busy instrument, whichever model read the
+    // reply and whether or not it emitted `busy()`.
+    bool lastReplyBusy() const { return m_lastReplyBusy; }
 
     // Copies identity and calibration from a probed device and adopts its link.
     void adoptProbedDevice(Device *probed);
@@ -109,12 +113,12 @@ public:
     // fields): 0 read; -1 ERROR, or a page `results` does not take; -2 BUSY
     // (after `busy()`); -3 a link fault, as readInformationPage.
     int readCommonHeader(Results *results, int index);
-    // Whether an exchange's result is a link fault (-3). A part of a run's
-    // header that the instrument may lack (page 8, a model's optional page)
-    // is left out only when the instrument answers without it; a link fault
-    // fails the header there as on any other page, since it says nothing of
-    // what the instrument holds.
-    static bool isLinkFault(int code) { return code == -3; }
+    // Whether the result of reading a part of a run's header that the
+    // instrument may lack (page 8, a model's optional page) fails the header.
+    // The part is left out only when the instrument answers without it
+    // (ERROR); BUSY (-2) and a link fault (-3) say nothing of what the
+    // instrument holds, so they fail the header there as on any other page.
+    static bool failsOptionalPart(int code) { return code == -2 || code == -3; }
     // The runs the instrument lists. The caller owns the returned runs.
     // `status`: 0 read; -1 ERROR, no usable reply or a bad line (the list is
     // then empty); -2 BUSY (after `busy()`); -3 not sent.
@@ -216,5 +220,6 @@ private:
     QList<Schedule *> m_scheduleList;
     DeviceConfig *m_config = nullptr;
     int m_linkError = 0;
+    bool m_lastReplyBusy = false;
     QMap<Reading, QStringList> m_cutTexts;
 };

@@ -398,7 +398,7 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<int>("result");
         QTest::newRow("ERROR") << int(Fault::Error) << -1;
-        QTest::newRow("BUSY") << int(Fault::Busy) << -1;
+        QTest::newRow("BUSY") << int(Fault::Busy) << -2;
         QTest::newRow("silence") << int(Fault::Silence) << -1;
         QTest::newRow("dropped link") << int(Fault::DropLink) << -3;
     }

@@ -255,7 +255,7 @@ private slots:
             QTest::newRow(name + " ERROR")
                 << command << int(Fault::Error) << QByteArray() << -1 << sent;
             QTest::newRow(name + " BUSY")
-                << command << int(Fault::Busy) << QByteArray() << -1 << sent;
+                << command << int(Fault::Busy) << QByteArray() << -2 << sent;
             QTest::newRow(name + " silence")
                 << command << int(Fault::Silence) << QByteArray() << -1 << sent;
             // Page 6 skips a short line (see pageSixSkipsAShortLine).
@@ -277,7 +277,7 @@ private slots:
         QTest::newRow("page 4 link dropped")
             << QByteArray("AT+VFXPHDR=4,") << int(Fault::DropLink) << QByteArray() << -3 << 6;
         QTest::newRow("configuration BUSY")
-            << QByteArray("AT+VFDOSCFG?") << int(Fault::Busy) << QByteArray() << -1 << 2;
+            << QByteArray("AT+VFDOSCFG?") << int(Fault::Busy) << QByteArray() << -2 << 2;
         QTest::newRow("configuration line unknown")
             << QByteArray("AT+VFDOSCFG?") << int(Fault::Reply)
             << SimulatedInstrument::information("VFDOSCFG", {"4,\"X\",80,85,3,\"Slow\",\"A\""})

@@ -267,19 +267,26 @@ private slots:
     void pageEightAnswersNothingUseful_data()
     {
         QTest::addColumn<int>("fault");
-        QTest::newRow("ERROR") << int(Fault::Error);
-        QTest::newRow("BUSY") << int(Fault::Busy);
-        QTest::newRow("short") << int(Fault::Reply);
+        QTest::addColumn<int>("result");
+        QTest::newRow("ERROR") << int(Fault::Error) << 0;
+        // A busy instrument said nothing of the page: the download fails.
+        QTest::newRow("BUSY: told as busy") << int(Fault::Busy) << -2;
+        QTest::newRow("short") << int(Fault::Reply) << 0;
     }
 
     void pageEightAnswersNothingUseful()
     {
         QFETCH(int, fault);
+        QFETCH(int, result);
         QVERIFY(connectMonitor(1, 3));
         QCOMPARE(m_core->findExperiments(), 0);
         m_instrument->scriptFault("AT+VFXPHDR=8,", Fault(fault), 1,
                                   SimulatedInstrument::information("VFXPHDR", {"8,7,4110"}));
-        QCOMPARE(m_core->createExperiment("[0]"), 0);
+        QCOMPARE(m_core->createExperiment("[0]"), result);
+        if (result != 0) {
+            QVERIFY(experiment().isEmpty());
+            return;
+        }
         const QJsonObject results = experiment().value("results").toObject();
         QCOMPARE(results.value("vbatStart"), QJsonValue(0));
         QCOMPARE(results.value("sampleTime"), QJsonValue(60));
@@ -316,7 +323,8 @@ private slots:
         m_instrument->scriptFault(pageCommand, Fault(fault), 1, reply);
         m_instrument->clearCommands();
         QSignalSpy busy(m_core.get(), &Core::deviceBusy);
-        QCOMPARE(m_core->createExperiment("[0, 1]"), -1);
+        // A busy instrument is told as such, by the result alone.
+        QCOMPARE(m_core->createExperiment("[0, 1]"), Fault(fault) == Fault::Busy ? -2 : -1);
         QCOMPARE(busy.count(), 0);
         // Nothing is asked after the failing page.
         QCOMPARE(m_instrument->commands().last(), pageCommand);

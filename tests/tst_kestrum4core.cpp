@@ -125,7 +125,7 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<int>("result");
         QTest::addColumn<QByteArray>("lastCommand");
-        QTest::newRow("BUSY at page 2") << QByteArray("AT+VFXPHDR=2,") << int(Fault::Busy) << -1
+        QTest::newRow("BUSY at page 2") << QByteArray("AT+VFXPHDR=2,") << int(Fault::Busy) << -2
                                         << QByteArray("AT+VFXPHDR=2,1");
         QTest::newRow("ERROR at page 4") << QByteArray("AT+VFXPHDR=4,") << int(Fault::Error) << -1
                                          << QByteArray("AT+VFXPHDR=4,1");

@@ -516,7 +516,7 @@ void TstQuillonApp::bandSectionFaultIsTold_data()
     QTest::addColumn<int>("result");
     QTest::newRow("ERROR: a run without band analysis, saved without bands")
         << int(Fault::Error) << QByteArray() << 0;
-    QTest::newRow("BUSY") << int(Fault::Busy) << QByteArray() << -1;
+    QTest::newRow("BUSY: told as a busy instrument") << int(Fault::Busy) << QByteArray() << -2;
     QTest::newRow("silence") << int(Fault::Silence) << QByteArray() << -1;
     QTest::newRow("cut before its final line") << int(Fault::Truncate) << QByteArray() << -1;
     QTest::newRow("junk without a final line")
@@ -528,7 +528,8 @@ void TstQuillonApp::bandSectionFaultIsTold_data()
 // Only the instrument's refusal of the band section says that a run has no
 // band analysis: the run is saved without bands. Any other answer without
 // the section, or none, fails the download as a fault on any other section
-// does: the user is told, and no file is written.
+// does: the user is told (a busy instrument as such), and no file is
+// written.
 void TstQuillonApp::bandSectionFaultIsTold()
 {
     QFETCH(int, fault);
@@ -546,6 +547,16 @@ void TstQuillonApp::bandSectionFaultIsTold()
     QCOMPARE(downloaded.toInt(), result);
     STEP(waitForBackgroundWork());
     QObject *failed = rootDialog("downloadFailDialog");
+    QObject *busy = rootDialog("deviceBusyDialog");
+    if (result == -2) {
+        WAIT_VERIFY(busy->property("visible").toBool());
+        QVERIFY(!failed->property("visible").toBool());
+        QCOMPARE(state(), QString("QuillonState"));
+        QVERIFY(QDir(dir.path()).isEmpty());
+        QMetaObject::invokeMethod(busy, "close");
+        return;
+    }
+    QVERIFY(!busy->property("visible").toBool());
     if (result != 0) {
         WAIT_VERIFY(failed->property("visible").toBool());
         QCOMPARE(failed->property("text").toString(), QString("Download Failed"));

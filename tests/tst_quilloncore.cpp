@@ -172,12 +172,12 @@ private slots:
             const QByteArray command = QByteArray("AT+VFXPHDR=") + section + ",";
             const QByteArray name = QByteArray("section ") + section;
             QTest::newRow(name + " ERROR") << command << int(Fault::Error) << -1;
-            QTest::newRow(name + " BUSY") << command << int(Fault::Busy) << -1;
+            QTest::newRow(name + " BUSY") << command << int(Fault::Busy) << -2;
             QTest::newRow(name + " silence") << command << int(Fault::Silence) << -1;
             QTest::newRow(name + " truncated") << command << int(Fault::Truncate) << -1;
         }
         QTest::newRow("bands ERROR") << QByteArray("AT+VFXPHDR=7,") << int(Fault::Error) << 0;
-        QTest::newRow("bands BUSY") << QByteArray("AT+VFXPHDR=7,") << int(Fault::Busy) << -1;
+        QTest::newRow("bands BUSY") << QByteArray("AT+VFXPHDR=7,") << int(Fault::Busy) << -2;
         for (const char *command :
              {"AT+VFRDXP=", "AT+VFXPHDR=1,", "AT+VFXPHDR=2,", "AT+VFXPHDR=3,", "AT+VFXPHDR=4,",
               "AT+VFXPHDR=5,", "AT+VFXPHDR=7,", "AT+VFXPHDR=8,"})

@@ -210,7 +210,7 @@ private slots:
             QTest::newRow(name + " ERROR")
                 << command << int(Fault::Error) << QByteArray() << -1 << sent << -1;
             QTest::newRow(name + " BUSY")
-                << command << int(Fault::Busy) << QByteArray() << -1 << sent << -1;
+                << command << int(Fault::Busy) << QByteArray() << -2 << sent << -1;
             QTest::newRow(name + " silence")
                 << command << int(Fault::Silence) << QByteArray() << -1 << sent << -1;
             QTest::newRow(name + " truncated")
@@ -228,14 +228,14 @@ private slots:
             << bands << int(Fault::Error) << QByteArray() << 0 << 10 << 0;
         QTest::newRow("bands silent")
             << bands << int(Fault::Silence) << QByteArray() << -1 << 9 << -1;
-        QTest::newRow("bands BUSY") << bands << int(Fault::Busy) << QByteArray() << -1 << 9 << -1;
+        QTest::newRow("bands BUSY") << bands << int(Fault::Busy) << QByteArray() << -2 << 9 << -1;
         QTest::newRow("bands disagree with their count")
             << bands << int(Fault::Reply)
             << SimulatedInstrument::information("VFXPHDR", {"7,7,2,0,0,6.3,0.1"}) << -1 << 9 << -1;
         QTest::newRow("page 8 ERROR: run kept")
             << QByteArray("AT+VFXPHDR=8,") << int(Fault::Error) << QByteArray() << 0 << 10 << 5;
-        QTest::newRow("page 8 BUSY: run kept")
-            << QByteArray("AT+VFXPHDR=8,") << int(Fault::Busy) << QByteArray() << 0 << 10 << 5;
+        QTest::newRow("page 8 BUSY: run dropped")
+            << QByteArray("AT+VFXPHDR=8,") << int(Fault::Busy) << QByteArray() << -2 << 10 << -1;
         QTest::newRow("page 8 link dropped") << QByteArray("AT+VFXPHDR=8,") << int(Fault::DropLink)
                                              << QByteArray() << -3 << 10 << -1;
     }

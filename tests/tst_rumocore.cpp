@@ -426,7 +426,7 @@ private slots:
             const QByteArray command = "AT+VFXPHDR=" + QByteArray::number(page) + ",2";
             const QByteArray name = "page " + QByteArray::number(page);
             QTest::newRow(name + " ERROR") << command << int(Fault::Error) << QByteArray() << -1;
-            QTest::newRow(name + " BUSY") << command << int(Fault::Busy) << QByteArray() << -1;
+            QTest::newRow(name + " BUSY") << command << int(Fault::Busy) << QByteArray() << -2;
             QTest::newRow(name + " silence")
                 << command << int(Fault::Silence) << QByteArray() << -1;
             // Lines of which not one can be read, then OK.

@@ -236,7 +236,7 @@ private slots:
         QTest::addColumn<int>("busy");
         const QByteArray header = "AT+VFXPHDR=1,3";
         QTest::newRow("header ERROR") << header << Fault::Error << QByteArray() << -1 << 0;
-        QTest::newRow("header BUSY") << header << Fault::Busy << QByteArray() << -1 << 1;
+        QTest::newRow("header BUSY") << header << Fault::Busy << QByteArray() << -2 << 1;
         QTest::newRow("header silence") << header << Fault::Silence << QByteArray() << -1 << 0;
         QTest::newRow("header cut short") << header << Fault::Truncate << QByteArray() << -1 << 0;
         QTest::newRow("short header page")

@@ -212,7 +212,7 @@ Results *SoundLevelMeter::readExperimentHeader(Experiment *run)
     }
     // Without page 8 (the instrument refused it) the battery and stop fields
     // keep their defaults.
-    if (isLinkFault(readCommonHeader(results, index))) {
+    if (failsOptionalPart(readCommonHeader(results, index))) {
         delete results;
         return nullptr;
     }

@@ -56,7 +56,8 @@ public slots:
     int writeConfig() override;
     // Pages 1 to 5, then the common page 8 (which the instrument may refuse,
     // leaving its fields at their defaults). Null when a page before 8
-    // fails, or page 8 meets a link fault. The caller owns the results.
+    // fails, or page 8 is answered BUSY or meets a link fault. The caller
+    // owns the results.
     Results *readExperimentHeader(Experiment *run) override;
 
 protected:

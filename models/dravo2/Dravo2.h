@@ -65,8 +65,8 @@ public:
 
 public slots:
     // The run's dosimeter configurations and header pages 1 to 8; null when a
-    // page before page 8 fails or page 8 meets a link fault. The caller owns
-    // the results.
+    // page before page 8 fails or page 8 is answered BUSY or meets a link
+    // fault. The caller owns the results.
     Results *readExperimentHeader(Experiment *run) override;
     int readConfig() override;
     // Writes the held configuration; nothing is read back. A value outside

@@ -59,7 +59,7 @@ Dravo2Results *Dravo2HeaderReader::read(Device *device, int index)
     }
     // A page 8 the instrument refused leaves its battery and stop fields at
     // their defaults.
-    if (Device::isLinkFault(device->readCommonHeader(results.get(), index)))
+    if (Device::failsOptionalPart(device->readCommonHeader(results.get(), index)))
         return nullptr;
     return results.release();
 }

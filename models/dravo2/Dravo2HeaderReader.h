@@ -6,9 +6,9 @@ class Device;
 class Dravo2Results;
 
 // Reads the header of one dosimeter run: the three dosimeter configurations,
-// header pages 1 to 7 and the common page 8. Any failure before page 8, or a
-// link fault on it, gives no results at all, so a partly read header never
-// reaches the caller.
+// header pages 1 to 7 and the common page 8. Any failure before page 8, or
+// BUSY or a link fault on it, gives no results at all, so a partly read
+// header never reaches the caller.
 class Dravo2HeaderReader
 {
 public:

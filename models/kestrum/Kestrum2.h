@@ -17,8 +17,8 @@ public:
 
 public slots:
     // Pages 1 to 3, then page 8, into a new Kestrum2Results (owned by the
-    // caller); null when a page before page 8 fails or page 8 meets a link
-    // fault.
+    // caller); null when a page before page 8 fails or page 8 is answered
+    // BUSY or meets a link fault.
     Results *readExperimentHeader(Experiment *run) override;
 
 protected:

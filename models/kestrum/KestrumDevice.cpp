@@ -137,7 +137,7 @@ Results *KestrumDevice::readHeaderPages(int index, std::unique_ptr<Results> resu
     }
     // A page 8 the instrument refused leaves its battery and stop fields at
     // their defaults.
-    if (isLinkFault(readCommonHeader(results.get(), index)))
+    if (failsOptionalPart(readCommonHeader(results.get(), index)))
         return nullptr;
     return results.release();
 }

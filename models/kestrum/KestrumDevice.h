@@ -60,9 +60,9 @@ protected:
     // Reads header pages 1, 2 ... of run `index`, one per parser, into
     // `results`, then the common page 8. Null when a page before page 8 is
     // not answered OK or is refused by its parser (later pages are not
-    // asked), or when page 8 meets a link fault; a page 8 the instrument
-    // refused only leaves its fields at their defaults. The caller owns the
-    // results.
+    // asked), or when page 8 is answered BUSY or meets a link fault; a page
+    // 8 the instrument refused only leaves its fields at their defaults. The
+    // caller owns the results.
     Results *readHeaderPages(int index, std::unique_ptr<Results> results,
                              const QList<PageParser> &parsers);
 

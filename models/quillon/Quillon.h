@@ -32,9 +32,10 @@ public:
 
 public slots:
     // Header sections 1 to 5 and 7, then the common page 8; null when a
-    // section fails, or page 8 meets a link fault. The instrument's refusal
-    // (ERROR) of the band section leaves the bands out, its answer without
-    // page 8 the battery and stop fields. The caller owns the results.
+    // section fails, or page 8 is answered BUSY or meets a link fault. The
+    // instrument's refusal (ERROR) of the band section leaves the bands out,
+    // its answer without page 8 the battery and stop fields. The caller owns
+    // the results.
     Results *readExperimentHeader(Experiment *run) override;
     // A new configuration from the instrument; the held one stays on failure.
     int readConfig() override;

@@ -50,7 +50,7 @@ Results *Rumo::readExperimentHeader(Experiment *run)
     }
     // A page 8 the instrument refused leaves its battery and stop fields at
     // their defaults.
-    if (isLinkFault(readCommonHeader(results.get(), index)))
+    if (failsOptionalPart(readCommonHeader(results.get(), index)))
         return nullptr;
     return results.release();
 }

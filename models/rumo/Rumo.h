@@ -32,9 +32,9 @@ public:
 
 public slots:
     // Header pages 1 to 7 of the run, then the common page 8; null when one
-    // of pages 1 to 7 fails (BUSY emits `busy()`) or page 8 meets a link
-    // fault. A page 8 the instrument refused leaves its fields at their
-    // defaults. The caller owns the results.
+    // of pages 1 to 7 fails (BUSY emits `busy()`) or page 8 is answered BUSY
+    // or meets a link fault. A page 8 the instrument refused leaves its
+    // fields at their defaults. The caller owns the results.
     Results *readExperimentHeader(Experiment *run) override;
     // The sample interval into a new configuration, which replaces the held
     // one only when the read succeeded.

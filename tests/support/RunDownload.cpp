@@ -18,9 +18,12 @@ int RunDownload::download(Device *device, const Experiment *entry, Experiment **
         return -1;
     made->setDeviceName(device->productName());
     made->copyHeader(entry);
-    const QList<QByteArray> records = device->readExperimentData(made.get());
+    int status = 0;
+    const QList<QByteArray> records = device->readExperimentData(made.get(), &status);
     if (device->linkError())
         return -3;
+    if (status == -2)
+        return -2;
     if (records.isEmpty() || made->parseRecords(records) != 0)
         return -1;
     Results *results = device->readExperimentHeader(made.get());
@@ -29,7 +32,7 @@ int RunDownload::download(Device *device, const Experiment *entry, Experiment **
         return -3;
     }
     if (!results)
-        return -1;
+        return device->lastReplyBusy() ? -2 : -1;
     made->setResults(results);
     *run = made.release();
     return 0;

@@ -11,7 +11,8 @@ class RunDownload
 {
 public:
     // 0 with the new run in `run` (the caller owns it); -1 when the records or
-    // the header could not be read; -3 when the link was lost.
+    // the header could not be read; -2 when the instrument answered BUSY
+    // there; -3 when the link was lost.
     static int download(Device *device, const Experiment *entry, Experiment **run);
     // A run of any length for report tests: `listed` (a run of one record
     // with the whole run's header pages) is put on `instrument` and

@@ -89,7 +89,7 @@ Results *TestModelDevice::readExperimentHeader(Experiment *run)
         delete results;
         return nullptr;
     }
-    if (isLinkFault(readCommonHeader(results, run->index()))) {
+    if (failsOptionalPart(readCommonHeader(results, run->index()))) {
         delete results;
         return nullptr;
     }

@@ -306,7 +306,8 @@ private slots:
         QCOMPARE(samplesOf(clean).size(), 20);
 
         const QByteArray block = "AT+VFRDXP=1,1,10";
-        rig.instrument().setNumberedRecords(numbered);
+        rig.instrument().setRecordNumbering(numbered ? SimulatedInstrument::RecordNumbering::Numbered
+                                                     : SimulatedInstrument::RecordNumbering::None);
         if (fault == Fault::Reply) {
             QList<QByteArray> records = rig.instrument().run(1)->records.mid(0, 10);
             const QByteArray twin = withTimeOf(records.at(2), records.at(1));

@@ -27,7 +27,6 @@ public:
     // A block asked for the records `first` to `last`, and its reply
     // brought `lines` record lines.
     void add(int first, int last, int lines);
-    bool isEmpty() const { return m_blocks.isEmpty(); }
 
     // Takes the number from each of `samples` (Log::recordNumber) wherever
     // its block's reply does not read as the numbers asked for, and from a

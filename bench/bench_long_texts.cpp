@@ -11,52 +11,17 @@
 //   the runs' header pages alone, the run label among them)
 
 #include "BenchSupport.h"
+#include "BenchTurnWatch.h"
 #include "Core.h"
 #include "ModelRegistry.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <functional>
 
 namespace {
-
-// The longest time between two turns of the event loop (of any loop, a link's
-// wait included) while it watches.
-class TurnWatch
-{
-public:
-    TurnWatch()
-    {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
-    }
-    void start()
-    {
-        m_longestMs = 0;
-        m_since.start();
-        m_timer.start();
-    }
-    double stop()
-    {
-        beat();
-        m_timer.stop();
-        return m_longestMs;
-    }
-
-private:
-    void beat()
-    {
-        m_longestMs = qMax(m_longestMs, m_since.nsecsElapsed() / 1e6);
-        m_since.start();
-    }
-
-    QTimer m_timer;
-    QElapsedTimer m_since;
-    double m_longestMs = 0;
-};
 
 // Runs `step`, printing its name, result, time and longest loop gap.
 int timed(TurnWatch &watch, const QString &name, const std::function<int()> &step)

@@ -23,6 +23,7 @@
 #include "PortOpenFailure.h"
 #include "PrinterFactory.h"
 #include "QmlFileName.h"
+#include "RecordReading.h"
 #include "ReplacementFile.h"
 #include "Results.h"
 #include "ResultsFactory.h"
@@ -698,19 +699,18 @@ int Core::downloadRun(int entryIndex, Experiment *&chain)
     // are the run's to tell.
     const TextLimit::Notebook cut;
     // The replies are the records' text: the run keeps what it read of them.
+    // A block short or out of order is kept as it came, a record repeated
+    // once, and told.
     const QList<QByteArray> replies = m_device->readExperimentData(run.get(), &code);
     if (linkLost())
         return -3;
-    if (code != 0 || run->parseRecords(replies) != 0 || !m_device) {
+    if (code != 0 || RecordReading::readAndTally(*run, replies) != 0 || !m_device) {
         delete m_pendingResults;
         m_pendingResults = nullptr;
         if (!m_device)
             return noDeviceCode();
         return code == -2 ? -2 : -1;
     }
-    // A block short or out of order is kept as it came, a record repeated
-    // once, and told.
-    run->setRecordTally(RecordTally::keepingOnce(*run));
 
     // The header pages give the run's results in place of the empty ones.
     Results *results = m_device->readExperimentHeader(run.get());

@@ -463,9 +463,13 @@ QList<QByteArray> Device::downloadRecords(Experiment *run, int &status)
         return records;
     const int index = run->index();
     const int size = run->size();
+    run->setRecordBlocks({});
     if (size < 0)
         return records;
     emit dataRegisterProgessUpdate(0.0);
+    // What each request asked for and the lines it brought: what tells the
+    // records' numbers from whatever else an instrument puts in their place.
+    RecordBlocks blocks;
 
     int done = 0;
     int first = 1;
@@ -493,7 +497,9 @@ QList<QByteArray> Device::downloadRecords(Experiment *run, int &status)
         reply.replace("\r\n\r\nOK\r\n", "");
         reply.replace(kOk, "");
         reply.replace("\r\n", "\n\r");
-        records.append(reply.split('\r'));
+        const QList<QByteArray> lines = reply.split('\r');
+        records.append(lines);
+        blocks.add(first, last, lines.size());
         done += count;
         emit dataRegisterProgessUpdate(size > 0 ? done * 100.0 / size : 100.0);
         first = last + 1;
@@ -504,6 +510,7 @@ QList<QByteArray> Device::downloadRecords(Experiment *run, int &status)
     // no record line to hand on.
     if (size == 0)
         return {};
+    run->setRecordBlocks(blocks);
     return records;
 }
 

@@ -268,6 +268,7 @@ int Experiment::parseRecords(QList<QByteArray> records)
     m_logs.reserve(good);
     for (int i = 0; i < good; ++i)
         m_logs.append(logs[i]);
+    m_recordBlocks.keepNumbersAsked(m_logs);
     return good < count ? 1 : 0;
 }
 

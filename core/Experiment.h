@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "RecordBlocks.h"
 #include "RecordTally.h"
 #include "TextEncoding.h"
 
@@ -60,6 +61,11 @@ public:
     void setResults(Results *results);
 
     QList<Log *> logs() const { return m_logs; }
+    // The blocks its records were asked for in, as the download that
+    // brought them asked (none for a run that was not downloaded): what
+    // tells parseRecords which record numbers are the records' own.
+    const RecordBlocks &recordBlocks() const { return m_recordBlocks; }
+    void setRecordBlocks(const RecordBlocks &blocks) { m_recordBlocks = blocks; }
     // What the download of the run brought against what it asked for;
     // whole for a run that was not downloaded (a file's).
     RecordTally recordTally() const { return m_recordTally; }
@@ -107,7 +113,8 @@ public:
 public slots:
     virtual void copyHeader(const Experiment *entry);
     // Builds the logs from the record lines: 0 all read, 1 a bad record (the
-    // logs read before it stay).
+    // logs read before it stay). A log keeps the number its record carried
+    // only where it is one that its block asked for (recordBlocks).
     virtual int parseRecords(QList<QByteArray> records);
     virtual QJsonObject toJson();
     // Reads one "+VFXPLST: " line: 0 read, -1 refused.
@@ -145,6 +152,7 @@ private:
     QString m_deviceName;
     QList<Log *> m_logs;
     Results *m_results = nullptr;
+    RecordBlocks m_recordBlocks;
     RecordTally m_recordTally;
     QStringList m_cutTexts;
     Experiment *m_next = nullptr;

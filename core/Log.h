@@ -24,9 +24,12 @@ public:
     void setRegisterDate(const QDateTime &date) { m_registerDate = date; }
     // The record's number in its run (from 1) as the instrument sent it with
     // the record: what tells a record sent twice from another of the same
-    // time and readings. 0 when the record came without one, and for a sample
-    // of a data file, which does not hold it.
+    // time and readings. 0 when the record came without one, when its
+    // field 1 was no number that its request asked for (RecordBlocks), and
+    // for a sample of a data file, which does not hold it.
     int recordNumber() const { return m_recordNumber; }
+    // The record's field 1 is not its number.
+    void forgetRecordNumber() { m_recordNumber = 0; }
 
 public slots:
     // Reads one "+VFRDXP: " record: 0 read, 1 bad record.
@@ -47,7 +50,8 @@ protected:
     QStringList readRecordFields(QByteArray record, int minimumFields,
                                  TextEncoding encoding = TextEncoding::Latin1);
     // Takes the record number from field 1 of a record's fields: a decimal
-    // number from 1, else none.
+    // number from 1, else none. The run keeps it only where it is a number
+    // the record was asked for (Experiment::parseRecords).
     void readRecordNumber(const QStringList &fields);
 
 signals:

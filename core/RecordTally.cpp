@@ -3,23 +3,13 @@
 #include "Experiment.h"
 #include "Log.h"
 
-#include <QMultiHash>
+#include <QHash>
+#include <QJsonDocument>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
 namespace {
-
-// True when the sample at `index` is the same as one of the samples at
-// `earlier` (samples of the same number, or of the same time).
-bool repeatsOne(const QList<Log *> &logs, const QList<int> &earlier, int index)
-{
-    const QJsonObject sample = logs.at(index)->toJson();
-    for (int at : earlier) {
-        if (logs.at(at)->toJson() == sample)
-            return true;
-    }
-    return false;
-}
 
 enum class Arrival
 {
@@ -29,8 +19,12 @@ enum class Arrival
 };
 
 // The samples met so far under one kind of key, their record numbers or
-// their times: a sample of a key met already is compared with the samples of
-// that key, and any other is in order when its key comes after them all.
+// their times: a sample is a repeat when one met before had its key and its
+// content, and late when a higher key was met before it. What is compared is
+// hashed, so that a key that many samples share (a time that an instrument's
+// clock gave many records, a number it put in every record) costs no more
+// than any other: a sample's content is made only when its key was met
+// before, and once.
 class MetKeys
 {
 public:
@@ -39,20 +33,40 @@ public:
     Arrival meet(const QList<Log *> &logs, qint64 key, int index)
     {
         Arrival arrival = Arrival::InOrder;
-        if (m_metAny && key <= m_latest) {
-            if (repeatsOne(logs, m_places.values(key), index))
+        const auto first = m_firstWith.constFind(key);
+        if (first == m_firstWith.cend()) {
+            m_firstWith.insert(key, index);
+        } else {
+            if (!m_shared.contains(key)) {
+                m_shared.insert(key);
+                m_contents.insert(content(logs, key, *first));
+            }
+            const QByteArray own = content(logs, key, index);
+            if (m_contents.contains(own))
                 arrival = Arrival::Repeat;
-            else if (key < m_latest)
-                arrival = Arrival::Late;
+            else
+                m_contents.insert(own);
         }
-        m_places.insert(key, index);
+        if (arrival == Arrival::InOrder && m_metAny && key < m_latest)
+            arrival = Arrival::Late;
         m_latest = m_metAny ? qMax(m_latest, key) : key;
         m_metAny = true;
         return arrival;
     }
 
 private:
-    QMultiHash<qint64, int> m_places;
+    // The key and the content of the sample at `index`, as one text.
+    static QByteArray content(const QList<Log *> &logs, qint64 key, int index)
+    {
+        return QByteArray::number(key) + ' ' +
+               QJsonDocument(logs.at(index)->toJson()).toJson(QJsonDocument::Compact);
+    }
+
+    // The first sample met of each key.
+    QHash<qint64, int> m_firstWith;
+    // The keys met more than once, whose samples' contents are in m_contents.
+    QSet<qint64> m_shared;
+    QSet<QByteArray> m_contents;
     bool m_metAny = false;
     qint64 m_latest = 0;
 };
@@ -93,20 +107,24 @@ RecordTally RecordTally::tallied(const Experiment &run, QVector<int> *repeats)
     tally.asked = run.size();
     // A number tells a record apart from another of the same time and
     // readings (an instrument whose clock was set back during the run, its
-    // readings steady): only records without one are known by their times.
+    // readings steady): a record with one is known by it alone. A record
+    // without one is known by its time, and compared with every record of
+    // that time, with a number or without: a block sent again in place of
+    // another, its numbers not those asked for, is told as repeated.
     MetKeys byNumber;
     MetKeys byTime;
     for (int i = 0; i < logs.size(); ++i) {
         const Log *log = logs.at(i);
+        const QDateTime time = log->registerDate();
+        const Arrival byItsTime =
+            time.isValid() ? byTime.meet(logs, time.toMSecsSinceEpoch(), i) : Arrival::InOrder;
         Arrival arrival;
-        if (log->recordNumber() > 0) {
+        if (log->recordNumber() > 0)
             arrival = byNumber.meet(logs, log->recordNumber(), i);
-        } else {
-            const QDateTime time = log->registerDate();
-            if (!time.isValid())
-                continue;
-            arrival = byTime.meet(logs, time.toMSecsSinceEpoch(), i);
-        }
+        else if (time.isValid())
+            arrival = byItsTime;
+        else
+            continue;
         if (arrival == Arrival::Repeat) {
             ++tally.repeated;
             if (repeats)

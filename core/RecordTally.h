@@ -12,10 +12,13 @@ class Experiment;
 // keeps what arrived, a record sent twice once, and the user is told what was
 // wrong with it. The records asked for are the run's size. A sample is
 // compared with those before it by its record number where its record
-// carried one: the same number with the same content is the record again,
-// and a lower number than one before it came late. A sample without a number
-// is compared by its date-time instead (a sample without either is only
-// counted): a record of the same time and content is taken for a repeat.
+// carried one that was asked for (RecordBlocks): the same number with the
+// same content is the record again, and a lower number than one before it
+// came late. A sample without a number is compared by its date-time instead,
+// with every sample before it (a sample without either is only counted): a
+// record of the same time and content is taken for a repeat, and one of an
+// earlier time than one before it came late. The tally takes time linear in
+// the samples, whatever they carry.
 class RecordTally
 {
     Q_DECLARE_TR_FUNCTIONS(RecordTally)

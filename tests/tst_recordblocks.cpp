@@ -4,6 +4,7 @@
 #include "Experiment.h"
 #include "Log.h"
 #include "ModelRegistry.h"
+#include "RecordBlocks.h"
 #include "RecordTally.h"
 #include "SimulatedInstrument.h"
 #include "VfSamples.h"
@@ -16,8 +17,10 @@
 #include <QtTest>
 
 using Fault = SimulatedInstrument::Fault;
+using Numbering = SimulatedInstrument::RecordNumbering;
 
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Numbering)
 
 namespace {
 
@@ -37,6 +40,22 @@ const BlockFault kBlockFaults[] = {
     {"a record twice", Fault::RepeatRecord, "10 of 10 records arrived, 1 repeated", 10},
     {"two records swapped", Fault::SwapRecords, "10 of 10 records arrived, 1 out of order", 10},
     {"two records on one line", Fault::GlueRecords, "9 of 10 records arrived", 9},
+};
+
+// What field 1 of the records holds, as the rows name it: their numbers,
+// nothing, or what some instruments put there instead.
+struct NumberingName
+{
+    Numbering numbering;
+    const char *name;
+};
+
+const NumberingName kNumberings[] = {
+    {Numbering::Numbered, "numbered"},
+    {Numbering::None, "without numbers"},
+    {Numbering::One, "\"1\" in every record"},
+    {Numbering::BlockCount, "a count in each block"},
+    {Numbering::RunIndex, "the run's index in every record"},
 };
 
 // A sample of a record number (none when `number` is empty), a time (none
@@ -133,10 +152,15 @@ private slots:
         QTest::addColumn<QString>("told");
         QTest::addColumn<int>("samples");
         QTest::addColumn<int>("result");
+        QTest::addColumn<Numbering>("numbering");
         for (const QString &model : CoreRig::models()) {
             const QByteArray product = model.toLatin1();
-            QTest::addRow("%s, whole", product.constData())
-                << product << QByteArray() << Fault::Error << QString() << 10 << 0;
+            // A clean download is whole whatever field 1 of its records
+            // holds.
+            for (const NumberingName &numbering : kNumberings)
+                QTest::addRow("%s, %s, whole", product.constData(), numbering.name)
+                    << product << QByteArray() << Fault::Error << QString() << 10 << 0
+                    << numbering.numbering;
             for (const BlockFault &row : kBlockFaults) {
                 // A "RUMO" sample spans several lines: after two glued
                 // together the lines cannot be read as samples, and the
@@ -144,7 +168,8 @@ private slots:
                 const bool refused = product == "RUMO" && row.fault == Fault::GlueRecords;
                 QTest::addRow("%s, %s", product.constData(), row.name)
                     << product << QByteArray("AT+VFRDXP=2,1,10") << row.fault
-                    << QString(refused ? "" : row.told) << row.samples << (refused ? -1 : 0);
+                    << QString(refused ? "" : row.told) << row.samples << (refused ? -1 : 0)
+                    << Numbering::Numbered;
             }
         }
     }
@@ -157,10 +182,12 @@ private slots:
         QFETCH(QString, told);
         QFETCH(int, samples);
         QFETCH(int, result);
+        QFETCH(Numbering, numbering);
         // Runs of 20 and 10 records; the second one's block is faulty.
         CoreRig rig(model, 20);
         QVERIFY2(rig.isReady(), rig.failure());
         QVERIFY(rig.core().runShortfall().isEmpty());
+        rig.instrument().setRecordNumbering(numbering);
         if (!block.isEmpty())
             rig.instrument().scriptFault(block, fault);
         QSignalSpy shortfalls(&rig.core(), &Core::downloadShortfall);
@@ -198,36 +225,69 @@ private slots:
         QTest::addColumn<Fault>("first");
         QTest::addColumn<Fault>("second");
         QTest::addColumn<QString>("told");
+        QTest::addColumn<Numbering>("numbering");
         struct Mix
         {
             const char *name;
             Fault first;
             Fault second;
             const char *told;
+            // Told when field 1 holds no numbers asked for; null: the same.
+            const char *toldWithoutNumbers;
+            // Tried with every numbering of field 1 (a repeat and a swap,
+            // which records without numbers are compared for by their
+            // times, and a clock set back); else with numbers alone.
+            bool everyNumbering;
         };
         const Mix mixes[] = {
             {"lost and repeated", Fault::DropRecord, Fault::RepeatRecord,
-             "19 of 20 records arrived, 1 repeated"},
+             "19 of 20 records arrived, 1 repeated", nullptr, false},
             {"lost and late", Fault::DropRecord, Fault::SwapRecords,
-             "19 of 20 records arrived, 1 out of order"},
+             "19 of 20 records arrived, 1 out of order", nullptr, false},
             {"repeated and late", Fault::RepeatRecord, Fault::SwapRecords,
-             "20 of 20 records arrived, 1 repeated, 1 out of order"},
+             "20 of 20 records arrived, 1 repeated, 1 out of order", nullptr, true},
             {"glued and repeated", Fault::GlueRecords, Fault::RepeatRecord,
-             "19 of 20 records arrived, 1 repeated"},
-            {"alone and lost", Fault::LoneRecord, Fault::DropRecord, "10 of 20 records arrived"},
+             "19 of 20 records arrived, 1 repeated", nullptr, false},
+            {"alone and lost", Fault::LoneRecord, Fault::DropRecord, "10 of 20 records arrived",
+             nullptr, false},
             // Records that come in the order of their numbers are in order,
-            // whatever their times.
+            // whatever their times; without numbers, the record of the
+            // first one's time and readings is taken for it.
             {"a clock set back and late", Fault::ClockSetBack, Fault::SwapRecords,
-             "20 of 20 records arrived, 1 out of order"},
+             "20 of 20 records arrived, 1 out of order",
+             "19 of 20 records arrived, 1 repeated, 1 out of order", true},
+        };
+        // Field 1 of the records holds their numbers, or else something that
+        // is no number asked for in the second block. A count from 1 in each
+        // block is what the first block asked for, and counts there as the
+        // records' numbers, unless a record sent twice takes it past them.
+        const struct
+        {
+            Numbering numbering;
+            const char *name;
+            bool numberedFirstBlock;
+        } numberings[] = {
+            {Numbering::Numbered, "", true},
+            {Numbering::One, ", \"1\" in every record", false},
+            {Numbering::BlockCount, ", a count in each block", true},
+            {Numbering::RunIndex, ", the run's index in every record", false},
         };
         for (const QString &model : CoreRig::models()) {
             const QByteArray product = model.toLatin1();
-            for (const Mix &mix : mixes) {
-                // Glued "RUMO" samples are refused (faultyBlockIsTold).
-                if (product == "RUMO" && mix.first == Fault::GlueRecords)
-                    continue;
-                QTest::addRow("%s, %s", product.constData(), mix.name)
-                    << product << mix.first << mix.second << QString(mix.told);
+            for (const auto &numbering : numberings) {
+                for (const Mix &mix : mixes) {
+                    // Glued "RUMO" samples are refused (faultyBlockIsTold).
+                    if (product == "RUMO" && mix.first == Fault::GlueRecords)
+                        continue;
+                    if (numbering.numbering != Numbering::Numbered && !mix.everyNumbering)
+                        continue;
+                    const bool toldAsNumbered =
+                        numbering.numberedFirstBlock || !mix.toldWithoutNumbers;
+                    QTest::addRow("%s%s, %s", product.constData(), numbering.name, mix.name)
+                        << product << mix.first << mix.second
+                        << QString(toldAsNumbered ? mix.told : mix.toldWithoutNumbers)
+                        << numbering.numbering;
+                }
             }
         }
     }
@@ -238,8 +298,10 @@ private slots:
         QFETCH(Fault, first);
         QFETCH(Fault, second);
         QFETCH(QString, told);
+        QFETCH(Numbering, numbering);
         CoreRig rig(model, 20);
         QVERIFY2(rig.isReady(), rig.failure());
+        rig.instrument().setRecordNumbering(numbering);
         rig.instrument().scriptFault("AT+VFRDXP=1,1,10", first);
         rig.instrument().scriptFault("AT+VFRDXP=1,11,20", second);
         QSignalSpy shortfalls(&rig.core(), &Core::downloadShortfall);
@@ -259,35 +321,37 @@ private slots:
     // carries an earlier one's time and readings under a number of its own
     // (an instrument whose clock was set back, its readings steady) is a
     // record of its own, kept, and the download is whole. Records that come
-    // without their numbers are known by their times and contents.
+    // without their numbers, or with something else in their place ("1",
+    // a count from 1 in each block, the run's index), are known by their
+    // times and contents. The faulty block is the second one, whose numbers
+    // none of those are.
     void repeatedRecordIsKeptOnce_data()
     {
         QTest::addColumn<QByteArray>("model");
         // The block's fault; Reply: a record of the second one's time
         // with content of its own comes before the third.
         QTest::addColumn<Fault>("fault");
-        QTest::addColumn<bool>("numbered");
+        QTest::addColumn<Numbering>("numbering");
         QTest::addColumn<QString>("told");
         QTest::addColumn<int>("samples");
         for (const QString &model : CoreRig::models()) {
             const QByteArray product = model.toLatin1();
-            for (const bool numbered : {true, false}) {
-                const char *records = numbered ? "" : ", records without numbers";
-                QTest::addRow("%s%s, the second record twice", product.constData(), records)
-                    << product << Fault::RepeatRecord << numbered
+            for (const NumberingName &numbering : kNumberings) {
+                const bool numbered = numbering.numbering == Numbering::Numbered;
+                QTest::addRow("%s, %s, the second record twice", product.constData(),
+                              numbering.name)
+                    << product << Fault::RepeatRecord << numbering.numbering
                     << "20 of 20 records arrived, 1 repeated" << 20;
-                QTest::addRow("%s%s, another record of its time", product.constData(), records)
-                    << product << Fault::Reply << numbered
+                QTest::addRow("%s, %s, another record of its time", product.constData(),
+                              numbering.name)
+                    << product << Fault::Reply << numbering.numbering
                     << "21 records arrived for the 20 asked for" << 21;
+                QTest::addRow("%s, %s, the third record with the first's time and readings",
+                              product.constData(), numbering.name)
+                    << product << Fault::ClockSetBack << numbering.numbering
+                    << (numbered ? QString() : "19 of 20 records arrived, 1 repeated")
+                    << (numbered ? 20 : 19);
             }
-            QTest::addRow("%s, the third record with the first's time and readings",
-                          product.constData())
-                << product << Fault::ClockSetBack << true << QString() << 20;
-            QTest::addRow("%s, records without numbers, the third with the first's time and "
-                          "readings",
-                          product.constData())
-                << product << Fault::ClockSetBack << false << "19 of 20 records arrived, 1 repeated"
-                << 19;
         }
     }
 
@@ -295,7 +359,7 @@ private slots:
     {
         QFETCH(QByteArray, model);
         QFETCH(Fault, fault);
-        QFETCH(bool, numbered);
+        QFETCH(Numbering, numbering);
         QFETCH(QString, told);
         QFETCH(int, samples);
         CoreRig rig(model, 20);
@@ -305,10 +369,12 @@ private slots:
         const QJsonObject clean = shownRun(core);
         QCOMPARE(samplesOf(clean).size(), 20);
 
-        const QByteArray block = "AT+VFRDXP=1,1,10";
-        rig.instrument().setNumberedRecords(numbered);
+        // The second block: records 11 to 20, from the sample at 10.
+        const QByteArray block = "AT+VFRDXP=1,11,20";
+        const int at = 10;
+        rig.instrument().setRecordNumbering(numbering);
         if (fault == Fault::Reply) {
-            QList<QByteArray> records = rig.instrument().run(1)->records.mid(0, 10);
+            QList<QByteArray> records = rig.instrument().run(1)->records.mid(at, 10);
             const QByteArray twin = withTimeOf(records.at(2), records.at(1));
             QVERIFY(!twin.isEmpty());
             records.insert(2, twin);
@@ -339,18 +405,18 @@ private slots:
             QCOMPARE(shown, clean);
         } else if (fault == Fault::Reply) {
             // Kept beside the record of its time.
-            QVERIFY(kept.at(2) != kept.at(1));
-            kept.removeAt(2);
+            QVERIFY(kept.at(at + 2) != kept.at(at + 1));
+            kept.removeAt(at + 2);
             QCOMPARE(kept, cleanSamples);
-        } else if (numbered) {
+        } else if (numbering == Numbering::Numbered) {
             // The third record, as the instrument sent it, beside the others.
-            QCOMPARE(kept.at(2), cleanSamples.at(0));
-            kept.removeAt(2);
-            cleanSamples.removeAt(2);
+            QCOMPARE(kept.at(at + 2), cleanSamples.at(at));
+            kept.removeAt(at + 2);
+            cleanSamples.removeAt(at + 2);
             QCOMPARE(kept, cleanSamples);
         } else {
             // Taken for the first one again.
-            cleanSamples.removeAt(2);
+            cleanSamples.removeAt(at + 2);
             QCOMPARE(kept, cleanSamples);
         }
 
@@ -363,12 +429,15 @@ private slots:
     // Samples are compared by their record numbers: one that comes again
     // the same is repeated, one of a lower number than another before it is
     // out of order, wherever it comes, whatever their times; samples of one
-    // number that differ are neither. Samples without a number are compared
-    // by their times in the same way; samples without either are only
+    // number that differ are neither. A record's field 1 is its number only
+    // where its block's reply carries the numbers that block asked for.
+    // Samples without a number are compared by their times in the same way,
+    // with every sample before them; samples without either are only
     // counted. A repeat is no record that arrived.
     void tallyComparesSamples_data()
     {
-        // Each sample as "[#number ]second value" (a second of -1: no time).
+        // Each sample as "[#field1 ]second value" (a second of -1: no time);
+        // "|" ends a block. Each block asks for the next three records.
         QTest::addColumn<QStringList>("samples");
         QTest::addColumn<int>("repeated");
         QTest::addColumn<int>("outOfOrder");
@@ -401,6 +470,55 @@ private slots:
         QTest::newRow("numbered, a lower number late")
             << QStringList{"#1 0 a", "#3 1 c", "#2 2 b"} << 0 << 1
             << "3 of 3 records arrived, 1 out of order";
+
+        // Field 1 over two blocks, as four kinds of instrument fill it: the
+        // records' numbers, "1", a count in each block and the run's index
+        // (2). A clean run is whole; a swap is told, by the numbers where
+        // they are the records' own, else by the times; a record of the
+        // first one's time and value is a record of its own under its own
+        // number, and taken for the first one without.
+        const QStringList numbered{"#1 0 a", "#2 1 b", "#3 2 c", "|"};
+        QTest::newRow("numbered, two blocks")
+            << numbered + QStringList{"#4 3 d", "#5 4 e", "#6 5 f"} << 0 << 0 << QString();
+        QTest::newRow("numbered, two swapped")
+            << numbered + QStringList{"#4 3 d", "#6 5 f", "#5 4 e"} << 0 << 1
+            << "6 of 6 records arrived, 1 out of order";
+        QTest::newRow("numbered, a clock set back")
+            << numbered + QStringList{"#4 3 d", "#5 4 e", "#6 0 a"} << 0 << 0 << QString();
+        QTest::newRow("numbered, the first block in place of the second")
+            << numbered + QStringList{"#1 0 a", "#2 1 b", "#3 2 c"} << 3 << 0
+            << "3 of 6 records arrived, 3 repeated";
+        const QStringList ones{"#1 0 a", "#1 1 b", "#1 2 c", "|"};
+        QTest::newRow("\"1\" in every record")
+            << ones + QStringList{"#1 3 d", "#1 4 e", "#1 5 f"} << 0 << 0 << QString();
+        QTest::newRow("\"1\" in every record, two swapped")
+            << ones + QStringList{"#1 3 d", "#1 5 f", "#1 4 e"} << 0 << 1
+            << "6 of 6 records arrived, 1 out of order";
+        QTest::newRow("\"1\" in every record, a clock set back")
+            << ones + QStringList{"#1 3 d", "#1 4 e", "#1 0 a"} << 1 << 0
+            << "5 of 6 records arrived, 1 repeated";
+        const QStringList counted{"#1 0 a", "#2 1 b", "#3 2 c", "|"};
+        QTest::newRow("a count in each block")
+            << counted + QStringList{"#1 3 d", "#2 4 e", "#3 5 f"} << 0 << 0 << QString();
+        QTest::newRow("a count in each block, two swapped")
+            << counted + QStringList{"#1 3 d", "#2 5 f", "#3 4 e"} << 0 << 1
+            << "6 of 6 records arrived, 1 out of order";
+        QTest::newRow("a count in each block, a clock set back")
+            << counted + QStringList{"#1 3 d", "#2 4 e", "#3 0 a"} << 1 << 0
+            << "5 of 6 records arrived, 1 repeated";
+        QTest::newRow("a count in each block, a record twice in the first")
+            << QStringList{"#1 0 a", "#2 1 b", "#3 1 b", "#4 2 c",
+                           "|",      "#1 3 d", "#2 4 e", "#3 5 f"}
+            << 1 << 0 << "6 of 6 records arrived, 1 repeated";
+        const QStringList indexed{"#2 0 a", "#2 1 b", "#2 2 c", "|"};
+        QTest::newRow("the run's index in every record")
+            << indexed + QStringList{"#2 3 d", "#2 4 e", "#2 5 f"} << 0 << 0 << QString();
+        QTest::newRow("the run's index in every record, two swapped")
+            << indexed + QStringList{"#2 3 d", "#2 5 f", "#2 4 e"} << 0 << 1
+            << "6 of 6 records arrived, 1 out of order";
+        QTest::newRow("the run's index in every record, a clock set back")
+            << indexed + QStringList{"#2 3 d", "#2 4 e", "#2 0 a"} << 1 << 0
+            << "5 of 6 records arrived, 1 repeated";
     }
 
     void tallyComparesSamples()
@@ -409,10 +527,22 @@ private slots:
         QFETCH(int, repeated);
         QFETCH(int, outOfOrder);
         QFETCH(QString, text);
-        Experiment run;
-        run.setSize(3);
+        // The samples as a download reads them: each block of them asked
+        // for the next three records.
         QList<Log *> logs;
+        RecordBlocks blocks;
+        int blocksMade = 0;
+        int blockBegins = 0;
+        const auto endBlock = [&] {
+            const int first = 3 * blocksMade++ + 1;
+            blocks.add(first, first + 2, logs.size() - blockBegins);
+            blockBegins = logs.size();
+        };
         for (QString sample : samples) {
+            if (sample == "|") {
+                endBlock();
+                continue;
+            }
             QString number;
             if (sample.startsWith('#')) {
                 number = sample.section(' ', 0, 0).mid(1);
@@ -421,10 +551,14 @@ private slots:
             logs.append(
                 new TimedSample(number, sample.section(' ', 0, 0).toInt(), sample.section(' ', 1)));
         }
+        endBlock();
+        blocks.keepNumbersAsked(logs);
+        Experiment run;
+        run.setSize(3 * blocksMade);
         run.setLogs(logs);
         const RecordTally tally = RecordTally::of(run);
-        QCOMPARE(tally.asked, 3);
-        QCOMPARE(tally.arrived, samples.size() - repeated);
+        QCOMPARE(tally.asked, run.size());
+        QCOMPARE(tally.arrived, samples.size() - blocksMade + 1 - repeated);
         QCOMPARE(tally.repeated, repeated);
         QCOMPARE(tally.outOfOrder, outOfOrder);
         QCOMPARE(tally.text(), text);

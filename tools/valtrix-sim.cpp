@@ -68,6 +68,22 @@ QByteArray freeTextOf(const QString &given, bool utf8, int length)
     return utf8 ? text.toUtf8() : text.toLatin1();
 }
 
+// What --record-numbers names: what field 1 of every record holds.
+bool recordNumberingOf(const QString &word, SimulatedInstrument::RecordNumbering &numbering)
+{
+    using Numbering = SimulatedInstrument::RecordNumbering;
+    static const QMap<QString, Numbering> numberings{
+        {QStringLiteral("numbered"), Numbering::Numbered},
+        {QStringLiteral("none"), Numbering::None},
+        {QStringLiteral("one"), Numbering::One},
+        {QStringLiteral("block"), Numbering::BlockCount},
+        {QStringLiteral("run"), Numbering::RunIndex}};
+    if (!numberings.contains(word))
+        return false;
+    numbering = numberings.value(word);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -128,8 +144,14 @@ int main(int argc, char *argv[])
                        "and certificates the application writes (\"n\u00ba\" as 6E BA), or "
                        "utf8."),
         QStringLiteral("encoding"), QStringLiteral("latin1"));
+    const QCommandLineOption recordNumbers(
+        QStringLiteral("record-numbers"),
+        QStringLiteral("What field 1 of every record holds: numbered (its number in the run), "
+                       "none (left empty), one (\"1\"), block (its place in its reply, from 1 "
+                       "in each block of records) or run (the run's index)."),
+        QStringLiteral("numbering"), QStringLiteral("numbered"));
     parser.addOptions({model, serial, runs, records, delay, link, octave, boards, interval,
-                       textLength, textPlaces, freeText, textEncoding});
+                       textLength, textPlaces, freeText, textEncoding, recordNumbers});
     parser.process(app);
     const QByteArray octaveAnalysis = parser.value(octave).toLatin1();
     if (octaveAnalysis != "1/1" && octaveAnalysis != "1/3") {
@@ -150,6 +172,12 @@ int main(int argc, char *argv[])
     instrument.setIdentity("valtrix", instrument.productName(), parser.value(serial).toLatin1(),
                            "1.00");
     instrument.setAnswerDelay(parser.value(delay).toInt());
+    SimulatedInstrument::RecordNumbering numbering;
+    if (!recordNumberingOf(parser.value(recordNumbers), numbering)) {
+        QTextStream(stderr) << "--record-numbers takes numbered, none, one, block or run\n";
+        return 1;
+    }
+    instrument.setRecordNumbering(numbering);
     if (SimulatedDravo2 *dosimeter = SimulatedDravo2::of(&instrument))
         dosimeter->octaveAnalysis = octaveAnalysis;
     if (SimulatedKestrum *heatStress = SimulatedKestrum::of(&instrument)) {

@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QStringList>
+#include <QVector>
 
 RumoExperiment::RumoExperiment(QObject *parent)
     : NamedExperiment(parent)
@@ -50,6 +51,8 @@ int RumoExperiment::parseRecords(QList<QByteArray> records)
 {
     setLogs({});
     QList<Log *> logs;
+    // The line each sample begins at, for the numbers its block asked for.
+    QVector<int> firstLines;
     const int count = records.size();
     int status = 0;
     for (int i = 0; i < count;) {
@@ -68,8 +71,10 @@ int RumoExperiment::parseRecords(QList<QByteArray> records)
             break;
         }
         logs.append(log);
+        firstLines.append(i);
         i += values + 1;
     }
+    recordBlocks().keepNumbersAsked(logs, firstLines);
     setLogs(logs);
     return status;
 }

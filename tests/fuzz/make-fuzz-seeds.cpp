@@ -302,11 +302,13 @@ QList<QByteArray> replyTexts(const QByteArray &reply)
 
 // One device operation against a healthy simulated instrument of the model
 // (or one whose run's third record carries the first one's time and
-// readings under its own number, as after its clock was set back): its
+// readings under its own number, as after its clock was set back, or one
+// whose records hold something else than their numbers in field 1): its
 // replies are an exchange seed, and the replies to each parser's command are
 // that parser's seeds.
-void writeExchange(SeedWriter &seeds, const QString &productName, int model, int operation,
-                   bool clockSetBack)
+void writeExchange(
+    SeedWriter &seeds, const QString &productName, int model, int operation, bool clockSetBack,
+    SimulatedInstrument::RecordNumbering numbering = SimulatedInstrument::RecordNumbering::Numbered)
 {
     const QList<ModelEntry> models = ExchangeInput::models();
     const QList<FuzzParser> &parsers = ReplyParsers::all();
@@ -318,6 +320,7 @@ void writeExchange(SeedWriter &seeds, const QString &productName, int model, int
         QList<QByteArray> &records = instrument.run(1)->records;
         records[2] = SimulatedText::withReadingsOf(records.at(2), records.at(0));
     }
+    instrument.setRecordNumbering(numbering);
     ExchangeInput input;
     input.model = model;
     input.operation = operation;
@@ -343,7 +346,9 @@ void writeExchange(SeedWriter &seeds, const QString &productName, int model, int
 }
 
 // Every device operation against a healthy simulated instrument of the
-// model, and the records of a run whose clock was set back.
+// model, and the records of a run whose clock was set back, and of runs whose
+// records hold nothing, "1", a count in each block or the run's index where
+// their numbers belong.
 void writeExchanges(SeedWriter &seeds, const QString &productName)
 {
     const int model = indexOfModel(ExchangeInput::models(), productName);
@@ -352,8 +357,13 @@ void writeExchanges(SeedWriter &seeds, const QString &productName)
     const QList<DeviceOperation> &operations = DeviceOperations::all();
     for (int operation = 0; operation < operations.size(); ++operation) {
         writeExchange(seeds, productName, model, operation, false);
-        if (operations.at(operation).name == QLatin1String("records"))
-            writeExchange(seeds, productName, model, operation, true);
+        if (operations.at(operation).name != QLatin1String("records"))
+            continue;
+        writeExchange(seeds, productName, model, operation, true);
+        using Numbering = SimulatedInstrument::RecordNumbering;
+        for (const Numbering numbering :
+             {Numbering::None, Numbering::One, Numbering::BlockCount, Numbering::RunIndex})
+            writeExchange(seeds, productName, model, operation, false, numbering);
     }
 }
 

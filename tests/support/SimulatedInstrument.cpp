@@ -9,6 +9,7 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -54,16 +55,33 @@ int fieldStart(const QByteArray &line, int field)
     return at;
 }
 
-// `record` with field 1 of each of its lines, its number, left empty.
-QByteArray withoutNumber(const QByteArray &record)
+// Field `field` of a record line (empty for a line of fewer fields).
+QByteArray fieldOf(const QByteArray &line, int field)
+{
+    const int start = fieldStart(line, field);
+    const int comma = line.indexOf(',', start);
+    return line.mid(start, (comma < 0 ? line.size() : comma) - start);
+}
+
+// `record` with field 1 of each of its lines, its number, made what
+// `number` gives for the line.
+QByteArray withNumber(const QByteArray &record,
+                      const std::function<QByteArray(const QByteArray &line)> &number)
 {
     QList<QByteArray> lines = recordLines(record);
     for (QByteArray &line : lines) {
-        const int number = fieldStart(line, 1);
-        const int comma = line.indexOf(',', number);
-        line.remove(number, (comma < 0 ? line.size() : comma) - number);
+        const int start = fieldStart(line, 1);
+        // A line of one field has none to change.
+        if (start >= line.size() && !line.endsWith(','))
+            continue;
+        line.replace(start, fieldOf(line, 1).size(), number(line));
     }
     return joinRecordLines(lines);
+}
+
+QByteArray withNumber(const QByteArray &record, const QByteArray &number)
+{
+    return withNumber(record, [&number](const QByteArray &) { return number; });
 }
 
 } // namespace
@@ -299,9 +317,24 @@ QByteArray SimulatedInstrument::faultyRecords(const QByteArray &command, Fault f
 
 QByteArray SimulatedInstrument::recordsReply(QList<QByteArray> records) const
 {
-    if (!m_numberedRecords) {
-        for (QByteArray &record : records)
-            record = withoutNumber(record);
+    for (int place = 0; place < records.size(); ++place) {
+        QByteArray &record = records[place];
+        switch (m_recordNumbering) {
+        case RecordNumbering::Numbered:
+            break;
+        case RecordNumbering::None:
+            record = withNumber(record, QByteArray());
+            break;
+        case RecordNumbering::One:
+            record = withNumber(record, "1");
+            break;
+        case RecordNumbering::BlockCount:
+            record = withNumber(record, QByteArray::number(place + 1));
+            break;
+        case RecordNumbering::RunIndex:
+            record = withNumber(record, [](const QByteArray &line) { return fieldOf(line, 0); });
+            break;
+        }
     }
     return information("VFRDXP", records);
 }

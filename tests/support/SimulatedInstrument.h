@@ -98,11 +98,19 @@ public:
         return m_freeTextPlaces & place ? m_freeText : QByteArray();
     }
 
-    // Whether the records sent carry their numbers (field 1 of each of their
-    // lines); an instrument whose records carry none sends that field empty.
-    void setNumberedRecords(bool numbered) { m_numberedRecords = numbered; }
+    // What field 1 of each line of a record sent holds: its number, nothing,
+    // or something else that some instruments put there.
+    enum class RecordNumbering
+    {
+        Numbered,   // the record's number in its run
+        None,       // the field left empty
+        One,        // "1" in every record
+        BlockCount, // the record's place in its reply, from 1 in each block
+        RunIndex,   // the index of the run (its field 0)
+    };
+    void setRecordNumbering(RecordNumbering numbering) { m_recordNumbering = numbering; }
     // The reply to a record command that sends `records` (texts after
-    // "+VFRDXP: "), with their numbers or without.
+    // "+VFRDXP: "), field 1 of each as the numbering makes it.
     QByteArray recordsReply(QList<QByteArray> records) const;
 
     void addRun(const Run &run) { m_runs.append(run); }
@@ -201,7 +209,7 @@ private:
     QByteArray m_calibration = "\"CERT-0001\",\"21/10/29,14:20:02+00\"";
     QByteArray m_freeText;
     int m_freeTextPlaces = 0;
-    bool m_numberedRecords = true;
+    RecordNumbering m_recordNumbering = RecordNumbering::Numbered;
     QByteArray m_clock;
     int m_tricklePauseMs = 20;
     int m_tricklePiece = 3;

@@ -79,6 +79,13 @@ void readRecords(Device *device, int size)
     run->toJson();
     const int samples = run->logs().size();
     const QSet<int> numbers = recordNumbersOf(*run);
+    // A record keeps a number only where one asked for came in its place.
+    for (int number : numbers) {
+        if (number > size) {
+            std::fprintf(stderr, "record number %d kept, of %d asked for\n", number, size);
+            std::abort();
+        }
+    }
     const RecordTally tally = RecordTally::keepingOnce(*run);
     // Every sample but a repeat is a record that arrived, and stays; the
     // first sample is never repeated nor out of order; a repeat is a number

@@ -393,6 +393,40 @@ int VfPrinter::measurePages(const std::function<void()> &drawPages)
     return pages;
 }
 
+void VfPrinter::drawContinuedRows(const QString &heading, const HeadsRow &heads, int rowCount,
+                                  const BlockRow &row)
+{
+    const auto headsAt = [&](int y) { return heads ? heads(y) : y; };
+    // The heading, the heads and the first row start a page together.
+    const int opening = heightOnNewPage([&] {
+        openSection(heading);
+        int y = headsAt(m_cursorY);
+        if (rowCount > 0)
+            y = row(0, y);
+        m_cursorY = y + m_spacing;
+    });
+    if (m_cursorY > m_contentTop && m_cursorY + opening > pageBottom())
+        finishPage();
+    int top = openSection(heading);
+    int y = headsAt(m_cursorY);
+    for (int i = 0; i < rowCount; ++i) {
+        const int height = heightOnNewPage([&] { m_cursorY = row(i, m_cursorY); });
+        if (y + height + m_spacing > pageBottom() && y > m_contentTop) {
+            // The frame closes here and the rows go on under the heads drawn
+            // again on the next page.
+            m_cursorY = y + m_spacing;
+            closeSection(top);
+            finishPage();
+            top = m_cursorY;
+            m_cursorY += m_spacing;
+            y = headsAt(m_cursorY);
+        }
+        y = row(i, y);
+    }
+    m_cursorY = y + m_spacing;
+    closeSection(top);
+}
+
 void VfPrinter::placeSection(const std::function<void()> &section)
 {
     const int height = heightOnNewPage(section);

@@ -258,6 +258,20 @@ protected:
     // included.
     int measurePages(const std::function<void()> &drawPages);
 
+    // Draws at y and gives the bottom of what it drew: a block's row of
+    // column heads.
+    using HeadsRow = std::function<int(int y)>;
+    // Draws row `row` of a block at y and gives its bottom.
+    using BlockRow = std::function<int(int row, int y)>;
+    // A framed section of `rowCount` rows under `heading` and a row of column
+    // heads (none when `heads` is empty), from the cursor. The heading, the
+    // heads and the first row start a page together; a row that would reach
+    // into the bottom band closes the frame, and the rows go on on the next
+    // page in a frame of their own, under the heads drawn again. Each row is
+    // laid out twice (measured, then drawn), whatever the number of rows.
+    void drawContinuedRows(const QString &heading, const HeadsRow &heads, int rowCount,
+                           const BlockRow &row);
+
     // The faces of a report of framed sections: "FreeMono" 8 px for the
     // table body and header, "FreeSans" 10 px bold for section titles and
     // 10 px for texts, 9 px for charts.

@@ -344,6 +344,81 @@ private slots:
         QVERIFY(pages.at(3).contains("Illuminance [lx]"));
     }
 
+    // A run lists any number of quantities: every one gets its row of limits
+    // and average, once and in order, the rows that do not fit going on under
+    // the column heads on the pages that follow, and the charts still get
+    // their place after them. The next run's page follows.
+    void everyQuantityHasItsRow_data()
+    {
+        QTest::addColumn<int>("quantities");
+        QTest::newRow("the simulator's five") << 5;
+        // The run's page holds 71 rows below its configuration: with 60 the
+        // charts have no room left there.
+        QTest::newRow("charts on the next page") << 60;
+        QTest::newRow("one page and one row") << 72;
+        QTest::newRow("a few hundred") << 300;
+    }
+
+    void everyQuantityHasItsRow()
+    {
+        QFETCH(int, quantities);
+        const Header sensor = SimulatedRumoRuns::sensorHeader(1);
+        Header wide = sensor;
+        wide.quantities.clear();
+        for (int i = 0; i < quantities; ++i) {
+            // The unit tells the rows apart.
+            SimulatedRumoRuns::Quantity quantity =
+                sensor.quantities.at(i % sensor.quantities.size());
+            quantity.unit = QStringLiteral("q%1").arg(i, 4, 10, QLatin1Char('0')).toLatin1();
+            wide.quantities.append(quantity);
+            wide.minima.append(QByteArray::number(i));
+            wide.averages.append(QByteArray::number(i + 0.25));
+            wide.maxima.append(QByteArray::number(i + 0.5));
+        }
+        Chain chain = downloadChain({3, 3}, {wide, SimulatedRumoRuns::sensorHeader(2)});
+        QVERIFY(chain);
+        const QString file = pdf(QTest::currentDataTag());
+        QCOMPARE(writeReport(allOn(file, {0, 1}, {0}), chain.get()), 0);
+        const QStringList pages = PdfText::checkedPages(file);
+        QVERIFY(!pages.isEmpty());
+
+        const QRegularExpression row(
+            QStringLiteral("\\[q(\\d{4})\\] +([0-9.,]+) +([0-9.,]+) +([0-9.,]+) *$"),
+            QRegularExpression::MultilineOption);
+        const QLocale locale;
+        int expected = 0;
+        int chartsPage = -1;
+        int nextRunPage = -1;
+        for (int page = 1; page < pages.size(); ++page) {
+            const QString text = pages.at(page);
+            if (text.contains("Event: 2"))
+                nextRunPage = page;
+            if (nextRunPage >= 0)
+                break;
+            const int first = expected;
+            for (auto match = row.globalMatch(text); match.hasNext();) {
+                const QRegularExpressionMatch found = match.next();
+                QCOMPARE(found.captured(1).toInt(), expected);
+                QCOMPARE(found.captured(3), locale.toString(expected + 0.25, 'f', 2));
+                ++expected;
+            }
+            // Every page the rows go on shows their column heads above them.
+            if (expected > first)
+                QVERIFY2(text.indexOf(QRegularExpression("Quantity +Min +Avg +Max")) >= 0 &&
+                             text.indexOf(QRegularExpression("Quantity +Min +Avg +Max")) <
+                                 text.indexOf("[q"),
+                         qPrintable(text));
+            if (text.contains("Temperature x Time"))
+                chartsPage = page;
+        }
+        QCOMPARE(expected, quantities);
+        const QString all = pages.join(QLatin1Char('\f'));
+        QVERIFY(!all.contains("no room for the charts"));
+        QCOMPARE(all.count(" x Time"), 4);
+        QVERIFY(chartsPage > 0 && chartsPage < nextRunPage);
+        QVERIFY(pages.at(nextRunPage).contains("Illuminance x Time"));
+    }
+
     void chartsPairUpBeyondFourRows()
     {
         const int paired[] = {0, 0, 0, 0, 0, 2, 4, 6, 8};

@@ -181,12 +181,6 @@ void SoundLevelPrinter::layOutRunPages()
     }
 }
 
-void SoundLevelPrinter::makeRoom(const std::function<void()> &rows)
-{
-    if (m_cursorY > m_contentTop && m_cursorY + heightOnNewPage(rows) > pageBottom())
-        finishPage();
-}
-
 // ------------------------------------------------------------ rows of cells
 
 QRect SoundLevelPrinter::areaOf(int width)
@@ -244,36 +238,11 @@ int SoundLevelPrinter::layOutCellColumns(const QList<CellRow> &columns, int y)
 void SoundLevelPrinter::layOutRows(const QString &title, int columns, const CellRow &header,
                                    const QList<CellRow> &rows)
 {
-    const auto headerRow = [&](int y) {
-        return header.isEmpty() ? y : layOutCellRow(header, columns, y);
-    };
-    // The title, the header row and the first row start a page together.
-    makeRoom([&] {
-        openSection(title);
-        int y = headerRow(m_cursorY);
-        if (!rows.isEmpty())
-            y = layOutCellRow(rows.first(), columns, y);
-        m_cursorY = y + m_spacing;
-    });
-    int top = openSection(title);
-    int y = headerRow(m_cursorY);
-    for (const CellRow &row : rows) {
-        const int height =
-            heightOnNewPage([&] { m_cursorY = layOutCellRow(row, columns, m_cursorY); });
-        if (y + height + m_spacing > pageBottom() && y > m_contentTop) {
-            // The frame closes here and the rows go on under a repeated
-            // header on the next page.
-            m_cursorY = y + m_spacing;
-            closeSection(top);
-            finishPage();
-            top = m_cursorY;
-            m_cursorY += m_spacing;
-            y = headerRow(m_cursorY);
-        }
-        y = layOutCellRow(row, columns, y);
-    }
-    m_cursorY = y + m_spacing;
-    closeSection(top);
+    HeadsRow heads;
+    if (!header.isEmpty())
+        heads = [&](int y) { return layOutCellRow(header, columns, y); };
+    drawContinuedRows(title, heads, int(rows.size()),
+                      [&](int row, int y) { return layOutCellRow(rows.at(row), columns, y); });
 }
 
 // ------------------------------------------------------------ identification

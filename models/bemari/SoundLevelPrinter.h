@@ -138,10 +138,6 @@ protected:
     // A text area `width` wide at the origin, for the text helpers.
     static QRect areaOf(int width);
 
-    // Starts a new page below `rows` that would reach into the bottom band
-    // from the cursor; draws nothing.
-    void makeRoom(const std::function<void()> &rows);
-
     bool m_ckbChartLvl = false;
     bool m_ckbLeqZ = false;
     bool m_ckbLeqA = false;

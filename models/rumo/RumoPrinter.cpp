@@ -141,12 +141,6 @@ int RumoPrinter::drawCells(const QStringList &cells, const QList<int> &x, int wi
     return drawColumnsAt(columns, x, width, y);
 }
 
-void RumoPrinter::startPage()
-{
-    newPage();
-    m_contentTop = m_cursorY = drawTopBand();
-}
-
 // ------------------------------------------------------------ print sequence
 
 int RumoPrinter::print()
@@ -162,10 +156,7 @@ int RumoPrinter::print()
     createTable(tables);
     m_footerHeight = drawBottomBand();
     for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run; run = run->next()) {
-        drawConfiguration(run);
-        drawEvaluationResults(run);
-        drawLimitsAndAverage(run);
-        drawCharts(run);
+        drawRunPages(run);
         m_footerHeight = drawBottomBand();
         if (m_tabledRuns.contains(run) && printRunTable(run) != 0)
             return -1;
@@ -173,12 +164,27 @@ int RumoPrinter::print()
     return 0;
 }
 
+void RumoPrinter::drawRunPages(Experiment *run)
+{
+    drawConfiguration(run);
+    drawEvaluationResults(run);
+    drawLimitsAndAverage(run);
+    drawCharts(run);
+}
+
 void RumoPrinter::createTable(bool withTable)
 {
-    m_pageCount = 1;
+    // The runs' pages are laid out as print draws them: a run of many
+    // quantities takes more than one.
+    const int contentTop = m_contentTop;
+    m_pageCount = measurePages([this] {
+        for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run;
+             run = run->next())
+            drawRunPages(run);
+    });
+    m_contentTop = contentTop;
     m_tabledRuns.clear();
     for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run; run = run->next()) {
-        ++m_pageCount;
         if (!withTable || presentQuantities(m_selectedTableColumns, run).isEmpty())
             continue;
         // A table too wide for the page takes no page and is not printed.
@@ -304,7 +310,6 @@ void RumoPrinter::drawLimitsAndAverage(Experiment *run)
     if (!m_ckbMaxMin && !m_ckbAvg)
         return;
     const RumoResults *results = resultsOf(run);
-    const int top = openSection(tr("Limits and average"));
     QStringList header{tr("Quantity")};
     if (m_ckbMaxMin)
         header.append(tr("Min"));
@@ -315,22 +320,35 @@ void RumoPrinter::drawLimitsAndAverage(Experiment *run)
     const int count = int(header.size());
     const QList<int> x = spacedColumnLefts(count);
     const int width = contentWidth() / count;
-    int y = drawCells(header, x, width, m_cursorY);
     const QList<PhysicalQuantityDescriptor *> quantities =
         results ? results->quantitiesInfoList() : QList<PhysicalQuantityDescriptor *>();
-    for (int i = 0; i < quantities.size(); ++i) {
-        // A statistics list shorter than the quantities prints "---".
-        QStringList cells{quantities.at(i)->titleWithUnit()};
-        if (m_ckbMaxMin)
-            cells.append(statisticText(results->minList().value(i)));
-        if (m_ckbAvg)
-            cells.append(statisticText(results->averageList().value(i)));
-        if (m_ckbMaxMin)
-            cells.append(statisticText(results->maxList().value(i)));
-        y = drawCells(cells, x, width, y);
-    }
-    m_cursorY = y + m_spacing;
-    closeSection(top);
+    const QStringList minima = results ? results->minList() : QStringList();
+    const QStringList averages = results ? results->averageList() : QStringList();
+    const QStringList maxima = results ? results->maxList() : QStringList();
+    // A run lists any number of quantities: rows past the page go on the
+    // next under the heads.
+    drawContinuedRows(
+        tr("Limits and average"), [&](int y) { return drawCells(header, x, width, y); },
+        int(quantities.size()),
+        [&](int i, int y) {
+            // A statistics list shorter than the quantities prints "---".
+            QStringList cells{quantities.at(i)->titleWithUnit()};
+            if (m_ckbMaxMin)
+                cells.append(statisticText(minima.value(i)));
+            if (m_ckbAvg)
+                cells.append(statisticText(averages.value(i)));
+            if (m_ckbMaxMin)
+                cells.append(statisticText(maxima.value(i)));
+            return drawCells(cells, x, width, y);
+        });
+}
+
+int RumoPrinter::chartRowHeight(int rows, int top) const
+{
+    // The rows share the room left above the bottom band.
+    const int bottom = m_painter->window().height() - m_footerHeight - m_spacing;
+    const int room = bottom - top - m_spacing;
+    return qMin(kChartHeight, room / rows - m_spacing);
 }
 
 void RumoPrinter::drawCharts(Experiment *run)
@@ -340,29 +358,34 @@ void RumoPrinter::drawCharts(Experiment *run)
     const QList<int> quantities = presentQuantities(m_selectedCharts, run);
     if (quantities.isEmpty())
         return;
-    const int top = openSection(tr("Charts"));
     const int count = quantities.size();
     const int paired = pairedCharts(count);
     const int rows = paired / ChartColumns + (count - paired);
-    // The rows share the room left above the bottom band.
-    const int bottom = m_painter->window().height() - m_footerHeight - m_spacing;
-    const int room = bottom - m_cursorY - m_spacing;
-    const int height = qMin(kChartHeight, room / rows - m_spacing);
+    // Charts too small to read below the blocks above go on the next page.
+    const int heading = heightOnNewPage([this] { openSection(tr("Charts")); });
+    if (m_cursorY > m_contentTop && chartRowHeight(rows, m_cursorY + heading) < kChartMinHeight)
+        finishPage();
+    const int top = openSection(tr("Charts"));
+    const int height = chartRowHeight(rows, m_cursorY);
     const int usable = contentWidth();
+    // Laid out measuring, a chart only takes its room: it is not made.
+    const bool paint = !measuring();
     int y = m_cursorY;
     int next = 0;
     for (int row = 0; row < rows && height >= kChartMinHeight; ++row) {
         const int inRow = next < paired ? ChartColumns : 1;
         const int width = usable / inRow;
-        for (int column = 0; column < inRow && next < count; ++column, ++next)
-            onGuiThread([&] {
-                renderChart(quantityChart(run, quantities.at(next), width),
-                            QRect(m_inset + column * width, y, width, height));
-            });
+        for (int column = 0; column < inRow && next < count; ++column, ++next) {
+            if (paint)
+                onGuiThread([&] {
+                    renderChart(quantityChart(run, quantities.at(next), width),
+                                QRect(m_inset + column * width, y, width, height));
+                });
+        }
         y += height + m_spacing;
     }
     if (next < count) {
-        // Only when the blocks above left less than a small row per chart.
+        // Only on a page too small for a small row per chart.
         y += drawLine(tr("The page has no room for the charts of this run."), m_inset, y, usable) +
              m_spacing;
     }

@@ -13,7 +13,11 @@ class RumoResults;
 // identification, one line per run in the sensor list, the notes and the
 // signature; each run then gets a page of its own with its configuration,
 // evaluation results, limits and averages and the charts of the selected
-// quantities, followed by its sample table when one is asked for.
+// quantities, followed by its sample table when one is asked for. A run
+// lists any number of quantities: the rows of its limits and averages that
+// do not fit go on under their column heads on the pages that follow, and
+// its charts follow them, on a page of their own when too little room is
+// left.
 //
 // The selections are indexes into a run's quantity list, made on one run but
 // applied to every run of the chain: a quantity a run does not have is left
@@ -53,8 +57,9 @@ public slots:
     // unanswered.
     int print() override;
     void setReportOptions(QString json) override;
-    // One page, one per run, and the pages of every run's sample table when
-    // `withTable` is set and the run has a selected quantity.
+    // The first page, the pages of every run as laid out, and the pages of
+    // every run's sample table when `withTable` is set and the run has a
+    // selected quantity. Called on the first page, which it leaves as it was.
     void createTable(bool withTable) override;
     QList<VfSubSuperScript *> tableHeader(Experiment *run) override;
     QList<VfTableRow> tableRow(Experiment *run) override;
@@ -83,8 +88,11 @@ private:
     // A row of cells side by side at `y`, each wrapped in its column of
     // `width` from `x`; the bottom of the tallest cell.
     int drawCells(const QStringList &cells, const QList<int> &x, int width, int y);
-    // Starts a new page below a page whose bottom band is already drawn.
-    void startPage();
+    // The run's page: its configuration, evaluation results, limits and
+    // averages and charts; the pages that follow when they do not fit on it.
+    void drawRunPages(Experiment *run);
+    // The height of each of `rows` chart rows sharing the page below `top`.
+    int chartRowHeight(int rows, int top) const;
 
     QList<int> m_selectedTableColumns;
     bool m_ckbChart = false;

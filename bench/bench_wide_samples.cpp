@@ -14,6 +14,9 @@
 // evaluation items), a run of 300 samples as the application saves it and
 // the same run with 36 (the most bands a sound level run holds), 5,000 and
 // 30,000 elements in that list.
+// It writes too, for every model, chains of 20,000 and of 900,000 runs, empty
+// or holding only their model's name: what a chain costs to read, show and
+// report beside its runs.
 // `bench_wide_samples --scene <file>` opens one file from the home page of
 // the application's scene (main.qml with a real Core, offscreen), as a user
 // does, and prints the time to its results page, the longest frame gap until
@@ -43,6 +46,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QTemporaryDir>
@@ -272,6 +276,51 @@ int writeListFiles(const QString &folder, QTextStream &out)
     return 0;
 }
 
+// The chains of many runs a file may list: "Body" holding `count` empty run
+// objects ("<model>-runs-<count>", 4 bytes a run), and as many runs holding
+// only their model's name, the least a results page shows
+// ("<model>-named-runs-<count>"), for every model (each reads every run of
+// its "Body").
+int writeChainFiles(const QString &folder, QTextStream &out)
+{
+    QDir().mkpath(folder);
+    for (const BenchModel &model : benchModels()) {
+        Device device;
+        device.setProductName(model.productName);
+        QString stem = model.productName.toLower();
+        stem.replace(QLatin1Char(' '), QString()).replace(QLatin1Char('+'), QStringLiteral("plus"));
+        const QList<QPair<QString, QJsonObject>> shapes = {
+            {QStringLiteral("runs"), QJsonObject()},
+            {QStringLiteral("named-runs"),
+             QJsonObject{{QStringLiteral("deviceName"), model.productName}}},
+        };
+        for (const auto &shape : shapes) {
+            for (int count : {20000, 900000}) {
+                QList<QJsonObject> runs;
+                runs.reserve(count);
+                for (int i = 0; i < count; ++i)
+                    runs.append(shape.second);
+                const QString path = QDir(folder).filePath(QStringLiteral("%1-%2-%3.%4")
+                                                               .arg(stem, shape.first)
+                                                               .arg(count)
+                                                               .arg(model.extension));
+                // Compact, as a file made by hand would be.
+                QByteArray content =
+                    DataFileEnvelope::document(QStringLiteral("bench"), device.toJson(), runs)
+                        .toJson(QJsonDocument::Compact)
+                        .toBase64();
+                content += DataFileEnvelope::lineEnd(content);
+                if (!WholeFile::write(path, content)) {
+                    out << "could not write " << path << "\n";
+                    return 1;
+                }
+                out << path << ": " << content.size() << " bytes\n";
+            }
+        }
+    }
+    return 0;
+}
+
 // Runs the event loop until `done` holds.
 void waitFor(QApplication &app, const std::function<bool()> &done)
 {
@@ -360,6 +409,8 @@ int showInScene(const QString &path, QTextStream &out)
         << seconds(drawnAt - start) << " s, longest frame gap "
         << seconds(frames.longestGap(start, frames.now())) << " s, peak "
         << ProcessMemory::statusMegabytes("VmHWM") << " MB\n";
+    // What was measured stays when a time limit stops the rest.
+    out.flush();
     if (refused || pageAt < 0)
         return refused ? 0 : 1;
 
@@ -380,6 +431,7 @@ int showInScene(const QString &path, QTextStream &out)
         out << "  tab " << tab << ": drawn after " << seconds(tabDrawn - tabStart)
             << " s, longest frame gap " << seconds(frames.longestGap(tabStart, frames.now()))
             << " s, peak " << ProcessMemory::statusMegabytes("VmHWM") << " MB\n";
+        out.flush();
     }
     if (tabs)
         tabs->setProperty("currentIndex", 0);
@@ -430,7 +482,8 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.size() == 2 && arguments.at(0) == QLatin1String("--write"))
-        return writeFiles(arguments.at(1), out) || writeListFiles(arguments.at(1), out);
+        return writeFiles(arguments.at(1), out) || writeListFiles(arguments.at(1), out) ||
+               writeChainFiles(arguments.at(1), out);
     if (scene)
         return showInScene(arguments.at(1), out);
     if (arguments.size() == 1)

@@ -83,8 +83,8 @@ public:
 
     // The chain: every run knows its head and its place, and the head its
     // tail, so that neither end nor a place is found by walking the runs (a
-    // file may list hundreds of thousands; a walk at each run added, saved or
-    // shown made opening it take hours).
+    // file may list hundreds of thousands; a walk at each run added made one
+    // of 20,000 take half a minute to open).
     Experiment *next() const { return m_next; }
     Experiment *prev() const { return m_prev; }
     Experiment *first() const { return m_head; }
@@ -143,6 +143,13 @@ signals:
     void experimentExpStatusChanged();
 
 private:
+    // Cuts the chain before and after this run: the runs before it end
+    // there, the runs after it make a chain of their own.
+    void leaveChain();
+    // Makes `run` and the runs after it runs of `head`'s chain, numbered
+    // from `position`, the last of them its tail.
+    static void joinFrom(Experiment *run, Experiment *head, int position);
+
     QDateTime m_dateTime;
     int m_size = 0;
     int m_index = 0;
@@ -152,13 +159,6 @@ private:
     Results *m_results = nullptr;
     RecordTally m_recordTally;
     QStringList m_cutTexts;
-    // Cuts the chain before and after this run: the runs before it end
-    // there, the runs after it make a chain of their own.
-    void leaveChain();
-    // Makes `run` and the runs after it runs of `head`'s chain, numbered
-    // from `position`, the last of them its tail.
-    static void joinFrom(Experiment *run, Experiment *head, int position);
-
     Experiment *m_next = nullptr;
     Experiment *m_prev = nullptr;
     Experiment *m_head = this;

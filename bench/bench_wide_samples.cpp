@@ -17,6 +17,14 @@
 // list them (5,000 on each axis with every field; 30,000 band objects, 10,000
 // on each axis, holding only their value); and "RUMO" runs of 1,000 and 2,000
 // quantities, with a value of each in every sample and without.
+// It writes too, for every model, chains of 20,000 and of 900,000 runs, empty
+// or holding only their model's name: what a chain costs to read, show and
+// report beside its runs.
+// `bench_wide_samples --lists` makes each list of the runs every simulated
+// model saves long (LongLists), as the fuzz seeds hold them (37 elements, 300
+// numbers) and thousands long (5,000 elements, 30,000 numbers), and opens
+// each file as the application does, printing its size, whether it opened,
+// its times and its peak memory.
 // `bench_wide_samples --scene <file>` opens one file from the home page of
 // the application's scene (main.qml with a real Core, offscreen), as a user
 // does, and prints the time to its results page, the longest frame gap until
@@ -27,12 +35,14 @@
 #include "BenchModels.h"
 #include "BenchScene.h"
 #include "Core.h"
+#include "CoreRig.h"
 #include "DataFileEnvelope.h"
 #include "Device.h"
 #include "Dravo2ReportRun.h"
 #include "Experiment.h"
 #include "KestrumReportRun.h"
 #include "LeqPerOctave.h"
+#include "LongLists.h"
 #include "ModelRegistry.h"
 #include "ProcessMemory.h"
 #include "QuillonReportRun.h"
@@ -44,8 +54,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QTemporaryDir>
@@ -391,6 +403,51 @@ int writeRumoQuantityFiles(const QString &folder, QTextStream &out)
     return 0;
 }
 
+// The chains of many runs a file may list: "Body" holding `count` empty run
+// objects ("<model>-runs-<count>", 4 bytes a run), and as many runs holding
+// only their model's name, the least a results page shows
+// ("<model>-named-runs-<count>"), for every model (each reads every run of
+// its "Body").
+int writeChainFiles(const QString &folder, QTextStream &out)
+{
+    QDir().mkpath(folder);
+    for (const BenchModel &model : benchModels()) {
+        Device device;
+        device.setProductName(model.productName);
+        QString stem = model.productName.toLower();
+        stem.replace(QLatin1Char(' '), QString()).replace(QLatin1Char('+'), QStringLiteral("plus"));
+        const QList<QPair<QString, QJsonObject>> shapes = {
+            {QStringLiteral("runs"), QJsonObject()},
+            {QStringLiteral("named-runs"),
+             QJsonObject{{QStringLiteral("deviceName"), model.productName}}},
+        };
+        for (const auto &shape : shapes) {
+            for (int count : {20000, 900000}) {
+                QList<QJsonObject> runs;
+                runs.reserve(count);
+                for (int i = 0; i < count; ++i)
+                    runs.append(shape.second);
+                const QString path = QDir(folder).filePath(QStringLiteral("%1-%2-%3.%4")
+                                                               .arg(stem, shape.first)
+                                                               .arg(count)
+                                                               .arg(model.extension));
+                // Compact, as a file made by hand would be.
+                QByteArray content =
+                    DataFileEnvelope::document(QStringLiteral("bench"), device.toJson(), runs)
+                        .toJson(QJsonDocument::Compact)
+                        .toBase64();
+                content += DataFileEnvelope::lineEnd(content);
+                if (!WholeFile::write(path, content)) {
+                    out << "could not write " << path << "\n";
+                    return 1;
+                }
+                out << path << ": " << content.size() << " bytes\n";
+            }
+        }
+    }
+    return 0;
+}
+
 // Runs the event loop until `done` holds.
 void waitFor(QApplication &app, const std::function<bool()> &done)
 {
@@ -398,30 +455,108 @@ void waitFor(QApplication &app, const std::function<bool()> &done)
         app.processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
-int openFile(QApplication &app, const QString &path, QTextStream &out)
+// What opening one file as the application does gave.
+struct Opening
+{
+    bool started = false;
+    bool refused = false;
+    double read = 0;    // seconds to its runs read
+    double sampled = 0; // seconds to its samples read too
+};
+
+Opening open(QApplication &app, const QString &path)
 {
     Core core;
     auto *samples = qobject_cast<VfSamples *>(core.samples());
+    Opening opening;
     bool ended = false;
-    bool refused = false;
     QObject::connect(&core, &Core::fileReadFinished, [&] { ended = true; });
     QObject::connect(&core, &Core::invalidFile, [&] {
-        refused = true;
+        opening.refused = true;
         ended = true;
     });
     QElapsedTimer clock;
     clock.start();
-    if (core.startParseFile(path) != 0) {
+    opening.started = core.startParseFile(path) == 0;
+    if (!opening.started)
+        return opening;
+    waitFor(app, [&] { return ended; });
+    opening.read = clock.nsecsElapsed() / 1e9;
+    waitFor(app, [&] { return samples->isReady(); });
+    opening.sampled = clock.nsecsElapsed() / 1e9;
+    return opening;
+}
+
+int openFile(QApplication &app, const QString &path, QTextStream &out)
+{
+    const Opening opening = open(app, path);
+    if (!opening.started) {
         out << path << ": not opened\n";
         return 1;
     }
-    waitFor(app, [&] { return ended; });
-    const double read = clock.nsecsElapsed() / 1e9;
-    waitFor(app, [&] { return samples->isReady(); });
-    const double sampled = clock.nsecsElapsed() / 1e9;
-    out << path << ": " << (refused ? "refused" : "opened") << ", read in " << read
-        << " s, samples in " << sampled << " s, peak " << ProcessMemory::statusMegabytes("VmHWM")
-        << " MB\n";
+    out << path << ": " << (opening.refused ? "refused" : "opened") << ", read in " << opening.read
+        << " s, samples in " << opening.sampled << " s, peak "
+        << ProcessMemory::statusMegabytes("VmHWM") << " MB\n";
+    return 0;
+}
+
+// The JSON of the data file at `path`.
+QJsonObject fileJson(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray content = file.readAll();
+    return QJsonDocument::fromJson(QByteArray::fromBase64(content.left(content.indexOf('\n'))))
+        .object();
+}
+
+// Every list of the runs every simulated model saves, made long (LongLists),
+// as the fuzz seeds hold them (a few hundred) and thousands long: each file
+// opened as the application opens it, with its size, whether it opened, the
+// time to its runs and to its samples read, and its peak memory. A list is
+// refused or read in time and memory that grow no faster than the file.
+int openLongLists(QApplication &app, QTextStream &out)
+{
+    QTemporaryDir dir;
+    const QList<LongLists::Lengths> lengths = {{LeqPerOctave::MaxBands + 1, 300}, {5000, 30000}};
+    for (const QString &model : CoreRig::models()) {
+        const ModelEntry *entry = ModelRegistry::instance().byProductName(model);
+        if (!entry || !entry->makeFile)
+            continue;
+        const QString saved = dir.filePath(QStringLiteral("saved") + entry->extension);
+        {
+            CoreRig rig(model.toLatin1());
+            if (!rig.isReady() || rig.core().saveExperimentToFile(saved) != 0) {
+                out << model << ": the simulated runs could not be saved\n";
+                return 1;
+            }
+        }
+        const QJsonObject root = fileJson(saved);
+        const QString path = dir.filePath(QStringLiteral("long") + entry->extension);
+        for (const LongLists::Lengths &each : lengths) {
+            int failed = 0;
+            LongLists::forEach(root, each, [&](const QString &name, const QJsonObject &widened) {
+                const QByteArray content = DataFileEnvelope::encode(QJsonDocument(widened));
+                if (!WholeFile::write(path, content)) {
+                    ++failed;
+                    return;
+                }
+                ProcessMemory::restartPeak();
+                const Opening opening = open(app, path);
+                out << model << ", " << name << " (" << content.size() / 1024 << " KB): "
+                    << (!opening.started  ? "not opened"
+                        : opening.refused ? "refused"
+                                          : "opened")
+                    << ", read in " << opening.read << " s, samples in " << opening.sampled
+                    << " s, peak " << ProcessMemory::statusMegabytes("VmHWM") << " MB\n";
+                out.flush();
+                failed += opening.started ? 0 : 1;
+            });
+            if (failed)
+                return 1;
+        }
+    }
     return 0;
 }
 
@@ -479,6 +614,8 @@ int showInScene(const QString &path, QTextStream &out)
         << seconds(drawnAt - start) << " s, longest frame gap "
         << seconds(frames.longestGap(start, frames.now())) << " s, peak "
         << ProcessMemory::statusMegabytes("VmHWM") << " MB\n";
+    // What was measured stays when a time limit stops the rest.
+    out.flush();
     if (refused || pageAt < 0)
         return refused ? 0 : 1;
 
@@ -499,6 +636,7 @@ int showInScene(const QString &path, QTextStream &out)
         out << "  tab " << tab << ": drawn after " << seconds(tabDrawn - tabStart)
             << " s, longest frame gap " << seconds(frames.longestGap(tabStart, frames.now()))
             << " s, peak " << ProcessMemory::statusMegabytes("VmHWM") << " MB\n";
+        out.flush();
     }
     if (tabs)
         tabs->setProperty("currentIndex", 0);
@@ -551,11 +689,14 @@ int main(int argc, char *argv[])
     if (arguments.size() == 2 && arguments.at(0) == QLatin1String("--write"))
         return writeFiles(arguments.at(1), out) || writeListFiles(arguments.at(1), out) ||
                writeQuillonBandFiles(arguments.at(1), out) ||
-               writeRumoQuantityFiles(arguments.at(1), out);
+               writeRumoQuantityFiles(arguments.at(1), out) ||
+               writeChainFiles(arguments.at(1), out);
     if (scene)
         return showInScene(arguments.at(1), out);
+    if (arguments == QStringList{QStringLiteral("--lists")})
+        return openLongLists(app, out);
     if (arguments.size() == 1)
         return openFile(app, arguments.at(0), out);
-    out << "usage: bench_wide_samples --write <folder> | [--scene] <file>\n";
+    out << "usage: bench_wide_samples --write <folder> | --lists | [--scene] <file>\n";
     return 2;
 }

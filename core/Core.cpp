@@ -39,6 +39,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -147,8 +148,8 @@ Core::Core(QObject *parent)
             m_freedMemory.release();
     });
     connect(m_samples, &VfSamples::fillingChanged, this, &Core::holdReleaseWhileBusy);
-    m_retiredLogsRelease.setInterval(0);
-    connect(&m_retiredLogsRelease, &QTimer::timeout, this, &Core::deleteRetiredLogsSlice);
+    m_retiredRelease.setInterval(0);
+    connect(&m_retiredRelease, &QTimer::timeout, this, &Core::deleteRetiredSlice);
 }
 
 Core::~Core()
@@ -170,8 +171,8 @@ Core::~Core()
     m_workerEnd = nullptr;
     m_reportPrinter.reset();
     joinDocumentRelease();
-    deleteChain();
-    qDeleteAll(m_retiredLogs);
+    retireChain();
+    deleteRetiredNow();
     delete m_pendingResults;
     delete m_dataFile;
     delete m_device;
@@ -332,7 +333,7 @@ int Core::talk(const std::function<int(Device *)> &operation)
 void Core::dropLinkState()
 {
     emit deviceDisconnected();
-    deleteChain();
+    retireChain();
     delete m_pendingResults;
     m_pendingResults = nullptr;
     delete m_dataFile;
@@ -396,12 +397,6 @@ void Core::clearVirtualSchedules()
     m_virtualScheduleList.clear();
 }
 
-void Core::deleteChain()
-{
-    retireChain();
-    deleteRetiredChain();
-}
-
 void Core::retireChain()
 {
     // Nothing may show the runs once they are gone.
@@ -411,38 +406,46 @@ void Core::retireChain()
     m_recordList.clear();
     if (!run)
         return;
-    deleteRetiredChain();
-    m_retiredChain = run->first();
+    m_retiredChains.append(run->first());
+    m_retiredRelease.start();
 }
 
-void Core::deleteRetiredChain()
+void Core::deleteRetiredSlice()
 {
-    if (!m_retiredChain)
-        return;
-    for (Experiment *run = m_retiredChain; run; run = run->next())
-        m_retiredLogs += run->takeLogs();
-    m_retiredChain->deleteChain();
-    m_retiredChain = nullptr;
-    m_retiredLogsRelease.start();
-}
-
-void Core::deleteRetiredLogsSlice()
-{
-    // A chain retired meanwhile goes first, its samples with the others.
-    deleteRetiredChain();
-    // A few milliseconds' worth of the longest runs' samples.
+    // A few milliseconds' worth of runs (a file may list hundreds of
+    // thousands), from the tail of the chain retired last, then of the
+    // longest runs' samples: theirs go with the others'.
+    constexpr int kRunsPerSlice = 4000;
     constexpr int kLogsPerSlice = 4000;
+    for (int deleted = 0; deleted < kRunsPerSlice && !m_retiredChains.isEmpty(); ++deleted) {
+        Experiment *head = m_retiredChains.last();
+        Experiment *run = head->last();
+        if (run == head)
+            m_retiredChains.removeLast();
+        m_retiredLogs += run->takeLogs();
+        delete run;
+    }
     const int from = qMax(0, m_retiredLogs.size() - kLogsPerSlice);
     for (int i = from; i < m_retiredLogs.size(); ++i)
         delete m_retiredLogs.at(i);
     m_retiredLogs.erase(m_retiredLogs.begin() + from, m_retiredLogs.end());
-    if (m_retiredLogs.isEmpty()) {
-        m_retiredLogsRelease.stop();
+    if (m_retiredChains.isEmpty() && m_retiredLogs.isEmpty()) {
+        m_retiredRelease.stop();
         // A worker's end releases anyway: a release while it runs would
         // hold its heap amid the worker's allocations.
         if (!m_worker)
             m_freedMemory.release();
     }
+}
+
+void Core::deleteRetiredNow()
+{
+    for (Experiment *head : qAsConst(m_retiredChains))
+        head->deleteChain();
+    m_retiredChains.clear();
+    qDeleteAll(m_retiredLogs);
+    m_retiredLogs.clear();
+    m_retiredRelease.stop();
 }
 
 void Core::setCurrentExperiment(Experiment *run)
@@ -666,7 +669,7 @@ int Core::closeExperiment()
 {
     if (m_talking || m_worker)
         return -2;
-    deleteChain();
+    retireChain();
     m_freedMemory.release();
     return 0;
 }
@@ -1052,7 +1055,7 @@ bool Core::openDataFile(const QString &fileName)
     delete m_dataFile;
     m_dataFile = FileFactory::createByExtension(path);
     if (!m_dataFile || !m_dataFile->openForReading()) {
-        deleteChain();
+        retireChain();
         emit invalidFile();
         return false;
     }
@@ -1067,7 +1070,7 @@ void Core::parseFile(QString fileName)
     const QScopedValueRollback<bool> talking(m_talking, true);
     if (!openDataFile(fileName))
         return;
-    deleteChain();
+    retireChain();
     QJsonObject root;
     m_dataFile->readDocument(root);
     m_dataFile->close();
@@ -1088,11 +1091,7 @@ int Core::startParseFile(QString fileName)
     // The file object is the worker's until it ends: nothing deletes it
     // while work runs in the background.
     newWorker(
-        [this, file, root, runs, home] {
-            // The runs shown until now go while the file is read and
-            // decoded. Their timer is started by name, so that nothing made
-            // here crosses to the GUI thread with the call.
-            QMetaObject::invokeMethod(&m_retiredLogsRelease, "start", Qt::QueuedConnection);
+        [file, root, runs, home] {
             const bool decoded = file->readDocument(*root);
             file->close();
             if (!decoded)
@@ -1104,11 +1103,11 @@ int Core::startParseFile(QString fileName)
                 runs->head->moveChainToThread(home);
         },
         [this, root, runs] {
-            deleteRetiredChain();
             showFileDocument(*root, runs->take());
             releaseDocument(std::move(*root));
         })
         ->start();
+    // The runs shown until now go while the file is read and decoded.
     retireChain();
     return 0;
 }
@@ -1123,7 +1122,7 @@ void Core::showFileDocument(const QJsonObject &root, Experiment *runs)
         retireUnshownChain(runs);
 
     if (m_dataFile->status() != VfFile::Ok) {
-        deleteChain();
+        retireChain();
         replaceDevice(nullptr);
         delete m_dataFile;
         m_dataFile = nullptr;
@@ -1140,9 +1139,8 @@ void Core::retireUnshownChain(Experiment *runs)
 {
     if (!runs)
         return;
-    deleteRetiredChain();
-    m_retiredChain = runs;
-    deleteRetiredChain();
+    m_retiredChains.append(runs);
+    m_retiredRelease.start();
 }
 
 void Core::releaseDocument(QJsonObject &&document)
@@ -1392,14 +1390,19 @@ void Core::refreshPartialResults(QString exposureComponentList)
     if (error.error == QJsonParseError::NoError && !document.isArray())
         return;
     Experiment *head = m_experiment->first();
+    // The components of each run index, in their order, each run given those
+    // of its index at once: a walk of the chain for each component (there is
+    // one a run) would cost the square of a long chain.
+    QHash<int, QList<QJsonObject>> componentsOfIndex;
     const QJsonArray components = document.array();
     for (const QJsonValue &value : components) {
         const QJsonObject component = value.toObject();
-        const int event = component.value(QStringLiteral("event")).toInt();
-        for (Experiment *run = head; run; run = run->next()) {
-            if (run->index() == event && run->results())
-                run->results()->refreshExposureComponent(component);
-        }
+        componentsOfIndex[component.value(QStringLiteral("event")).toInt()].append(component);
+    }
+    for (Experiment *run = head; run; run = run->next()) {
+        const auto found = componentsOfIndex.constFind(run->index());
+        if (found != componentsOfIndex.cend() && run->results())
+            run->results()->refreshExposureComponents(*found);
     }
     setCurrentExperiment(head);
     if (head->results())

@@ -314,11 +314,9 @@ private:
     void clearDeviceList();
     void clearExperimentList();
     void clearVirtualSchedules();
-    void deleteChain();
-    // Takes the current chain out of view and keeps its head for
-    // deleteRetiredChain: a long chain takes a while to delete.
+    // Takes the current chain out of view; it is deleted a slice at a time
+    // (deleteRetiredSlice): a long chain takes a while to delete.
     void retireChain();
-    void deleteRetiredChain();
     // Runs one device operation and checks the link after it: the
     // operation's code, -3 when the link was lost, the no-device code when
     // there is no device.
@@ -402,19 +400,21 @@ private:
     // Frees a file's decoded document on a thread of its own: its tens of
     // thousands of values would hold the GUI thread for a frame.
     void releaseDocument(QJsonObject &&document);
-    void deleteRetiredLogsSlice();
+    void deleteRetiredSlice();
+    // Deletes every retired run and sample at once (as Core goes).
+    void deleteRetiredNow();
     void joinDocumentRelease();
     // Emits `signal` with the current run's place code, when there is a run.
     void emitPlace(void (Core::*signal)(int));
 
     Device *m_device = nullptr;
     Experiment *m_experiment = nullptr;
-    // The head of a chain no longer shown, until it is deleted.
-    Experiment *m_retiredChain = nullptr;
-    // The samples of chains no longer shown, deleted a slice each turn of
-    // the event loop: all at once they would hold the GUI thread for a frame.
+    // The heads of chains no longer shown, and the samples of their runs,
+    // deleted a slice each turn of the event loop: all at once they would
+    // hold the GUI thread for a frame.
+    QList<Experiment *> m_retiredChains;
     QList<Log *> m_retiredLogs;
-    QTimer m_retiredLogsRelease;
+    QTimer m_retiredRelease;
     std::thread m_documentRelease;
     VfFile *m_dataFile = nullptr;
     VfSamples *m_samples;

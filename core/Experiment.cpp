@@ -32,10 +32,7 @@ Experiment::Experiment(QObject *parent)
 Experiment::~Experiment()
 {
     // Leave no neighbour pointing at a deleted run.
-    if (m_prev && m_prev->m_next == this)
-        m_prev->m_next = nullptr;
-    if (m_next && m_next->m_prev == this)
-        m_next->m_prev = nullptr;
+    leaveChain();
     qDeleteAll(m_logs);
     delete m_results;
 }
@@ -129,35 +126,47 @@ QJsonArray Experiment::logListJson() const
     return list;
 }
 
-Experiment *Experiment::first()
-{
-    Experiment *run = this;
-    while (run->m_prev)
-        run = run->m_prev;
-    return run;
-}
-
-Experiment *Experiment::last()
-{
-    Experiment *run = this;
-    while (run->m_next)
-        run = run->m_next;
-    return run;
-}
-
 void Experiment::append(Experiment *run)
 {
+    if (run->m_prev) {
+        run->m_prev->m_next = nullptr;
+        run->m_head->m_tail = run->m_prev;
+        run->m_prev = nullptr;
+    }
     Experiment *tail = last();
     tail->m_next = run;
     run->m_prev = tail;
+    joinFrom(run, m_head, tail->m_position + 1);
 }
 
-int Experiment::position() const
+void Experiment::joinFrom(Experiment *run, Experiment *head, int position)
 {
-    int position = 1;
-    for (const Experiment *run = m_prev; run; run = run->m_prev)
-        ++position;
-    return position;
+    Experiment *tail = run;
+    for (; run; run = run->m_next) {
+        run->m_head = head;
+        run->m_position = position++;
+        tail = run;
+    }
+    head->m_tail = tail;
+}
+
+void Experiment::leaveChain()
+{
+    // A chain is deleted from its tail: the runs after this one are
+    // numbered again only when a run is taken from amid a chain.
+    if (m_prev) {
+        m_prev->m_next = nullptr;
+        m_head->m_tail = m_prev;
+        m_prev = nullptr;
+    }
+    if (m_next) {
+        m_next->m_prev = nullptr;
+        joinFrom(m_next, m_next, 1);
+        m_next = nullptr;
+    }
+    m_head = this;
+    m_tail = this;
+    m_position = 1;
 }
 
 int Experiment::chainPlace() const

@@ -87,16 +87,21 @@ public:
     // of a long run may then go a slice at a time.
     QList<Log *> takeLogs();
 
+    // The chain: every run knows its head and its place, and the head its
+    // tail, so that neither end nor a place is found by walking the runs (a
+    // file may list hundreds of thousands; a walk at each run added made one
+    // of 20,000 take half a minute to open).
     Experiment *next() const { return m_next; }
     Experiment *prev() const { return m_prev; }
-    void setNext(Experiment *run) { m_next = run; }
-    void setPrev(Experiment *run) { m_prev = run; }
-    Experiment *first();
-    Experiment *last();
+    Experiment *first() const { return m_head; }
+    Experiment *last() const { return m_head->m_tail; }
+    // Adds `run`, with the runs after it in its own chain, after the tail of
+    // this run's chain; a run before it in its own chain keeps the rest.
     void append(Experiment *run);
-    int position() const;
+    // 1 for the head.
+    int position() const { return m_position; }
     int chainPlace() const;
-    // Deletes every run after this one, then this one.
+    // Deletes every run after this one, then this one (from the tail).
     void deleteChain();
     // Gives every run from this one on, with its logs and its results, to
     // `thread`: a chain rebuilt on a worker is then the GUI thread's, as if
@@ -145,6 +150,13 @@ signals:
     void experimentExpStatusChanged();
 
 private:
+    // Cuts the chain before and after this run: the runs before it end
+    // there, the runs after it make a chain of their own.
+    void leaveChain();
+    // Makes `run` and the runs after it runs of `head`'s chain, numbered
+    // from `position`, the last of them its tail.
+    static void joinFrom(Experiment *run, Experiment *head, int position);
+
     QDateTime m_dateTime;
     int m_size = 0;
     int m_index = 0;
@@ -157,4 +169,8 @@ private:
     QStringList m_cutTexts;
     Experiment *m_next = nullptr;
     Experiment *m_prev = nullptr;
+    Experiment *m_head = this;
+    // Kept up to date by the head alone.
+    Experiment *m_tail = this;
+    int m_position = 1;
 };

@@ -103,6 +103,12 @@ int Results::refreshExposureComponent(QJsonObject component)
     return -1;
 }
 
+void Results::refreshExposureComponents(const QList<QJsonObject> &components)
+{
+    for (const QJsonObject &component : components)
+        refreshExposureComponent(component);
+}
+
 int Results::refreshGeneralData(QJsonObject data)
 {
     Q_UNUSED(data)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -49,6 +50,13 @@ public:
     // The same, or "---" when the text is not a whole number of seconds (a
     // duration the instrument did not give is shown as absent, not as 0).
     static QString durationOrAbsent(const QString &seconds);
+
+    // Refreshes the run's exposure component with each of `components` (the
+    // components that name the run), in their order. The base hands each to
+    // refreshExposureComponent; a model whose component a later one replaces
+    // whole takes only the one that counts, so that runs sharing an index
+    // are not each given every component of the others.
+    virtual void refreshExposureComponents(const QList<QJsonObject> &components);
 
 public slots:
     virtual QJsonObject toJson();

@@ -1252,6 +1252,32 @@ private slots:
         QCOMPARE(started.count(), 1);
     }
 
+    // A chain no longer shown goes from its tail a slice at a time: a file
+    // may list hundreds of thousands of runs, which all at once held the
+    // window for seconds.
+    void closedChainGoesASliceAtATime()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("many.tsm");
+        QList<QJsonObject> runs;
+        for (int i = 0; i < 10000; ++i)
+            runs.append({{"index", i}});
+        Device device;
+        device.setProductName(TestModel::ProductName);
+        QCOMPARE(VfFile::write(path, DataFileEnvelope::encode(DataFileEnvelope::document(
+                                         "test", device.toJson(), runs))),
+                 0);
+        Core core;
+        core.parseFile(path);
+        const QPointer<Experiment> head = core.currentExperiment();
+        QVERIFY(head);
+        QCOMPARE(head->last()->position(), 10000);
+        QCOMPARE(core.closeExperiment(), 0);
+        QVERIFY(!core.currentExperiment());
+        QVERIFY(head);
+        WAIT_VERIFY(!head);
+    }
+
     // The model a file is opened for, by its extension, as the scene asks
     // while the file is read: a path or a file URL, any case.
     void productOfAFile_data()

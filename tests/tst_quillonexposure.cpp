@@ -239,6 +239,21 @@ private slots:
         compareNumber(json, "vdvXexpi", 1.3319120);
     }
 
+    // The runs of one index take the components naming it in their order:
+    // the last time that is "hh:mm" is the one each keeps.
+    void runsOfAnIndexKeepItsLastTime()
+    {
+        QVERIFY(open({{1, {}, ""}, {2, {}, ""}, {1, {}, ""}}, false));
+        m_core->refreshPartialResults(
+            R"([{"event": 1, "exposureTime": "02:00"}, {"event": 2, "exposureTime": "01:00"},
+                {"event": 1, "exposureTime": "03:00"}, {"event": 1, "exposureTime": "25:00"}])");
+        QStringList times;
+        for (int run = 0; run < 3; ++run, m_core->nextExp())
+            times.append(results().value("exposureTime").toString());
+        QCOMPARE(times, (QStringList{"03:00", "01:00", "03:00"}));
+        compareNumber(results(), "vdvXexpi", 1.4740029);
+    }
+
     void newRunsForgetTheDay()
     {
         QVERIFY(open({{1, {}, "02:00"}}));

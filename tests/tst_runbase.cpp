@@ -12,7 +12,11 @@
 #include <QtTest>
 
 #include <atomic>
+#include <new>
 #include <thread>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +35,48 @@ public:
     }
 };
 std::atomic<int> CountingLog::alive{0};
+
+// Runs a memory page each, whose pages can be closed: a run read while its
+// page is closed ends the test with a fault.
+class PagedRuns
+{
+public:
+    explicit PagedRuns(int count)
+        : m_count(count)
+        , m_pageSize(size_t(sysconf(_SC_PAGESIZE)))
+    {
+        static_assert(sizeof(Experiment) < 4096, "a run fits in a page");
+        m_pages = static_cast<char *>(mmap(nullptr, m_count * m_pageSize, PROT_READ | PROT_WRITE,
+                                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        for (int i = 0; i < m_count; ++i)
+            new (page(i)) Experiment;
+    }
+    ~PagedRuns()
+    {
+        setOpen(0, m_count, true);
+        // From the tail, as a chain is deleted.
+        for (int i = m_count - 1; i >= 0; --i)
+            at(i)->~Experiment();
+        munmap(m_pages, m_count * m_pageSize);
+    }
+    PagedRuns(const PagedRuns &) = delete;
+    PagedRuns &operator=(const PagedRuns &) = delete;
+
+    Experiment *at(int i) { return static_cast<Experiment *>(page(i)); }
+    // Opens or closes the pages of the runs from `from` up to `to`.
+    void setOpen(int from, int to, bool open)
+    {
+        mprotect(page(from), size_t(to - from) * m_pageSize,
+                 open ? PROT_READ | PROT_WRITE : PROT_NONE);
+    }
+
+private:
+    void *page(int i) { return m_pages + size_t(i) * m_pageSize; }
+
+    const int m_count;
+    const size_t m_pageSize;
+    char *m_pages = nullptr;
+};
 
 const QString kModel = QStringLiteral("RUNBASE TEST");
 
@@ -117,6 +163,56 @@ private slots:
             QCOMPARE(runs.at(i)->position(), i + 1);
             QCOMPARE(runs.at(i)->first(), runs.first());
         }
+        runs.first()->deleteChain();
+    }
+
+    // A file may list hundreds of thousands of runs: the ends of a chain,
+    // each run's place, and a run added after the tail are found without
+    // reading the runs between (a walk of the chain at each run added made
+    // such a file take hours to open).
+    void chainEndsAndPlacesReadNoRunBetween()
+    {
+        PagedRuns runs(6);
+        Experiment *head = runs.at(0);
+        for (int i = 1; i < 5; ++i)
+            head->append(runs.at(i));
+        Experiment *tail = runs.at(4);
+        Experiment *added = runs.at(5);
+        runs.setOpen(1, 4, false);
+        QCOMPARE(head->last(), tail);
+        QCOMPARE(tail->first(), head);
+        QCOMPARE(tail->position(), 5);
+        QCOMPARE(tail->chainPlace(), int(Experiment::Tail));
+        head->append(added);
+        QCOMPARE(tail->next(), added);
+        QCOMPARE(added->first(), head);
+        QCOMPARE(head->last(), added);
+        QCOMPARE(added->position(), 6);
+        QCOMPARE(tail->chainPlace(), int(Experiment::Between));
+        runs.setOpen(1, 4, true);
+    }
+
+    // A run deleted amid its chain cuts it in two: the runs before it end
+    // there, the runs after it are a chain of their own, numbered from 1.
+    void runDeletedAmidItsChainCutsIt()
+    {
+        QList<Experiment *> runs;
+        for (int i = 0; i < 5; ++i) {
+            runs.append(new Experiment);
+            if (i > 0)
+                runs.first()->append(runs.last());
+        }
+        delete runs.takeAt(2);
+        QCOMPARE(runs.at(0)->last(), runs.at(1));
+        QCOMPARE(runs.at(1)->chainPlace(), int(Experiment::Tail));
+        QCOMPARE(runs.at(2)->first(), runs.at(2));
+        QCOMPARE(runs.at(2)->last(), runs.at(3));
+        QCOMPARE(runs.at(3)->position(), 2);
+        // Another chain added after the tail comes whole, numbered on.
+        runs.at(0)->append(runs.at(2));
+        QCOMPARE(runs.at(3)->first(), runs.at(0));
+        QCOMPARE(runs.at(3)->position(), 4);
+        QCOMPARE(runs.at(0)->last(), runs.at(3));
         runs.first()->deleteChain();
     }
 

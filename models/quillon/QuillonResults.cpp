@@ -440,6 +440,17 @@ int QuillonResults::refreshExposureComponent(QJsonObject component)
     return m_totalTime > 0 ? 0 : -1;
 }
 
+void QuillonResults::refreshExposureComponents(const QList<QJsonObject> &components)
+{
+    for (auto component = components.crbegin(); component != components.crend(); ++component) {
+        const QString time = component->value(QStringLiteral("exposureTime")).toString();
+        if (hoursMinutesToSeconds(time) >= 0) {
+            refreshExposureComponent(*component);
+            return;
+        }
+    }
+}
+
 QuillonExposure::Component QuillonResults::exposureComponent() const
 {
     QuillonExposure::Component component;

@@ -162,6 +162,10 @@ public:
     static QString workingHours() { return s_workingHours; }
     static DailyValues daily() { return s_daily; }
 
+    // A component's time sets the run's whole component: only the last time
+    // that is "hh:mm" counts.
+    void refreshExposureComponents(const QList<QJsonObject> &components) override;
+
 public slots:
     QJsonObject toJson() override;
     // {"workingHours": "hh:mm"} rescales `are` to the new working hours: 0.

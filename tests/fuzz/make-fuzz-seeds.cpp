@@ -16,6 +16,8 @@
 #include "FuzzApp.h"
 #include "FuzzModel.h"
 #include "Interface.h"
+#include "LeqPerOctave.h"
+#include "LongLists.h"
 #include "ReplyParsers.h"
 #include "SimulatedInstrument.h"
 #include "SimulatedModels.h"
@@ -105,92 +107,19 @@ QJsonValue withMeasuredValues(const QJsonValue &value, const QString &extreme)
     return value;
 }
 
-// `root` with the list `key` of `object` (a sample or a run's results, found
-// by `path` from each run of "Body") replaced by `list`.
-QJsonObject withList(const QJsonObject &root, const QStringList &path, const QString &key,
-                     const QJsonArray &list)
+// The file's lists of a sample, and of a run's results, longer than any
+// instrument fills them (LongLists), at the lengths that show each shape: one
+// element more than the longest list a model bounds (36 bands), and a few
+// hundred numbers in a list's place. The same shapes thousands long, which
+// made inputs take up to seconds each, are bench_wide_samples --lists's.
+void writeLongLists(SeedWriter &seeds, int model, const QJsonObject &root)
 {
-    QJsonArray runs = root.value(QStringLiteral("Body")).toArray();
-    for (auto run = runs.begin(); run != runs.end(); ++run) {
-        QJsonObject object = run->toObject();
-        if (path.size() == 2) {
-            // The middle sample of the run's samples.
-            QJsonArray samples = object.value(path.at(0)).toArray();
-            if (samples.isEmpty())
-                continue;
-            QJsonObject sample = samples.at(samples.size() / 2).toObject();
-            sample.insert(key, list);
-            samples.replace(samples.size() / 2, sample);
-            object.insert(path.at(0), samples);
-        } else {
-            QJsonObject inner = object.value(path.at(0)).toObject();
-            inner.insert(key, list);
-            object.insert(path.at(0), inner);
-        }
-        *run = object;
-    }
-    QJsonObject widened = root;
-    widened.insert(QStringLiteral("Body"), runs);
-    return widened;
-}
-
-// `count` copies of the first element of `list`, an object or a list cut to
-// its first member so that the seed stays small.
-QJsonArray copiesOfFirst(const QJsonArray &list, int count)
-{
-    QJsonValue first = list.first();
-    if (first.isArray())
-        first = QJsonArray{first.toArray().first()};
-    if (first.isObject() && !first.toObject().isEmpty()) {
-        const QJsonObject object = first.toObject();
-        first = QJsonObject{{object.begin().key(), object.begin().value()}};
-    }
-    QJsonArray copies;
-    for (int i = 0; i < count; ++i)
-        copies.append(first);
-    return copies;
-}
-
-// The file's lists of a sample, and of a run's results, far longer than any
-// instrument holds: a sample of 5,000 boards, a run of 5,000 bands on each of
-// its axes, or 30,000 numbers in their place, must be refused or read in time
-// and memory that grow with the file.
-void writeWideLists(SeedWriter &seeds, int model, const QJsonObject &root)
-{
-    const QJsonObject run = root.value(QStringLiteral("Body")).toArray().first().toObject();
-    const QJsonArray samples = run.value(QStringLiteral("logList")).toArray();
-    const QList<QPair<QStringList, QJsonObject>> holders = {
-        {{QStringLiteral("logList"), QStringLiteral("sample")},
-         samples.at(samples.size() / 2).toObject()},
-        {{QStringLiteral("results")}, run.value(QStringLiteral("results")).toObject()},
-    };
-    QJsonArray numbers;
-    for (int i = 0; i < 30000; ++i)
-        numbers.append(25.5);
-    const auto write = [&](const QJsonObject &widened) {
+    const LongLists::Lengths lengths{LeqPerOctave::MaxBands + 1, 300};
+    LongLists::forEach(root, lengths, [&](const QString &, const QJsonObject &widened) {
         seeds.write(QStringLiteral("datafile"),
                     DataFileInput::write(model, true,
                                          QJsonDocument(widened).toJson(QJsonDocument::Compact)));
-    };
-    for (const auto &holder : holders) {
-        for (auto member = holder.second.begin(); member != holder.second.end(); ++member) {
-            const QJsonArray list = member.value().toArray();
-            if (list.isEmpty())
-                continue;
-            write(withList(root, holder.first, member.key(), copiesOfFirst(list, 5000)));
-            write(withList(root, holder.first, member.key(), numbers));
-            if (!list.first().isArray())
-                continue;
-            // A list of lists (a vibration run's bands, one list an axis):
-            // each of its lists as long.
-            QJsonArray lists;
-            for (const QJsonValue &inner : list) {
-                const QJsonArray elements = inner.toArray();
-                lists.append(elements.isEmpty() ? elements : copiesOfFirst(elements, 5000));
-            }
-            write(withList(root, holder.first, member.key(), lists));
-        }
-    }
+    });
 }
 
 // The saved file of the rig's two runs, raw and as the JSON inside, and the
@@ -226,7 +155,7 @@ void writeDataFiles(SeedWriter &seeds, CoreRig &rig, const QString &productName)
         seeds.write(target.first, DataFileInput::write(model, false, content));
         seeds.write(target.first, DataFileInput::write(model, true, json));
         if (target.second == DataFileInput::Models::Readable)
-            writeWideLists(seeds, model, root);
+            writeLongLists(seeds, model, root);
         for (int length : {DataFileEnvelope::MaxTextLength, DataFileEnvelope::MaxTextLength + 1}) {
             // The last character not ASCII, as a label's may be.
             const QString text = QString(length - 1, QLatin1Char('T')) + QChar(0xe9);

@@ -2,6 +2,8 @@
 
 #include "BackgroundPriority.h"
 
+#include <mutex>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -20,6 +22,19 @@ constexpr int kHeaps = 2;
 // Long enough for the steps of showing a run to follow each other: the
 // charts are filled a frame or two after the samples are read.
 constexpr int kQuietMs = 250;
+
+#ifdef __GLIBC__
+// Every Core has its own FreedMemory, and two releases may start together.
+// The allocator's first call sets up its main heap without a lock (under the
+// sanitizers, which allocate apart, that first call is a release): a second
+// release meanwhile read its bins half made.
+void trimHeaps()
+{
+    static std::mutex oneAtATime;
+    const std::lock_guard<std::mutex> lock(oneAtATime);
+    malloc_trim(0);
+}
+#endif
 
 } // namespace
 
@@ -89,7 +104,7 @@ void FreedMemory::releaseNow()
     m_thread.start([this] {
         BackgroundPriority::lowerCurrentThread();
         m_asked = false;
-        malloc_trim(0);
+        trimHeaps();
     });
 #endif
 }

@@ -592,10 +592,13 @@ void VfPrinter::createTable(bool withTable)
     }
 }
 
-int VfPrinter::runTablePages(Experiment *run)
+int VfPrinter::runTablePages(Experiment *run, bool *tooWide)
 {
     std::unique_ptr<VfTable> table(createRunTable(run));
-    if (table->totalWidth() > m_painter->window().width()) {
+    const bool wider = table->totalWidth() > m_painter->window().width();
+    if (tooWide)
+        *tooWide = wider;
+    if (wider) {
         m_tableEnable = false;
         return 0;
     }

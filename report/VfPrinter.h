@@ -327,8 +327,8 @@ protected:
     QString tableCaption(const Experiment *run) const;
     // Pages the sample table of `run` takes, laid out from the top of a page
     // exactly as printRunTable draws it (which then prints this very table). A table wider than the
-    // page clears the table switch and takes none.
-    int runTablePages(Experiment *run);
+    // page clears the table switch, takes none and sets `tooWide` when given.
+    int runTablePages(Experiment *run, bool *tooWide = nullptr);
 
     int m_spacing = 3;
     int m_inset = 3;

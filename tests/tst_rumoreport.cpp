@@ -103,12 +103,9 @@ Chain downloadChain(const QList<int> &records, const QList<Header> &headers = {}
     return Chain(RumoReportChain::download(records, start(), headers));
 }
 
-// The chain saved to a ".rmx" file and opened again, as the application does.
-Chain reopen(Experiment *head, const QString &path)
+// Runs saved to a ".rmx" file and opened again, as the application does.
+Chain reopen(const QList<QJsonObject> &runs, const QString &path)
 {
-    QList<QJsonObject> runs;
-    for (Experiment *run = head; run; run = run->next())
-        runs.append(run->toJson());
     const QJsonObject device{{"name", "RUMO"}, {"SN", "RM-000321"}};
     if (VfFile::write(path, DataFileEnvelope::encode(DataFileEnvelope::document(
                                 QStringLiteral("test"), device, runs))) != 0)
@@ -120,6 +117,52 @@ Chain reopen(Experiment *head, const QString &path)
     std::unique_ptr<Device> reader(file->readHeader(content));
     return Chain(reader ? file->parse(content) : nullptr);
 }
+
+Chain reopen(Experiment *head, const QString &path)
+{
+    QList<QJsonObject> runs;
+    for (Experiment *run = head; run; run = run->next())
+        runs.append(run->toJson());
+    return reopen(runs, path);
+}
+
+// A chain of `count` copies of `run` read from a ".rmx" file, each named
+// "RUN" and its place in the chain.
+Chain copiesOf(Experiment *run, int count, const QString &path)
+{
+    QList<QJsonObject> runs;
+    const QJsonObject json = run->toJson();
+    for (int i = 1; i <= count; ++i) {
+        QJsonObject copy = json;
+        QJsonObject results = copy.value("results").toObject();
+        results.insert("label", QStringLiteral("RUN %1").arg(i, 4, 10, QLatin1Char('0')));
+        copy.insert("results", results);
+        runs.append(copy);
+    }
+    return reopen(runs, path);
+}
+
+// `count` items of a header page, told apart by their units: `prefix` and
+// the item's place, its value the place.
+QList<SimulatedRumoRuns::Item> numberedItems(int count, char prefix)
+{
+    QList<SimulatedRumoRuns::Item> items;
+    for (int i = 0; i < count; ++i)
+        items.append({"TWA", "f", QByteArray::number(i),
+                      prefix + QByteArray::number(i).rightJustified(4, '0')});
+    return items;
+}
+
+// Where a word stands in a report: its page (from 1) and its box in points.
+struct Place
+{
+    int page = 0;
+    QRectF box;
+};
+
+// The right edge of the painter's window, in points from the page's left:
+// an A4 page less its 20 mm right margin.
+constexpr double kContentRight = 595.28 - 20 / 25.4 * 72;
 
 } // namespace
 
@@ -327,21 +370,51 @@ private slots:
     }
 
     // A table too wide for the page is left out of the pages and of their
-    // count; the other runs keep theirs.
+    // count, and the run's pages say so where it would have followed them;
+    // the other runs keep theirs.
+    void tableTooWideIsLeftOut_data()
+    {
+        QTest::addColumn<int>("quantities");
+        QTest::addColumn<int>("unitLength");
+        QTest::addColumn<bool>("tooWide");
+        QTest::newRow("the quantities fit") << 5 << 2 << false;
+        QTest::newRow("a unit too long") << 5 << 300 << true;
+        QTest::newRow("too many quantities") << 12 << 2 << true;
+    }
+
     void tableTooWideIsLeftOut()
     {
-        Header wide = SimulatedRumoRuns::sensorHeader(1);
-        wide.quantities[0].unit = QByteArray(300, 'x');
+        QFETCH(int, quantities);
+        QFETCH(int, unitLength);
+        QFETCH(bool, tooWide);
+        const Header sensor = SimulatedRumoRuns::sensorHeader(1);
+        Header wide = sensor;
+        wide.quantities.clear();
+        QList<int> columns;
+        for (int i = 0; i < quantities; ++i) {
+            wide.quantities.append(sensor.quantities.at(i % sensor.quantities.size()));
+            columns.append(i);
+        }
+        wide.quantities[0].unit = QByteArray(unitLength, 'x');
         Chain chain = downloadChain({4, 4}, {wide, SimulatedRumoRuns::sensorHeader(2)});
         QVERIFY(chain);
-        const QString file = pdf("too wide");
-        QCOMPARE(writeReport(allOn(file, {}, {0}), chain.get()), 0);
+        const QString file = pdf(QTest::currentDataTag());
+        QCOMPARE(writeReport(allOn(file, {0}, columns), chain.get()), 0);
         const QStringList pages = PdfText::checkedPages(file);
-        QCOMPARE(pages.size(), 4);
-        QVERIFY(pages.at(1).contains("Event: 1"));
-        QVERIFY(pages.at(2).contains("Event: 2"));
-        QVERIFY(pages.at(3).contains("D/T"));
-        QVERIFY(pages.at(3).contains("Illuminance [lx]"));
+        QCOMPARE(pages.size(), tooWide ? 4 : 5);
+        const QString leftOut =
+            "The sample table of this run is wider than the page with the quantities selected "
+            "for it: it is left out.";
+        const QString run = pages.at(1);
+        QVERIFY(run.contains("Event: 1"));
+        QCOMPARE(run.contains(leftOut), tooWide);
+        if (tooWide)
+            QVERIFY(run.indexOf("Sample table") > run.indexOf("Temperature x Time"));
+        QCOMPARE(pages.join(QLatin1Char('\f')).count("left out"), tooWide ? 1 : 0);
+        QCOMPARE(pages.at(2).contains("D/T"), !tooWide);
+        QVERIFY(pages.at(pages.size() - 2).contains("Event: 2"));
+        QVERIFY(pages.last().contains("D/T"));
+        QVERIFY(pages.last().contains("Illuminance [lx]"));
     }
 
     // A run lists any number of quantities: every one gets its row of limits
@@ -417,6 +490,167 @@ private slots:
         QCOMPARE(all.count(" x Time"), 4);
         QVERIFY(chartsPage > 0 && chartsPage < nextRunPage);
         QVERIFY(pages.at(nextRunPage).contains("Illuminance x Time"));
+    }
+
+    // A chain holds any number of runs: each has its row in the sensor list,
+    // once and in order, the rows that do not fit going on under the column
+    // heads on the pages that follow; the notes and the signature follow the
+    // last row, whole, and each run's page follows them.
+    void everyRunHasItsSensorRow_data()
+    {
+        QTest::addColumn<int>("runs");
+        QTest::newRow("three") << 3;
+        // The first page holds 64 rows above the notes and signature, 74 alone.
+        QTest::newRow("notes and signature on the next page") << 70;
+        QTest::newRow("one page and one row") << 75;
+        QTest::newRow("a few hundred") << 300;
+    }
+
+    void everyRunHasItsSensorRow()
+    {
+        QFETCH(int, runs);
+        Chain one = downloadChain({2});
+        QVERIFY(one);
+        Chain chain = copiesOf(one.get(), runs, m_dir.filePath(QTest::currentDataTag()) + ".rmx");
+        QVERIFY(chain);
+        const QString file = pdf(QTest::currentDataTag());
+        QJsonObject options = allOn(file, {}, {});
+        options.insert("ckbTable", false);
+        QCOMPARE(writeReport(options, chain.get()), 0);
+        const QStringList pages = PdfText::checkedPages(file);
+        QVERIFY(!pages.isEmpty());
+
+        const QRegularExpression row(QStringLiteral("^ *(\\d+) +RUN (\\d{4}) +S-0042 +SCERT-7"),
+                                     QRegularExpression::MultilineOption);
+        const QRegularExpression heads(
+            QStringLiteral("Event +Name +Sensor SN +Sensor certificate"));
+        int expected = 0;
+        int page = 0;
+        for (; page < pages.size() && !pages.at(page).contains("Configuration"); ++page) {
+            const QString text = pages.at(page);
+            const int first = expected;
+            for (auto match = row.globalMatch(text); match.hasNext();) {
+                const QRegularExpressionMatch found = match.next();
+                ++expected;
+                QCOMPARE(found.captured(1).toInt(), expected);
+                QCOMPARE(found.captured(2).toInt(), expected);
+            }
+            // Every page the rows go on shows their column heads above them.
+            if (expected > first)
+                QVERIFY2(text.indexOf(heads) >= 0 && text.indexOf(heads) < text.indexOf("RUN "),
+                         qPrintable(text));
+        }
+        QCOMPARE(expected, runs);
+        // The notes and the signature, whole, below the last row.
+        const QString before = pages.mid(0, page).join(QLatin1Char('\f'));
+        const int lastRow =
+            before.lastIndexOf(QStringLiteral("RUN %1").arg(runs, 4, 10, QChar('0')));
+        int at = lastRow;
+        for (const QString &line : {QString("Notes"), QString("Doors were open in the afternoon."),
+                                    QString("Rita Reporter"), QString("ID: RG-4471")}) {
+            const int next = before.indexOf(line, at);
+            QVERIFY2(next > at, qPrintable(line + "\n" + before.mid(lastRow)));
+            at = next;
+        }
+        // Then a page for each run, in order.
+        for (int run = 1; run <= runs; ++run, ++page) {
+            QVERIFY(page < pages.size());
+            QVERIFY2(pages.at(page).contains(QStringLiteral("Event: %1 ").arg(run)),
+                     qPrintable(pages.at(page)));
+        }
+        QCOMPARE(page, pages.size());
+    }
+
+    // A run lists any number of configuration and evaluation items: each
+    // stands once, whole and inside the page, in its grid: three to a
+    // column, the columns side by side and, past six of them, in further
+    // rows below, on the pages that follow when they do not fit.
+    void everyItemIsReadable_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::newRow("two") << 2;
+        QTest::newRow("a full grid row") << 12;
+        QTest::newRow("120") << 120;
+        QTest::newRow("over a page") << 600;
+    }
+
+    void everyItemIsReadable()
+    {
+        QFETCH(int, items);
+        Header header = SimulatedRumoRuns::sensorHeader(1);
+        header.configuration = numberedItems(items, 'c');
+        header.evaluation = numberedItems(items, 'e');
+        Chain chain = downloadChain({3, 3}, {header, SimulatedRumoRuns::sensorHeader(2)});
+        QVERIFY(chain);
+        const QString file = pdf(QTest::currentDataTag());
+        QCOMPARE(writeReport(allOn(file, {0}, {}), chain.get()), 0);
+        const QStringList pages = PdfText::checkedPages(file);
+        QVERIFY(!pages.isEmpty());
+
+        // Each line reads whole in the text of its page.
+        const QRegularExpression line(QStringLiteral("TWA \\[([ce])(\\d{4})\\]: (\\d+)"));
+        QMap<QString, Place> places;
+        for (int page = 1; page <= pages.size(); ++page) {
+            for (auto match = line.globalMatch(pages.at(page - 1)); match.hasNext();) {
+                const QRegularExpressionMatch found = match.next();
+                QCOMPARE(found.captured(2).toInt(), found.captured(3).toInt());
+                const QString key = found.captured(1) + found.captured(2);
+                QVERIFY2(!places.contains(key), qPrintable(key));
+                places.insert(key, Place{page, QRectF()});
+            }
+            const QRegularExpression unit(QStringLiteral("^\\[([ce]\\d{4})\\]:$"));
+            const QList<PdfText::Word> words = PdfText::words(file, page);
+            for (int k = 0; k + 1 < words.size(); ++k) {
+                const QRegularExpressionMatch found = unit.match(words.at(k).text);
+                if (!found.hasMatch())
+                    continue;
+                const QString key = found.captured(1);
+                // The item's line, from its label to its value.
+                const QRectF box =
+                    words.at(k).box.united(words.at(k + 1).box).united(words.value(k - 1).box);
+                QVERIFY2(places.value(key).page == page, qPrintable(key));
+                places[key].box = box;
+                QVERIFY2(box.right() <= kContentRight, qPrintable(key));
+            }
+        }
+        QCOMPARE(places.size(), 2 * items);
+        for (const char prefix : {'c', 'e'}) {
+            const auto at = [&](int i) {
+                return places.value(prefix + QString::number(i).rightJustified(4, '0'));
+            };
+            for (int i = 1; i < items; ++i) {
+                const Place place = at(i);
+                const Place above = at(i - 1);
+                const QString where = QStringLiteral("%1%2").arg(prefix).arg(i);
+                QVERIFY2(!place.box.isEmpty(), qPrintable(where));
+                if (i % 3 != 0) {
+                    // Under the item before, in its column.
+                    QVERIFY2(place.page == above.page && place.box.top() >= above.box.bottom() &&
+                                 qAbs(place.box.left() - above.box.left()) < 0.5,
+                             qPrintable(where));
+                    continue;
+                }
+                const Place left = at(i - 3);
+                const bool nextColumn =
+                    place.page == left.page && qAbs(place.box.top() - left.box.top()) < 0.5;
+                if (nextColumn) {
+                    // Beside the column before, clear of its lines.
+                    for (int k = i - 3; k < i; ++k)
+                        QVERIFY2(place.box.left() > at(k).box.right(), qPrintable(where));
+                } else {
+                    // A grid row below, or on a page after.
+                    QVERIFY2(place.page > above.page || (place.page == above.page &&
+                                                         place.box.top() >= above.box.bottom()),
+                             qPrintable(where));
+                    QVERIFY2(place.box.left() < left.box.left(), qPrintable(where));
+                }
+            }
+        }
+        // The blocks that follow and the next run's page are there.
+        const QString all = pages.join(QLatin1Char('\f'));
+        QCOMPARE(all.count("Limits and average"), 2);
+        QCOMPARE(all.count("Temperature x Time"), 1);
+        QVERIFY(pages.last().contains("Event: 2"));
     }
 
     void chartsPairUpBeyondFourRows()

@@ -32,6 +32,10 @@ constexpr int kChartHeight = 150;
 constexpr int kChartMinHeight = 60;
 // Items of the configuration and evaluation grids stand three to a column.
 constexpr int kItemsPerColumn = 3;
+// A row of the grids holds no more columns than this, each a sixth of the
+// width: narrower ones would cut the items' words. The columns past it go on
+// in further rows below.
+constexpr int kMostGridColumns = 6;
 
 QString colon()
 {
@@ -149,11 +153,9 @@ int RumoPrinter::print()
     if (beginPainting() != 0)
         return -1;
     measureBottomBand();
-    drawHeaderInformation();
-    drawSensorInformation();
-    drawNotes();
-    drawSignatureLine();
+    m_contentTop = m_cursorY = drawTopBand();
     createTable(tables);
+    drawFirstPages();
     m_footerHeight = drawBottomBand();
     for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run; run = run->next()) {
         drawRunPages(run);
@@ -164,43 +166,63 @@ int RumoPrinter::print()
     return 0;
 }
 
+void RumoPrinter::drawFirstPages()
+{
+    drawHeaderInformation();
+    drawSensorInformation();
+    // Below the last row of a long chain, on the next page when no room is
+    // left for them.
+    placeNotes();
+    placeSection([this] { drawSignatureLine(); });
+}
+
 void RumoPrinter::drawRunPages(Experiment *run)
 {
     drawConfiguration(run);
     drawEvaluationResults(run);
     drawLimitsAndAverage(run);
     drawCharts(run);
+    if (m_tablesTooWide.contains(run))
+        placeSection([this] { drawTableLeftOut(); });
 }
 
 void RumoPrinter::createTable(bool withTable)
 {
-    // The runs' pages are laid out as print draws them: a run of many
-    // quantities takes more than one.
-    const int contentTop = m_contentTop;
-    m_pageCount = measurePages([this] {
-        for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run;
-             run = run->next())
-            drawRunPages(run);
-    });
-    m_contentTop = contentTop;
     m_tabledRuns.clear();
+    m_tablesTooWide.clear();
+    int tablePages = 0;
     for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run; run = run->next()) {
         if (!withTable || presentQuantities(m_selectedTableColumns, run).isEmpty())
             continue;
-        // A table too wide for the page takes no page and is not printed.
-        const int pages = runTablePages(run);
+        // A table too wide for the page takes no page: the run's pages say so.
+        bool tooWide = false;
+        const int pages = runTablePages(run, &tooWide);
         if (pages > 0) {
-            m_pageCount += pages;
-            m_tabledRuns.append(run);
+            tablePages += pages;
+            m_tabledRuns.insert(run);
+        } else if (tooWide) {
+            m_tablesTooWide.insert(run);
         }
     }
+    // The pages are laid out as print draws them: a long chain's sensor
+    // list and a run of many quantities or items take more than one.
+    const int contentTop = m_contentTop;
+    const int footerHeight = m_footerHeight;
+    m_pageCount = measurePages([this] {
+                      drawFirstPages();
+                      for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run;
+                           run = run->next())
+                          drawRunPages(run);
+                  }) +
+                  tablePages;
+    m_contentTop = contentTop;
+    m_footerHeight = footerHeight;
 }
 
 // ------------------------------------------------------------ first page
 
 void RumoPrinter::drawHeaderInformation()
 {
-    m_contentTop = m_cursorY = drawTopBand();
     const int top = openSection(QString());
     Column left;
     if (m_cmpnyInfoEnable)
@@ -224,49 +246,66 @@ void RumoPrinter::drawHeaderInformation()
 
 void RumoPrinter::drawSensorInformation()
 {
-    const int top = openSection(tr("Sensor information"));
     const int columns = m_ckbCalibration ? 4 : 3;
     const QList<int> x = spacedColumnLefts(columns);
     const int width = contentWidth() / columns;
     QStringList header{tr("Event"), tr("Name"), tr("Sensor SN")};
     if (m_ckbCalibration)
         header.append(tr("Sensor certificate"));
-    int y = drawCells(header, x, width, m_cursorY);
-    for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run; run = run->next()) {
-        const RumoResults *results = resultsOf(run);
-        QStringList cells{QString::number(run->position()), results ? results->label() : QString(),
-                          results ? results->sensorSN() : QString()};
-        if (m_ckbCalibration) {
-            const QDateTime date = results ? results->sensorCalibrationDate() : QDateTime();
-            cells.append((results ? results->sensorCertificate() : QString()) +
-                         QStringLiteral(" (") +
-                         (date.isValid() ? dateText(date.date()) : QString()) + QLatin1Char(')'));
-        }
-        y = drawCells(cells, x, width, y);
-    }
-    m_cursorY = y + m_spacing;
-    closeSection(top);
+    QList<const Experiment *> runs;
+    for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run; run = run->next())
+        runs.append(run);
+    // A chain holds any number of runs: rows past the page go on the next
+    // under the heads.
+    drawContinuedRows(
+        tr("Sensor information"), [&](int y) { return drawCells(header, x, width, y); },
+        int(runs.size()),
+        [&](int i, int y) {
+            const RumoResults *results = resultsOf(runs.at(i));
+            // The runs are listed from the chain's first: i + 1 is the run's
+            // place in it.
+            QStringList cells{QString::number(i + 1), results ? results->label() : QString(),
+                              results ? results->sensorSN() : QString()};
+            if (m_ckbCalibration) {
+                const QDateTime date = results ? results->sensorCalibrationDate() : QDateTime();
+                cells.append(
+                    (results ? results->sensorCertificate() : QString()) + QStringLiteral(" (") +
+                    (date.isValid() ? dateText(date.date()) : QString()) + QLatin1Char(')'));
+            }
+            return drawCells(cells, x, width, y);
+        });
 }
 
 // ------------------------------------------------------------ run page
 
+void RumoPrinter::drawGrid(const QString &heading, const HeadsRow &heads,
+                           const QList<Column> &columns, int perRow, int width)
+{
+    const QList<int> lefts = spacedColumnLefts(perRow);
+    const int rows = (int(columns.size()) + perRow - 1) / perRow;
+    drawContinuedRows(heading, heads, rows, [&](int row, int y) {
+        return drawColumnsAt(columns.mid(row * perRow, perRow), lefts, width, y);
+    });
+}
+
 void RumoPrinter::drawConfiguration(Experiment *run)
 {
     startPage();
-    const int top = openSection(tr("Configuration"));
     const RumoResults *results = resultsOf(run);
     const int usable = contentWidth();
-    const int y1 = m_cursorY;
-    drawLine(tr("Event") + colon() + QString::number(run->position()), m_inset, y1,
-             usable / 2 - m_inset);
-    const int h1 = drawLine(tr("Task name") + colon() + (results ? results->label() : QString()),
-                            usable / 2 + m_inset, y1, usable / 2 - m_inset);
-    // An empty line between the first row and the grid.
-    const int y2 = y1 + h1 + drawLine(QStringLiteral(" "), m_inset, y1 + h1, usable);
+    const QString event = tr("Event") + colon() + QString::number(run->position());
+    const QString task = tr("Task name") + colon() + (results ? results->label() : QString());
+    // The run's line, drawn again above the rest of a grid that goes on
+    // on the next page.
+    const auto heads = [&](int y1) {
+        drawLine(event, m_inset, y1, usable / 2 - m_inset);
+        const int h1 = drawLine(task, usable / 2 + m_inset, y1, usable / 2 - m_inset);
+        // An empty line between the first row and the grid.
+        return y1 + h1 + drawLine(QStringLiteral(" "), m_inset, y1 + h1, usable);
+    };
 
     const QList<RumoExpData *> items = results ? results->configList() : QList<RumoExpData *>();
-    const int gridColumns = columnsFor(items.size()) + 2;
-    QList<QStringList> columns{
+    QList<Column> columns{
         {tr("Sample time") + QStringLiteral(" [") + tr("s") + QStringLiteral("]: ") +
              QString::number(results ? results->sampleTime() : 0),
          tr("Start time") + colon() + timeText(results ? results->startTime() : QDateTime()),
@@ -275,12 +314,13 @@ void RumoPrinter::drawConfiguration(Experiment *run)
          tr("Pause time") + colon() + (results ? results->pauseTime() : QString())}};
     for (int i = 0; i < items.size(); ++i) {
         if (i % kItemsPerColumn == 0)
-            columns.append(QStringList());
+            columns.append(Column());
         columns.last().append(items.at(i)->line());
     }
-    m_cursorY = drawColumnsAt(columns, spacedColumnLefts(gridColumns), usable / gridColumns, y2) +
-                m_spacing;
-    closeSection(top);
+    // The times' two columns and a column per three items, as many as are
+    // readable side by side.
+    const int perRow = qMin(int(columns.size()), kMostGridColumns);
+    drawGrid(tr("Configuration"), heads, columns, perRow, usable / perRow);
 }
 
 void RumoPrinter::drawEvaluationResults(Experiment *run)
@@ -290,9 +330,9 @@ void RumoPrinter::drawEvaluationResults(Experiment *run)
         results ? results->evaluationResultsList() : QList<RumoExpData *>();
     if (items.isEmpty())
         return;
-    const int top = openSection(tr("Evaluation results"));
-    // Columns of three items side by side, each from the block's first line.
-    const int grid = columnsFor(items.size()) + 2;
+    // Columns of three items side by side, each from the block's first line,
+    // spaced as in the configuration's grid.
+    const int perRow = qMin(columnsFor(items.size()) + 2, kMostGridColumns);
     QList<Column> columns;
     for (int i = 0; i < items.size(); ++i) {
         if (i % kItemsPerColumn == 0)
@@ -300,8 +340,17 @@ void RumoPrinter::drawEvaluationResults(Experiment *run)
         columns.last().append(items.at(i)->line());
     }
     // A single column may use the whole width.
-    const int width = columns.size() == 1 ? contentWidth() : contentWidth() / grid;
-    m_cursorY = drawColumnsAt(columns, spacedColumnLefts(grid), width, m_cursorY) + m_spacing;
+    const int width = columns.size() == 1 ? contentWidth() : contentWidth() / perRow;
+    drawGrid(tr("Evaluation results"), HeadsRow(), columns, perRow, width);
+}
+
+void RumoPrinter::drawTableLeftOut()
+{
+    const int top = openSection(tr("Sample table"));
+    m_cursorY += drawLine(tr("The sample table of this run is wider than the page with the "
+                             "quantities selected for it: it is left out."),
+                          m_inset, m_cursorY, contentWidth()) +
+                 m_spacing;
     closeSection(top);
 }
 

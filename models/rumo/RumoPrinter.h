@@ -3,6 +3,7 @@
 #include "VfPrinter.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <optional>
@@ -13,11 +14,15 @@ class RumoResults;
 // identification, one line per run in the sensor list, the notes and the
 // signature; each run then gets a page of its own with its configuration,
 // evaluation results, limits and averages and the charts of the selected
-// quantities, followed by its sample table when one is asked for. A run
-// lists any number of quantities: the rows of its limits and averages that
-// do not fit go on under their column heads on the pages that follow, and
-// its charts follow them, on a page of their own when too little room is
-// left.
+// quantities, followed by its sample table when one is asked for.
+//
+// A chain holds any number of runs, and a run any number of quantities and
+// items: the rows of the sensor list and of a run's limits and averages that
+// do not fit go on under their column heads on the pages that follow, the
+// notes and signature after the last; the configuration and evaluation items
+// stand in grid rows of at most six columns, the rows continued so too; the
+// charts follow, on a page of their own when too little room is left. A
+// sample table too wide for the page is left out, and the run's pages say so.
 //
 // The selections are indexes into a run's quantity list, made on one run but
 // applied to every run of the chain: a quantity a run does not have is left
@@ -57,14 +62,16 @@ public slots:
     // unanswered.
     int print() override;
     void setReportOptions(QString json) override;
-    // The first page, the pages of every run as laid out, and the pages of
-    // every run's sample table when `withTable` is set and the run has a
-    // selected quantity. Called on the first page, which it leaves as it was.
+    // The first pages and the pages of every run as laid out, and the pages
+    // of every run's sample table when `withTable` is set and the run has a
+    // selected quantity. Called at the top of the first page, which it leaves
+    // as it was.
     void createTable(bool withTable) override;
     QList<VfSubSuperScript *> tableHeader(Experiment *run) override;
     QList<VfTableRow> tableRow(Experiment *run) override;
 
-    // The report's blocks, in the order print draws them.
+    // The report's blocks, in the order print draws them, from the top of
+    // the first page.
     void drawHeaderInformation();
     void drawSensorInformation();
     // Opens the run's page.
@@ -88,9 +95,18 @@ private:
     // A row of cells side by side at `y`, each wrapped in its column of
     // `width` from `x`; the bottom of the tallest cell.
     int drawCells(const QStringList &cells, const QList<int> &x, int width, int y);
+    // The identification, the sensor list, the notes and the signature.
+    void drawFirstPages();
     // The run's page: its configuration, evaluation results, limits and
-    // averages and charts; the pages that follow when they do not fit on it.
+    // averages and charts, and the word that its sample table is left out;
+    // the pages that follow when they do not fit on it.
     void drawRunPages(Experiment *run);
+    // A framed block of `columns` under `heading` and `heads`, `perRow` of
+    // them side by side, `width` wide, in as many rows as they take.
+    void drawGrid(const QString &heading, const HeadsRow &heads, const QList<Column> &columns,
+                  int perRow, int width);
+    // Says that the run's sample table is too wide for the page.
+    void drawTableLeftOut();
     // The height of each of `rows` chart rows sharing the page below `top`.
     int chartRowHeight(int rows, int top) const;
 
@@ -100,6 +116,8 @@ private:
     bool m_ckbMaxMin = false;
     bool m_ckbAvg = false;
     bool m_ckbCalibration = false;
-    // The runs whose sample tables the page count holds.
-    QList<const Experiment *> m_tabledRuns;
+    // The runs whose sample tables the page count holds, and those whose
+    // tables are too wide for the page.
+    QSet<const Experiment *> m_tabledRuns;
+    QSet<const Experiment *> m_tablesTooWide;
 };

@@ -1,0 +1,174 @@
+#include "ExposureTimeList.h"
+
+#include "Experiment.h"
+#include "ExposureComponent.h"
+#include "FactoryExposureComponent.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// hh:mm of one day, as the page's field takes it.
+const QRegularExpression kHoursMinutes(QStringLiteral("^(([0-1]\\d)|(2[0-3])):([0-5]\\d)$"));
+
+} // namespace
+
+ExposureTimeList::ExposureTimeList(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+int ExposureTimeList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant ExposureTimeList::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return QVariant();
+    const Row &row = m_rows[static_cast<size_t>(index.row())];
+    switch (role) {
+    case EventRole:
+        return row.event;
+    case LabelRole:
+        return row.label;
+    case ExposureTimeRole:
+        return exposureTime(index.row());
+    default:
+        return QVariant();
+    }
+}
+
+QHash<int, QByteArray> ExposureTimeList::roleNames() const
+{
+    return {{EventRole, "event"}, {LabelRole, "label"}, {ExposureTimeRole, "exposureTime"}};
+}
+
+void ExposureTimeList::load(Experiment *head, const QString &productName)
+{
+    std::vector<Row> rows;
+    // One component reads every run in turn: one object a run made a
+    // chain of 900,000 runs freeze the window for seconds.
+    const std::unique_ptr<ExposureComponent> component(
+        head ? FactoryExposureComponent::create(productName) : nullptr);
+    if (component) {
+        for (Experiment *run = head->first(); run; run = run->next()) {
+            component->loadFromExperiment(run);
+            rows.push_back({component->property("event").toInt(),
+                            minutesOfSeconds(component->property("exposeTimeFromExp").toString()),
+                            component->property("label").toString()});
+        }
+    }
+    replaceRows(std::move(rows));
+}
+
+void ExposureTimeList::setComponents(const QVariantList &components)
+{
+    std::vector<Row> rows;
+    rows.reserve(static_cast<size_t>(components.size()));
+    for (const QVariant &each : components) {
+        const QVariantMap component = each.toMap();
+        rows.push_back(
+            {component.value(QStringLiteral("event")).toInt(),
+             minutesOfSeconds(component.value(QStringLiteral("exposeTimeFromExp")).toString()),
+             component.value(QStringLiteral("label")).toString()});
+    }
+    replaceRows(std::move(rows));
+}
+
+void ExposureTimeList::clear()
+{
+    replaceRows({});
+}
+
+void ExposureTimeList::replaceRows(std::vector<Row> rows)
+{
+    const bool counted = rows.size() != m_rows.size();
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_edited.clear();
+    endResetModel();
+    if (counted)
+        emit countChanged();
+}
+
+QString ExposureTimeList::exposureTime(int row) const
+{
+    if (row < 0 || row >= count())
+        return QString();
+    const auto edited = m_edited.constFind(row);
+    return edited != m_edited.cend() ? *edited
+                                     : hoursMinutes(m_rows[static_cast<size_t>(row)].minutes);
+}
+
+void ExposureTimeList::setExposureTime(int row, const QString &text)
+{
+    if (row < 0 || row >= count() || exposureTime(row) == text)
+        return;
+    m_edited.insert(row, text);
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed, {ExposureTimeRole});
+}
+
+int ExposureTimeList::firstMalformedRow() const
+{
+    // Recorded times are checked as well: one of a hundred hours or more is
+    // no time of a day.
+    for (int row = 0; row < count(); ++row) {
+        if (!kHoursMinutes.match(exposureTime(row)).hasMatch())
+            return row;
+    }
+    return -1;
+}
+
+qint64 ExposureTimeList::totalMinutes() const
+{
+    qint64 minutes = 0;
+    for (int row = 0; row < count(); ++row) {
+        const QString time = exposureTime(row);
+        minutes += time.leftRef(2).toInt() * 60 + time.midRef(3, 2).toInt();
+    }
+    return minutes;
+}
+
+QString ExposureTimeList::sentJson() const
+{
+    QJsonArray sent;
+    for (int row = 0; row < count(); ++row) {
+        sent.append(QJsonObject{{QStringLiteral("event"), m_rows[static_cast<size_t>(row)].event},
+                                {QStringLiteral("exposureTime"), exposureTime(row)}});
+    }
+    return QString::fromUtf8(QJsonDocument(sent).toJson(QJsonDocument::Compact));
+}
+
+QString ExposureTimeList::hoursMinutesOfSeconds(const QString &seconds)
+{
+    return hoursMinutes(minutesOfSeconds(seconds));
+}
+
+int ExposureTimeList::minutesOfSeconds(const QString &seconds)
+{
+    bool isNumber = false;
+    const double value = seconds.trimmed().toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(value) || value < 0)
+        return 0;
+    // A count beyond any clock's reads as the longest time a row holds.
+    return static_cast<int>(
+        std::min(std::floor(value / 60), double(std::numeric_limits<int>::max())));
+}
+
+QString ExposureTimeList::hoursMinutes(int minutes)
+{
+    return QStringLiteral("%1:%2")
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}

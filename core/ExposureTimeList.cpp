@@ -18,6 +18,14 @@ namespace {
 
 // hh:mm of one day, as the page's field takes it.
 const QRegularExpression kHoursMinutes(QStringLiteral("^(([0-1]\\d)|(2[0-3])):([0-5]\\d)$"));
+constexpr int kDayMinutes = 24 * 60;
+
+// `text` as a JSON string.
+QString jsonString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
 
 } // namespace
 
@@ -121,10 +129,11 @@ void ExposureTimeList::setExposureTime(int row, const QString &text)
 
 int ExposureTimeList::firstMalformedRow() const
 {
-    // Recorded times are checked as well: one of a hundred hours or more is
-    // no time of a day.
+    // A recorded time is hh:mm of one day below 24 hours; one of a hundred
+    // hours or more is checked as any changed time is.
     for (int row = 0; row < count(); ++row) {
-        if (!kHoursMinutes.match(exposureTime(row)).hasMatch())
+        if ((m_edited.contains(row) || m_rows[static_cast<size_t>(row)].minutes >= kDayMinutes) &&
+            !kHoursMinutes.match(exposureTime(row)).hasMatch())
             return row;
     }
     return -1;
@@ -134,20 +143,40 @@ qint64 ExposureTimeList::totalMinutes() const
 {
     qint64 minutes = 0;
     for (int row = 0; row < count(); ++row) {
-        const QString time = exposureTime(row);
-        minutes += time.leftRef(2).toInt() * 60 + time.midRef(3, 2).toInt();
+        const auto edited = m_edited.constFind(row);
+        if (edited == m_edited.cend()) {
+            minutes += m_rows[static_cast<size_t>(row)].minutes;
+            continue;
+        }
+        minutes += edited->leftRef(2).toInt() * 60 + edited->midRef(3, 2).toInt();
     }
     return minutes;
 }
 
 QString ExposureTimeList::sentJson() const
 {
-    QJsonArray sent;
+    // Written as text: a QJsonArray of an object a row took seconds for a
+    // chain of 900,000 runs. A recorded time is digits and a colon; a time
+    // the user typed is escaped.
+    QString json;
+    json.reserve(count() * 40 + 2);
+    json += QLatin1Char('[');
     for (int row = 0; row < count(); ++row) {
-        sent.append(QJsonObject{{QStringLiteral("event"), m_rows[static_cast<size_t>(row)].event},
-                                {QStringLiteral("exposureTime"), exposureTime(row)}});
+        if (row > 0)
+            json += QLatin1Char(',');
+        json += QLatin1String("{\"event\":");
+        json += QString::number(m_rows[static_cast<size_t>(row)].event);
+        json += QLatin1String(",\"exposureTime\":");
+        const auto edited = m_edited.constFind(row);
+        if (edited == m_edited.cend())
+            json += QLatin1Char('"') + hoursMinutes(m_rows[static_cast<size_t>(row)].minutes) +
+                    QLatin1Char('"');
+        else
+            json += jsonString(*edited);
+        json += QLatin1Char('}');
     }
-    return QString::fromUtf8(QJsonDocument(sent).toJson(QJsonDocument::Compact));
+    json += QLatin1Char(']');
+    return json;
 }
 
 QString ExposureTimeList::hoursMinutesOfSeconds(const QString &seconds)

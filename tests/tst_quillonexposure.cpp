@@ -337,15 +337,29 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(rows->firstMalformedRow(), 7);
         rows->setExposureTime(7, "00:07");
+        // A text the field would not let through is sent as it stands.
+        rows->setExposureTime(5, "0\"5");
+        QCOMPARE(rows->firstMalformedRow(), 5);
         const QJsonArray sent = QJsonDocument::fromJson(rows->sentJson().toUtf8()).array();
         QCOMPARE(sent.size(), 300);
         QCOMPARE(sent.at(7).toObject(), (QJsonObject{{"event", 8}, {"exposureTime", "00:07"}}));
         QCOMPARE(sent.at(8).toObject(), (QJsonObject{{"event", 9}, {"exposureTime", "00:08"}}));
+        QCOMPARE(sent.at(5).toObject(), (QJsonObject{{"event", 6}, {"exposureTime", "0\"5"}}));
 
         // A new load starts from the recorded times again.
-        rows->setExposureTime(9, "10:00");
         m_core->loadExposureTimes();
-        QCOMPARE(rows->exposureTime(9), QString("00:09"));
+        QCOMPARE(rows->exposureTime(5), QString("00:05"));
+        QCOMPARE(rows->firstMalformedRow(), -1);
+
+        // A run that recorded a day or more has no time of a day.
+        QVERIFY(open(
+            {{1, {{"exposeTimeFromExp", "60"}}, ""}, {2, {{"exposeTimeFromExp", "90000"}}, ""}},
+            false));
+        rows = qobject_cast<ExposureTimeList *>(m_core->exposureTimes());
+        m_core->loadExposureTimes();
+        QCOMPARE(rows->exposureTime(1), QString("25:00"));
+        QCOMPARE(rows->firstMalformedRow(), 1);
+        QCOMPARE(rows->totalMinutes(), qint64(1501));
         rows->clear();
         QCOMPARE(rows->count(), 0);
     }

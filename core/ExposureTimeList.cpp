@@ -3,11 +3,11 @@
 #include "Experiment.h"
 #include "ExposureComponent.h"
 #include "FactoryExposureComponent.h"
+#include "HoursMinutes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +16,6 @@
 
 namespace {
 
-// hh:mm of one day, as the page's field takes it.
-const QRegularExpression kHoursMinutes(QStringLiteral("^(([0-1]\\d)|(2[0-3])):([0-5]\\d)$"));
 constexpr int kDayMinutes = 24 * 60;
 
 // `text` as a JSON string.
@@ -133,7 +131,7 @@ int ExposureTimeList::firstMalformedRow() const
     // hours or more is checked as any changed time is.
     for (int row = 0; row < count(); ++row) {
         if ((m_edited.contains(row) || m_rows[static_cast<size_t>(row)].minutes >= kDayMinutes) &&
-            !kHoursMinutes.match(exposureTime(row)).hasMatch())
+            hoursMinutesToSeconds(exposureTime(row)) < 0)
             return row;
     }
     return -1;

@@ -195,7 +195,14 @@ int ExposureTimeList::minutesOfSeconds(const QString &seconds)
 
 QString ExposureTimeList::hoursMinutes(int minutes)
 {
-    return QStringLiteral("%1:%2")
-        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    // Written digit by digit: formatted by QString::arg, the times of a
+    // chain of 900,000 runs took most of a second to send.
+    const int hours = minutes / 60;
+    const int rest = minutes % 60;
+    QString text = hours < 10 ? QString(QLatin1Char('0')) : QString();
+    text += QString::number(hours);
+    text += QLatin1Char(':');
+    text += QLatin1Char(char('0' + rest / 10));
+    text += QLatin1Char(char('0' + rest % 10));
+    return text;
 }

@@ -30,7 +30,10 @@
 // does, and prints the time to its results page, the longest frame gap until
 // then, the time and gap of bringing up each of the page's tabs, the time and
 // longest frame gap of its report with every section written from the page,
-// and the peak memory of each step.
+// and the peak memory of each step; then the longest frame gap while the home
+// page is brought up again and the file's runs let go of, and the memory
+// left. `--scene-no-report <file>` leaves the report out (a "QUILLON" chain's
+// report prints a row of every run).
 #include "BemariReportRun.h"
 #include "BenchModels.h"
 #include "BenchScene.h"
@@ -560,9 +563,50 @@ int openLongLists(QApplication &app, QTextStream &out)
     return 0;
 }
 
+// The report of the run shown, with every section, written from the page.
+int writeReportInScene(Core &core, const BenchModel &bench, Frames &frames, QTextStream &out)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    QJsonObject options;
+    const QString product = bench.productName;
+    if (product.startsWith(QLatin1String("BEMARI")))
+        options = BemariReportRun::everySection(pdf, product.endsWith(QLatin1Char('+')));
+    else if (product == QLatin1String("DRAVO 2"))
+        options = Dravo2ReportRun::everySection(pdf);
+    else if (product == QLatin1String("QUILLON"))
+        options = QuillonReportRun::everySection(pdf);
+    else if (product == QLatin1String("RUMO"))
+        options = RumoReportChain::everySection(pdf);
+    else
+        options = KestrumReportRun::everySection(product, pdf);
+    bool finished = false;
+    int result = -1;
+    QObject::connect(&core, &Core::reportFinished, [&](int code) {
+        finished = true;
+        result = code;
+    });
+    ProcessMemory::restartPeak();
+    const qint64 reportStart = frames.now();
+    core.startReport(KestrumReportRun::optionsText(options));
+    const qint64 reportEnd = frames.waitFor([&] { return finished; });
+    out << "  report: " << (result == 0 ? "written" : "failed") << " after "
+        << seconds(reportEnd - reportStart) << " s, longest frame gap "
+        << seconds(frames.longestGap(reportStart, frames.now())) << " s, peak "
+        << ProcessMemory::statusMegabytes("VmHWM") << " MB, " << QFileInfo(pdf).size() / 1024
+        << " KB\n";
+    out.flush();
+    return result == 0 ? 0 : 1;
+}
+
+// How long the home page is drawn after a file's page is left: its runs
+// deleted and their memory given back take seconds for the longest chains.
+constexpr int kHomeSettleMs = 5000;
+
 // The data file `path` opened from the home page of the application's scene,
-// its page's tabs brought up one by one and its report written from the page.
-int showInScene(const QString &path, QTextStream &out)
+// its page's tabs brought up one by one, its report written from the page and
+// the home page brought up again.
+int showInScene(const QString &path, bool report, QTextStream &out)
 {
     const ModelEntry *info = ModelRegistry::instance().byFileName(path);
     const BenchModel *model = nullptr;
@@ -642,43 +686,28 @@ int showInScene(const QString &path, QTextStream &out)
         tabs->setProperty("currentIndex", 0);
     frames.waitFor([] { return true; });
 
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    QJsonObject options;
-    const QString product = model->productName;
-    if (product.startsWith(QLatin1String("BEMARI")))
-        options = BemariReportRun::everySection(pdf, product.endsWith(QLatin1Char('+')));
-    else if (product == QLatin1String("DRAVO 2"))
-        options = Dravo2ReportRun::everySection(pdf);
-    else if (product == QLatin1String("QUILLON"))
-        options = QuillonReportRun::everySection(pdf);
-    else if (product == QLatin1String("RUMO"))
-        options = RumoReportChain::everySection(pdf);
-    else
-        options = KestrumReportRun::everySection(product, pdf);
-    bool finished = false;
-    int result = -1;
-    QObject::connect(&core, &Core::reportFinished, [&](int code) {
-        finished = true;
-        result = code;
-    });
-    ProcessMemory::restartPeak();
-    const qint64 reportStart = frames.now();
-    core.startReport(KestrumReportRun::optionsText(options));
-    const qint64 reportEnd = frames.waitFor([&] { return finished; });
-    out << "  report: " << (result == 0 ? "written" : "failed") << " after "
-        << seconds(reportEnd - reportStart) << " s, longest frame gap "
-        << seconds(frames.longestGap(reportStart, frames.now())) << " s, peak "
-        << ProcessMemory::statusMegabytes("VmHWM") << " MB, " << QFileInfo(pdf).size() / 1024
-        << " KB\n";
-    return result == 0 ? 0 : 1;
+    const int written = report ? writeReportInScene(core, *model, frames, out) : 0;
+
+    // Home again: the chain is let go of, deleted a slice at a time, and
+    // its memory given back; the window draws meanwhile.
+    const qint64 homeStart = frames.now();
+    call(root, "goHome");
+    frames.waitFor([&] { return root->property("state").toString().isEmpty(); });
+    QEventLoop settle;
+    QTimer::singleShot(kHomeSettleMs, &settle, &QEventLoop::quit);
+    settle.exec();
+    out << "  home: longest frame gap " << seconds(frames.longestGap(homeStart, frames.now()))
+        << " s in " << seconds(frames.now() - homeStart) << " s, resident "
+        << ProcessMemory::statusMegabytes("VmRSS") << " MB\n";
+    return written;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const bool scene = argc == 3 && qstrcmp(argv[1], "--scene") == 0;
+    const bool scene = argc == 3 && (qstrcmp(argv[1], "--scene") == 0 ||
+                                     qstrcmp(argv[1], "--scene-no-report") == 0);
     if (scene) {
         prepareAsTheApplication();
         drawOffscreenUnlessChosen();
@@ -692,11 +721,12 @@ int main(int argc, char *argv[])
                writeRumoQuantityFiles(arguments.at(1), out) ||
                writeChainFiles(arguments.at(1), out);
     if (scene)
-        return showInScene(arguments.at(1), out);
+        return showInScene(arguments.at(1), arguments.at(0) == QLatin1String("--scene"), out);
     if (arguments == QStringList{QStringLiteral("--lists")})
         return openLongLists(app, out);
     if (arguments.size() == 1)
         return openFile(app, arguments.at(0), out);
-    out << "usage: bench_wide_samples --write <folder> | --lists | [--scene] <file>\n";
+    out << "usage: bench_wide_samples --write <folder> | --lists | [--scene | --scene-no-report] "
+           "<file>\n";
     return 2;
 }

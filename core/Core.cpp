@@ -12,6 +12,7 @@
 #include "Experiment.h"
 #include "ExperimentFactory.h"
 #include "ExposureComponent.h"
+#include "ExposureTimeList.h"
 #include "FactoryDeviceConfig.h"
 #include "FactoryExposureComponent.h"
 #include "FileFactory.h"
@@ -133,6 +134,7 @@ struct ParsedRuns
 Core::Core(QObject *parent)
     : QObject(parent)
     , m_samples(new VfSamples(this))
+    , m_exposureTimes(new ExposureTimeList(this))
 {
     FreedMemory::mapLargeBuffersApart();
     // Too late when threads have allocated already (main sets it first).
@@ -215,6 +217,17 @@ QVariant Core::expCompList() const
     for (QObject *component : qAsConst(components))
         QQmlEngine::setObjectOwnership(component, QQmlEngine::JavaScriptOwnership);
     return QVariant::fromValue(components);
+}
+
+void Core::loadExposureTimes()
+{
+    m_exposureTimes->load(m_device ? m_experiment : nullptr,
+                          m_device ? m_device->productName() : QString());
+}
+
+QObject *Core::exposureTimes() const
+{
+    return m_exposureTimes;
 }
 
 QString Core::devName() const

@@ -26,6 +26,7 @@ class Schedule;
 class VfFile;
 class VfPrinter;
 class VfSamples;
+class ExposureTimeList;
 
 // The backend that the QML scene drives, seen there as "core". Its slots take
 // JSON text or indexes, its properties give lists and JSON text, and its
@@ -93,6 +94,7 @@ class Core : public QObject
     Q_PROPERTY(bool reportRunning READ reportRunning NOTIFY reportRunningChanged)
     Q_PROPERTY(QString runShortfall READ runShortfall)
     Q_PROPERTY(bool experimentListRead READ experimentListRead NOTIFY experimentListUpdate)
+    Q_PROPERTY(QObject *exposureTimes READ exposureTimes CONSTANT)
 
 public:
     explicit Core(QObject *parent = nullptr);
@@ -125,6 +127,9 @@ public:
     QString runShortfall() const;
     // The current run's samples for the results pages.
     QObject *samples() const;
+    // The exposure-time page's rows (ExposureTimeList), filled by
+    // loadExposureTimes.
+    QObject *exposureTimes() const;
     QString configuration() const;
     QString calib() const;
     QString version() const;
@@ -167,6 +172,10 @@ public:
     // The free area of the screen of `window` (a QML Window) and the
     // margins of the window manager's frame around it (WindowRoom).
     Q_INVOKABLE QVariantMap windowRoom(QObject *window) const;
+    // Fills exposureTimes with a row for each run of the chain opened now,
+    // its time the one its run recorded; none without runs. Unlike
+    // expCompList, it makes no object for each run.
+    Q_INVOKABLE void loadExposureTimes();
 
     // Why `path` could not be written, for the user: where the system
     // refused it, a folder that does not exist or is read-only or no
@@ -418,6 +427,7 @@ private:
     std::thread m_documentRelease;
     VfFile *m_dataFile = nullptr;
     VfSamples *m_samples;
+    ExposureTimeList *m_exposureTimes;
     QList<QObject *> m_deviceList;
     QList<QObject *> m_experimentList;
     bool m_experimentListRead = false;

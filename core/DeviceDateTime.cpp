@@ -29,6 +29,11 @@ QDateTime parseDeviceDateTime(const QString &text)
 {
     // Files and downloads read one date-time per sample: the fixed-width
     // reader is the quick way, the pattern reader the tolerant one.
+    // A run or sample that holds no date (a file may list thousands of
+    // empty runs) is none at once: the pattern reader reads the system's
+    // zone file each time it is asked, even for no text.
+    if (text.isEmpty())
+        return QDateTime();
     QDate date;
     QTime time;
     if (!readDeviceWallClock(text, &date, &time)) {

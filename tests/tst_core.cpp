@@ -1789,12 +1789,13 @@ private slots:
         QStringList properties;
         for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
             properties.append(meta.property(i).name());
-        QCOMPARE(
-            properties,
-            (QStringList{"deviceList", "experimentList", "virtualSchedulelist", "expCompList",
-                         "devName", "device", "experiment", "configuration", "calib", "version",
-                         "builtDate", "builtYear", "revision", "coreBits", "experimentSummary",
-                         "samples", "reportRunning", "runShortfall", "experimentListRead"}));
+        QCOMPARE(properties,
+                 (QStringList{
+                     "deviceList",    "experimentList", "virtualSchedulelist", "expCompList",
+                     "devName",       "device",         "experiment",          "configuration",
+                     "calib",         "version",        "builtDate",           "builtYear",
+                     "revision",      "coreBits",       "experimentSummary",   "samples",
+                     "reportRunning", "runShortfall",   "experimentListRead",  "exposureTimes"}));
         QStringList methods;
         for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
             methods.append(QString::fromLatin1(meta.method(i).methodSignature()));
@@ -1870,7 +1871,8 @@ private slots:
                                        "existingReportFiles(QString)",
                                        "existingDataFiles(QString,bool)",
                                        "productOfFile(QString)",
-                                       "windowRoom(QObject*)"}));
+                                       "windowRoom(QObject*)",
+                                       "loadExposureTimes()"}));
     }
 
     // ------------------------------------------------------ build texts

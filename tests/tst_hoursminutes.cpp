@@ -25,6 +25,9 @@ private slots:
         QTest::newRow("trailing part") << "01:30:00" << -1;
         QTest::newRow("line end") << "01:30\n" << -1;
         QTest::newRow("letters") << "ab:cd" << -1;
+        QTest::newRow("other digits") << QString::fromUtf8("\u0660\u0661:\u0663\u0660") << -1;
+        QTest::newRow("a sign") << "+1:30" << -1;
+        QTest::newRow("colon moved") << "013:0" << -1;
     }
 
     void toSeconds()

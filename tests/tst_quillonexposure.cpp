@@ -3,6 +3,7 @@
 #include "Device.h"
 #include "DeviceDateTime.h"
 #include "Experiment.h"
+#include "ExposureTimeList.h"
 #include "SimulatedInstrument.h"
 #include "SimulatedModels.h"
 #include "SimulatedQuillonRuns.h"
@@ -304,6 +305,94 @@ private slots:
         QCOMPARE(first.at(0)->property("cfY").toString(), QString("3.20"));
         qDeleteAll(first);
         qDeleteAll(second);
+    }
+
+    // The exposure-time page's rows: a row a run, in chain order, without
+    // an object a run (a chain may hold hundreds of thousands).
+    void exposureTimeRowsOfAChain()
+    {
+        QList<Run> runs;
+        for (int i = 0; i < 300; ++i)
+            runs.append({i + 1,
+                         {{"label", QStringLiteral("TASK %1").arg(i)},
+                          {"exposeTimeFromExp", QString::number(60 * i)}},
+                         ""});
+        QVERIFY(open(runs, false));
+        auto *rows = qobject_cast<ExposureTimeList *>(m_core->exposureTimes());
+        QVERIFY(rows);
+        QCOMPARE(rows->count(), 0);
+        m_core->loadExposureTimes();
+        QCOMPARE(rows->count(), 300);
+        const QModelIndex last = rows->index(299);
+        QCOMPARE(rows->data(last, ExposureTimeList::EventRole).toInt(), 300);
+        QCOMPARE(rows->data(last, ExposureTimeList::LabelRole).toString(), QString("TASK 299"));
+        QCOMPARE(rows->data(last, ExposureTimeList::ExposureTimeRole).toString(), QString("04:59"));
+        QCOMPARE(rows->exposureTime(61), QString("01:01"));
+        // A minute more each run, as the runs recorded.
+        QCOMPARE(rows->totalMinutes(), qint64(299 * 300 / 2));
+        QCOMPARE(rows->firstMalformedRow(), -1);
+
+        QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+        rows->setExposureTime(7, "25:00");
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(rows->firstMalformedRow(), 7);
+        rows->setExposureTime(7, "00:07");
+        // A text the field would not let through is sent as it stands.
+        rows->setExposureTime(5, "0\"5");
+        QCOMPARE(rows->firstMalformedRow(), 5);
+        const QJsonArray sent = QJsonDocument::fromJson(rows->sentJson().toUtf8()).array();
+        QCOMPARE(sent.size(), 300);
+        QCOMPARE(sent.at(7).toObject(), (QJsonObject{{"event", 8}, {"exposureTime", "00:07"}}));
+        QCOMPARE(sent.at(8).toObject(), (QJsonObject{{"event", 9}, {"exposureTime", "00:08"}}));
+        QCOMPARE(sent.at(5).toObject(), (QJsonObject{{"event", 6}, {"exposureTime", "0\"5"}}));
+
+        // A new load starts from the recorded times again.
+        m_core->loadExposureTimes();
+        QCOMPARE(rows->exposureTime(5), QString("00:05"));
+        QCOMPARE(rows->firstMalformedRow(), -1);
+
+        // A run that recorded a day or more has no time of a day.
+        QVERIFY(open(
+            {{1, {{"exposeTimeFromExp", "60"}}, ""}, {2, {{"exposeTimeFromExp", "90000"}}, ""}},
+            false));
+        rows = qobject_cast<ExposureTimeList *>(m_core->exposureTimes());
+        m_core->loadExposureTimes();
+        QCOMPARE(rows->exposureTime(1), QString("25:00"));
+        QCOMPARE(rows->firstMalformedRow(), 1);
+        QCOMPARE(rows->totalMinutes(), qint64(1501));
+        rows->clear();
+        QCOMPARE(rows->count(), 0);
+    }
+
+    void hoursMinutesOfSeconds_data()
+    {
+        QTest::addColumn<QString>("seconds");
+        QTest::addColumn<QString>("hoursMinutes");
+        QTest::newRow("5400") << "5400"
+                              << "01:30";
+        QTest::newRow("whole minutes") << "5459"
+                                       << "01:30";
+        QTest::newRow("0") << "0"
+                           << "00:00";
+        QTest::newRow("a day") << "86400"
+                               << "24:00";
+        QTest::newRow("a hundred hours") << "360000"
+                                         << "100:00";
+        QTest::newRow("spaces") << " 120 "
+                                << "00:02";
+        QTest::newRow("not a number") << "----"
+                                      << "00:00";
+        QTest::newRow("empty") << ""
+                               << "00:00";
+        QTest::newRow("negative") << "-60"
+                                  << "00:00";
+    }
+
+    void hoursMinutesOfSeconds()
+    {
+        QFETCH(QString, seconds);
+        QFETCH(QString, hoursMinutes);
+        QCOMPARE(ExposureTimeList::hoursMinutesOfSeconds(seconds), hoursMinutes);
     }
 
     void runWithoutVibrationResults()

@@ -2,8 +2,6 @@ import QtQuick 2.15
 import QtQuick.Layouts 1.15
 import "../../qml"
 
-import "../../qml/VfValues.js" as Values
-
 // Between the download of vibration runs and their results: one row per
 // opened run (an exposure component of the working day), where the user sets
 // how long the worker was exposed to it. "Next" hands the times to core,
@@ -11,11 +9,11 @@ import "../../qml/VfValues.js" as Values
 VfPage {
     id: page
 
-    // The rows: {event, label} of each component, in chain order.
-    property var components: []
-    // The exposure time of each row (hh:mm): what its field shows and what
-    // "Next" sends.
-    property var exposureTimes: []
+    // The rows, one per run of the chain opened (core's ExposureTimeList):
+    // each run's event and task name, and the exposure time (hh:mm) that its
+    // field shows and "Next" sends. The list holds them, and is only shown:
+    // a chain may hold hundreds of thousands of runs.
+    readonly property QtObject components: core.exposureTimes
     property alias warningMessage: warningMessage
     property alias list: list
 
@@ -23,22 +21,11 @@ VfPage {
 
     pageTitle: "Quillon - " + qsTr("Exposure time")
 
-    // A count of seconds as hh:mm of its whole minutes ("5400" gives "01:30");
-    // "00:00" for a text that is no count of seconds.
-    function secStringToHHMM(secstring) {
-        var seconds = Number(String(secstring).trim())
-        if (String(secstring).trim() === "" || !isFinite(seconds) || seconds < 0)
-            return "00:00"
-        var minutes = Math.floor(seconds / 60)
-        return root.leftPad(Math.floor(minutes / 60), 2) + ":" + root.leftPad(minutes % 60, 2)
-    }
-
     // A new chain of runs: no row, time or message of the chain before.
     function startAfresh() {
-        // The rows are made anew below, so that no field keeps a time typed
-        // for another chain.
-        components = []
-        exposureTimes = []
+        // The rows are made anew on reload, so that no field keeps a time
+        // typed for another chain.
+        components.clear()
         warningMessage.text = ""
     }
 
@@ -46,15 +33,7 @@ VfPage {
     // time its run recorded.
     function reload() {
         startAfresh()
-        var rows = []
-        var times = []
-        var list = core.expCompList
-        for (var i = 0; i < list.length; ++i) {
-            rows.push({ "event": list[i].event, "label": list[i].label })
-            times.push(secStringToHHMM(list[i].exposeTimeFromExp))
-        }
-        exposureTimes = times
-        components = rows
+        core.loadExposureTimes()
     }
 
     // Shows the components of the chain core opened.
@@ -65,27 +44,19 @@ VfPage {
     }
 
     function setExposureTime(row, text) {
-        if (exposureTimes[row] === text)
-            return
-        var times = exposureTimes.slice()
-        times[row] = text
-        exposureTimes = times
+        components.setExposureTime(row, text)
     }
 
     // What keeps the times from going to core, "" when nothing does: a time
     // that is no hh:mm (its row is shown), or times that add up to more than
     // a day.
     function timesProblem() {
-        var minutes = 0
-        for (var i = 0; i < components.length; ++i) {
-            var time = exposureTimes[i]
-            if (!Values.hoursMinutesPattern.test(time)) {
-                list.positionViewAtIndex(i, ListView.Contain)
-                return qsTr("Exposure time shall have hh:mm format")
-            }
-            minutes += Number(time.substring(0, 2)) * 60 + Number(time.substring(3, 5))
+        var malformed = components.firstMalformedRow()
+        if (malformed >= 0) {
+            list.positionViewAtIndex(malformed, ListView.Contain)
+            return qsTr("Exposure time shall have hh:mm format")
         }
-        return minutes > 24 * 60
+        return components.totalMinutes() > 24 * 60
                 ? qsTr("The exposure times of one day shall add up to 24:00 at most") : ""
     }
 
@@ -94,10 +65,7 @@ VfPage {
         warningMessage.text = timesProblem()
         if (warningMessage.text !== "")
             return false
-        var sent = []
-        for (var i = 0; i < components.length; ++i)
-            sent.push({ "event": components[i].event, "exposureTime": exposureTimes[i] })
-        core.refreshPartialResults(JSON.stringify(sent))
+        core.refreshPartialResults(components.sentJson())
         return true
     }
 
@@ -151,9 +119,9 @@ VfPage {
             model: page.components
             delegate: ExpItem {
                 objectName: "expItem"
-                event: modelData.event
-                label: modelData.label
-                exposure: page.exposureTimes[index]
+                event: model.event
+                label: model.label
+                exposure: model.exposureTime
                 onMytextChanged: page.setExposureTime(index, text)
             }
         }

@@ -24,6 +24,11 @@ QtObject {
     property string runShortfall: ""
     // The real sample helper (qmltests.cpp); sampleRuns.show puts a run in it.
     property QtObject samples: sampleRuns.samples
+    // The real rows of the exposure-time page (qmltests.cpp), filled from
+    // expCompList as core fills them from its runs.
+    property QtObject exposureTimes: exposureTimeList
+    property var expCompList: []
+    function loadExposureTimes() { exposureTimes.setComponents(expCompList) }
 
     signal devListUpdate()
     signal findingDevices(double progress)

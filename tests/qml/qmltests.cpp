@@ -1,5 +1,6 @@
 #include "DataFileEnvelope.h"
 #include "Experiment.h"
+#include "ExposureTimeList.h"
 #include "FileFactory.h"
 #include "SceneTextures.h"
 #include "Shake.h"
@@ -127,6 +128,9 @@ public slots:
                                                   new ReportOptionsReader(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("sampleRuns"),
                                                   new SampleRuns(engine));
+        // The real rows of the exposure-time page behind the stand-in.
+        engine->rootContext()->setContextProperty(QStringLiteral("exposureTimeList"),
+                                                  new ExposureTimeList(engine));
         // A test file ends with Qt.quit() while its window is still there:
         // its textures go before the window does.
         connect(engine, &QQmlEngine::quit, this, &SceneTextures::release);

@@ -17,7 +17,6 @@ Item {
     FakeCore {
         id: core
         property string experimentSummary: ""
-        property var expCompList: []
         property var sent: []
         function sndConfiguration(text) { return record("sndConfiguration") }
         function refreshPartialResults(text) {
@@ -231,30 +230,15 @@ Item {
             devicePage.saveDialog.close()
         }
 
-        function test_secStringToHHMM_data() {
-            return [
-                { tag: "5400", text: "5400", hhmm: "01:30" },
-                { tag: "whole minutes", text: "5459", hhmm: "01:30" },
-                { tag: "0", text: "0", hhmm: "00:00" },
-                { tag: "a day", text: "86400", hhmm: "24:00" },
-                { tag: "not a number", text: "----", hhmm: "00:00" },
-                { tag: "empty", text: "", hhmm: "00:00" },
-                { tag: "negative", text: "-60", hhmm: "00:00" }
-            ]
-        }
-
-        function test_secStringToHHMM(data) {
-            compare(exposurePage.secStringToHHMM(data.text), data.hhmm)
-        }
-
         function test_exposureTimesGoToCore() {
             core.expCompList = [{ "event": 1, "label": "GRINDER", "exposeTimeFromExp": "5400" },
                                 { "event": 2, "label": "DRILL", "exposeTimeFromExp": "0" }]
             core.experimentSummary = runJson({})
             exposurePage.showRun(-2)
             compare(timeExpSpy.count, 1)
-            compare(exposurePage.components.length, 2)
-            compare(exposurePage.exposureTimes, ["01:30", "00:00"])
+            compare(exposurePage.components.count, 2)
+            compare(exposurePage.components.exposureTime(0), "01:30")
+            compare(exposurePage.components.exposureTime(1), "00:00")
 
             exposurePage.visible = true
             exposurePage.setExposureTime(1, "25:00")
@@ -266,6 +250,38 @@ Item {
             compare(exposurePage.warningMessage.text, "")
             compare(JSON.parse(core.sent[0]), [{ "event": 1, "exposureTime": "01:30" },
                                                { "event": 2, "exposureTime": "04:00" }])
+            exposurePage.visible = false
+        }
+
+        // A chain of many runs: the page makes items only for the rows in
+        // view, and a time to mend far down is brought into view.
+        function test_manyRunsMakeOnlyTheRowsShown() {
+            var list = []
+            for (var i = 0; i < 500; ++i)
+                list.push({ "event": i + 1, "label": "TASK " + i, "exposeTimeFromExp": "60" })
+            core.expCompList = list
+            exposurePage.showRun(-2)
+            exposurePage.visible = true
+            compare(exposurePage.components.count, 500)
+            var view = findChildNamed(exposurePage, "expCompList")
+            verify(view.count === 500)
+            var items = 0
+            for (var c = 0; c < view.contentItem.children.length; ++c)
+                items += view.contentItem.children[c].objectName === "expItem" ? 1 : 0
+            verify(items > 0 && items < 50, "items made: " + items)
+
+            exposurePage.setExposureTime(420, "25:00")
+            verify(!exposurePage.next())
+            compare(exposurePage.warningMessage.text, "Exposure time shall have hh:mm format")
+            tryVerify(function () { return view.itemAtIndex(420) !== null }, waitLimit)
+            compare(view.itemAtIndex(420).label, "TASK 420")
+            compare(view.itemAtIndex(420).exposure, "25:00")
+            compare(core.calls, [])
+            exposurePage.setExposureTime(420, "00:01")
+            // 499 minutes and one.
+            verify(exposurePage.next())
+            compare(JSON.parse(core.sent[0]).length, 500)
+            compare(JSON.parse(core.sent[0])[420], { "event": 421, "exposureTime": "00:01" })
             exposurePage.visible = false
         }
 

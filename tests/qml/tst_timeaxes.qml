@@ -18,7 +18,6 @@ Item {
     FakeCore {
         id: core
         property string experimentSummary: ""
-        property var expCompList: []
         signal dataRegisterListUpdate()
         function refreshPartialResults(text) { record("refreshPartialResults") }
         function refreshWorkingHours(text) { record("refreshWorkingHours") }

@@ -26,6 +26,9 @@ protected:
 
 private:
     WholeFile::Streamed &m_files;
-    QByteArray m_held;
+    // Made once and never grown: a part's room is taken from the system
+    // and given back whole, leaving no hole in the heap.
+    QByteArray m_part;
+    int m_held = 0;
     bool m_failed = false;
 };

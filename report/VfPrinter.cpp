@@ -183,11 +183,12 @@ int VfPrinter::beginPainting()
         m_files.reset();
         return -1;
     }
-    keepPageBuffers();
     // The PDF writer reports no failed write: the device keeps it, and
-    // endPainting tells it.
+    // endPainting tells it. Its part is mapped apart, before the heap keeps
+    // the page buffers.
     m_pdf = std::make_unique<StreamedFileDevice>(*m_files);
     m_pdf->open(QIODevice::WriteOnly);
+    keepPageBuffers();
     m_pdfWriter = std::make_unique<QPdfWriter>(m_pdf.get());
     m_pdfWriter->setResolution(resolution());
     m_pdfWriter->setPageLayout(pageLayout());

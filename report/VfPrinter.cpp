@@ -646,11 +646,9 @@ int VfPrinter::runTablePages(Experiment *run)
         return 0;
     }
     const int pages = tablePages(table.get());
-    // Built and measured once: printRunTable takes it. One that takes no page
-    // is not kept, only noted (a chain of empty runs held a table head of
-    // kilobytes for each of them until its table was printed).
+    // Built and measured once: printRunTable takes it.
     delete m_countedTables.take(run);
-    m_countedTables.insert(run, pages > 0 ? table.release() : nullptr);
+    m_countedTables.insert(run, table.release());
     return pages;
 }
 
@@ -701,13 +699,8 @@ void VfPrinter::drawPageEnd(int) {}
 
 int VfPrinter::printRunTable(Experiment *run)
 {
-    const auto counted = m_countedTables.constFind(run);
-    if (counted == m_countedTables.constEnd())
-        return printTable(createRunTable(run));
-    VfTable *table = counted.value();
-    m_countedTables.erase(counted);
-    // A table counted without pages prints none.
-    return table ? printTable(table) : 0;
+    VfTable *counted = m_countedTables.take(run);
+    return printTable(counted ? counted : createRunTable(run));
 }
 
 int VfPrinter::printTable(VfTable *table)

@@ -389,8 +389,7 @@ protected:
 
     VfTable *m_currentTable = nullptr;
     // Sample tables that runTablePages built to count their pages, kept for
-    // printRunTable, so that a table is built and measured once; null for a
-    // table that takes no page.
+    // printRunTable, so that a table is built and measured once.
     QHash<const Experiment *, VfTable *> m_countedTables;
     bool m_measuring = false;
     // Set by options that are no JSON object or name no file: print fails.

@@ -38,7 +38,9 @@ bool writeProduced(ReplacementFile &file,
     return written;
 }
 
-class Replacement
+} // namespace
+
+class WholeFile::Replacement
 {
 public:
     explicit Replacement(const QList<Piece> &pieces)
@@ -50,8 +52,7 @@ public:
 
     bool run(QString *error, QString *failedFile)
     {
-        m_error = error;
-        m_failedFile = failedFile;
+        setOutcome(error, failedFile);
         if (m_pieces.isEmpty())
             return true;
         // Tails are made while everything else is written.
@@ -60,12 +61,75 @@ public:
             if (m_pieces.at(i).tail)
                 tails[size_t(i)] = std::async(std::launch::async, m_pieces.at(i).tail);
         }
-        if (!prepare(tails) || !commit())
+        if (!start())
+            return false;
+        for (int i = 0; i < m_pieces.size(); ++i) {
+            if (!writeCopy(i, tails))
+                return false;
+        }
+        return end();
+    }
+
+    // The streamed write's steps: the files looked up and recorded, and the
+    // first copy opened, before any of its content is made.
+    bool beginFirst(QString *error, QString *failedFile)
+    {
+        setOutcome(error, failedFile);
+        if (!start())
+            return false;
+        if (!openCopy(0) || !recorded(0, file(0).copyInode()))
+            return abandon(0, file(0).errorString());
+        return true;
+    }
+
+    // A part of the first copy; false once its writing failed.
+    bool writeFirst(const QByteArray &part)
+    {
+        m_firstWritten = m_firstWritten && file(0).write(part);
+        return m_firstWritten;
+    }
+
+    // The first copy whole, the others written with `contents`, and all in
+    // place.
+    bool endAll(const QList<QByteArray> &contents, QString *error, QString *failedFile)
+    {
+        setOutcome(error, failedFile);
+        if (!m_firstWritten || !file(0).sync())
+            return abandon(0, file(0).errorString());
+        std::vector<std::future<QByteArray>> tails(size_t(m_pieces.size()));
+        for (int i = 1; i < m_pieces.size(); ++i) {
+            m_pieces[i].content = contents.value(i - 1);
+            if (!writeCopy(i, tails))
+                return false;
+        }
+        return end();
+    }
+
+    // Leaves every old file and tidies the copies made.
+    void giveUp()
+    {
+        setOutcome(nullptr, nullptr);
+        abandon(0, QString());
+    }
+
+private:
+    void setOutcome(QString *error, QString *failedFile)
+    {
+        m_error = error;
+        m_failedFile = failedFile;
+    }
+
+    bool end()
+    {
+        for (int i = 0; i < m_pieces.size(); ++i) {
+            if (!nameCopy(i))
+                return abandon(i, file(i).errorString());
+        }
+        if (!commit())
             return false;
         return foldersAreStillNamed();
     }
 
-private:
     ReplacementFile &file(int i) { return *m_files[size_t(i)]; }
 
     // Whether a file before `i` is in the same folder as file `i`.
@@ -109,9 +173,8 @@ private:
         return false;
     }
 
-    // Every copy whole on the disk under its name, and the record that
-    // says so.
-    bool prepare(std::vector<std::future<QByteArray>> &tails)
+    // Every file looked up, and the record that names them.
+    bool start()
     {
         QList<ReplacementRecord::Entry> entries;
         for (int i = 0; i < m_pieces.size(); ++i) {
@@ -136,22 +199,19 @@ private:
         }
         if (!m_record.create(entries))
             return fail(0, qt_error_string(errno));
-        for (int i = 0; i < m_pieces.size(); ++i) {
-            ReplacementFile &copy = file(i);
-            const bool written =
-                openCopy(i) && recorded(i, copy.copyInode()) &&
-                copy.write(m_pieces.at(i).content) &&
-                (!m_pieces.at(i).produce || writeProduced(copy, m_pieces.at(i).produce)) &&
-                (!m_pieces.at(i).tail || (copy.sync() && copy.write(tails[size_t(i)].get()))) &&
-                copy.sync();
-            if (!written)
-                return abandon(i, copy.errorString());
-        }
-        for (int i = 0; i < m_pieces.size(); ++i) {
-            if (!nameCopy(i))
-                return abandon(i, file(i).errorString());
-        }
         return true;
+    }
+
+    // Copy `i` whole on the disk.
+    bool writeCopy(int i, std::vector<std::future<QByteArray>> &tails)
+    {
+        ReplacementFile &copy = file(i);
+        const bool written =
+            openCopy(i) && recorded(i, copy.copyInode()) && copy.write(m_pieces.at(i).content) &&
+            (!m_pieces.at(i).produce || writeProduced(copy, m_pieces.at(i).produce)) &&
+            (!m_pieces.at(i).tail || (copy.sync() && copy.write(tails[size_t(i)].get()))) &&
+            copy.sync();
+        return written || abandon(i, copy.errorString());
     }
 
     // Another user may make files in a shared folder under any name: one
@@ -362,9 +422,9 @@ private:
     QString m_recordError;
     QString *m_error = nullptr;
     QString *m_failedFile = nullptr;
+    // False once a part of the streamed first copy could not be written.
+    bool m_firstWritten = true;
 };
-
-} // namespace
 
 bool WholeFile::write(const QString &fileName, const QByteArray &content, QString *error)
 {
@@ -390,4 +450,48 @@ bool WholeFile::writeTogether(const QList<QPair<QString, QByteArray>> &files, QS
     for (const auto &file : files)
         pieces.append({file.first, file.second, nullptr, nullptr});
     return Replacement(pieces).run(error, failedFile);
+}
+
+WholeFile::Streamed::Streamed(const QStringList &fileNames)
+{
+    QList<Piece> pieces;
+    for (const QString &name : fileNames)
+        pieces.append({name, QByteArray(), nullptr, nullptr});
+    if (!pieces.isEmpty())
+        m_replacement = std::make_unique<Replacement>(pieces);
+}
+
+WholeFile::Streamed::~Streamed()
+{
+    if (m_state == Begun)
+        m_replacement->giveUp();
+}
+
+bool WholeFile::Streamed::begin(QString *error, QString *failedFile)
+{
+    if (!m_replacement || m_state != New)
+        return false;
+    m_state = m_replacement->beginFirst(error, failedFile) ? Begun : Ended;
+    return m_state == Begun;
+}
+
+bool WholeFile::Streamed::write(const QByteArray &part)
+{
+    return m_state == Begun && m_replacement->writeFirst(part);
+}
+
+bool WholeFile::Streamed::finish(const QList<QByteArray> &others, QString *error,
+                                 QString *failedFile)
+{
+    if (m_state != Begun)
+        return false;
+    m_state = Ended;
+    return m_replacement->endAll(others, error, failedFile);
+}
+
+void WholeFile::Streamed::abandon()
+{
+    if (m_state == Begun)
+        m_replacement->giveUp();
+    m_state = Ended;
 }

@@ -4,8 +4,10 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <memory>
 
 // Writes a file whole or not at all: the content goes to a copy in the
 // target's folder, which replaces the target only once every byte was
@@ -48,4 +50,46 @@ public:
     // in the one folder that path led to when the first was.
     static bool writeTogether(const QList<QPair<QString, QByteArray>> &files,
                               QString *error = nullptr, QString *failedFile = nullptr);
+
+private:
+    class Replacement;
+
+public:
+    // Files written together as writeTogether writes them, the first made
+    // while it is written (a report's PDF, page after page, is never held
+    // whole): begin looks every file up, records them and opens the first
+    // one's copy; write adds to that copy; finish makes it whole, writes the
+    // others' copies and puts them all in place. A write whose content fails
+    // midway says so in finish, with the system's reason. Abandoned, or let go
+    // before finish (a report stopped or failed), it leaves every old file and
+    // no copy.
+    class Streamed
+    {
+    public:
+        explicit Streamed(const QStringList &fileNames);
+        ~Streamed();
+        Streamed(const Streamed &) = delete;
+        Streamed &operator=(const Streamed &) = delete;
+
+        // False (the reason in `error`, the file in `failedFile`) when the
+        // files cannot be written: nothing is left of the write then.
+        bool begin(QString *error = nullptr, QString *failedFile = nullptr);
+        // False once writing failed (nothing more is written then).
+        bool write(const QByteArray &part);
+        // `others` are the contents of the files after the first, in order.
+        // As writeTogether's outcome.
+        bool finish(const QList<QByteArray> &others, QString *error = nullptr,
+                    QString *failedFile = nullptr);
+        void abandon();
+
+    private:
+        enum State
+        {
+            New,
+            Begun,
+            Ended
+        };
+        std::unique_ptr<Replacement> m_replacement;
+        State m_state = New;
+    };
 };

@@ -1,6 +1,7 @@
 #include "VfPrinter.h"
 
 #include "QmlFileName.h"
+#include "StreamedFileDevice.h"
 
 #include "BuildInfo.h"
 #include "Experiment.h"
@@ -13,7 +14,6 @@
 #include "WholeFile.h"
 
 #include <QAbstractAxis>
-#include <QBuffer>
 #include <QChart>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -94,8 +94,7 @@ VfPrinter::~VfPrinter()
 {
     qDeleteAll(m_countedTables);
     delete m_currentTable;
-    if (m_painter->isActive())
-        m_painter->end();
+    dropFiles();
     delete m_painter;
     letPageBuffersGo();
 }
@@ -171,48 +170,95 @@ int VfPrinter::beginPainting()
         return -1;
     if (!m_reportTitle.isEmpty())
         setDocName(m_reportTitle);
-    // The PDF writer writes wherever it is pointed and reports no failed
-    // write: it writes into memory, and endPainting checks the file.
-    m_pdfWriter.reset();
+    dropFiles();
     m_besidePdf.clear();
-    keepPageBuffers();
-    m_pdf = std::make_unique<QBuffer>();
+    // The files are looked up and their copies' record made before any page
+    // is painted: each page goes to the PDF's copy as it is finished.
+    m_fileNames = outputFileNames();
+    m_files = std::make_unique<WholeFile::Streamed>(m_fileNames);
+    QString reason;
+    m_failedFileName.clear();
+    if (!m_files->begin(&reason, &m_failedFileName)) {
+        m_failedReason = reason;
+        m_files.reset();
+        return -1;
+    }
+    // The PDF writer reports no failed write: the device keeps it, and
+    // endPainting tells it. Its part is mapped apart, before the heap keeps
+    // the page buffers.
+    m_pdf = std::make_unique<StreamedFileDevice>(*m_files);
     m_pdf->open(QIODevice::WriteOnly);
+    keepPageBuffers();
     m_pdfWriter = std::make_unique<QPdfWriter>(m_pdf.get());
     m_pdfWriter->setResolution(resolution());
     m_pdfWriter->setPageLayout(pageLayout());
     m_pdfWriter->setCreator(creator());
     m_pdfWriter->setTitle(docName());
-    return m_painter->begin(m_pdfWriter.get()) ? 0 : -1;
+    if (m_painter->begin(m_pdfWriter.get()))
+        return 0;
+    dropFiles();
+    return -1;
 }
 
 int VfPrinter::endPainting()
 {
     const auto pagesWritten = qScopeGuard([this] { letPageBuffersGo(); });
-    if (m_painter->isActive() && !m_painter->end())
+    if (m_painter->isActive() && !m_painter->end()) {
+        dropFiles();
         return -1;
+    }
     if (!m_pdfWriter)
         return 0;
+    // The writer writes the PDF's end as it goes.
     m_pdfWriter.reset();
+    m_pdf->flushHeld();
     m_writeNote.clear();
-    QList<QPair<QString, QByteArray>> files{{reportFileName(), m_pdf->data()}};
-    files += m_besidePdf;
-    m_pdf.reset();
+    QList<QByteArray> contents;
+    const bool named = besidePdfContents(&contents);
     m_besidePdf.clear();
     // Stopped, the report leaves its files as they were.
     if (stopRequested()) {
+        dropFiles();
         m_stopped = true;
+        return -1;
+    }
+    if (!named) {
+        dropFiles();
         return -1;
     }
     // The PDF and its exports are one report: none replaces its old file
     // unless all were written whole.
     QString reason;
-    if (!WholeFile::writeTogether(files, &reason, &m_failedFileName)) {
+    const bool written = m_files->finish(contents, &reason, &m_failedFileName);
+    dropFiles();
+    if (!written) {
         m_failedReason = reason;
         return -1;
     }
     m_writeNote = reason;
     return 0;
+}
+
+void VfPrinter::dropFiles()
+{
+    if (m_painter->isActive())
+        m_painter->end();
+    m_pdfWriter.reset();
+    m_pdf.reset();
+    // Not finished, the files are left as they were.
+    m_files.reset();
+}
+
+bool VfPrinter::besidePdfContents(QList<QByteArray> *contents) const
+{
+    if (m_besidePdf.size() != m_fileNames.size() - 1)
+        return false;
+    for (int i = 0; i < m_besidePdf.size(); ++i) {
+        if (m_besidePdf.at(i).first != m_fileNames.at(i + 1))
+            return false;
+        contents->append(m_besidePdf.at(i).second);
+    }
+    return true;
 }
 
 void VfPrinter::keepPageBuffers()

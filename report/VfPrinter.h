@@ -2,6 +2,7 @@
 
 #include "CalibrationCertificate.h"
 #include "VfTableRow.h"
+#include "WholeFile.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -20,7 +21,7 @@
 #include <memory>
 
 class Experiment;
-class QBuffer;
+class StreamedFileDevice;
 class QPainter;
 class QPdfWriter;
 class VfSubSuperScript;
@@ -41,10 +42,12 @@ class QValueAxis;
 // Coordinates are device pixels of the printer, relative to the painter's
 // window (the printable area inside the margins).
 //
-// The pages are painted into memory, on a PDF writer with the printer's page
-// layout and resolution; endPainting writes the finished PDF and the files
-// that go with it (CSV exports) together: all of them replace their old files
-// (WholeFile::writeTogether), or none does.
+// The pages are painted on a PDF writer with the printer's page layout and
+// resolution, straight into the PDF's copy (WholeFile::Streamed), which
+// beginPainting opens and where each page goes as it is finished: a report
+// of a million pages holds none of them. endPainting finishes the PDF and
+// writes the files that go with it (CSV exports): all of them replace their
+// old files together, or none does.
 //
 // The order a report is driven in: setProductName, setSn, setCalibration,
 // setReportOptions, setExperiment, print; when print gives 0, endPainting and
@@ -96,7 +99,9 @@ public:
 
     QPainter *painter() const { return m_painter; }
 
-    // 0 when painting began; -1 when the report options were refused.
+    // 0 when painting began; -1 when the report options were refused or
+    // the report's files cannot be written (failedFileName and failedReason
+    // say which and why).
     int beginPainting();
     // Ends the painter and writes the PDF file and the files beside it
     // together: 0, or -1 when the PDF could not be finished, a file could not
@@ -400,9 +405,13 @@ protected:
     void writeBesidePdf(const QString &fileName, const QByteArray &content);
 
 private:
-    // The PDF being painted, in memory until endPainting writes it.
-    std::unique_ptr<QBuffer> m_pdf;
+    // The report's files, the PDF's copy written as it is painted, and the
+    // device through which the PDF writer writes there.
+    std::unique_ptr<WholeFile::Streamed> m_files;
+    std::unique_ptr<StreamedFileDevice> m_pdf;
     std::unique_ptr<QPdfWriter> m_pdfWriter;
+    // Every file print writes, as beginPainting opened them.
+    QStringList m_fileNames;
     QList<QPair<QString, QByteArray>> m_besidePdf;
     // Whether the process keeps large buffers in its heaps for this report.
     bool m_keepsPageBuffers = false;
@@ -412,6 +421,12 @@ private:
     // From the first page to the written PDF.
     void keepPageBuffers();
     void letPageBuffersGo();
+    // The painter, PDF writer and files let go, the old files left.
+    void dropFiles();
+    // The contents of the files after the PDF, in m_fileNames' order; false
+    // when print gave other files than it named (it failed before it made
+    // them).
+    bool besidePdfContents(QList<QByteArray> *contents) const;
     // Height of `text` drawn in `area` with `flags` in the painter's font.
     int textHeight(const QString &text, const QRect &area, int flags) const;
 };

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -24,6 +25,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <memory>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -119,6 +121,55 @@ public:
         return printed;
     }
 };
+
+// A report of a few pages, each holding a picture that no compression makes
+// smaller: megabytes of PDF in an instant.
+class ReportOfLargePages : public ReportTestPrinter
+{
+public:
+    static constexpr int kPages = 8;
+    static constexpr int kSide = 512;
+    // The PDF, some 2 MB, is written a megabyte at a time.
+    static constexpr qint64 kPartSize = 1 << 20;
+
+    int print() override
+    {
+        if (beginPainting() != 0)
+            return -1;
+        QImage noise(kSide, kSide, QImage::Format_RGB32);
+        quint32 seed = 1;
+        for (int page = 0; page < kPages; ++page) {
+            for (int y = 0; y < kSide; ++y) {
+                auto *line = reinterpret_cast<quint32 *>(noise.scanLine(y));
+                for (int x = 0; x < kSide; ++x)
+                    line[x] = seed = seed * 1664525u + 1013904223u;
+            }
+            if (page > 0)
+                newPage();
+            m_painter->drawImage(0, 0, noise);
+        }
+        return 0;
+    }
+};
+
+// The size of the largest regular file this process holds open in `folder`,
+// named or not (a copy made unnamed has no name until it is whole).
+qint64 largestFileHeldIn(const QString &folder)
+{
+    const QString path = QFileInfo(folder).canonicalFilePath() + '/';
+    qint64 largest = -1;
+    const QDir descriptors("/proc/self/fd");
+    for (const QString &fd :
+         descriptors.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString target = QFile::symLinkTarget(descriptors.filePath(fd));
+        struct stat held;
+        if (target.startsWith(path) &&
+            ::stat(QFile::encodeName(descriptors.filePath(fd)).constData(), &held) == 0 &&
+            S_ISREG(held.st_mode))
+            largest = qMax(largest, qint64(held.st_size));
+    }
+    return largest;
+}
 
 } // namespace
 
@@ -623,6 +674,65 @@ private slots:
         QCOMPARE(printer.failedReason(), FileSizeLimit::reason());
         QCOMPARE(contentOf(pdf), QByteArray("%PDF-1.4 an old report\n"));
         QCOMPARE(contentOf(csv), QByteArray("\"old\";\r\n"));
+    }
+
+    // A report's pages go to their file as they are painted: the PDF is never
+    // held whole, however many pages it has.
+    void reportPagesReachTheirFileAsPainted()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("report.pdf");
+        ReportOfLargePages printer;
+        printer.setReportOptions(
+            QString::fromUtf8(QJsonDocument(QJsonObject{{"fileName", pdf}}).toJson()));
+        QCOMPARE(printer.print(), 0);
+        // Painted, but not yet ended: the PDF's copy holds its pages.
+        QVERIFY2(largestFileHeldIn(dir.path()) >= ReportOfLargePages::kPartSize,
+                 "the pages painted were not written");
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(printer.endPainting(), 0);
+        const QByteArray written = contentOf(pdf);
+        QVERIFY(written.startsWith("%PDF"));
+        QVERIFY(written.trimmed().endsWith("%%EOF"));
+    }
+
+    // A report that does not end written leaves the old file as it was and
+    // none of its copies: stopped, let go unfinished, or out of room with
+    // its pages half written (which says so as a disk that filled up does).
+    void unfinishedReportLeavesOldFile_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("stopped") << "stopped";
+        QTest::newRow("let go") << "let go";
+        QTest::newRow("out of room midway") << "out of room midway";
+    }
+
+    void unfinishedReportLeavesOldFile()
+    {
+        QFETCH(QString, end);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("old.pdf");
+        writeOld(pdf, "%PDF-1.4 an old report\n");
+        auto printer = std::make_unique<ReportOfLargePages>();
+        printer->setReportOptions(
+            QString::fromUtf8(QJsonDocument(QJsonObject{{"fileName", pdf}}).toJson()));
+        if (end == "out of room midway") {
+            const FileSizeLimit full(ReportOfLargePages::kPartSize / 2);
+            QCOMPARE(printer->print(), 0);
+            QCOMPARE(printer->endPainting(), -1);
+            QCOMPARE(printer->failedFileName(), pdf);
+            QCOMPARE(printer->failedReason(), FileSizeLimit::reason());
+        } else {
+            QCOMPARE(printer->print(), 0);
+            if (end == "stopped") {
+                printer->requestStop();
+                QCOMPARE(printer->endPainting(), -1);
+                QVERIFY(printer->stopped());
+            }
+            printer.reset();
+        }
+        QCOMPARE(contentOf(pdf), QByteArray("%PDF-1.4 an old report\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.pdf"});
     }
 
     // The page asks before a save replaces a data file, naming the file the

@@ -401,10 +401,11 @@ private slots:
         QCOMPARE(existing.readAll(), QByteArray("earlier export\r\n"));
 
         // A folder where the CSV file should go cannot be replaced by it, and
-        // the PDF it belongs to is not written either.
+        // the PDF it belongs to is not written either: the print fails before
+        // any page is painted.
         QVERIFY(QDir(m_dir.path()).mkpath("blocked.csv"));
         QCOMPARE(writeReport(KestrumReportRun::switchesOn(path("blocked"), {"ckbCsv"}), run.get()),
-                 -98);
+                 -1);
         QVERIFY(!QFile::exists(path("blocked.pdf")));
     }
 

@@ -811,8 +811,10 @@ private slots:
     {
         Chain chain = downloadChain({2});
         QVERIFY(chain);
+        // The files are looked up before any page is painted: the print
+        // itself fails.
         QCOMPARE(writeReport(allOn(m_dir.filePath("no such folder/report"), {0}, {0}), chain.get()),
-                 -98);
+                 -1);
     }
 };
 

@@ -672,6 +672,12 @@ int showInScene(const QString &path, bool report, QTextStream &out)
         frames.waitFor([&] {
             QObject *chart = tab == model->chartsTab ? findNamed(page, model->tabChart) : page;
             const QVariant filled = chart ? chart->property("filledRun") : QVariant();
+            // A run of no samples (a chain's runs holding only their
+            // model's name) may have no chart to fill.
+            const bool nothingToChart = !chart && samples->property("ready").toBool() &&
+                                        samples->property("count").toInt() == 0;
+            if (nothingToChart)
+                return !samples->property("filling").toBool();
             return chart &&
                    (!filled.isValid() || filled.toInt() == samples->property("runId").toInt()) &&
                    !samples->property("filling").toBool();

@@ -17,9 +17,10 @@
 // its results page, the longest stop of the GUI thread until then (the
 // longest frame gap), the memory resident at the home page before, the peak
 // and how many times the file's size it is above the start, and the memory
-// resident five seconds after the home page was brought up again. With
-// `--report` the report of every section is written from the page too (a
-// chain's report prints pages for every run: hours for 900,000).
+// resident once the home page is brought up again and the memory has stopped
+// falling for five seconds. With `--report` the report of every section is
+// written from the page too (a chain's report prints pages for every run:
+// hours for 900,000).
 // `bench_list_memory --measure <file> [--report]` measures one file in this
 // process, printing its row as a line "RESULT ...".
 #include "BemariReportRun.h"
@@ -61,9 +62,11 @@ constexpr int kValuedSamples = 30;
 constexpr int kSamples = 30000;
 // The samples of the runs that carry bands or quantities.
 constexpr int kListRunSamples = 300;
-// How long the home page is drawn before the memory left is read: the runs
-// are deleted a slice at a time and their memory given back after.
-constexpr int kHomeSettleMs = 5000;
+// The memory left is read once the home page has been drawn this long
+// without it falling (the runs are deleted a slice at a time and their
+// memory given back after), and at most after kHomeLimitMs.
+constexpr int kHomeSettledMs = 5000;
+constexpr int kHomeLimitMs = 180000;
 
 const QDateTime &benchStart()
 {
@@ -260,6 +263,27 @@ QString reportFigures(Core &core, const BenchModel &model, Frames &frames)
         .arg(ProcessMemory::statusMegabytes("VmHWM"), 0, 'f', 0);
 }
 
+// The memory resident once it has stopped falling.
+double settledResident()
+{
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer steady;
+    steady.start();
+    double lowest = ProcessMemory::statusMegabytes("VmRSS");
+    while (steady.elapsed() < kHomeSettledMs && total.elapsed() < kHomeLimitMs) {
+        QEventLoop wait;
+        QTimer::singleShot(250, &wait, &QEventLoop::quit);
+        wait.exec();
+        const double resident = ProcessMemory::statusMegabytes("VmRSS");
+        if (resident < lowest - 1) {
+            lowest = resident;
+            steady.restart();
+        }
+    }
+    return ProcessMemory::statusMegabytes("VmRSS");
+}
+
 int measure(const QString &path, bool report, QTextStream &out)
 {
     const BenchModel *model = benchModelOf(path);
@@ -323,10 +347,7 @@ int measure(const QString &path, bool report, QTextStream &out)
 
     call(root, "goHome");
     frames.waitFor([&] { return root->property("state").toString().isEmpty(); });
-    QEventLoop settle;
-    QTimer::singleShot(kHomeSettleMs, &settle, &QEventLoop::quit);
-    settle.exec();
-    row.home = ProcessMemory::statusMegabytes("VmRSS");
+    row.home = settledResident();
 
     out << "RESULT\t" << row.outcome << '\t' << row.seconds << '\t' << row.guiStop << '\t'
         << row.start << '\t' << row.peak << '\t' << row.home << '\t' << row.report << '\t'

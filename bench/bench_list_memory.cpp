@@ -28,14 +28,17 @@
 #include "BenchModels.h"
 #include "BenchScene.h"
 #include "Core.h"
+#include "DataFileCensus.h"
 #include "Dravo2ReportRun.h"
 #include "Experiment.h"
+#include "FileFactory.h"
 #include "KestrumReportRun.h"
 #include "ModelRegistry.h"
 #include "ProcessMemory.h"
 #include "QuillonReportRun.h"
 #include "RumoReportChain.h"
 #include "SimulatedKestrumRuns.h"
+#include "VfFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -238,6 +241,8 @@ struct Row
     double start = 0;
     double peak = 0;
     double home = 0;
+    // What the reader estimates the file's content to take (DataFileCensus).
+    double estimate = 0;
     QString report;
 };
 
@@ -261,6 +266,22 @@ QString reportFigures(Core &core, const BenchModel &model, Frames &frames)
         .arg(seconds(end - begin), 0, 'f', 2)
         .arg(seconds(frames.longestGap(begin, frames.now())), 0, 'f', 2)
         .arg(ProcessMemory::statusMegabytes("VmHWM"), 0, 'f', 0);
+}
+
+// The memory the reader estimates the content of the file at `path` to take,
+// in megabytes.
+double estimatedMegabytes(const QString &path)
+{
+    std::unique_ptr<VfFile> file(FileFactory::createByExtension(path));
+    QFile content(path);
+    if (!file || !content.open(QIODevice::ReadOnly))
+        return -1;
+    QByteArray line = content.readLine();
+    content.close();
+    line.chop(line.endsWith('\n') ? 1 : 0);
+    const QByteArray json = QByteArray::fromBase64(line);
+    line = QByteArray();
+    return DataFileCensus::of(json).memoryBytes(file->runBytes()) / 1048576.0;
 }
 
 // The memory resident once it has stopped falling.
@@ -302,7 +323,6 @@ int measure(const QString &path, bool report, QTextStream &out)
     Frames frames(window);
     QObject *root = findNamed(window, QStringLiteral("root"));
     QObject *home = findNamed(window, QStringLiteral("pageHome"));
-    QObject *dialogs = findNamed(window, QStringLiteral("rootDialogs"));
     QObject *samples = core.samples();
     bool refused = false;
     QObject::connect(&core, &Core::invalidFile, [&] { refused = true; });
@@ -333,8 +353,7 @@ int measure(const QString &path, bool report, QTextStream &out)
     row.peak = ProcessMemory::statusMegabytes("VmHWM");
     if (refused) {
         row.outcome = QStringLiteral("refused");
-        QObject *dialog =
-            dialogs ? findNamed(dialogs, QStringLiteral("invalidFileDialog")) : nullptr;
+        QObject *dialog = findNamed(home, QStringLiteral("invalidFileDialog"));
         if (dialog) {
             row.told = dialog->property("text").toString() + QLatin1Char(' ') +
                        dialog->property("informativeText").toString();
@@ -348,10 +367,11 @@ int measure(const QString &path, bool report, QTextStream &out)
     call(root, "goHome");
     frames.waitFor([&] { return root->property("state").toString().isEmpty(); });
     row.home = settledResident();
+    row.estimate = estimatedMegabytes(path);
 
     out << "RESULT\t" << row.outcome << '\t' << row.seconds << '\t' << row.guiStop << '\t'
-        << row.start << '\t' << row.peak << '\t' << row.home << '\t' << row.report << '\t'
-        << row.told.simplified() << '\n';
+        << row.start << '\t' << row.peak << '\t' << row.home << '\t' << row.estimate << '\t'
+        << row.report << '\t' << row.told.simplified() << '\n';
     return row.outcome == QLatin1String("failed") ? 1 : 0;
 }
 
@@ -365,7 +385,7 @@ int measureFolder(const QString &folder, bool report, int timeoutMinutes,
 {
     const QFileInfoList files =
         QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    out << "file\tMB\toutcome\tpage s\tGUI stop s\tstart MB\tpeak MB\tx size\thome MB"
+    out << "file\tMB\toutcome\tpage s\tGUI stop s\tstart MB\tpeak MB\tx size\thome MB\testimate MB"
         << (report ? "\treport" : "") << "\ttold\n";
     out.flush();
     int failed = 0;
@@ -390,7 +410,7 @@ int measureFolder(const QString &folder, bool report, int timeoutMinutes,
                 fields = line.split(QLatin1Char('\t')).mid(1);
         }
         out << file.fileName() << '\t' << figure(megabytes, 1) << '\t';
-        if (fields.size() < 8) {
+        if (fields.size() < 9) {
             out << (ended ? "failed (exit " + QString::number(child.exitCode()) + ")"
                           : QStringLiteral("stopped after %1 min").arg(timeoutMinutes))
                 << '\n';
@@ -403,8 +423,8 @@ int measureFolder(const QString &folder, bool report, int timeoutMinutes,
         out << fields.at(0) << '\t' << figure(fields.at(1).toDouble(), 2) << '\t'
             << figure(fields.at(2).toDouble(), 2) << '\t' << figure(start) << '\t' << figure(peak)
             << '\t' << figure((peak - start) / qMax(megabytes, 0.001), 1) << '\t'
-            << figure(fields.at(5).toDouble()) << (report ? '\t' + fields.at(6) : QString()) << '\t'
-            << fields.value(7) << '\n';
+            << figure(fields.at(5).toDouble()) << '\t' << figure(fields.at(6).toDouble())
+            << (report ? '\t' + fields.at(7) : QString()) << '\t' << fields.value(8) << '\n';
         out.flush();
     }
     return failed ? 1 : 0;

@@ -45,3 +45,8 @@ Experiment *RumoFile::parseRun(const QJsonObject &object)
     run->setResults(results);
     return run;
 }
+
+qint64 RumoFile::runBytes() const
+{
+    return objectBytes<RumoExperiment>() + objectBytes<RumoResults>();
+}

@@ -11,6 +11,7 @@ class RumoFile : public VfFile
 
 public:
     explicit RumoFile(const QString &fileName);
+    qint64 runBytes() const override;
 
 protected:
     Experiment *parseRun(const QJsonObject &run) override;

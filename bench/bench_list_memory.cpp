@@ -9,7 +9,8 @@
 // `bench_list_memory --write <folder> [--scales 1,4,16] [filter...]` writes
 // the files ("<list>-<what>-<scale>x.<extension>"); a filter keeps the files
 // whose name holds it.
-// `bench_list_memory <folder> [--report] [--timeout <minutes>] [filter...]`
+// `bench_list_memory <folder> [--report] [--dwell <seconds>] [--timeout <minutes>]
+// [filter...]`
 // opens each file of the folder, in a process of its own (so that each peak
 // is its own), from the home page of the application's scene (main.qml with a
 // real Core, offscreen) as a user does, and prints a row for each: its size,
@@ -18,17 +19,18 @@
 // longest frame gap), the memory resident at the home page before, the peak
 // and how many times the file's size it is above the start, and the memory
 // resident once the home page is brought up again and the memory has stopped
-// falling for five seconds. With `--report` the report of every section is
-// written from the page too (a chain's report prints pages for every run:
-// hours for 900,000).
-// `bench_list_memory --measure <file> [--report]` measures one file in this
+// falling for five seconds. With `--dwell` the page is kept that long before
+// its peak is read (a page makes the items of a long list a few at a time
+// while it shows); with `--report` the report of every section is written
+// from the page too (a chain's report prints pages for every run: hours for
+// 900,000).
+// `bench_list_memory --measure <file> [--report] [--dwell <seconds>]` measures one file in this
 // process, printing its row as a line "RESULT ...".
 #include "BemariReportRun.h"
 #include "BenchDataFiles.h"
 #include "BenchModels.h"
 #include "BenchScene.h"
 #include "Core.h"
-#include "DataFileCensus.h"
 #include "Dravo2ReportRun.h"
 #include "Experiment.h"
 #include "FileFactory.h"
@@ -51,6 +53,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -95,7 +98,8 @@ QStringList filtersOf(const QStringList &arguments, int from)
     QStringList filters;
     for (int i = from; i < arguments.size(); ++i) {
         if (arguments.at(i) == QLatin1String("--scales") ||
-            arguments.at(i) == QLatin1String("--timeout")) {
+            arguments.at(i) == QLatin1String("--timeout") ||
+            arguments.at(i) == QLatin1String("--dwell")) {
             ++i;
             continue;
         }
@@ -274,38 +278,52 @@ double estimatedMegabytes(const QString &path)
 {
     std::unique_ptr<VfFile> file(FileFactory::createByExtension(path));
     QFile content(path);
-    if (!file || !content.open(QIODevice::ReadOnly))
+    // A file the reader refuses for its size is never read.
+    if (!file || content.size() > VfFile::MaxSize || !content.open(QIODevice::ReadOnly))
         return -1;
     QByteArray line = content.readLine();
     content.close();
     line.chop(line.endsWith('\n') ? 1 : 0);
     const QByteArray json = QByteArray::fromBase64(line);
     line = QByteArray();
-    return DataFileCensus::of(json).memoryBytes(file->runBytes()) / 1048576.0;
+    return file->contentMemory(json) / 1048576.0;
 }
 
-// The memory resident once it has stopped falling.
+// The megabytes the allocator has handed out and not had back: they fall
+// as the runs let go of are deleted, a slice at a time, while the memory
+// resident falls only once they are all gone and given back.
+double allocatedMegabytes()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return (heap.uordblks + heap.hblkhd) / 1048576.0;
+}
+
+// The memory resident once neither it nor what is allocated has fallen for
+// a while.
 double settledResident()
 {
     QElapsedTimer total;
     total.start();
     QElapsedTimer steady;
     steady.start();
-    double lowest = ProcessMemory::statusMegabytes("VmRSS");
+    double lowestResident = ProcessMemory::statusMegabytes("VmRSS");
+    double lowestAllocated = allocatedMegabytes();
     while (steady.elapsed() < kHomeSettledMs && total.elapsed() < kHomeLimitMs) {
         QEventLoop wait;
         QTimer::singleShot(250, &wait, &QEventLoop::quit);
         wait.exec();
         const double resident = ProcessMemory::statusMegabytes("VmRSS");
-        if (resident < lowest - 1) {
-            lowest = resident;
+        const double allocated = allocatedMegabytes();
+        if (resident < lowestResident - 1 || allocated < lowestAllocated - 1) {
+            lowestResident = qMin(resident, lowestResident);
+            lowestAllocated = qMin(allocated, lowestAllocated);
             steady.restart();
         }
     }
     return ProcessMemory::statusMegabytes("VmRSS");
 }
 
-int measure(const QString &path, bool report, QTextStream &out)
+int measure(const QString &path, bool report, int dwellSeconds, QTextStream &out)
 {
     const BenchModel *model = benchModelOf(path);
     if (!model) {
@@ -349,6 +367,13 @@ int measure(const QString &path, bool report, QTextStream &out)
     const qint64 pageAt = frames.waitFor(shown);
     const qint64 end = refused ? frames.now() : pageAt;
     row.seconds = seconds(end - begin);
+    if (pageAt >= 0 && dwellSeconds > 0) {
+        // A page makes the items of its long lists a few at a time while
+        // it shows.
+        QEventLoop dwell;
+        QTimer::singleShot(dwellSeconds * 1000, &dwell, &QEventLoop::quit);
+        dwell.exec();
+    }
     row.guiStop = seconds(frames.longestGap(begin, frames.now()));
     row.peak = ProcessMemory::statusMegabytes("VmHWM");
     if (refused) {
@@ -380,7 +405,7 @@ QString figure(double value, int decimals = 0)
     return QString::number(value, 'f', decimals);
 }
 
-int measureFolder(const QString &folder, bool report, int timeoutMinutes,
+int measureFolder(const QString &folder, bool report, int dwellSeconds, int timeoutMinutes,
                   const QStringList &filters, QTextStream &out)
 {
     const QFileInfoList files =
@@ -395,6 +420,7 @@ int measureFolder(const QString &folder, bool report, int timeoutMinutes,
         QStringList arguments{QStringLiteral("--measure"), file.filePath()};
         if (report)
             arguments.append(QStringLiteral("--report"));
+        arguments << QStringLiteral("--dwell") << QString::number(dwellSeconds);
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), arguments);
@@ -443,16 +469,20 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     const QStringList arguments = app.arguments().mid(1);
     const bool report = arguments.contains(QStringLiteral("--report"));
+    const int dwellAt = arguments.indexOf(QStringLiteral("--dwell"));
+    const int dwell =
+        dwellAt > 0 && dwellAt + 1 < arguments.size() ? arguments.at(dwellAt + 1).toInt() : 0;
     if (write)
         return writeFiles(arguments.at(1), scalesOf(arguments), filtersOf(arguments, 2), out);
     if (arguments.size() >= 2 && arguments.at(0) == QLatin1String("--measure"))
-        return measure(arguments.at(1), report, out);
+        return measure(arguments.at(1), report, dwell, out);
     if (!arguments.isEmpty() && !arguments.at(0).startsWith(QLatin1String("--"))) {
         const int at = arguments.indexOf(QStringLiteral("--timeout"));
         const int timeout = at > 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toInt() : 60;
-        return measureFolder(arguments.at(0), report, timeout, filtersOf(arguments, 1), out);
+        return measureFolder(arguments.at(0), report, dwell, timeout, filtersOf(arguments, 1), out);
     }
     out << "usage: bench_list_memory --write <folder> [--scales 1,4,16] [filter...] | <folder> "
-           "[--report] [--timeout <minutes>] [filter...] | --measure <file> [--report]\n";
+           "[--report] [--dwell <seconds>] [--timeout <minutes>] [filter...] | --measure <file> "
+           "[--report] [--dwell <seconds>]\n";
     return 2;
 }

@@ -19,6 +19,8 @@ enum class Kind
     // "Body" as an array: its objects are runs.
     Body,
     Run,
+    // An array of a run under the shown key.
+    Shown,
     Other
 };
 
@@ -49,16 +51,16 @@ const char *closingQuote(const char *from, const char *end)
     return end;
 }
 
-// Whether the key whose text is [first, last) is "Body", escapes read as
-// the parse reads them.
-bool isBodyKey(const char *first, const char *last)
+// Whether the key whose text is [first, last) is `key` (plain ASCII),
+// escapes read as the parse reads them.
+bool isKey(const char *first, const char *last, const QByteArray &key)
 {
     const size_t length = size_t(last - first);
     if (!std::memchr(first, '\\', length))
-        return length == sizeof(kBodyKey) - 1 && std::memcmp(first, kBodyKey, length) == 0;
+        return int(length) == key.size() && std::memcmp(first, key.constData(), length) == 0;
     // Rare: a key written with escapes is read as Qt reads it.
-    const QByteArray text = '[' + QByteArray(first - 1, int(length + 2)) + ']';
-    return QJsonDocument::fromJson(text).array().at(0).toString() == QLatin1String(kBodyKey);
+    const QByteArray text = "[\"" + QByteArray(first, int(length)) + "\"]";
+    return QJsonDocument::fromJson(text).array().at(0).toString() == QLatin1String(key);
 }
 
 bool endsToken(char c)
@@ -91,25 +93,46 @@ enum class Value
 class Counter
 {
 public:
-    explicit Counter(DataFileCensus &census)
+    Counter(DataFileCensus &census, const QString &shownKey)
         : m_census(census)
+        , m_shownKey(shownKey.toLatin1())
     {
     }
 
     void open(bool object)
     {
-        const Kind kind = begin(object ? Value::Object : Value::Array);
         ++m_census.containers;
-        if (kind == Kind::Run)
+        // Deeper than Qt reads: the parse refuses the text, and the census
+        // holds no frame for each bracket of a text of a gigabyte of them.
+        if (m_frames.size() >= kMostDepth || m_tooDeep > 0) {
+            ++m_tooDeep;
+            return;
+        }
+        const Kind kind = begin(object ? Value::Object : Value::Array);
+        if (kind == Kind::Run) {
             ++m_census.runs;
+            ++m_runsOpen;
+        }
         m_frames.push_back({object, kind});
     }
 
     void close()
     {
-        if (!m_frames.empty())
-            m_frames.pop_back();
+        if (m_tooDeep > 0) {
+            --m_tooDeep;
+            return;
+        }
+        if (m_frames.empty())
+            return;
+        if (m_frames.back().kind == Kind::Run && --m_runsOpen == 0) {
+            m_census.mostShownElements = qMax(m_census.mostShownElements, m_shownInRun);
+            m_shownInRun = 0;
+        }
+        m_frames.pop_back();
     }
+
+    // A text that ends inside a run counts what it showed too.
+    void end() { m_census.mostShownElements = qMax(m_census.mostShownElements, m_shownInRun); }
 
     void comma()
     {
@@ -124,8 +147,12 @@ public:
             Frame &object = m_frames.back();
             ++m_census.keys;
             object.keyNext = false;
-            object.member =
-                object.kind == Kind::Root && isBodyKey(first, last) ? Kind::Body : Kind::Other;
+            if (object.kind == Kind::Root && isKey(first, last, kBodyKey))
+                object.member = Kind::Body;
+            else if (m_runsOpen > 0 && !m_shownKey.isEmpty() && isKey(first, last, m_shownKey))
+                object.member = Kind::Shown;
+            else
+                object.member = Kind::Other;
             return;
         }
         scalar();
@@ -146,6 +173,8 @@ private:
         Frame &parent = m_frames.back();
         if (parent.object) {
             const Kind member = std::exchange(parent.member, Kind::Other);
+            if (member == Kind::Shown && value == Value::Array)
+                return Kind::Shown;
             if (member != Kind::Body || value == Value::Scalar)
                 return Kind::Other;
             return value == Value::Object ? Kind::Run : Kind::Body;
@@ -153,19 +182,30 @@ private:
         if (parent.kind == Kind::Body && value == Value::Object)
             return Kind::Run;
         ++m_census.elements;
+        if (parent.kind == Kind::Shown)
+            ++m_shownInRun;
         return Kind::Other;
     }
 
+    // Qt's parser refuses a text nested deeper than this.
+    static constexpr size_t kMostDepth = 1024;
+
     DataFileCensus &m_census;
+    const QByteArray m_shownKey;
     std::vector<Frame> m_frames;
+    qint64 m_tooDeep = 0;
+    // The runs open (one, or none: runs are the objects of "Body"), and the
+    // elements under the shown key of the one open.
+    int m_runsOpen = 0;
+    qint64 m_shownInRun = 0;
 };
 
 } // namespace
 
-DataFileCensus DataFileCensus::of(const QByteArray &json)
+DataFileCensus DataFileCensus::of(const QByteArray &json, const QString &shownKey)
 {
     DataFileCensus census;
-    Counter counter(census);
+    Counter counter(census, shownKey);
     const char *at = json.constData();
     const char *const end = at + json.size();
     while (at < end) {
@@ -204,11 +244,13 @@ DataFileCensus DataFileCensus::of(const QByteArray &json)
             break;
         }
     }
+    counter.end();
     return census;
 }
 
-qint64 DataFileCensus::memoryBytes(qint64 runBytes) const
+qint64 DataFileCensus::memoryBytes(qint64 runBytes, qint64 shownElementBytes) const
 {
     return runs * runBytes + elements * ElementBytes + containers * ContainerBytes +
-           values * ValueBytes + keys * KeyBytes + stringBytes * StringByteBytes;
+           values * ValueBytes + keys * KeyBytes + stringBytes * StringByteBytes +
+           mostShownElements * shownElementBytes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 // What a data file's JSON text holds, counted on the text itself before it is
@@ -27,6 +28,10 @@ struct DataFileCensus
     qint64 keys = 0;
     // The bytes of every string's text, keys included.
     qint64 stringBytes = 0;
+    // The most elements that one run lists under the shown key (of the
+    // model's list whose every element its results page shows as items of
+    // its own: a "RUMO" run's quantities); a page shows one run at a time.
+    qint64 mostShownElements = 0;
 
     // What a decoded document and what the models make of it take, at most,
     // for each of the things counted (measured on Qt's documents and the
@@ -48,12 +53,14 @@ struct DataFileCensus
     // by the model.
     static constexpr qint64 StringByteBytes = 4;
 
-    // Counts `json`. A text that is not JSON is counted as far as it reads
-    // like it: its parse refuses it.
-    static DataFileCensus of(const QByteArray &json);
+    // Counts `json`, with the arrays of a run under `shownKey` (at any depth
+    // of the run; none for an empty key) as shown lists. A text that is not
+    // JSON is counted as far as it reads like it: its parse refuses it.
+    static DataFileCensus of(const QByteArray &json, const QString &shownKey = QString());
 
     // The memory the file's content may take once read, shown and reported,
     // when a run of its model takes `runBytes` beside what its lists and
-    // values take.
-    qint64 memoryBytes(qint64 runBytes) const;
+    // values take, and each element of a shown list `shownElementBytes` on
+    // its page beside that.
+    qint64 memoryBytes(qint64 runBytes, qint64 shownElementBytes = 0) const;
 };

@@ -74,7 +74,10 @@ QString FileMemoryBound::refusal(qint64 memoryBytes, qint64 fileBytes, qint64 av
 
 QString FileMemoryBound::refusal(qint64 memoryBytes, qint64 fileBytes)
 {
-    return refusal(memoryBytes, fileBytes, availableBytes());
+    // What the machine has is read only for a file that may take more than
+    // any file's page does: the system's figures are read from files.
+    return refusal(memoryBytes, fileBytes,
+                   memoryBytes > AllowanceBytes ? availableBytes() : qint64(-1));
 }
 
 qint64 FileMemoryBound::availableBytes()

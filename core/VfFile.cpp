@@ -89,10 +89,15 @@ DataFileEnvelope::Admission VfFile::admission(qint64 fileBytes)
     return [this, fileBytes](const QByteArray &json) { return admits(json, fileBytes); };
 }
 
+qint64 VfFile::contentMemory(const QByteArray &json) const
+{
+    const ShownList shown = shownList();
+    return DataFileCensus::of(json, shown.key).memoryBytes(runBytes(), shown.elementBytes);
+}
+
 bool VfFile::admits(const QByteArray &json, qint64 fileBytes)
 {
-    const qint64 memory = DataFileCensus::of(json).memoryBytes(runBytes());
-    m_refusal = FileMemoryBound::refusal(memory, fileBytes);
+    m_refusal = FileMemoryBound::refusal(contentMemory(json), fileBytes);
     return m_refusal.isEmpty();
 }
 
@@ -190,6 +195,11 @@ qint64 VfFile::runBytes() const
 {
     // Twice the largest model's run.
     return 4096;
+}
+
+VfFile::ShownList VfFile::shownList() const
+{
+    return {};
 }
 
 QList<QJsonObject> VfFile::runObjects(const QJsonObject &root) const

@@ -49,11 +49,23 @@ public:
     // Why the file was refused as TooLarge, for the user; empty otherwise.
     QString refusal() const { return m_refusal; }
 
+    // The memory that reading, showing and reporting a file of this model
+    // whose decoded text is `json` would take (DataFileCensus).
+    qint64 contentMemory(const QByteArray &json) const;
+
     // The memory a run of the model takes beside its lists and texts (its
     // run and results objects, with what Qt and the allocator add to them),
-    // for the estimate of a file's memory (DataFileCensus). The base gives
-    // more than any model's.
+    // for the estimate of a file's memory. The base gives more than any
+    // model's.
     virtual qint64 runBytes() const;
+    // The list of a run whose every element the model's results page shows
+    // as items of its own, and what each takes there: none in the base.
+    struct ShownList
+    {
+        QString key;
+        qint64 elementBytes = 0;
+    };
+    virtual ShownList shownList() const;
 
     // More bytes than any data file holds: a run of any instrument is far
     // smaller.

@@ -193,7 +193,7 @@ Experiment *VfFile::parseRun(const QJsonObject &run)
 
 qint64 VfFile::runBytes() const
 {
-    // Twice the largest model's run.
+    // More than any model's run takes.
     return 4096;
 }
 

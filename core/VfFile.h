@@ -122,7 +122,6 @@ protected:
     VfFile(const QString &fileName, const QString &productName);
     // One run of "Body" rebuilt by the model; null when it cannot be read.
     virtual Experiment *parseRun(const QJsonObject &run);
-
     // The run objects of the document's "Body": every object of an array, or
     // an object taken as one run. A model whose files hold only arrays
     // refuses the single object here.

@@ -278,27 +278,34 @@ Item {
         downloading = true
         root.navigationHolds.take(download)
         root.busyHolds.take(download, qsTr("Saving the file"))
+        root.writeHolds.take(download)
     }
 
     // The end of the save: the runs' page, or the failure told and, once the
     // user closed that message, the save dialog for another file. Until the
     // runs are saved or given up, the shell's navigation waits: this
     // download's hold on it lasts until then, whatever else ends meanwhile.
+    // The shell hears the outcome last, once the runs are shown or wait: a
+    // close asked for meanwhile closes the window on a kept file alone.
     function savedAs(result) {
         transfer.end()
+        var written = saving
         if (saving) {
             saving = false
             downloading = false
             root.busyHolds.release(download)
         }
-        if (result === root.deviceSuccessful) {
+        var kept = result === root.deviceSuccessful
+        if (kept) {
             root.navigationHolds.release(download)
             root.showResultsPage(core.devName)
-            return
+        } else {
+            savingAgain = true
+            root.navigationHolds.take(download)
+            root.dialogs.showWriteFailure(root.dialogs.saveFailDialog, transfer.reason)
         }
-        savingAgain = true
-        root.navigationHolds.take(download)
-        root.dialogs.showWriteFailure(root.dialogs.saveFailDialog, transfer.reason)
+        if (written)
+            root.writeEnded(download, kept)
     }
 
     // The save dialog closed without a file while the runs wait for one: the

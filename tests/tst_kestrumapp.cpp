@@ -1027,6 +1027,8 @@ void TstKestrumApp::closingWaitsForTheFileBeingWritten()
                 : QString("\"%1\" could not be written. %2")
                       .arg(QDir::toNativeSeparators(written), qt_error_string(ENOSPC));
         QCOMPARE(shownInformativeTexts(), QStringList(reason));
+        if (way == "full")
+            STEP(screenshotScreen("kestrum2-closing-while-saving-failed.png"));
         QCOMPARE(root->property("busyText").toString(), QString());
         QVERIFY(!QFile::exists(written));
         QCOMPARE(state(), QString("Kestrum2ResultsState"));

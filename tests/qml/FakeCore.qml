@@ -50,6 +50,7 @@ QtObject {
     signal experimentUpdated(int position)
     signal resultsUpdated(int position)
     signal writeError(string message)
+    signal writeNote(string message)
     signal downloadShortfall(string instrument, var runs)
     signal reportNotOpened(string fileName)
     // A report that startReport started ends when the test emits

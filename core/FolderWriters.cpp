@@ -144,10 +144,14 @@ bool FolderWriters::keepsInPlace(const FolderWriters &folder) const
     if (!othersMayWrite())
         return true;
     // A sticky folder's names are renamed only by their owners and the
-    // folder's: none of them may be another user.
+    // folder's: none of them may be another user. That keeps a folder there
+    // once it is there, not how it came: another user who may write into a
+    // folder may move it, the user's own too (its ".." is then his to
+    // change), into any folder where he may make names, a sticky one
+    // among them. Only a folder closed to other users came by its owner.
     const uid_t user = ::geteuid();
-    return m_statusRead && folder.m_statusRead && (m_status.st_mode & S_ISVTX) &&
-           !isOtherUser(m_status.st_uid, user) && !isOtherUser(folder.m_status.st_uid, user);
+    return m_statusRead && (m_status.st_mode & S_ISVTX) && !isOtherUser(m_status.st_uid, user) &&
+           !folder.othersMayWrite();
 }
 
 bool FolderWriters::isFolder(dev_t device, ino_t inode) const

@@ -259,9 +259,10 @@ private slots:
                                   .arg(QLatin1String(row.run), QLatin1String(row.command),
                                        QLatin1String(row.kind)));
         }
+        for (const QString &fault : qAsConst(faults))
+            qWarning("%s", qPrintable(fault));
         QVERIFY2(faults.isEmpty(),
-                 qPrintable(QStringLiteral("%1 of the rows:\n").arg(faults.size()) +
-                            faults.join(QLatin1Char('\n'))));
+                 qPrintable(QStringLiteral("%1 rows (above)").arg(faults.size())));
         QCOMPARE(busy.count(), 0);
         QCOMPARE(lost.count(), 0);
     }

@@ -1,0 +1,289 @@
+// How soon a report ends once it is asked to stop. Every model's report with
+// every section is written through Core on its worker, as the application
+// writes it, from a data file opened as the application opens it: a chain of
+// runs holding only their model's name (20,000 by default, `--runs N`) and
+// the model's longest run (32,400 samples). Each report is stopped some time
+// in (a second by default, `--stop-ms N`); the table gives the time to its
+// first progress (pages laid out or a page written, beyond the start), to its
+// first page written, what the shell showed when it was stopped, the time
+// from the stop to its end (Core's reportFinished) and to the window's next
+// turn (the printer let go), and the longest the window waited meanwhile.
+//
+//   bench_report_stop [--stop-ms N] [--runs N] [MODEL...]
+//   bench_report_stop [--stop-ms N] FILE...     the reports of these data files
+#include "BenchReportRuns.h"
+#include "Core.h"
+#include "DataFileEnvelope.h"
+#include "Device.h"
+#include "Experiment.h"
+#include "ModelRegistry.h"
+#include "VfSamples.h"
+#include "WholeFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kLongestRun = 32400;
+constexpr int kChainRuns = 20000;
+constexpr int kStopMs = 1000;
+
+const QStringList kModels = {
+    QStringLiteral("DRAVO 2"),  QStringLiteral("BEMARI"),        QStringLiteral("BEMARI+"),
+    QStringLiteral("QUILLON"),  QStringLiteral("KESTRUM 2"),     QStringLiteral("KESTRUM 4"),
+    QStringLiteral("TOLVAR 4"), QStringLiteral("TOLVAR 3 PLUS"), QStringLiteral("RUMO"),
+};
+
+struct RunsDeleter
+{
+    void operator()(Experiment *head) const
+    {
+        if (head)
+            head->first()->deleteChain();
+    }
+};
+
+// Writes `runs` of `model` as its data file at `path`.
+bool writeDataFile(const QString &model, const QList<QJsonObject> &runs, const QString &path)
+{
+    Device device;
+    device.setProductName(model);
+    QByteArray content = DataFileEnvelope::document(QStringLiteral("bench"), device.toJson(), runs)
+                             .toJson(QJsonDocument::Compact)
+                             .toBase64();
+    content += DataFileEnvelope::lineEnd(content);
+    return WholeFile::write(path, content);
+}
+
+QString extensionOf(const QString &model)
+{
+    const ModelEntry *entry = ModelRegistry::instance().byProductName(model);
+    return entry ? entry->extension : QString();
+}
+
+// A chain of `count` runs holding only their model's name.
+QString writeChain(const QString &model, int count, const QDir &folder)
+{
+    QList<QJsonObject> runs;
+    runs.reserve(count);
+    for (int i = 0; i < count; ++i)
+        runs.append(QJsonObject{{QStringLiteral("deviceName"), model}});
+    const QString path =
+        folder.filePath(QStringLiteral("chain-%1%2").arg(count).arg(extensionOf(model)));
+    return writeDataFile(model, runs, path) ? path : QString();
+}
+
+// The model's longest run.
+QString writeLongestRun(const QString &model, const QDir &folder)
+{
+    QJsonObject options;
+    const std::unique_ptr<Experiment, RunsDeleter> run(BenchReportRuns::make(
+        model, kLongestRun, folder.filePath(QStringLiteral("unused.pdf")), &options));
+    if (!run)
+        return QString();
+    const QString path =
+        folder.filePath(QStringLiteral("longest-%1%2").arg(kLongestRun).arg(extensionOf(model)));
+    return writeDataFile(model, {run->toJson()}, path) ? path : QString();
+}
+
+void waitFor(const std::function<bool()> &done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+double seconds(qint64 nanoseconds)
+{
+    return nanoseconds / 1e9;
+}
+
+struct Stopped
+{
+    bool opened = false;
+    bool ended = false;
+    bool stopped = false;     // ended as stopped
+    bool oldFilesKept = true; // no file of the report was written
+    double firstProgress = -1;
+    double firstPage = -1;
+    QString shownAtStop;
+    double stopToEnd = -1;
+    double stopToTurn = -1;
+    double longestWait = 0;
+};
+
+// Opens `path` in a Core of its own, starts its report and stops it
+// `stopMs` in.
+Stopped stopReportOf(const QString &path, int stopMs)
+{
+    Stopped figures;
+    Core core;
+    bool read = false;
+    bool refused = false;
+    QObject::connect(&core, &Core::fileReadFinished, [&] { read = true; });
+    QObject::connect(&core, &Core::invalidFile, [&] { refused = true; });
+    if (core.startParseFile(path) != 0)
+        return figures;
+    waitFor([&] { return read || refused; });
+    auto *samples = qobject_cast<VfSamples *>(core.samples());
+    waitFor([&] { return refused || samples->isReady(); });
+    if (refused || !core.currentDevice())
+        return figures;
+    figures.opened = true;
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    QJsonObject options = BenchReportRuns::everySection(core.currentDevice()->productName(), pdf);
+    options.insert(QStringLiteral("obsText"), QStringLiteral("Benchmark run."));
+
+    QElapsedTimer clock;
+    qint64 stopAt = -1;
+    qint64 endAt = -1;
+    qint64 turnAt = -1;
+    qint64 lastTurn = 0;
+    QString shown = QStringLiteral("started");
+    const auto progressed = [&](const QString &what) {
+        if (figures.firstProgress < 0)
+            figures.firstProgress = seconds(clock.nsecsElapsed());
+        shown = what;
+    };
+    QObject::connect(&core, &Core::reportProgress, [&](int page, int pageCount) {
+        if (pageCount == 0)
+            return;
+        if (figures.firstPage < 0)
+            figures.firstPage = seconds(clock.nsecsElapsed());
+        progressed(QStringLiteral("page %1 of %2").arg(page).arg(pageCount));
+    });
+    QObject::connect(&core, &Core::reportFinished, [&](int result) {
+        endAt = clock.nsecsElapsed();
+        figures.ended = true;
+        figures.stopped = result == Core::ReportStopped;
+        // The window's next turn comes once Core let go of the printer.
+        QTimer::singleShot(0, [&] { turnAt = clock.nsecsElapsed(); });
+    });
+    // The window's turns: the longest wait between two once stopped.
+    QTimer turns;
+    turns.setInterval(5);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (stopAt >= 0)
+            figures.longestWait = qMax(figures.longestWait, seconds(now - qMax(lastTurn, stopAt)));
+        lastTurn = now;
+    });
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, [&] {
+        if (figures.ended)
+            return;
+        stopAt = clock.nsecsElapsed();
+        figures.shownAtStop = shown;
+        core.stopReport();
+    });
+    clock.start();
+    if (core.startReport(QString::fromUtf8(QJsonDocument(options).toJson())) != 0)
+        return figures;
+    turns.start();
+    stop.start(stopMs);
+    waitFor([&] { return turnAt >= 0; });
+    if (stopAt >= 0) {
+        figures.stopToEnd = seconds(endAt - stopAt);
+        figures.stopToTurn = seconds(turnAt - stopAt);
+    }
+    figures.oldFilesKept = !QFileInfo::exists(pdf);
+    return figures;
+}
+
+QString secondsText(double value, int width)
+{
+    return value < 0 ? QStringLiteral("-").rightJustified(width)
+                     : QString::number(value, 'f', 3).rightJustified(width);
+}
+
+void printHead(QTextStream &out)
+{
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+               .arg(QStringLiteral("report"), -32)
+               .arg(QStringLiteral("1st progress"), 12)
+               .arg(QStringLiteral("1st page"), 9)
+               .arg(QStringLiteral("shown at stop"), -24)
+               .arg(QStringLiteral("stop->end"), 10)
+               .arg(QStringLiteral("->turn"), 8)
+               .arg(QStringLiteral("longest wait"), 12);
+}
+
+bool printRow(QTextStream &out, const QString &name, const Stopped &figures)
+{
+    QString line = QStringLiteral("%1 ").arg(name, -32);
+    if (!figures.opened) {
+        out << line << "not opened\n";
+        return false;
+    }
+    line += QStringLiteral("%1 s %2 s %3 ")
+                .arg(secondsText(figures.firstProgress, 10))
+                .arg(secondsText(figures.firstPage, 7))
+                .arg(figures.shownAtStop.isEmpty() ? QStringLiteral("(ended before the stop)")
+                                                   : figures.shownAtStop,
+                     -24);
+    line += QStringLiteral("%1 s %2 s %3 s")
+                .arg(secondsText(figures.stopToEnd, 8))
+                .arg(secondsText(figures.stopToTurn, 6))
+                .arg(secondsText(figures.longestWait, 10));
+    const bool sound = figures.ended && (figures.shownAtStop.isEmpty() || figures.stopped) &&
+                       (figures.shownAtStop.isEmpty() || figures.oldFilesKept);
+    out << line << (sound ? "" : "  NOT STOPPED CLEANLY") << '\n';
+    out.flush();
+    return sound;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+    int stopMs = kStopMs;
+    int runs = kChainRuns;
+    for (const QString &option : {QStringLiteral("--stop-ms"), QStringLiteral("--runs")}) {
+        const int at = arguments.indexOf(option);
+        if (at < 0 || at + 1 >= arguments.size())
+            continue;
+        (option == QLatin1String("--runs") ? runs : stopMs) = arguments.at(at + 1).toInt();
+        arguments.removeAt(at + 1);
+        arguments.removeAt(at);
+    }
+    QTextStream out(stdout);
+    out << "stopped " << stopMs << " ms in\n";
+    printHead(out);
+    bool sound = true;
+    const bool files = !arguments.isEmpty() && QFileInfo::exists(arguments.first());
+    if (files) {
+        for (const QString &path : arguments)
+            sound = printRow(out, QFileInfo(path).fileName(), stopReportOf(path, stopMs)) && sound;
+        return sound ? 0 : 1;
+    }
+    QTemporaryDir dir;
+    for (const QString &model : arguments.isEmpty() ? kModels : arguments) {
+        const QString chain = writeChain(model, runs, QDir(dir.path()));
+        sound = printRow(out, QStringLiteral("%1, %2 runs").arg(model).arg(runs),
+                         stopReportOf(chain, stopMs)) &&
+                sound;
+        QFile::remove(chain);
+        const QString longest = writeLongestRun(model, QDir(dir.path()));
+        sound = printRow(out, QStringLiteral("%1, %2 samples").arg(model).arg(kLongestRun),
+                         stopReportOf(longest, stopMs)) &&
+                sound;
+        QFile::remove(longest);
+    }
+    return sound ? 0 : 1;
+}

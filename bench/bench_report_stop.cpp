@@ -4,10 +4,11 @@
 // runs holding only their model's name (20,000 by default, `--runs N`) and
 // the model's longest run (32,400 samples). Each report is stopped some time
 // in (a second by default, `--stop-ms N`); the table gives the time to its
-// first progress (pages laid out or a page written, beyond the start), to its
-// first page written, what the shell showed when it was stopped, the time
-// from the stop to its end (Core's reportFinished) and to the window's next
-// turn (the printer let go), and the longest the window waited meanwhile.
+// first progress (pages laid out or a page written, beyond the start), how
+// often the pages laid out were told, the time to its first page written,
+// what the shell showed when it was stopped, the time from the stop to its
+// end (Core's reportFinished) and to the window's next turn (the printer let
+// go), and the longest the window waited meanwhile.
 //
 //   bench_report_stop [--stop-ms N] [--runs N] [MODEL...]
 //   bench_report_stop [--stop-ms N] FILE...     the reports of these data files
@@ -119,6 +120,8 @@ struct Stopped
     double stopToEnd = -1;
     double stopToTurn = -1;
     double longestWait = 0;
+    // How often the pages laid out were told before the first was written.
+    int laidOutTold = 0;
 };
 
 // Opens `path` in a Core of its own, starts its report and stops it
@@ -162,6 +165,10 @@ Stopped stopReportOf(const QString &path, int stopMs)
         if (figures.firstPage < 0)
             figures.firstPage = seconds(clock.nsecsElapsed());
         progressed(QStringLiteral("page %1 of %2").arg(page).arg(pageCount));
+    });
+    QObject::connect(&core, &Core::reportPagesLaidOut, [&](int pages) {
+        ++figures.laidOutTold;
+        progressed(QStringLiteral("laying out page %1").arg(pages));
     });
     QObject::connect(&core, &Core::reportFinished, [&](int result) {
         endAt = clock.nsecsElapsed();
@@ -210,9 +217,10 @@ QString secondsText(double value, int width)
 
 void printHead(QTextStream &out)
 {
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                .arg(QStringLiteral("report"), -32)
                .arg(QStringLiteral("1st progress"), 12)
+               .arg(QStringLiteral("laid out told"), 13)
                .arg(QStringLiteral("1st page"), 9)
                .arg(QStringLiteral("shown at stop"), -24)
                .arg(QStringLiteral("stop->end"), 10)
@@ -227,8 +235,9 @@ bool printRow(QTextStream &out, const QString &name, const Stopped &figures)
         out << line << "not opened\n";
         return false;
     }
-    line += QStringLiteral("%1 s %2 s %3 ")
+    line += QStringLiteral("%1 s %2 %3 s %4 ")
                 .arg(secondsText(figures.firstProgress, 10))
+                .arg(figures.laidOutTold, 13)
                 .arg(secondsText(figures.firstPage, 7))
                 .arg(figures.shownAtStop.isEmpty() ? QStringLiteral("(ended before the stop)")
                                                    : figures.shownAtStop,

@@ -9,6 +9,7 @@
 #include "RumoReportChain.h"
 #include "RunChain.h"
 #include "TestWait.h"
+#include "TolvarReportRun.h"
 #include "VfCsvFile.h"
 #include "VfFile.h"
 #include "VfPrinter.h"
@@ -17,6 +18,7 @@
 #include "models/kestrum/Kestrum4Printer.h"
 #include "models/quillon/QuillonPrinter.h"
 #include "models/rumo/RumoPrinter.h"
+#include "models/tolvar/TolvarPrinter.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -68,6 +70,8 @@ class WorkProbe
 public:
     virtual ~WorkProbe() = default;
     std::function<void(Step)> onStep;
+    // The rows of sample tables built once the report was asked to stop.
+    int rowsAfterStop = 0;
 
 protected:
     void step(Step kind)
@@ -89,7 +93,10 @@ public:
     QList<VfTableRow> tableRow(Experiment *run) override
     {
         step(Step::Table);
-        return Printer::tableRow(run);
+        const QList<VfTableRow> rows = Printer::tableRow(run);
+        if (this->stopRequested())
+            rowsAfterStop += rows.size();
+        return rows;
     }
 };
 
@@ -115,6 +122,8 @@ Model model(const QString &productName)
     if (productName == QLatin1String("BEMARI"))
         return {productName, probed<BemariPrinter>,
                 [](const QString &pdf) { return BemariReportRun::everySection(pdf, false); }};
+    if (productName == QLatin1String("TOLVAR 3 PLUS"))
+        return {productName, probed<TolvarPrinter>, TolvarReportRun::everySection};
     if (productName == QLatin1String("BEMARI+"))
         return {productName, probed<BemariPlusPrinter>,
                 [](const QString &pdf) { return BemariReportRun::everySection(pdf, true); }};
@@ -167,6 +176,7 @@ struct Written
     int pagesBefore = -1;
     int before = 0;
     int after = 0;
+    int rowsAfterStop = 0;
 };
 
 // The text of the layout a report is stopped at: past its first page's
@@ -175,7 +185,7 @@ constexpr int kLayoutText = 20;
 
 // Writes the report of `chain` as Core drives the printer, asking it to stop
 // at `stopAt` unless `stop` is false.
-Written write(const Model &model, const RunChain &chain, const QString &pdf, StopAt stopAt,
+Written write(const Model &model, const Experiment *chain, const QString &pdf, StopAt stopAt,
               bool stop = true)
 {
     std::unique_ptr<VfPrinter> printer(model.make());
@@ -183,7 +193,7 @@ Written write(const Model &model, const RunChain &chain, const QString &pdf, Sto
     printer->setProductName(model.productName);
     printer->setSn(QStringLiteral("SIM0001"));
     printer->setReportOptions(QString::fromUtf8(QJsonDocument(model.options(pdf)).toJson()));
-    printer->setExperiment(chain.get());
+    printer->setExperiment(const_cast<Experiment *>(chain));
     Written written;
     int pages = 0;
     int texts = 0;
@@ -221,6 +231,7 @@ Written write(const Model &model, const RunChain &chain, const QString &pdf, Sto
     const int ended = printer->endPainting();
     written.result = printed == 0 ? ended : printed;
     written.stopped = printer->stopped();
+    written.rowsAfterStop = probe->rowsAfterStop;
     translations.onText = nullptr;
     return written;
 }
@@ -290,7 +301,7 @@ private slots:
         const RunChain chain = namedRuns(productName, kChainRuns);
         QVERIFY(one && chain);
         const Written whole =
-            write(printed, one, m_dir.filePath(QStringLiteral("one.pdf")), stopAt, false);
+            write(printed, one.get(), m_dir.filePath(QStringLiteral("one.pdf")), stopAt, false);
         QCOMPARE(whole.result, 0);
 
         const QString pdf = m_dir.filePath(QStringLiteral("stopped.pdf"));
@@ -300,7 +311,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("an old file");
         }
-        const Written stopped = write(printed, chain, pdf, stopAt);
+        const Written stopped = write(printed, chain.get(), pdf, stopAt);
         QVERIFY2(stopped.pagesBefore >= 0, "the report was not asked to stop");
         // The layout tells its pages before the first is painted.
         if (stopAt == StopAt::FirstLaidOut)
@@ -313,6 +324,40 @@ private slots:
                                 .arg(whole.before)));
         QCOMPARE(contentOf(pdf), QByteArray("an old file"));
         QCOMPARE(contentOf(csv), QByteArray("an old file"));
+    }
+
+    // A long run's sample table is built to count its pages: a stop asked
+    // for as it begins builds none of its rows.
+    void stopEndsATablesRows_data()
+    {
+        QTest::addColumn<QString>("productName");
+        QTest::newRow("QUILLON") << "QUILLON";
+        QTest::newRow("RUMO") << "RUMO";
+        QTest::newRow("TOLVAR 3 PLUS") << "TOLVAR 3 PLUS";
+    }
+
+    void stopEndsATablesRows()
+    {
+        QFETCH(QString, productName);
+        constexpr int kSamples = 1000;
+        const QDateTime start(QDate(2024, 5, 17), QTime(8, 0));
+        const RunChain run(
+            productName == QLatin1String("QUILLON") ? QuillonReportRun::make(1, kSamples, start)
+            : productName == QLatin1String("RUMO")
+                ? RumoReportChain::download({kSamples}, start)
+                : TolvarReportRun::make(SimulatedTolvarRuns::Model::Tolvar3Plus, kSamples, start));
+        QVERIFY(run);
+        const QString pdf = m_dir.filePath(QStringLiteral("table.pdf"));
+        {
+            QFile old(pdf);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an old file");
+        }
+        const Written stopped = write(model(productName), run.get(), pdf, StopAt::CountedTable);
+        QVERIFY2(stopped.pagesBefore >= 0, "the report was not asked to stop");
+        QVERIFY(stopped.stopped);
+        QCOMPARE(stopped.rowsAfterStop, 0);
+        QCOMPARE(contentOf(pdf), QByteArray("an old file"));
     }
 
     // Written by Core on its worker, as the shell has it written: the pages

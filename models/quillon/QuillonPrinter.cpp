@@ -886,6 +886,9 @@ QList<VfTableRow> QuillonPrinter::tableRow(Experiment *run)
     const QLatin1Char zero('0');
     int number = 0;
     for (const Log *log : logs) {
+        // A day's rows take a while: a report asked to stop builds no more.
+        if (stopRequested())
+            break;
         ++number;
         const auto *sample = qobject_cast<const QuillonLog *>(log);
         const QDateTime at = log->registerDate();

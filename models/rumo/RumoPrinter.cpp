@@ -534,6 +534,9 @@ QList<VfTableRow> RumoPrinter::tableRow(Experiment *run)
     const QLatin1Char zero('0');
     qint64 number = 0;
     for (const Log *log : logs) {
+        // A day's rows take a while: a report asked to stop builds no more.
+        if (stopRequested())
+            break;
         const auto *sample = qobject_cast<const RumoLog *>(log);
         const QDateTime at = log->registerDate();
         QStringList cells{QStringLiteral("%1").arg(++number, 3, 10, zero), timeText(at)};

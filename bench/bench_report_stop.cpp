@@ -117,6 +117,8 @@ struct Stopped
     double firstProgress = -1;
     double firstPage = -1;
     QString shownAtStop;
+    // Every page was written when it was stopped: it may end its files.
+    bool allPagesAtStop = false;
     double stopToEnd = -1;
     double stopToTurn = -1;
     double longestWait = 0;
@@ -154,6 +156,7 @@ Stopped stopReportOf(const QString &path, int stopMs)
     qint64 turnAt = -1;
     qint64 lastTurn = 0;
     QString shown = QStringLiteral("started");
+    bool allPages = false;
     const auto progressed = [&](const QString &what) {
         if (figures.firstProgress < 0)
             figures.firstProgress = seconds(clock.nsecsElapsed());
@@ -165,6 +168,7 @@ Stopped stopReportOf(const QString &path, int stopMs)
         if (figures.firstPage < 0)
             figures.firstPage = seconds(clock.nsecsElapsed());
         progressed(QStringLiteral("page %1 of %2").arg(page).arg(pageCount));
+        allPages = page == pageCount;
     });
     QObject::connect(&core, &Core::reportPagesLaidOut, [&](int pages) {
         ++figures.laidOutTold;
@@ -193,6 +197,7 @@ Stopped stopReportOf(const QString &path, int stopMs)
             return;
         stopAt = clock.nsecsElapsed();
         figures.shownAtStop = shown;
+        figures.allPagesAtStop = allPages;
         core.stopReport();
     });
     clock.start();
@@ -246,9 +251,16 @@ bool printRow(QTextStream &out, const QString &name, const Stopped &figures)
                 .arg(secondsText(figures.stopToEnd, 8))
                 .arg(secondsText(figures.stopToTurn, 6))
                 .arg(secondsText(figures.longestWait, 10));
-    const bool sound = figures.ended && (figures.shownAtStop.isEmpty() || figures.stopped) &&
-                       (figures.shownAtStop.isEmpty() || figures.oldFilesKept);
-    out << line << (sound ? "" : "  NOT STOPPED CLEANLY") << '\n';
+    // Stopped, its old files stay; only a report stopped once every page was
+    // written may end its files.
+    const bool stoppedInTime = figures.shownAtStop.isEmpty() || figures.allPagesAtStop ||
+                               (figures.stopped && figures.oldFilesKept);
+    const bool sound = figures.ended && stoppedInTime;
+    out << line
+        << (!sound                                             ? "  NOT STOPPED CLEANLY"
+            : figures.shownAtStop.isEmpty() || figures.stopped ? ""
+                                                               : "  (written)")
+        << '\n';
     out.flush();
     return sound;
 }

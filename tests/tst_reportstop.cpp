@@ -2,12 +2,14 @@
 #include "Core.h"
 #include "DataFileEnvelope.h"
 #include "Device.h"
+#include "Dravo2ReportRun.h"
 #include "Experiment.h"
 #include "FileFactory.h"
 #include "KestrumReportRun.h"
 #include "QuillonReportRun.h"
 #include "RumoReportChain.h"
 #include "RunChain.h"
+#include "SimulatedKestrumRuns.h"
 #include "TestWait.h"
 #include "TolvarReportRun.h"
 #include "VfCsvFile.h"
@@ -15,6 +17,8 @@
 #include "VfPrinter.h"
 #include "models/bemari/BemariPlusPrinter.h"
 #include "models/bemari/BemariPrinter.h"
+#include "models/dravo2/Dravo2Printer.h"
+#include "models/kestrum/Kestrum2Printer.h"
 #include "models/kestrum/Kestrum4Printer.h"
 #include "models/quillon/QuillonPrinter.h"
 #include "models/rumo/RumoPrinter.h"
@@ -115,21 +119,47 @@ struct Model
 
 Model model(const QString &productName)
 {
+    const auto kestrum = [productName](const QString &pdf) {
+        return KestrumReportRun::everySection(productName, pdf);
+    };
+    const auto soundLevel = [productName](const QString &pdf) {
+        return BemariReportRun::everySection(pdf, productName.endsWith(QLatin1Char('+')));
+    };
+    const QList<Model> models = {
+        {"QUILLON", probed<QuillonPrinter>, QuillonReportRun::everySection},
+        {"RUMO", probed<RumoPrinter>, RumoReportChain::everySection},
+        {"BEMARI", probed<BemariPrinter>, soundLevel},
+        {"BEMARI+", probed<BemariPlusPrinter>, soundLevel},
+        {"DRAVO 2", probed<Dravo2Printer>, Dravo2ReportRun::everySection},
+        {"TOLVAR 3 PLUS", probed<TolvarPrinter>, TolvarReportRun::everySection},
+        {"KESTRUM 2", probed<Kestrum2Printer>, kestrum},
+        {"KESTRUM 4", probed<Kestrum4Printer>, kestrum},
+    };
+    for (const Model &each : models) {
+        if (each.productName == productName)
+            return each;
+    }
+    return {};
+}
+
+// A run of `samples` samples of the model, as the instrument gives it.
+Experiment *longRun(const QString &productName, int samples)
+{
+    const QDateTime start(QDate(2024, 5, 17), QTime(8, 0));
     if (productName == QLatin1String("QUILLON"))
-        return {productName, probed<QuillonPrinter>, QuillonReportRun::everySection};
+        return QuillonReportRun::make(1, samples, start);
     if (productName == QLatin1String("RUMO"))
-        return {productName, probed<RumoPrinter>, RumoReportChain::everySection};
-    if (productName == QLatin1String("BEMARI"))
-        return {productName, probed<BemariPrinter>,
-                [](const QString &pdf) { return BemariReportRun::everySection(pdf, false); }};
+        return RumoReportChain::download({samples}, start);
+    if (productName == QLatin1String("DRAVO 2"))
+        return Dravo2ReportRun::make(samples, start);
     if (productName == QLatin1String("TOLVAR 3 PLUS"))
-        return {productName, probed<TolvarPrinter>, TolvarReportRun::everySection};
-    if (productName == QLatin1String("BEMARI+"))
-        return {productName, probed<BemariPlusPrinter>,
-                [](const QString &pdf) { return BemariReportRun::everySection(pdf, true); }};
-    return {productName, probed<Kestrum4Printer>, [productName](const QString &pdf) {
-                return KestrumReportRun::everySection(productName, pdf);
-            }};
+        return TolvarReportRun::make(SimulatedTolvarRuns::Model::Tolvar3Plus, samples, start);
+    if (productName == QLatin1String("KESTRUM 2"))
+        return KestrumReportRun::make(productName,
+                                      SimulatedKestrumRuns::makeKestrum2Run(1, samples, start));
+    SimulatedBemariRuns::Header header;
+    header.plus = productName.endsWith(QLatin1Char('+'));
+    return BemariReportRun::make(samples, start, header);
 }
 
 // The data file's document of `count` runs holding only their model's name.
@@ -331,21 +361,15 @@ private slots:
     void stopEndsATablesRows_data()
     {
         QTest::addColumn<QString>("productName");
-        QTest::newRow("QUILLON") << "QUILLON";
-        QTest::newRow("RUMO") << "RUMO";
-        QTest::newRow("TOLVAR 3 PLUS") << "TOLVAR 3 PLUS";
+        for (const char *model :
+             {"QUILLON", "RUMO", "DRAVO 2", "TOLVAR 3 PLUS", "KESTRUM 2", "BEMARI", "BEMARI+"})
+            QTest::newRow(model) << QString(model);
     }
 
     void stopEndsATablesRows()
     {
         QFETCH(QString, productName);
-        constexpr int kSamples = 1000;
-        const QDateTime start(QDate(2024, 5, 17), QTime(8, 0));
-        const RunChain run(
-            productName == QLatin1String("QUILLON") ? QuillonReportRun::make(1, kSamples, start)
-            : productName == QLatin1String("RUMO")
-                ? RumoReportChain::download({kSamples}, start)
-                : TolvarReportRun::make(SimulatedTolvarRuns::Model::Tolvar3Plus, kSamples, start));
+        const RunChain run(longRun(productName, 1000));
         QVERIFY(run);
         const QString pdf = m_dir.filePath(QStringLiteral("table.pdf"));
         {

@@ -206,10 +206,13 @@ int VfPrinter::beginPainting()
 int VfPrinter::endPainting()
 {
     const auto pagesWritten = qScopeGuard([this] { letPageBuffersGo(); });
-    // The tables counted but not printed (a report stopped or failed) go
-    // here, on the thread that wrote the report, not with the printer.
+    // The tables counted but not printed (a report stopped or failed), and
+    // the titles of every table, which the families give to the report, go
+    // here, on the thread that wrote the report: thousands of runs' titles
+    // let go with the printer held the window up.
     qDeleteAll(m_countedTables);
     m_countedTables.clear();
+    qDeleteAll(findChildren<VfSubSuperScript *>(QString(), Qt::FindDirectChildrenOnly));
     if (m_painter->isActive() && !m_painter->end()) {
         dropFiles();
         return -1;

@@ -15,6 +15,7 @@
 #include "VfCsvFile.h"
 #include "VfFile.h"
 #include "VfPrinter.h"
+#include "VfSubSuperScript.h"
 #include "models/bemari/BemariPlusPrinter.h"
 #include "models/bemari/BemariPrinter.h"
 #include "models/dravo2/Dravo2Printer.h"
@@ -207,6 +208,8 @@ struct Written
     int before = 0;
     int after = 0;
     int rowsAfterStop = 0;
+    // The tables' titles the printer still held once the report ended.
+    int titlesLeft = 0;
 };
 
 // The text of the layout a report is stopped at: past its first page's
@@ -262,6 +265,7 @@ Written write(const Model &model, const Experiment *chain, const QString &pdf, S
     written.result = printed == 0 ? ended : printed;
     written.stopped = printer->stopped();
     written.rowsAfterStop = probe->rowsAfterStop;
+    written.titlesLeft = printer->findChildren<VfSubSuperScript *>().size();
     translations.onText = nullptr;
     return written;
 }
@@ -354,6 +358,9 @@ private slots:
                                 .arg(whole.before)));
         QCOMPARE(contentOf(pdf), QByteArray("an old file"));
         QCOMPARE(contentOf(csv), QByteArray("an old file"));
+        // What the report made for its tables went on its own thread, not
+        // with the printer on the window's.
+        QCOMPARE(stopped.titlesLeft, 0);
     }
 
     // A long run's sample table is built to count its pages: a stop asked

@@ -3,15 +3,18 @@
 // writes it, from a data file opened as the application opens it: a chain of
 // runs holding only their model's name (20,000 by default, `--runs N`) and
 // the model's longest run (32,400 samples). Each report is stopped some time
-// in (a second by default, `--stop-ms N`); the table gives the time to its
+// in (a second by default, `--stop-ms N`), or as its page N is written
+// (`--stop-page N`: 1 stops it once every page is laid out, when it holds
+// the most); the table gives the time to its
 // first progress (pages laid out or a page written, beyond the start), how
 // often the pages laid out were told, the time to its first page written,
 // what the shell showed when it was stopped, the time from the stop to its
 // end (Core's reportFinished) and to the window's next turn (the printer let
 // go), and the longest the window waited meanwhile.
 //
-//   bench_report_stop [--stop-ms N] [--runs N] [MODEL...]
-//   bench_report_stop [--stop-ms N] FILE...     the reports of these data files
+//   bench_report_stop [--stop-ms N | --stop-page N] [--runs N] [MODEL...]
+//   bench_report_stop [--stop-ms N | --stop-page N] FILE...
+//                                               the reports of these data files
 #include "BenchReportRuns.h"
 #include "Core.h"
 #include "DataFileEnvelope.h"
@@ -126,9 +129,22 @@ struct Stopped
     int laidOutTold = 0;
 };
 
-// Opens `path` in a Core of its own, starts its report and stops it
-// `stopMs` in.
-Stopped stopReportOf(const QString &path, int stopMs)
+// When a report is stopped: `ms` in, or as page `page` is written when it
+// is not 0.
+struct StopWhen
+{
+    int ms = kStopMs;
+    int page = 0;
+
+    QString text() const
+    {
+        return page > 0 ? QStringLiteral("as page %1 is written").arg(page)
+                        : QStringLiteral("%1 ms in").arg(ms);
+    }
+};
+
+// Opens `path` in a Core of its own, starts its report and stops it.
+Stopped stopReportOf(const QString &path, const StopWhen &when)
 {
     Stopped figures;
     Core core;
@@ -157,6 +173,14 @@ Stopped stopReportOf(const QString &path, int stopMs)
     qint64 lastTurn = 0;
     QString shown = QStringLiteral("started");
     bool allPages = false;
+    const auto stopNow = [&] {
+        if (figures.ended || stopAt >= 0)
+            return;
+        stopAt = clock.nsecsElapsed();
+        figures.shownAtStop = shown;
+        figures.allPagesAtStop = allPages;
+        core.stopReport();
+    };
     const auto progressed = [&](const QString &what) {
         if (figures.firstProgress < 0)
             figures.firstProgress = seconds(clock.nsecsElapsed());
@@ -169,6 +193,8 @@ Stopped stopReportOf(const QString &path, int stopMs)
             figures.firstPage = seconds(clock.nsecsElapsed());
         progressed(QStringLiteral("page %1 of %2").arg(page).arg(pageCount));
         allPages = page == pageCount;
+        if (page == when.page)
+            stopNow();
     });
     QObject::connect(&core, &Core::reportPagesLaidOut, [&](int pages) {
         ++figures.laidOutTold;
@@ -192,19 +218,13 @@ Stopped stopReportOf(const QString &path, int stopMs)
     });
     QTimer stop;
     stop.setSingleShot(true);
-    QObject::connect(&stop, &QTimer::timeout, [&] {
-        if (figures.ended)
-            return;
-        stopAt = clock.nsecsElapsed();
-        figures.shownAtStop = shown;
-        figures.allPagesAtStop = allPages;
-        core.stopReport();
-    });
+    QObject::connect(&stop, &QTimer::timeout, stopNow);
     clock.start();
     if (core.startReport(QString::fromUtf8(QJsonDocument(options).toJson())) != 0)
         return figures;
     turns.start();
-    stop.start(stopMs);
+    if (when.page <= 0)
+        stop.start(when.ms);
     waitFor([&] { return turnAt >= 0; });
     if (stopAt >= 0) {
         figures.stopToEnd = seconds(endAt - stopAt);
@@ -273,36 +293,39 @@ int main(int argc, char *argv[])
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
-    int stopMs = kStopMs;
+    StopWhen when;
     int runs = kChainRuns;
-    for (const QString &option : {QStringLiteral("--stop-ms"), QStringLiteral("--runs")}) {
-        const int at = arguments.indexOf(option);
+    const QList<QPair<QString, int *>> options = {{QStringLiteral("--stop-ms"), &when.ms},
+                                                  {QStringLiteral("--stop-page"), &when.page},
+                                                  {QStringLiteral("--runs"), &runs}};
+    for (const auto &option : options) {
+        const int at = arguments.indexOf(option.first);
         if (at < 0 || at + 1 >= arguments.size())
             continue;
-        (option == QLatin1String("--runs") ? runs : stopMs) = arguments.at(at + 1).toInt();
+        *option.second = arguments.at(at + 1).toInt();
         arguments.removeAt(at + 1);
         arguments.removeAt(at);
     }
     QTextStream out(stdout);
-    out << "stopped " << stopMs << " ms in\n";
+    out << "stopped " << when.text() << "\n";
     printHead(out);
     bool sound = true;
     const bool files = !arguments.isEmpty() && QFileInfo::exists(arguments.first());
     if (files) {
         for (const QString &path : arguments)
-            sound = printRow(out, QFileInfo(path).fileName(), stopReportOf(path, stopMs)) && sound;
+            sound = printRow(out, QFileInfo(path).fileName(), stopReportOf(path, when)) && sound;
         return sound ? 0 : 1;
     }
     QTemporaryDir dir;
     for (const QString &model : arguments.isEmpty() ? kModels : arguments) {
         const QString chain = writeChain(model, runs, QDir(dir.path()));
         sound = printRow(out, QStringLiteral("%1, %2 runs").arg(model).arg(runs),
-                         stopReportOf(chain, stopMs)) &&
+                         stopReportOf(chain, when)) &&
                 sound;
         QFile::remove(chain);
         const QString longest = writeLongestRun(model, QDir(dir.path()));
         sound = printRow(out, QStringLiteral("%1, %2 samples").arg(model).arg(kLongestRun),
-                         stopReportOf(longest, stopMs)) &&
+                         stopReportOf(longest, when)) &&
                 sound;
         QFile::remove(longest);
     }

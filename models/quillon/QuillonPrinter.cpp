@@ -850,12 +850,20 @@ void QuillonPrinter::drawDose(Experiment *run)
 
 QList<VfSubSuperScript *> QuillonPrinter::tableHeader(Experiment *)
 {
-    // The table does not own its titles; they go with the report.
+    // Every run's table has the same titles, made once: a chain's thousands
+    // of tables would each hold two dozen of them until the report ends.
+    if (m_tableTitles.isEmpty())
+        m_tableTitles = makeTableTitles();
+    return m_tableTitles;
+}
+
+QList<VfSubSuperScript *> QuillonPrinter::makeTableTitles()
+{
+    // The tables do not own their titles: the report keeps every part.
     const auto part = [this](const QString &text, const QString &sub = QString(),
                              const QString &sup = QString(), VfSubSuperScript *next = nullptr) {
-        auto *label = new VfSubSuperScript(text, sub, sup, next);
-        label->setParent(this);
-        return label;
+        m_tableTitleParts.push_back(std::make_unique<VfSubSuperScript>(text, sub, sup, next));
+        return m_tableTitleParts.back().get();
     };
     const auto unit = [&](const QString &exponent) {
         return part(QStringLiteral("[m/s"), QString(), exponent, part(QStringLiteral("]")));

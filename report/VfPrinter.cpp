@@ -8,6 +8,7 @@
 #include "FreedMemory.h"
 #include "GuiThreadWork.h"
 #include "Log.h"
+#include "MeasuringPainter.h"
 #include "VfFullPageTable.h"
 #include "VfReportChart.h"
 #include "VfSubSuperScript.h"
@@ -414,6 +415,8 @@ int VfPrinter::startPage()
 {
     if (!measuring())
         newPage();
+    else if (m_measuringPainter)
+        m_measuringPainter->nextPage();
     m_contentTop = m_cursorY = drawTopBand();
     return m_cursorY;
 }
@@ -466,9 +469,21 @@ int VfPrinter::measurePages(const std::function<void()> &drawPages, int pagesBef
     m_measuredFirstPage = firstPage;
     m_measuredAfter = pagesBefore;
     tellPagesLaidOut(pagesBefore + 1);
+    // Laid out on a painter of its own with the PDF's metrics, so that the
+    // page the PDF's painter stands on holds none of it.
+    QPainter *const pdf = m_painter;
+    std::unique_ptr<MeasuringPainter> measuringPainter;
+    if (m_pdfWriter && pdf->isActive()) {
+        measuringPainter = std::make_unique<MeasuringPainter>(m_pdfWriter->resolution(),
+                                                              m_pdfWriter->pageLayout(), *pdf);
+        m_measuringPainter = measuringPainter.get();
+        m_painter = measuringPainter->painter();
+    }
     setMeasuring(true);
     drawPages();
     setMeasuring(false);
+    m_painter = pdf;
+    m_measuringPainter = nullptr;
     m_measuredFirstPage = -1;
     const int pages = m_pageNumber - firstPage + 1;
     m_pageNumber = firstPage;

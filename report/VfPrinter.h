@@ -22,6 +22,7 @@
 #include <memory>
 
 class Experiment;
+class MeasuringPainter;
 class StreamedFileDevice;
 class QPainter;
 class QPdfWriter;
@@ -276,7 +277,9 @@ protected:
     // Lays the pages out with `drawPages` measuring, then sets the cursor and
     // the page number back; the pages laid out, the one the cursor stood on
     // included. Each page started meanwhile is told (tellPagesLaidOut) after
-    // the `pagesBefore` that earlier passes laid out.
+    // the `pagesBefore` that earlier passes laid out. The pages are laid out
+    // on a painter of their own (MeasuringPainter), which m_painter is
+    // meanwhile: nothing made there may keep it (a table, say).
     int measurePages(const std::function<void()> &drawPages, int pagesBefore = 0);
 
     // Draws at y and gives the bottom of what it drew: a block's row of
@@ -437,6 +440,7 @@ private:
     // out before it; -1 otherwise.
     int m_measuredFirstPage = -1;
     int m_measuredAfter = 0;
+    MeasuringPainter *m_measuringPainter = nullptr;
     // The pages told laid out last, and when.
     int m_pagesToldLaidOut = 0;
     QElapsedTimer m_laidOutTold;

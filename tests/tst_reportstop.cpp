@@ -27,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -270,6 +271,28 @@ Written write(const Model &model, const Experiment *chain, const QString &pdf, S
     return written;
 }
 
+// What each page of a PDF the report writer wrote draws, uncompressed, in
+// page order: each page object names its contents, a compressed stream.
+QList<QByteArray> pageContents(const QByteArray &pdf)
+{
+    QList<QByteArray> contents;
+    // Every byte, NULs too.
+    const QString text = QString::fromLatin1(pdf.constData(), pdf.size());
+    QRegularExpressionMatchIterator pages =
+        QRegularExpression(QStringLiteral("/Type /Page\n/Parent \\d+ 0 R\n/Contents (\\d+) 0 R"))
+            .globalMatch(text);
+    while (pages.hasNext()) {
+        const QString object = QStringLiteral("\n%1 0 obj\n").arg(pages.next().captured(1));
+        const int start = pdf.indexOf("stream\n", pdf.indexOf(object.toLatin1())) + 7;
+        const int end = pdf.indexOf("endstream", start);
+        // qUncompress reads the size from a header, which grows as needed.
+        QByteArray sized(4, '\0');
+        sized[2] = 1;
+        contents.append(qUncompress(sized + pdf.mid(start, end - start)));
+    }
+    return contents;
+}
+
 QByteArray contentOf(const QString &path)
 {
     QFile file(path);
@@ -389,6 +412,40 @@ private slots:
         QVERIFY(stopped.stopped);
         QCOMPARE(stopped.rowsAfterStop, 0);
         QCOMPARE(contentOf(pdf), QByteArray("an old file"));
+    }
+
+    // The pages of a chain are laid out before any is painted, without
+    // painting: the page the PDF's painter stands on meanwhile, the first,
+    // holds what it shows and nothing of the layout, however long the chain
+    // (the state of every text measured went there, some 3 KB a run).
+    void layoutLeavesNothingInTheFirstPage_data()
+    {
+        QTest::addColumn<QString>("productName");
+        for (const char *model : {"RUMO", "BEMARI"})
+            QTest::newRow(model) << QString(model);
+    }
+
+    void layoutLeavesNothingInTheFirstPage()
+    {
+        QFETCH(QString, productName);
+        // Chains whose first page is full of their rows alike.
+        QList<int> firstPages;
+        for (int runs : {kChainRuns, 2 * kChainRuns}) {
+            const RunChain chain = namedRuns(productName, runs);
+            const QString pdf = m_dir.filePath(QStringLiteral("layout.pdf"));
+            QCOMPARE(write(model(productName), chain.get(), pdf, StopAt::LastPage, false).result,
+                     0);
+            const QList<QByteArray> pages = pageContents(contentOf(pdf));
+            QVERIFY(pages.size() > runs);
+            QVERIFY(!pages.first().isEmpty());
+            firstPages.append(pages.first().size());
+        }
+        QVERIFY2(firstPages.last() < firstPages.first() * 5 / 4,
+                 qPrintable(QStringLiteral("first page of %1 runs: %2 bytes, of %3 runs: %4")
+                                .arg(kChainRuns)
+                                .arg(firstPages.first())
+                                .arg(2 * kChainRuns)
+                                .arg(firstPages.last())));
     }
 
     // Written by Core on its worker, as the shell has it written: the pages

@@ -188,9 +188,9 @@ public:
 
     // Asks the report being written to stop, from any thread: from then on
     // nothing more is painted, charted or exported, every pass over the runs,
-    // rows or tables ends at its next step (runs() walks no further), a table
-    // ends at its next page, and endPainting writes no file. A report already
-    // writing its files ends them.
+    // rows or tables ends at its next step (firstRun and nextRun give no run),
+    // a table being printed ends at its next page, and endPainting writes no
+    // file. A report already writing its files ends them.
     void requestStop() { m_stopRequested.store(true, std::memory_order_relaxed); }
     bool stopRequested() const { return m_stopRequested.load(std::memory_order_relaxed); }
     // True once endPainting left the files of a report asked to stop as they

@@ -56,6 +56,7 @@ QtObject {
     // A report that startReport started ends when the test emits
     // reportFinished, as the real one ends later on its own.
     signal reportProgress(int page, int pageCount)
+    signal reportPagesLaidOut(int pages)
     signal reportFinished(int result)
     // Likewise a save that startSaveExperimentToFile started.
     signal fileSaved(int result)

@@ -8,17 +8,10 @@
 //   bench_longest_reports [MODEL...]     every model, or the ones named
 //   bench_longest_reports --one MODEL SAMPLES [PDF]
 //                                        one report, kept at PDF when given
-#include "BemariReportRun.h"
+#include "BenchReportRuns.h"
 #include "BenchSupport.h"
-#include "DeviceDateTime.h"
-#include "Dravo2ReportRun.h"
 #include "Experiment.h"
-#include "KestrumReportRun.h"
 #include "PrinterFactory.h"
-#include "QuillonReportRun.h"
-#include "RumoReportChain.h"
-#include "SimulatedKestrumRuns.h"
-#include "TolvarReportRun.h"
 #include "VfPrinter.h"
 
 #include <QApplication>
@@ -52,47 +45,7 @@ using Run = std::unique_ptr<Experiment, Deleter>;
 // The run of `samples` samples of `model` and its every-section options.
 Run makeRun(const QString &model, int samples, const QString &file, QJsonObject *options)
 {
-    const QDateTime start = parseDeviceDateTime("24/05/17,08:00:00+00");
-    if (model == QLatin1String("DRAVO 2")) {
-        *options = Dravo2ReportRun::everySection(file);
-        return Run(Dravo2ReportRun::make(samples, start));
-    }
-    if (model.startsWith(QLatin1String("BEMARI"))) {
-        SimulatedBemariRuns::Header header;
-        header.plus = model.endsWith(QLatin1Char('+'));
-        header.octaveAnalysis = "1/3";
-        *options = BemariReportRun::everySection(file, header.plus);
-        return Run(BemariReportRun::make(samples, start, header));
-    }
-    if (model == QLatin1String("QUILLON")) {
-        Run run(QuillonReportRun::make(1, samples, start));
-        if (run)
-            QuillonReportRun::setExposures(run.get(), {QStringLiteral("04:00")});
-        *options = QuillonReportRun::everySection(file);
-        return run;
-    }
-    if (model.startsWith(QLatin1String("KESTRUM"))) {
-        const bool four = model.endsWith(QLatin1Char('4'));
-        SimulatedKestrumRuns::Header header;
-        header.sampleSeconds = 1;
-        header.expansionBoards = four ? 3 : 0;
-        const SimulatedInstrument::Run texts =
-            four ? SimulatedKestrumRuns::makeKestrum4Run(1, samples, start, header)
-                 : SimulatedKestrumRuns::makeKestrum2Run(1, samples, start, header);
-        *options = KestrumReportRun::everySection(model, file);
-        return Run(KestrumReportRun::make(model, texts));
-    }
-    if (model.startsWith(QLatin1String("TOLVAR"))) {
-        SimulatedTolvarRuns::Header header;
-        header.sampleSeconds = 1;
-        *options = TolvarReportRun::everySection(file);
-        return Run(TolvarReportRun::make(model.endsWith(QLatin1Char('4'))
-                                             ? SimulatedTolvarRuns::Model::Tolvar4
-                                             : SimulatedTolvarRuns::Model::Tolvar3Plus,
-                                         samples, start, header));
-    }
-    *options = RumoReportChain::everySection(file);
-    return Run(RumoReportChain::download({samples}, start));
+    return Run(BenchReportRuns::make(model, samples, file, options));
 }
 
 // Writes one report in this process and prints its figures on a RESULT line.

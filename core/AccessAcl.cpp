@@ -1,11 +1,19 @@
 #include "AccessAcl.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <sys/xattr.h>
+
 namespace {
 
 constexpr quint32 kVersion = 2;
 constexpr int kHeaderSize = 4;
 constexpr int kEntrySize = 8;
 constexpr unsigned kWrite = 02;
+// The id of an entry that names no one, as the system writes it.
+constexpr quint32 kNoId = 0xffffffff;
+const char *const kAttribute = "system.posix_acl_access";
 
 quint32 littleEndian(const QByteArray &bytes, int at, int size)
 {
@@ -13,6 +21,12 @@ quint32 littleEndian(const QByteArray &bytes, int at, int size)
     for (int i = size - 1; i >= 0; --i)
         value = (value << 8) | quint8(bytes.at(at + i));
     return value;
+}
+
+void appendLittleEndian(QByteArray &bytes, quint32 value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes.append(char((value >> (8 * i)) & 0xff));
 }
 
 std::optional<AccessAcl::Tag> tagOf(quint32 number)
@@ -33,6 +47,27 @@ std::optional<AccessAcl::Tag> tagOf(quint32 number)
     default:
         return std::nullopt;
     }
+}
+
+quint32 numberOf(AccessAcl::Tag tag)
+{
+    return quint32(1) << int(tag);
+}
+
+// The extended attribute of the file held as `fd` named `name`, into
+// `value`: its size, or -1 (errno says why). A file held only by its name
+// (O_PATH: a folder that may be searched but not read, a file on the way)
+// has no attributes of its own to the system: they are read through the
+// process's own name for the descriptor, which leads to the file held and
+// to no other.
+ssize_t attributeOf(int fd, const char *name, QByteArray &value)
+{
+    const ssize_t size = ::fgetxattr(fd, name, value.data(), size_t(value.size()));
+    if (size >= 0 || errno != EBADF)
+        return size;
+    char self[32];
+    std::snprintf(self, sizeof(self), "/proc/self/fd/%d", fd);
+    return ::getxattr(self, name, value.data(), size_t(value.size()));
 }
 
 } // namespace
@@ -62,6 +97,55 @@ std::optional<AccessAcl> AccessAcl::parse(const QByteArray &bytes)
     return acl;
 }
 
+AccessAcl AccessAcl::fromMode(mode_t mode)
+{
+    AccessAcl acl;
+    acl.m_entries = {{Tag::Owner, unsigned(mode >> 6) & 07, kNoId},
+                     {Tag::OwningGroup, unsigned(mode >> 3) & 07, kNoId},
+                     {Tag::Others, unsigned(mode) & 07, kNoId}};
+    return acl;
+}
+
+bool AccessAcl::read(int fd, QByteArray &bytes)
+{
+    bytes.resize(256);
+    // The ACL may grow between a look at its size and its reading.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const ssize_t size = attributeOf(fd, kAttribute, bytes);
+        if (size >= 0) {
+            bytes.resize(int(size));
+            return true;
+        }
+        if (errno == ENODATA || errno == ENOTSUP) {
+            bytes.clear();
+            return true;
+        }
+        if (errno != ERANGE)
+            break;
+        QByteArray none;
+        const ssize_t needed = attributeOf(fd, kAttribute, none);
+        if (needed < 0)
+            break;
+        bytes.resize(int(std::max<ssize_t>(needed, ssize_t(bytes.size()) * 2)));
+    }
+    const int reason = errno;
+    bytes.clear();
+    errno = reason;
+    return false;
+}
+
+QByteArray AccessAcl::toBytes() const
+{
+    QByteArray bytes;
+    appendLittleEndian(bytes, kVersion, 4);
+    for (const Entry &entry : m_entries) {
+        appendLittleEndian(bytes, numberOf(entry.tag), 2);
+        appendLittleEndian(bytes, entry.permissions, 2);
+        appendLittleEndian(bytes, entry.id, 4);
+    }
+    return bytes;
+}
+
 bool AccessAcl::allowsWrite(const Entry &entry) const
 {
     if (!(entry.permissions & kWrite))
@@ -78,4 +162,42 @@ bool AccessAcl::allowsWrite(const Entry &entry) const
         return true;
     }
     return true;
+}
+
+bool AccessAcl::isMinimal() const
+{
+    return std::all_of(m_entries.begin(), m_entries.end(), [](const Entry &entry) {
+        return entry.tag == Tag::Owner || entry.tag == Tag::OwningGroup || entry.tag == Tag::Others;
+    });
+}
+
+unsigned AccessAcl::permissionsOf(Tag tag) const
+{
+    if (tag == Tag::Mask)
+        return m_mask;
+    if (tag == Tag::User || tag == Tag::Group)
+        return 0;
+    for (const Entry &entry : m_entries) {
+        if (entry.tag == tag)
+            return entry.permissions;
+    }
+    return 0;
+}
+
+void AccessAcl::setPermissionsOf(Tag tag, unsigned permissions)
+{
+    if (tag == Tag::User || tag == Tag::Group || tag == Tag::Mask)
+        return;
+    for (Entry &entry : m_entries) {
+        if (entry.tag == tag)
+            entry.permissions = permissions & 07;
+    }
+}
+
+mode_t AccessAcl::modeBits() const
+{
+    const bool masked = std::any_of(m_entries.begin(), m_entries.end(),
+                                    [](const Entry &entry) { return entry.tag == Tag::Mask; });
+    const unsigned group = masked ? m_mask : permissionsOf(Tag::OwningGroup);
+    return mode_t((permissionsOf(Tag::Owner) << 6) | (group << 3) | permissionsOf(Tag::Others));
 }

@@ -38,10 +38,33 @@ public:
     // others' entry missing or given twice, a second mask, or named entries
     // without a mask.
     static std::optional<AccessAcl> parse(const QByteArray &bytes);
+    // The ACL that says what the permission bits of `mode` say: the owner's,
+    // the owning group's and the others' entries alone.
+    static AccessAcl fromMode(mode_t mode);
+    // Reads the access ACL of the file or folder held open as `fd` into
+    // `bytes`, through that descriptor and never by a path: true with its
+    // bytes, or with none where it has none (its mode says all) or its file
+    // system keeps none; false (errno says why) where it cannot be read.
+    static bool read(int fd, QByteArray &bytes);
 
+    // The bytes of the extended attribute, as parse() reads them.
+    QByteArray toBytes() const;
     const std::vector<Entry> &entries() const { return m_entries; }
     // Whether the entry lets its users write, within the mask.
     bool allowsWrite(const Entry &entry) const;
+    // Whether the ACL says no more than a mode does: no user or group is
+    // named and there is no mask.
+    bool isMinimal() const;
+    // The permissions of the one entry of `tag`: the owner's, the owning
+    // group's, the others' or the mask's (7 where there is none); 0 for a
+    // named user's or group's, of which there may be several.
+    unsigned permissionsOf(Tag tag) const;
+    // Sets the permissions of the owner's, the owning group's or the
+    // others' entry (of no other).
+    void setPermissionsOf(Tag tag, unsigned permissions);
+    // The permission bits of a mode that the ACL stands for: the owner's,
+    // the mask's (the owning group's where there is none) and the others'.
+    mode_t modeBits() const;
 
 private:
     std::vector<Entry> m_entries;

@@ -1310,6 +1310,8 @@ int Core::startReport(QString options)
         return -1;
     VfPrinter *printer = m_reportPrinter.get();
     connect(printer, &VfPrinter::pageWritten, this, &Core::reportProgress, Qt::QueuedConnection);
+    connect(printer, &VfPrinter::pagesLaidOut, this, &Core::reportPagesLaidOut,
+            Qt::QueuedConnection);
     // The printer belongs to the worker while it writes (it parents what it
     // makes), and comes back with the report.
     QThread *home = thread();

@@ -236,6 +236,10 @@ signals:
     // `pageCount` (the count is known before the first page is written);
     // (0, 0) when it has begun laying its pages out.
     void reportProgress(int page, int pageCount);
+    // A report started by startReport lays its pages out before it paints
+    // the first: `pages` of them are laid out so far (its page count is not
+    // known yet).
+    void reportPagesLaidOut(int pages);
     // A report started by startReport has ended with `result`, the code
     // generateReport gives (writeError or reportNotOpened came before it),
     // or ReportStopped.

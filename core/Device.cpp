@@ -4,6 +4,7 @@
 #include "DeviceDateTime.h"
 #include "Experiment.h"
 #include "ExperimentFactory.h"
+#include "HeaderPageForm.h"
 #include "Interface.h"
 #include "Results.h"
 #include "Schedule.h"
@@ -379,15 +380,27 @@ int Device::readHeaderPage(int page, int index, QByteArray &text)
                                "+VFXPHDR: ", text);
 }
 
+int Device::readHeaderPage(int index, const HeaderPageForm &form, QByteArray &text, int *lines)
+{
+    const int code = readHeaderPage(form.page(), index, text);
+    if (code != 0)
+        return code;
+    const int read = form.lines(text);
+    if (lines)
+        *lines = read;
+    return read < 0 ? -3 : 0;
+}
+
 int Device::readCommonHeader(Results *results, int index)
 {
     QByteArray page;
-    const int code = readHeaderPage(8, index, page);
+    const int code = readHeaderPage(index, Results::commonPageForm(), page);
     if (code != 0)
         return code;
     if (!results)
         return -1;
-    return results->parseCommonHeader(page) == 0 ? 0 : -1;
+    // Only ERROR says that the instrument keeps no page 8 for the run.
+    return results->parseCommonHeader(page) == 0 ? 0 : -3;
 }
 
 QList<QObject *> Device::readExperimentList(int *status)

@@ -15,6 +15,7 @@
 
 class DeviceConfig;
 class Experiment;
+class HeaderPageForm;
 #include "Interface.h"
 class Results;
 class Schedule;
@@ -105,13 +106,19 @@ public:
     // `busy()`); -3 not sent, or no usable reply (silence, a reply cut before
     // its final line or without one, or past its bound): a link fault.
     int readInformationPage(const QByteArray &command, const QByteArray &prefix, QByteArray &text);
-    // Header page `page` of run `index` ("AT+VFXPHDR=<page>,<index>"), as the
-    // header parsers take it: every line as "+VFXPHDR: <fields>", the last one
-    // ending in "\n". Results as readInformationPage.
-    int readHeaderPage(int page, int index, QByteArray &text);
+    // Header page `form.page()` of run `index` ("AT+VFXPHDR=<page>,<index>"),
+    // as the header parsers take it: every line as "+VFXPHDR: <fields>", the
+    // last one ending in "\n". Results as readInformationPage, and checked
+    // against `form`: an OK reply that does not read as the page asked for
+    // (another page's reply, its digits garbled, junk before the OK) is a
+    // link fault (-3), as a reply without a final line is. `lines` takes the
+    // number of the page's lines.
+    int readHeaderPage(int index, const HeaderPageForm &form, QByteArray &text,
+                       int *lines = nullptr);
     // The common page 8 of run `index` into `results` (its battery and stop
-    // fields): 0 read; -1 ERROR, or a page `results` does not take; -2 BUSY
-    // (after `busy()`); -3 a link fault, as readInformationPage.
+    // fields): 0 read; -1 ERROR, or no `results`; -2 BUSY (after `busy()`);
+    // -3 a link fault, as readInformationPage, or an OK reply that does not
+    // read as page 8.
     int readCommonHeader(Results *results, int index);
     // Whether the result of reading a part of a run's header that the
     // instrument may lack (page 8, a model's optional page) fails the header.
@@ -199,6 +206,9 @@ protected:
     void keepCutTexts(Reading reading, const QStringList &fields);
 
 private:
+    // Header page `page` of run `index`, unchecked: a page is read only
+    // against its form.
+    int readHeaderPage(int page, int index, QByteArray &text);
     QByteArray exchange(const QByteArray &command, Interface::Answer answer, bool *sent,
                         int maxReplyBytes = Interface::DefaultMaxReplyBytes);
     QList<QObject *> listRuns(int &status);

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 
@@ -196,4 +197,26 @@ int FileCalls::unlinkAt(int folder, const char *name)
     if (refused(Unlink, folder, name))
         return -1;
     return ::unlinkat(folder, name, 0);
+}
+
+int FileCalls::changeGroup(int fd, gid_t group)
+{
+    if (refused(Group, -1, nullptr))
+        return -1;
+    return ::fchown(fd, uid_t(-1), group);
+}
+
+int FileCalls::setAcl(int fd, const void *acl, size_t size)
+{
+    if (refused(Acl, -1, nullptr))
+        return -1;
+    const char *const name = "system.posix_acl_access";
+    return size > 0 ? ::fsetxattr(fd, name, acl, size, 0) : ::fremovexattr(fd, name);
+}
+
+int FileCalls::changeMode(int fd, mode_t mode)
+{
+    if (refused(Mode, -1, nullptr))
+        return -1;
+    return ::fchmod(fd, mode);
 }

@@ -30,7 +30,12 @@ public:
         Rename,
         Unlink,
         // A step on the way to a file, as its name is looked up.
-        Step
+        Step,
+        // What a copy lets users do, given before it holds anything: its
+        // group, its access ACL and its mode.
+        Group,
+        Acl,
+        Mode
     };
     // Called before each call with the call, the folder it acts in and the
     // name it is about to touch there (-1 and null for a call on an open
@@ -64,6 +69,13 @@ public:
     static int linkUnnamed(int fd, int folder, const char *name);
     static int renameAt(int folder, const char *from, const char *to);
     static int unlinkAt(int folder, const char *name);
+    // Gives the file open as `fd` the group `group`, its owner staying.
+    static int changeGroup(int fd, gid_t group);
+    // Gives the file open as `fd` the access ACL of the `size` bytes at
+    // `acl` (its extended attribute "system.posix_acl_access"), or takes
+    // its access ACL away for none.
+    static int setAcl(int fd, const void *acl, size_t size);
+    static int changeMode(int fd, mode_t mode);
 
 private:
     static bool refused(Call call, int folder, const char *name);

@@ -2,14 +2,11 @@
 
 #include "AccessAcl.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <grp.h>
 #include <mutex>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -34,51 +31,6 @@ int lookUp(Entry &entry, std::vector<char> &texts, const LookUp &call)
     }
 }
 
-// The extended attribute of the folder held as `folder` named `name`, into
-// `value`: its size, or -1 (errno says why). A folder held only by its name
-// (O_PATH, one that may be searched but not read) has no attributes of its
-// own to the system: they are read through the process's own name for the
-// descriptor, which leads to the folder held and to no other.
-ssize_t attributeOf(int folder, const char *name, QByteArray &value)
-{
-    const ssize_t size = ::fgetxattr(folder, name, value.data(), size_t(value.size()));
-    if (size >= 0 || errno != EBADF)
-        return size;
-    char self[32];
-    std::snprintf(self, sizeof(self), "/proc/self/fd/%d", folder);
-    return ::getxattr(self, name, value.data(), size_t(value.size()));
-}
-
-// Reads the folder's access ACL into `acl`: true with its bytes, or with
-// none where it has none (its mode says all) or its file system keeps none;
-// false where it cannot be read.
-bool readAccessAcl(int folder, QByteArray &acl)
-{
-    const char *const name = "system.posix_acl_access";
-    acl.resize(256);
-    // The ACL may grow between a look at its size and its reading.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const ssize_t size = attributeOf(folder, name, acl);
-        if (size >= 0) {
-            acl.resize(int(size));
-            return true;
-        }
-        if (errno == ENODATA || errno == ENOTSUP) {
-            acl.clear();
-            return true;
-        }
-        if (errno != ERANGE)
-            break;
-        QByteArray none;
-        const ssize_t needed = attributeOf(folder, name, none);
-        if (needed < 0)
-            break;
-        acl.resize(int(std::max<ssize_t>(needed, ssize_t(acl.size()) * 2)));
-    }
-    acl.clear();
-    return false;
-}
-
 // The users' database is read in one order for the whole process.
 std::mutex g_usersListed;
 
@@ -87,7 +39,7 @@ std::mutex g_usersListed;
 FolderWriters::FolderWriters(int folder)
 {
     m_statusRead = ::fstat(folder, &m_status) == 0;
-    m_aclRead = readAccessAcl(folder, m_acl);
+    m_aclRead = AccessAcl::read(folder, m_acl);
 }
 
 bool FolderWriters::othersMayWrite() const
@@ -144,10 +96,14 @@ bool FolderWriters::keepsInPlace(const FolderWriters &folder) const
     if (!othersMayWrite())
         return true;
     // A sticky folder's names are renamed only by their owners and the
-    // folder's: none of them may be another user.
+    // folder's: none of them may be another user. That keeps a folder there
+    // once it is there, not how it came: another user who may write into a
+    // folder may move it, the user's own too (its ".." is then his to
+    // change), into any folder where he may make names, a sticky one
+    // among them. Only a folder closed to other users came by its owner.
     const uid_t user = ::geteuid();
-    return m_statusRead && folder.m_statusRead && (m_status.st_mode & S_ISVTX) &&
-           !isOtherUser(m_status.st_uid, user) && !isOtherUser(folder.m_status.st_uid, user);
+    return m_statusRead && (m_status.st_mode & S_ISVTX) && !isOtherUser(m_status.st_uid, user) &&
+           !folder.othersMayWrite();
 }
 
 bool FolderWriters::isFolder(dev_t device, ino_t inode) const

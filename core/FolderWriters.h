@@ -28,8 +28,9 @@ public:
     bool othersMayWrite() const;
     // Whether no other user may have moved `folder`, which this folder
     // holds, there: no other user may write into this folder, or this one
-    // is a sticky folder of the user's or root's and `folder` is the user's
-    // or root's, which only they may rename there.
+    // is a sticky folder of the user's or root's and no other user may
+    // write into `folder` either (moving a folder to another one changes
+    // its ".."), which only its owner may then have put there.
     bool keepsInPlace(const FolderWriters &folder) const;
     // The folder's identity, as read.
     bool isFolder(dev_t device, ino_t inode) const;

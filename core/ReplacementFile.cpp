@@ -1,7 +1,9 @@
 #include "ReplacementFile.h"
 
+#include "AccessAcl.h"
 #include "FileCalls.h"
 #include "FolderWriters.h"
+#include "ReplacedAccess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,8 +12,10 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -66,6 +70,20 @@ QByteArray folderPathOf(const QByteArray &name)
         return QByteArray();
     const QByteArray folder = name.left(slash + 1);
     return folder.isNull() ? QByteArray("") : folder;
+}
+
+// The name of the group `gid`, or its number where the system's database
+// names it not.
+QString groupName(gid_t gid)
+{
+    struct group entry;
+    struct group *found = nullptr;
+    std::vector<char> texts(1024);
+    int error;
+    while ((error = ::getgrgid_r(gid, &entry, texts.data(), texts.size(), &found)) == ERANGE &&
+           texts.size() < (size_t(1) << 24))
+        texts.resize(texts.size() * 2);
+    return error == 0 && found ? QString::fromLocal8Bit(found->gr_name) : QString::number(gid);
 }
 
 } // namespace
@@ -292,6 +310,9 @@ bool ReplacementFile::walk(struct stat &found, bool &exists, RefusedLink &refuse
             continue;
         }
         if (steps.isEmpty()) {
+            // What the file lets users do is read from the file looked at.
+            m_oldAclRead = AccessAcl::read(fd, m_oldAcl);
+            m_oldAclError = errno;
             ::close(fd);
             found = own;
             exists = true;
@@ -352,6 +373,7 @@ void ReplacementFile::noteOld(const struct stat *old)
     m_oldDevice = old ? old->st_dev : 0;
     m_oldInode = old ? old->st_ino : 0;
     m_oldOwner = old ? old->st_uid : 0;
+    m_oldGroup = old ? old->st_gid : 0;
     m_oldChange = old ? FileStamp::changeOf(*old) : FileStamp();
 }
 
@@ -405,11 +427,14 @@ bool ReplacementFile::open(const QByteArray &copyName)
 {
     m_copy = copyName;
     m_errno = 0;
-    if (!openUnnamedCopy()) {
+    m_accessNote.clear();
+    const bool replaces = m_oldInode != 0;
+    const mode_t mode = replaces ? S_IRUSR | S_IWUSR : 0666;
+    if (!openUnnamedCopy(mode)) {
         if (m_errno != 0)
             return false;
         m_fd = FileCalls::openAt(m_folderFd, m_copy.constData(),
-                                 O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
+                                 O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, mode);
         if (m_fd < 0)
             return fail(errno);
         m_copyNamed = true;
@@ -418,15 +443,122 @@ bool ReplacementFile::open(const QByteArray &copyName)
     if (::fstat(m_fd, &copy) != 0)
         return fail(errno);
     m_copyInode = copy.st_ino;
-    if (m_oldInode != 0)
-        ::fchmod(m_fd, m_oldMode);
+    if (replaces)
+        giveOldAccess(copy);
     return true;
 }
 
-bool ReplacementFile::openUnnamedCopy()
+void ReplacementFile::giveOldAccess(const struct stat &copy)
+{
+    ReplacedAccess access(m_oldMode, m_oldAcl, m_oldAclRead);
+    if (copy.st_uid != m_oldOwner)
+        access.narrowForAnotherOwner();
+    if (copy.st_gid != m_oldGroup && !keepOldGroup(copy.st_gid))
+        access.narrowForAnotherGroup();
+    if (access.needsAcl() && !keepOldAcl(access))
+        access.narrowToMode();
+    giveMode(access);
+}
+
+bool ReplacementFile::keepOldGroup(gid_t group)
+{
+    if (FileCalls::changeGroup(m_fd, m_oldGroup) == 0)
+        return true;
+    const QString reason = qt_error_string(errno);
+    noteAccess(QCoreApplication::translate(
+                   "ReplacementFile",
+                   "\"%1\" could not keep the group \"%2\" of the file it replaced (%3): it is "
+                   "of the group \"%4\" now, and lets that group and the others do no more than "
+                   "both could do before.")
+                   .arg(nativeName(), groupName(m_oldGroup), reason, groupName(group)));
+    return false;
+}
+
+bool ReplacementFile::keepOldAcl(const ReplacedAccess &access)
+{
+    const QByteArray acl = access.aclBytes();
+    if (FileCalls::setAcl(m_fd, acl.constData(), size_t(acl.size())) == 0)
+        return true;
+    noteAccess(QCoreApplication::translate(
+                   "ReplacementFile",
+                   "\"%1\" could not keep the access ACL of the file it replaced (%2): the users "
+                   "and groups that the ACL named have no access of their own now, and its group "
+                   "and the others may do no more than each of them could do before.")
+                   .arg(nativeName(), qt_error_string(errno)));
+    return false;
+}
+
+void ReplacementFile::giveMode(const ReplacedAccess &access)
+{
+    // The copy stays as it was made, its owner's alone, where what the old
+    // file let others do is not known, or where it may still hold an ACL
+    // that its folder's default ACL gave it: the mode's group bits, its
+    // mask, would let in the users that ACL names. An ACL given stands for
+    // the mode's permissions already: only the set-ID and sticky bits may
+    // be missing where the mode cannot be set.
+    int reason = 0;
+    if (!access.isKnown())
+        reason = m_oldAclRead ? EINVAL : m_oldAclError;
+    else if (!access.needsAcl() && !dropInheritedAcl())
+        reason = errno;
+    else if (FileCalls::changeMode(m_fd, access.mode()) != 0 && !access.needsAcl())
+        reason = errno;
+    // What the old file's mode let users do where its ACL is not known.
+    const mode_t meant = access.isKnown() ? access.mode() : m_oldMode;
+    struct stat copy;
+    if (reason != 0 && ::fstat(m_fd, &copy) == 0)
+        noteUngivenMode(reason, copy.st_mode, meant);
+}
+
+void ReplacementFile::noteUngivenMode(int reason, mode_t mode, mode_t meant)
+{
+    // A file system that keeps one mode for all its files (FAT) may refuse
+    // any other: the copy has the old file's then. (An ACL that cannot be
+    // read on a file whose mode lets only its owner in, its mask letting
+    // no named user in, said no more either.)
+    if ((mode & 0777) == (meant & 0777))
+        return;
+    const QString error = qt_error_string(reason);
+    if ((mode & 077) == 0) {
+        noteAccess(QCoreApplication::translate("ReplacementFile",
+                                               "\"%1\" could not be given the permissions of the "
+                                               "file it replaced (%2): only its owner may read or "
+                                               "write it.")
+                       .arg(nativeName(), error));
+        return;
+    }
+    noteAccess(QCoreApplication::translate("ReplacementFile",
+                                           "\"%1\" could not be given the permissions of the file "
+                                           "it replaced (%2): its permissions are those of mode "
+                                           "%3 now.")
+                   .arg(nativeName(), error,
+                        QString::number(mode & 07777, 8).rightJustified(4, QLatin1Char('0'))));
+}
+
+bool ReplacementFile::dropInheritedAcl()
+{
+    QByteArray inherited;
+    if (!AccessAcl::read(m_fd, inherited))
+        return false;
+    return inherited.isEmpty() || FileCalls::setAcl(m_fd, nullptr, 0) == 0 || errno == ENODATA;
+}
+
+QString ReplacementFile::nativeName() const
+{
+    return QDir::toNativeSeparators(QFile::decodeName(m_name));
+}
+
+void ReplacementFile::noteAccess(const QString &note)
+{
+    if (!m_accessNote.isEmpty())
+        m_accessNote += QLatin1Char(' ');
+    m_accessNote += note;
+}
+
+bool ReplacementFile::openUnnamedCopy(mode_t mode)
 {
 #ifdef O_TMPFILE
-    m_fd = FileCalls::openAt(m_folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    m_fd = FileCalls::openAt(m_folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (m_fd >= 0)
         return true;
     // Kernels and file systems without unnamed files say so in one of these

@@ -9,6 +9,8 @@
 #include <sys/types.h>
 #include <vector>
 
+class ReplacedAccess;
+
 // The new content of one file, written to a copy in the file's folder and put
 // in the file's place only by commit(): until then, and whatever fails, the
 // old file stays as it was. A name that is a symbolic link stands for the
@@ -77,10 +79,17 @@ public:
     // the folder was moved, or another took its name, since it was found.
     bool folderIsStillNamed() const;
 
-    // Opens the copy, with the old file's permissions: unnamed where the
-    // file system allows it, else under the name `copyName` in the folder,
-    // which must be free (EEXIST when it is taken).
+    // Opens the copy: unnamed where the file system allows it, else under
+    // the name `copyName` in the folder, which must be free (EEXIST when it
+    // is taken). A copy of a new file is made as the folder's default ACL
+    // and the umask say. One that replaces a file is its owner's alone until
+    // it has the old file's group and access ACL, and its mode, before it
+    // holds anything; where it cannot keep them, it lets no user do what the
+    // old file did not let him, and accessNote() says what was not kept.
     bool open(const QByteArray &copyName);
+    // What the copy could not keep of the old file's access, to tell once
+    // the file is written; empty where it kept all.
+    QString accessNote() const { return m_accessNote; }
     ino_t copyInode() const { return m_copyInode; }
     // The copy's modification time and size as written so far.
     FileStamp copyModification() const;
@@ -101,7 +110,29 @@ public:
 
 private:
     bool fail(int error);
-    bool openUnnamedCopy();
+    bool openUnnamedCopy(mode_t mode);
+    // Gives the open copy, whose status is `copy`, what the old file let
+    // users do, or as much of it as it can hold: its group, its access ACL
+    // and its mode.
+    void giveOldAccess(const struct stat &copy);
+    // Gives the copy, of the group `group`, the old file's group: false
+    // (noted) where the user may not.
+    bool keepOldGroup(gid_t group);
+    // Gives the copy the ACL of `access`: false (noted) where it cannot
+    // hold it.
+    bool keepOldAcl(const ReplacedAccess &access);
+    // Gives the copy the mode of `access`, or leaves it its owner's alone.
+    void giveMode(const ReplacedAccess &access);
+    // Notes that the copy, of mode `mode`, could not be given the mode
+    // `meant`, for `reason`.
+    void noteUngivenMode(int reason, mode_t mode, mode_t meant);
+    // Takes away the access ACL that the copy took from its folder's
+    // default ACL: false (errno) where it may still have one.
+    bool dropInheritedAcl();
+    // Adds `note` to what accessNote() says.
+    void noteAccess(const QString &note);
+    // The name as given, to tell the user.
+    QString nativeName() const;
     // Walks the name to its file, every link on the way followed: holds its
     // folder, names the file in it and says what is there (`exists`, and
     // `found`). A link that may not be followed is followed on all the same,
@@ -166,6 +197,13 @@ private:
     dev_t m_oldDevice = 0;
     ino_t m_oldInode = 0;
     uid_t m_oldOwner = 0;
+    gid_t m_oldGroup = 0;
+    // The old file's access ACL, as resolve() found it (none where its mode
+    // says all), and whether it could be read.
+    QByteArray m_oldAcl;
+    bool m_oldAclRead = true;
+    int m_oldAclError = 0;
+    QString m_accessNote;
     FileStamp m_oldChange;
     ino_t m_copyInode = 0;
     int m_folderFd = -1;

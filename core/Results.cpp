@@ -1,5 +1,6 @@
 #include "Results.h"
 
+#include "HeaderPageForm.h"
 #include "TextEncoding.h"
 #include "TextLimit.h"
 
@@ -25,6 +26,14 @@ int Results::parseCommonHeader(QByteArray &reply)
     m_stopReason = TextLimit::fitted(decodeInstrumentText(fields.at(6), TextEncoding::Utf8),
                                      QT_TRANSLATE_NOOP("TextLimit", "the stop reason"));
     return 0;
+}
+
+const HeaderPageForm &Results::commonPageForm()
+{
+    using F = HeaderPageForm;
+    static const HeaderPageForm form(
+        8, {F::Page, F::Text, F::Value, F::Value, F::Value, F::Value, F::Text});
+    return form;
 }
 
 bool Results::isEmptyHeaderPage(const QByteArray &page, int number)

@@ -7,6 +7,7 @@
 #include <QString>
 
 class Experiment;
+class HeaderPageForm;
 
 // The evaluated results of one run. The base holds the battery and stop fields
 // of the common header page 8; each model adds its own.
@@ -31,6 +32,9 @@ public:
     // Fills the five page-8 fields from "+VFXPHDR: 8,<index>,<vbatStart>,
     // <vbatStop>,<ccStart>,<ccStop>,<stopReason>\n". 0 read, -1 refused.
     int parseCommonHeader(QByteArray &reply);
+    // What page 8 holds: its number, the run's index, four counters and the
+    // stop reason.
+    static const HeaderPageForm &commonPageForm();
 
     // Writes and reads the five page-8 fields under their own names, for the
     // models' JSON.

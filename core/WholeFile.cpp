@@ -306,17 +306,26 @@ private:
         }
         if (m_pieces.size() > 1 && !ownPairIsInPlace())
             return false;
-        QString note;
-        for (const int folder : folders()) {
-            if (FileCalls::syncFolder(folder) != 0 && note.isEmpty())
-                note = QCoreApplication::translate(
-                           "WholeFile", "Its folder could not be synced (%1): after a power "
-                                        "cut the old file may be back in its place.")
-                           .arg(qt_error_string(errno));
+        // What the files could not keep of their old files' access is told
+        // with the write's success.
+        QStringList notes;
+        for (int i = 0; i < m_pieces.size(); ++i) {
+            if (!file(i).accessNote().isEmpty())
+                notes.append(file(i).accessNote());
         }
+        QString unsynced;
+        for (const int folder : folders()) {
+            if (FileCalls::syncFolder(folder) != 0 && unsynced.isEmpty())
+                unsynced = QCoreApplication::translate(
+                               "WholeFile", "Its folder could not be synced (%1): after a power "
+                                            "cut the old file may be back in its place.")
+                               .arg(qt_error_string(errno));
+        }
+        if (!unsynced.isEmpty())
+            notes.append(unsynced);
         m_record.finish(ReplacementRecord::Committing);
         if (m_error)
-            *m_error = note;
+            *m_error = notes.join(QLatin1Char(' '));
         return true;
     }
 

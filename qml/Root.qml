@@ -31,9 +31,14 @@ Rectangle {
     readonly property QtObject operationOwner: operationHolds.value
     // Held while a device page reads runs from the instrument: closing the
     // window then asks whether to stop (a save being written is waited for
-    // on closing instead).
+    // on closing instead, see writeHolds).
     property VfHolders downloadHolds: VfHolders {}
     readonly property bool downloadRunning: downloadHolds.held
+    // Held by a download while its runs' file is being written: closing the
+    // window then waits for the write's outcome rather than asking, since
+    // the runs are lost if it fails (closeWhenWritten).
+    property VfHolders writeHolds: VfHolders {}
+    readonly property bool fileBeingWritten: writeHolds.held
     // Held by the report runner (VfReportRunner) whose report is being
     // written, with itself as value; reportWriter is null when none is:
     // closing the window then asks whether to stop it, and the busy layer
@@ -49,6 +54,14 @@ Rectangle {
     // The user chose to stop the download or the report and close: the
     // window closes once it has stopped.
     property bool closeWhenStopped: false
+    // The user closed the window while a file was being written: it closes
+    // by itself once every file is written and kept (writeEnded); a write
+    // that failed keeps it open, its failure told and its runs waiting for
+    // another file.
+    property bool closeWhenWritten: false
+    // A file written for such a close went only partly well: the window
+    // closes once the note that says so has been read.
+    property bool closeWhenNoteRead: false
     // What long work running in the background is doing (a report, a large
     // data file, a save), each holder with its text, shown over the pages,
     // which wait for it; empty when none runs.
@@ -336,18 +349,29 @@ Rectangle {
     // Whether the window may close now; while closing would lose something,
     // the user is asked first (closingQuestion). Nothing is asked while what
     // the user chose to stop is stopping: the window closes once it has
-    // (workStopped), or asks about what is still left then.
+    // (workStopped), or asks about what is still left then. While a file is
+    // being written the window waits for it (writeEnded), however often the
+    // user closes it meanwhile.
     function mayClose() {
         var question = closingQuestion()
-        if (question !== null && !closeWhenStopped)
-            question.open()
-        return question === null
+        if (question !== null) {
+            if (!closeWhenStopped)
+                question.open()
+            return false
+        }
+        if (fileBeingWritten) {
+            closeWhenWritten = true
+            busyHolds.take(root, qsTr("Saving the file before closing"))
+            return false
+        }
+        return true
     }
 
     // The window closes: every page is left, as on going home, so that none
     // of their dialogs (a save dialog, which leaves the window free) stays
     // on screen without it, and the shell's own close with it.
     function letGo() {
+        closeWhenNoteRead = false
         goHome()
         dialogs.closeAll()
     }
@@ -359,6 +383,31 @@ Rectangle {
         if (!closeWhenStopped)
             return
         closeWhenStopped = false
+        Window.window.close()
+    }
+
+    // `holder` no longer writes its file: `kept` when the file was written.
+    // A close the user asked for meanwhile goes ahead once no file is being
+    // written and every one was kept, after the note on a write that went
+    // only partly well has been read; a write that failed ends it, the
+    // window left to its holder's message and its runs waiting for a file.
+    function writeEnded(holder, kept) {
+        writeHolds.release(holder)
+        if (!closeWhenWritten || (kept && fileBeingWritten))
+            return
+        closeWhenWritten = false
+        busyHolds.release(root)
+        if (!kept)
+            return
+        // The note is the write's own outcome, and a window under an open
+        // message box takes no close anyway.
+        if (dialogs.writeNoteDialog.visible)
+            closeWhenNoteRead = true
+        else
+            closeWindow()
+    }
+
+    function closeWindow() {
         Window.window.close()
     }
 
@@ -448,6 +497,20 @@ Rectangle {
                 return
             root.closeWhenStopped = true
             root.reportWriter.stop()
+        }
+    }
+
+    // The note on a file written while the window waited to close has been
+    // read: the window closes, unless something is left to ask about, once
+    // the box is gone from over it.
+    Connections {
+        target: dialogs.writeNoteDialog
+        enabled: root.closeWhenNoteRead
+        function onVisibilityChanged() {
+            if (dialogs.writeNoteDialog.visible)
+                return
+            root.closeWhenNoteRead = false
+            Qt.callLater(root.closeWindow)
         }
     }
 

@@ -7,7 +7,9 @@ import QtQuick 2.15
 // naming the files that are there while the question is open. While it is
 // written the window is hidden and the shell shows "page k of N" over the
 // pages, which wait, and offers to stop it (stop): a stopped report leaves
-// its old files as they were and opens the window again. A written report
+// its old files as they were and opens the window again. Before the first
+// page is written the pages are laid out, which in a long chain of runs takes
+// a while: the shell shows the page being laid out meanwhile. A written report
 // ends there; a failed one opens the window again over the printer error,
 // with the reason the writer gave, for another try. A report that was
 // written but could not be opened is pointed out by the shell. Core's
@@ -30,6 +32,8 @@ Item {
     // The page written last and the pages of the report being written.
     property int page: 0
     property int pageCount: 0
+    // The pages laid out so far, before the first is written.
+    property int laidOut: 0
 
     // The window as it first was: every option at its default, no file.
     function startAfresh() {
@@ -103,6 +107,7 @@ Item {
         window.outputFile.confirmedFile = ""
         page = 0
         pageCount = 0
+        laidOut = 0
         root.navigationHolds.take(runner)
         root.reportHolds.take(runner, runner)
         window.hide()
@@ -125,6 +130,8 @@ Item {
             text = qsTr("Stopping the report")
         else if (pageCount > 0)
             text = qsTr("Writing the report: page %1 of %2").arg(page).arg(pageCount)
+        else if (laidOut > 0)
+            text = qsTr("Writing the report: laying out page %1").arg(laidOut)
         root.busyHolds.take(runner, text)
     }
 
@@ -158,6 +165,10 @@ Item {
         function onReportProgress(page, pageCount) {
             runner.page = page
             runner.pageCount = pageCount
+            runner.showProgress()
+        }
+        function onReportPagesLaidOut(pages) {
+            runner.laidOut = pages
             runner.showProgress()
         }
         function onReportFinished(result) { runner.finish(result) }

@@ -9,17 +9,19 @@ import "FileNames.js" as FileNames
 // the runs once the file is saved. A file that exists is replaced only when
 // the user said yes to its own name: the save dialog asks about the name as
 // typed, and the question here about the name once the model's extension is
-// added. A save that failed is told, and the save dialog asks for another
-// file; cancelling it tells that the runs are not saved (they are shown all
-// the same, but the page shows no finished download). Core's progress and
-// the reason of a failed save reach this download alone, while it runs. A
-// lost link or a busy instrument is told by the shell's dialogs; any other
-// failed download is left to whoever hears downloadError (the shell shows
-// it). Runs whose records came back short, repeated or out of order are
-// told once the download is done, and kept as they came. The page shows
-// `progress` and `warning`, and locks its list while `downloading`. The save
-// dialog's answer counts only while this download asked for it: once the
-// page is left (leave) an answer acts on nothing.
+// added. While the file is written, closing the window waits for it (the
+// shell's writeHolds, told the outcome). A save that failed is told, and
+// the save dialog asks for another file; cancelling it tells that the runs
+// are not saved (they are shown all the same, but the page shows no
+// finished download). Core's progress and the reason of a failed save reach
+// this download alone, while it runs. A lost link or a busy instrument is
+// told by the shell's dialogs; any other failed download is left to whoever
+// hears downloadError (the shell shows it). Runs whose records came back
+// short, repeated or out of order are told once the download is done, and
+// kept as they came. The page shows `progress` and `warning`, and locks its
+// list while `downloading`. The save dialog's answer counts only while this
+// download asked for it: once the page is left (leave) an answer acts on
+// nothing.
 Item {
     id: download
 
@@ -278,27 +280,34 @@ Item {
         downloading = true
         root.navigationHolds.take(download)
         root.busyHolds.take(download, qsTr("Saving the file"))
+        root.writeHolds.take(download)
     }
 
     // The end of the save: the runs' page, or the failure told and, once the
     // user closed that message, the save dialog for another file. Until the
     // runs are saved or given up, the shell's navigation waits: this
     // download's hold on it lasts until then, whatever else ends meanwhile.
+    // The shell hears the outcome last, once the runs are shown or wait: a
+    // close asked for meanwhile closes the window on a kept file alone.
     function savedAs(result) {
         transfer.end()
+        var written = saving
         if (saving) {
             saving = false
             downloading = false
             root.busyHolds.release(download)
         }
-        if (result === root.deviceSuccessful) {
+        var kept = result === root.deviceSuccessful
+        if (kept) {
             root.navigationHolds.release(download)
             root.showResultsPage(core.devName)
-            return
+        } else {
+            savingAgain = true
+            root.navigationHolds.take(download)
+            root.dialogs.showWriteFailure(root.dialogs.saveFailDialog, transfer.reason)
         }
-        savingAgain = true
-        root.navigationHolds.take(download)
-        root.dialogs.showWriteFailure(root.dialogs.saveFailDialog, transfer.reason)
+        if (written)
+            root.writeEnded(download, kept)
     }
 
     // The save dialog closed without a file while the runs wait for one: the

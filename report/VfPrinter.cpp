@@ -8,6 +8,7 @@
 #include "FreedMemory.h"
 #include "GuiThreadWork.h"
 #include "Log.h"
+#include "MeasuringPainter.h"
 #include "VfFullPageTable.h"
 #include "VfReportChart.h"
 #include "VfSubSuperScript.h"
@@ -58,6 +59,9 @@ constexpr qreal kRuleWidth = 2.0;
 constexpr int kNotesBottomReserve = 89;
 constexpr int kSignatureGaps = 5;
 constexpr int kUnsignedDrop = 15;
+// How often the pages laid out are told at most: the shell shows the count,
+// and a layout may go through thousands of pages a second.
+constexpr qint64 kLaidOutToldMs = 100;
 
 QString pageText(int page, int count)
 {
@@ -203,6 +207,13 @@ int VfPrinter::beginPainting()
 int VfPrinter::endPainting()
 {
     const auto pagesWritten = qScopeGuard([this] { letPageBuffersGo(); });
+    // The tables counted but not printed (a report stopped or failed), and
+    // the titles of every table, which the families give to the report, go
+    // here, on the thread that wrote the report: thousands of runs' titles
+    // let go with the printer held the window up.
+    qDeleteAll(m_countedTables);
+    m_countedTables.clear();
+    qDeleteAll(findChildren<VfSubSuperScript *>(QString(), Qt::FindDirectChildrenOnly));
     if (m_painter->isActive() && !m_painter->end()) {
         dropFiles();
         return -1;
@@ -341,6 +352,8 @@ int VfPrinter::drawTopBand()
     const QRect rect = m_painter->boundingRect(area, flags, text);
     const int bandHeight = qMax(rect.height(), logoBox.height());
     ++m_pageNumber;
+    if (m_measuredFirstPage >= 0 && m_measuring)
+        tellPagesLaidOut(m_measuredAfter + m_pageNumber - m_measuredFirstPage + 1);
     m_painter->resetTransform();
     if (!measuring()) {
         m_painter->drawText(rect.translated(logoBox.width(), 0), flags, text);
@@ -402,6 +415,8 @@ int VfPrinter::startPage()
 {
     if (!measuring())
         newPage();
+    else if (m_measuringPainter)
+        m_measuringPainter->nextPage();
     m_contentTop = m_cursorY = drawTopBand();
     return m_cursorY;
 }
@@ -426,13 +441,50 @@ int VfPrinter::heightOnNewPage(const std::function<void()> &section)
     return height;
 }
 
-int VfPrinter::measurePages(const std::function<void()> &drawPages)
+Experiment *VfPrinter::firstRun() const
+{
+    return m_experiment && !stopRequested() ? m_experiment->first() : nullptr;
+}
+
+Experiment *VfPrinter::nextRun(const Experiment *run) const
+{
+    return run && !stopRequested() ? run->next() : nullptr;
+}
+
+void VfPrinter::tellPagesLaidOut(int pages)
+{
+    if (pages <= m_pagesToldLaidOut)
+        return;
+    if (m_laidOutTold.isValid() && !m_laidOutTold.hasExpired(kLaidOutToldMs))
+        return;
+    m_pagesToldLaidOut = pages;
+    m_laidOutTold.start();
+    emit pagesLaidOut(pages);
+}
+
+int VfPrinter::measurePages(const std::function<void()> &drawPages, int pagesBefore)
 {
     const int firstPage = m_pageNumber;
     const int top = m_cursorY;
+    m_measuredFirstPage = firstPage;
+    m_measuredAfter = pagesBefore;
+    tellPagesLaidOut(pagesBefore + 1);
+    // Laid out on a painter of its own with the PDF's metrics, so that the
+    // page the PDF's painter stands on holds none of it.
+    QPainter *const pdf = m_painter;
+    std::unique_ptr<MeasuringPainter> measuringPainter;
+    if (m_pdfWriter && pdf->isActive()) {
+        measuringPainter = std::make_unique<MeasuringPainter>(m_pdfWriter->resolution(),
+                                                              m_pdfWriter->pageLayout(), *pdf);
+        m_measuringPainter = measuringPainter.get();
+        m_painter = measuringPainter->painter();
+    }
     setMeasuring(true);
     drawPages();
     setMeasuring(false);
+    m_painter = pdf;
+    m_measuringPainter = nullptr;
+    m_measuredFirstPage = -1;
     const int pages = m_pageNumber - firstPage + 1;
     m_pageNumber = firstPage;
     m_cursorY = top;
@@ -455,7 +507,8 @@ void VfPrinter::drawContinuedRows(const QString &heading, const HeadsRow &heads,
         finishPage();
     int top = openSection(heading);
     int y = headsAt(m_cursorY);
-    for (int i = 0; i < rowCount; ++i) {
+    // A report asked to stop leaves the rows left, however many.
+    for (int i = 0; i < rowCount && !stopRequested(); ++i) {
         const int height = heightOnNewPage([&] { m_cursorY = row(i, m_cursorY); });
         if (y + height + m_spacing > pageBottom() && y > m_contentTop) {
             // The frame closes here and the rows go on under the heads drawn
@@ -628,13 +681,12 @@ void VfPrinter::drawSignatureLine()
 void VfPrinter::createTable(bool withTable)
 {
     m_pageCount = 1;
-    if (!m_experiment)
-        return;
-    for (Experiment *run = m_experiment->first(); run; run = run->next()) {
+    for (Experiment *run = firstRun(); run; run = nextRun(run)) {
         ++m_pageCount;
         // Once a table was found too wide, the report draws none.
         if (withTable && m_tableEnable)
             m_pageCount += runTablePages(run);
+        tellPagesLaidOut(m_pageCount);
     }
 }
 

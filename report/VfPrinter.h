@@ -5,6 +5,7 @@
 #include "WholeFile.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -21,6 +22,7 @@
 #include <memory>
 
 class Experiment;
+class MeasuringPainter;
 class StreamedFileDevice;
 class QPainter;
 class QPdfWriter;
@@ -185,9 +187,10 @@ public:
     bool measuring() const { return m_measuring || stopRequested(); }
 
     // Asks the report being written to stop, from any thread: from then on
-    // nothing more is painted or charted, a table ends at its next page, and
-    // endPainting writes no file. A report already writing its files ends
-    // them.
+    // nothing more is painted, charted or exported, every pass over the runs,
+    // rows or tables ends at its next step (firstRun and nextRun give no run),
+    // a table being printed ends at its next page, and endPainting writes no
+    // file. A report already writing its files ends them.
     void requestStop() { m_stopRequested.store(true, std::memory_order_relaxed); }
     bool stopRequested() const { return m_stopRequested.load(std::memory_order_relaxed); }
     // True once endPainting left the files of a report asked to stop as they
@@ -230,6 +233,10 @@ signals:
     // report may be written on a worker thread: connect with a queued
     // connection there.
     void pageWritten(int page, int pageCount);
+    // The pages are laid out before the first is painted, so that each
+    // tells how many there are: `pages` of them are laid out so far. Told
+    // at once the first time, then every tenth of a second at most.
+    void pagesLaidOut(int pages);
 
 public slots:
     // The family's report sequence: 0 painted, non-zero failed.
@@ -255,13 +262,25 @@ public slots:
     void finishTablePage();
 
 protected:
+    // The chain's first run, and the run after `run`, as every pass of a
+    // report walks the chain: none once the report is asked to stop, so that
+    // a pass over any number of runs ends at its next run.
+    Experiment *firstRun() const;
+    Experiment *nextRun(const Experiment *run) const;
+    // Tells pagesLaidOut: `pages` are laid out so far, in every pass of the
+    // layout before painting.
+    void tellPagesLaidOut(int pages);
+
     // The height `section` takes when laid out (measured) from the top of a
     // page; the cursor is left where it was.
     int heightOnNewPage(const std::function<void()> &section);
     // Lays the pages out with `drawPages` measuring, then sets the cursor and
     // the page number back; the pages laid out, the one the cursor stood on
-    // included.
-    int measurePages(const std::function<void()> &drawPages);
+    // included. Each page started meanwhile is told (tellPagesLaidOut) after
+    // the `pagesBefore` that earlier passes laid out. The pages are laid out
+    // on a painter of their own (MeasuringPainter), which m_painter is
+    // meanwhile: nothing made there may keep it (a table, say).
+    int measurePages(const std::function<void()> &drawPages, int pagesBefore = 0);
 
     // Draws at y and gives the bottom of what it drew: a block's row of
     // column heads.
@@ -419,6 +438,14 @@ private:
     bool m_keepsPageBuffers = false;
     std::atomic<bool> m_stopRequested{false};
     bool m_stopped = false;
+    // While measurePages lays pages out: its first page, and the pages laid
+    // out before it; -1 otherwise.
+    int m_measuredFirstPage = -1;
+    int m_measuredAfter = 0;
+    MeasuringPainter *m_measuringPainter = nullptr;
+    // The pages told laid out last, and when.
+    int m_pagesToldLaidOut = 0;
+    QElapsedTimer m_laidOutTold;
 
     // From the first page to the written PDF.
     void keepPageBuffers();

@@ -1847,6 +1847,7 @@ private slots:
                                        "reportNotOpened(QString)",
                                        "portsNotOpened(QString)",
                                        "reportProgress(int,int)",
+                                       "reportPagesLaidOut(int)",
                                        "reportFinished(int)",
                                        "reportRunningChanged()",
                                        "fileSaved(int)",

@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -28,6 +30,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -136,6 +139,20 @@ bool mayBecomeWriter()
     return !isRoot() || saidAsUser(kWriter, [] { return QByteArray(); }).has_value();
 }
 
+// A team's group, which the old files of a trial that shares them are of,
+// and a colleague their ACL lets read and write them.
+constexpr gid_t kTeam = 65531;
+constexpr uid_t kColleague = 65532;
+
+// The access ACL of `path`, as the system keeps it: empty where it has none.
+QByteArray aclOf(const QString &path)
+{
+    QByteArray acl(1024, '\0');
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), "system.posix_acl_access",
+                                    acl.data(), size_t(acl.size()));
+    return size > 0 ? acl.left(int(size)) : QByteArray();
+}
+
 // The files of one trial, in a folder of their own.
 class Trial
 {
@@ -208,6 +225,45 @@ public:
     }
     bool isUnlistable() const { return m_unlistable; }
 
+    // Gives the old files the team's group and an ACL that lets the
+    // colleague read and write them: "" once they have them, or why they
+    // cannot (only root may give them a group of which it is no member).
+    QString share()
+    {
+        if (!isRoot())
+            return "Only root may give the files a group that is not the user's own.";
+        if (QStandardPaths::findExecutable("setfacl").isEmpty())
+            return "setfacl (package acl) is not installed here.";
+        for (const QString &own : {data(), pdf(), csv()}) {
+            if (!QFile::exists(own))
+                continue;
+            QProcess setfacl;
+            setfacl.start("setfacl", {"-m", QString("u:%1:rw-").arg(kColleague), own});
+            setfacl.waitForFinished(-1);
+            if (setfacl.exitStatus() != QProcess::NormalExit || setfacl.exitCode() != 0)
+                return "The file system here keeps no ACLs: " +
+                       QString::fromLocal8Bit(setfacl.readAllStandardError());
+            if (::chown(QFile::encodeName(own).constData(), uid_t(-1), kTeam) != 0)
+                return "The files could not be given the team's group.";
+            m_shared.append(own);
+        }
+        m_sharedAcl = aclOf(data());
+        return m_sharedAcl.isEmpty() ? "The files' ACL could not be read back." : QString();
+    }
+    bool isShared() const { return !m_sharedAcl.isEmpty(); }
+    // Each file shared, old or new, is of the team's group and has the ACL
+    // the old files had.
+    bool accessIsKept() const
+    {
+        for (const QString &own : m_shared) {
+            struct stat status;
+            if (::stat(QFile::encodeName(own).constData(), &status) != 0 ||
+                status.st_gid != kTeam || aclOf(own) != m_sharedAcl)
+                return false;
+        }
+        return true;
+    }
+
     // The next write in the folder, which ends what a dead writer left: the
     // writer's, where the folder is his and may not be listed.
     bool writeNext() const
@@ -247,6 +303,8 @@ private:
     const Contents &m_fresh;
     bool m_oldCsv;
     bool m_unlistable = false;
+    QByteArray m_sharedAcl;
+    QStringList m_shared;
 };
 
 // The call at which the hook acts, counted from 1 across the process. The
@@ -548,15 +606,20 @@ private slots:
         QTest::addColumn<bool>("oldCsv");
         QTest::addColumn<bool>("unlistable");
         QTest::addColumn<bool>("unnamedFiles");
-        QTest::newRow("over an old report") << true << false << true;
-        QTest::newRow("over a PDF without a CSV") << false << false << true;
+        // The old files are of a team's group and have an ACL, which the
+        // new ones keep.
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("over an old report") << true << false << true << false;
+        QTest::newRow("over a PDF without a CSV") << false << false << true << false;
         QTest::newRow("over an old report, in a folder that cannot be listed")
-            << true << true << true;
+            << true << true << true << false;
         QTest::newRow("over a PDF without a CSV, in a folder that cannot be listed")
-            << false << true << true;
+            << false << true << true << false;
         QTest::newRow("over an old report, in a folder that cannot be listed, without unnamed "
                       "files")
-            << true << true << false;
+            << true << true << false << false;
+        QTest::newRow("over an old report of a team's group with an ACL")
+            << true << false << true << true;
     }
 
     void killedAtEveryFileCall()
@@ -566,6 +629,7 @@ private slots:
         QFETCH(bool, oldCsv);
         QFETCH(bool, unlistable);
         QFETCH(bool, unnamedFiles);
+        QFETCH(bool, shared);
         if (unlistable && !mayBecomeWriter())
             QSKIP("Root lists any folder, and this process may not act as a user who is not "
                   "root (setresuid needs root's rights).");
@@ -574,9 +638,15 @@ private slots:
             Trial trial(oldCsv);
             if (unlistable)
                 QVERIFY(trial.makeUnlistable());
+            if (shared) {
+                const QString unshared = trial.share();
+                if (!unshared.isEmpty())
+                    QSKIP(qPrintable(unshared));
+            }
             if (!runChild(trial, call, 0, unnamedFiles)) {
                 QVERIFY(trial.dataIsNew());
                 QVERIFY(trial.reportIsNew());
+                QVERIFY(!shared || trial.accessIsKept());
                 break;
             }
             sawHalfAReport = sawHalfAReport || trial.reportIsHalfDone();
@@ -829,17 +899,29 @@ private slots:
     void failingCalls_data()
     {
         QTest::addColumn<int>("error");
-        QTest::newRow("input/output error") << EIO;
-        QTest::newRow("no space") << ENOSPC;
-        QTest::newRow("no locks") << ENOLCK;
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("input/output error") << EIO << false;
+        QTest::newRow("no space") << ENOSPC << false;
+        QTest::newRow("no locks") << ENOLCK << false;
+        QTest::newRow("input/output error, over files of a team's group with an ACL")
+            << EIO << true;
     }
 
+    // Over files of a team's group with an ACL, a copy that cannot be given
+    // them lets no one in but its owner, the write ending with a note that
+    // says so; one written without a note kept them.
     void failingCalls()
     {
         QFETCH(int, error);
+        QFETCH(bool, shared);
         g_failWith = error;
         for (int call = 1;; ++call) {
-            const Trial trial(call % 2 == 0);
+            Trial trial(call % 2 == 0);
+            if (shared) {
+                const QString unshared = trial.share();
+                if (!unshared.isEmpty())
+                    QSKIP(qPrintable(unshared));
+            }
             g_target = call;
             g_calls = 0;
             g_failed = false;
@@ -867,6 +949,8 @@ private slots:
                 QVERIFY(dataError.contains(qt_error_string(error)));
             if (g_failedCall == FileCalls::Lock || g_failedCall == FileCalls::SyncFolder)
                 QVERIFY2(saved && reported, qPrintable(where));
+            if (shared && saved && reported && dataError.isEmpty() && reportError.isEmpty())
+                QVERIFY2(trial.accessIsKept(), qPrintable(where));
             QVERIFY(trial.writeNext());
             QVERIFY2(trial.leftOver().isEmpty(),
                      qPrintable(where + ": " + trial.leftOver().join(", ")));
@@ -882,6 +966,7 @@ private:
         QVERIFY2(trial.dataIsOld() || trial.dataIsNew(), qPrintable(when));
         QVERIFY2(trial.reportIsOld() || trial.reportIsNew(), qPrintable(when));
         QVERIFY2(trial.leftOver().isEmpty(), qPrintable(when + ": " + trial.leftOver().join(", ")));
+        QVERIFY2(!trial.isShared() || trial.accessIsKept(), qPrintable(when));
     }
 };
 

@@ -271,7 +271,9 @@ private slots:
         QTest::newRow("ERROR") << int(Fault::Error) << 0;
         // A busy instrument said nothing of the page: the download fails.
         QTest::newRow("BUSY: told as busy") << int(Fault::Busy) << -2;
-        QTest::newRow("short") << int(Fault::Reply) << 0;
+        // Only ERROR says that the instrument keeps no page 8: a page
+        // answered OK that cannot be read fails the download too.
+        QTest::newRow("short") << int(Fault::Reply) << -1;
     }
 
     void pageEightAnswersNothingUseful()

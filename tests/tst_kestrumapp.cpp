@@ -9,6 +9,7 @@
 #include "Core.h"
 #include "DataFileEnvelope.h"
 #include "Device.h"
+#include "FileCalls.h"
 #include "Interface.h"
 #include "KestrumReportRun.h"
 #include "PdfText.h"
@@ -35,8 +36,12 @@
 #include <QXYSeries>
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -91,6 +96,72 @@ const Family kKestrum4{"KESTRUM 4",
                        "ks4",
                        "kestrum4"};
 
+// The file calls of a worker held at the first one until the test lets
+// them go, and every call of one kind failing then with an error of the
+// test's choice: a save's outcome comes when the test says, however fast the
+// machine. Process-wide, as the hook is.
+class WriteHold
+{
+public:
+    static WriteHold &instance()
+    {
+        static WriteHold hold;
+        return hold;
+    }
+
+    // From now on a worker's file calls wait; `failing` fails with `error`
+    // (none when 0).
+    void hold(FileCalls::Call failing, int error)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_open = false;
+        }
+        m_reached = false;
+        m_failing = failing;
+        m_error = error;
+        FileCalls::setHook(&WriteHold::atFileCall);
+    }
+    bool reached() const { return m_reached; }
+    // The calls go on, failing as chosen.
+    void letGo()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_open = true;
+        }
+        m_opened.notify_all();
+    }
+    // The calls go on as the system makes them.
+    void end()
+    {
+        FileCalls::setHook(nullptr);
+        m_error = 0;
+        letGo();
+    }
+
+private:
+    static int atFileCall(FileCalls::Call call, int, const char *)
+    {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            return 0;
+        WriteHold &hold = instance();
+        hold.m_reached = true;
+        {
+            std::unique_lock<std::mutex> lock(hold.m_mutex);
+            hold.m_opened.wait(lock, [&hold] { return hold.m_open; });
+        }
+        return call == hold.m_failing ? hold.m_error.load() : 0;
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_opened;
+    bool m_open = true;
+    std::atomic<bool> m_reached{false};
+    std::atomic<int> m_failing{FileCalls::Write};
+    std::atomic<int> m_error{0};
+};
+
 } // namespace
 
 class TstKestrumApp : public AppWalk
@@ -116,6 +187,8 @@ private slots:
     void reportLeavesRunsWaitingForTheirFile();
     void closingAsksWhileRunsWaitForTheirFile_data();
     void closingAsksWhileRunsWaitForTheirFile();
+    void closingWaitsForTheFileBeingWritten_data();
+    void closingWaitsForTheFileBeingWritten();
 
 private:
     QString text(const char *objectName, QObject *from) const;
@@ -868,6 +941,125 @@ void TstKestrumApp::closingAsksWhileRunsWaitForTheirFile()
     }
 
     WAIT_VERIFY(!m_window->isVisible());
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName() + " stayed on screen"));
+    QVERIFY(!saveDialog || !saveDialog->property("visible").toBool());
+    // The software scene graph lets go of a window's textures only when the
+    // window is torn down shown, as after every other case.
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window, TestWait::limitMs));
+}
+
+void TstKestrumApp::closingWaitsForTheFileBeingWritten_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("saved: the window closes by itself once the file is kept") << "saved";
+    QTest::newRow("saved with a note: the window closes once the note is read") << "note";
+    QTest::newRow("no folder: the window stays, the failure told, the runs wait") << "folder";
+    QTest::newRow("disk full: the window stays, the failure told, the runs wait") << "full";
+}
+
+// Closing the window the moment the busy box says "Saving the file", and
+// again while the file is written, waits for the write: the window stays,
+// the box saying that it closes once the file is saved. A file kept closes
+// the window by itself, once the note on a write that went only partly
+// well has been read. A write that failed keeps the window, tells the
+// failure over it and leaves the runs waiting for another file, as after
+// any failed save: closing then asks about them, and a file saved later
+// does not close the window, as the user gave up closing with the failure.
+void TstKestrumApp::closingWaitsForTheFileBeingWritten()
+{
+    QFETCH(QString, way);
+    STEP(openInstrument(kKestrum2));
+    const QPointer<QObject> page = named(kKestrum2.devicePage);
+    STEP(SceneSteps::click(listRow(named("listview", named("experimentList", page)), 0)));
+    const QPointer<QObject> saveDialog = named("saveDialog", page);
+    WAIT_VERIFY(saveDialog->property("visible").toBool());
+    QObject *root = named("root");
+    const QString folder = way == "folder" ? m_dir.filePath("no such folder") : m_dir.path();
+    const QString file = QDir(folder).filePath("closing " + way);
+    const QString written = file + ".ksm";
+
+    WriteHold &hold = WriteHold::instance();
+    hold.hold(way == "note" ? FileCalls::SyncFolder : FileCalls::Write, way == "note"   ? EIO
+                                                                        : way == "full" ? ENOSPC
+                                                                                        : 0);
+    const auto ended = qScopeGuard([&hold] { hold.end(); });
+    QSignalSpy saved(m_core.get(), &Core::fileSaved);
+    QCOMPARE(call(page, "saveChosenRun", QUrl::fromLocalFile(file).toString()).toInt(), 0);
+    QCOMPARE(root->property("busyText").toString(), QString("Saving the file"));
+    m_window->close();
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(root->property("busyText").toString(), QString("Saving the file before closing"));
+    WAIT_VERIFY(hold.reached());
+    if (way == "saved")
+        STEP(SceneSteps::screenshot(m_window, "kestrum2-closing-while-saving.png"));
+    m_window->close();
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(shownInformativeTexts(), QStringList());
+    QVERIFY(saved.isEmpty());
+    hold.letGo();
+    WAIT_COMPARE(saved.count(), 1);
+    QCOMPARE(saved.first().first().toInt(), way == "saved" || way == "note" ? 0 : -1);
+
+    if (way == "note") {
+        QVERIFY(m_window->isVisible());
+        QVERIFY(rootDialog("writeNoteDialog")->property("visible").toBool());
+        QCOMPARE(shownInformativeTexts(),
+                 QStringList(QString("\"%1\" was written. Its folder could not be synced (%2): "
+                                     "after a power cut the old file may be back in its place.")
+                                 .arg(QDir::toNativeSeparators(written), qt_error_string(EIO))));
+        STEP(answerMessageBox(QMessageBox::Ok));
+    }
+    if (way == "saved" || way == "note") {
+        WAIT_VERIFY(!m_window->isVisible());
+        QFile kept(written);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QJsonObject content;
+        QCOMPARE(DataFileEnvelope::decode(kept.readAll(), content), DataFileEnvelope::Ok);
+        QCOMPARE(DataFileEnvelope::runObjects(content).size(), 1);
+    } else {
+        QVERIFY(m_window->isVisible());
+        QVERIFY(rootDialog("saveFailDialog")->property("visible").toBool());
+        const QString reason =
+            way == "folder"
+                ? QString("The folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(folder))
+                : QString("\"%1\" could not be written. %2")
+                      .arg(QDir::toNativeSeparators(written), qt_error_string(ENOSPC));
+        QCOMPARE(shownInformativeTexts(), QStringList(reason));
+        if (way == "full")
+            STEP(screenshotScreen("kestrum2-closing-while-saving-failed.png"));
+        QCOMPARE(root->property("busyText").toString(), QString());
+        QVERIFY(!QFile::exists(written));
+        QCOMPARE(state(), QString("Kestrum2ResultsState"));
+        QVERIFY(m_core->currentExperiment());
+        hold.end();
+        STEP(answerMessageBox(QMessageBox::Ok));
+        WAIT_VERIFY(saveDialog->property("visible").toBool());
+        QVERIFY(root->property("runsWaitingForFile").toBool());
+        QVERIFY(m_window->isVisible());
+
+        // The runs wait as after any failed save: closing asks about them.
+        m_window->close();
+        QVERIFY(m_window->isVisible());
+        QVERIFY(rootDialog("discardRunsDialog")->property("visible").toBool());
+        if (way == "folder") {
+            STEP(answerMessageBox(QMessageBox::Yes));
+        } else {
+            STEP(answerMessageBox(QMessageBox::No));
+            const QString again = m_dir.filePath("kept after closing");
+            saved.clear();
+            QCOMPARE(call(page, "saveChosenRun", QUrl::fromLocalFile(again).toString()).toInt(), 0);
+            WAIT_COMPARE(saved.count(), 1);
+            QCOMPARE(saved.first().first().toInt(), 0);
+            QVERIFY(QFile::exists(again + ".ksm"));
+            QVERIFY(m_window->isVisible());
+            QCOMPARE(shownInformativeTexts(), QStringList());
+            m_window->close();
+        }
+        WAIT_VERIFY(!m_window->isVisible());
+    }
+
     for (QWindow *window : QGuiApplication::topLevelWindows())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName() + " stayed on screen"));
     QVERIFY(!saveDialog || !saveDialog->property("visible").toBool());

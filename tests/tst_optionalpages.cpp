@@ -52,6 +52,9 @@ const Answer kAnswers[] = {
     {"cut before its final line", Fault::Truncate, QByteArray(), -1},
     // Bytes that are no reply and end in no final line.
     {"answered with junk", Fault::Reply, QByteArray("\r\n+VF\x02\xfe#garbled\x7f"), -1},
+    // An OK that ends no reply of the part: the part is not read, not absent.
+    {"answered with junk then OK", Fault::Reply,
+     QByteArray("\r\n+VF\x02\xfe#garbled\x7f\r\nOK\r\n"), -1},
 };
 
 // A page of a run's header that every run of its model has, one a family.
@@ -107,11 +110,11 @@ void checkDownload(const QByteArray &model, const QByteArray &command, Fault fau
 // The parts of a run's header that an instrument may lack, for every model
 // that asks for one, over a pseudo-terminal: only the instrument's own
 // answer without the part (ERROR) leaves it out, and the run is downloaded
-// without it. BUSY, silence, a reply cut before its final line or junk
-// without one say nothing of what the instrument holds: they fail the
-// download there, as on any other page, and the runs before it stay. BUSY
-// on any page of the header ends the download as a busy instrument (-2),
-// for the page to tell it so.
+// without it. BUSY, silence, a reply cut before its final line, junk without
+// one or junk that OK ends say nothing of what the instrument holds: they
+// fail the download there, as on any other page, and the runs before it
+// stay. BUSY on any page of the header ends the download as a busy
+// instrument (-2), for the page to tell it so.
 class TestOptionalPages : public QObject
 {
     Q_OBJECT

@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -1223,6 +1225,78 @@ private slots:
         const QString target = docs + (report ? "/thesis.csv" : "/thesis.qln");
         QCOMPARE(QString::fromUtf8(*said),
                  followed ? QString("written") : movedFolderRefusal(link, target, chosen));
+        compareLinkedFiles(folder, docs, report, followed);
+    }
+
+    // A sticky folder keeps in place only the folders in it that no other
+    // user may write into: one that another user may write into, the
+    // user's own too, he may move with what it holds, for the folder's ".."
+    // is his to change, into a sticky folder where he may make names (the
+    // system's temporary folder). The user's sticky folder "shared", in a
+    // team's folder that all may write into, holds the user's closed folder
+    // "mine" with the user's links: refused there, as "shared" may have been
+    // moved into the team's folder, and refused once another user moved it
+    // into /tmp, as it may have been moved there too. In the user's home the
+    // same sticky folder keeps "mine", which no other user may move, in
+    // place: its links are followed. Here the user is not root.
+    void aStickyFolderMovedIntoAStickyFolderIsNotFollowed_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("report");
+        QTest::addColumn<bool>("followed");
+        for (const bool report : {false, true}) {
+            const char *what = report ? "a report" : "a data file";
+            QTest::addRow("%s, the sticky folder in a team's folder", what)
+                << "team" << report << false;
+            QTest::addRow("%s, the sticky folder moved by another user into /tmp", what)
+                << "/tmp" << report << false;
+            QTest::addRow("%s, the sticky folder in the user's home", what)
+                << "home" << report << true;
+        }
+    }
+
+    void aStickyFolderMovedIntoAStickyFolderIsNotFollowed()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, report);
+        QFETCH(bool, followed);
+        const Folders folders;
+        SKIP_WITHOUT_OTHER_USER();
+        const uid_t user = userOfPrivateGroup();
+        if (user == 0)
+            QSKIP("The system's database lists no user with a private group.");
+        const QString docs = folders.path("home");
+        QVERIFY(makeDocs(docs, user));
+        const QString holder = folders.path("elsewhere") + (where == "home" ? "/own" : "/team");
+        QVERIFY(QDir().mkdir(holder));
+        if (where == "home")
+            QCOMPARE(::chown(QFile::encodeName(holder).constData(), user, user), 0);
+        QCOMPARE(::chmod(QFile::encodeName(holder).constData(), where == "home" ? 0700 : 0777), 0);
+        const QString shared = holder + "/shared";
+        QVERIFY(makeFolderOfLinks(shared + "/mine", docs, user));
+        QCOMPARE(::chown(QFile::encodeName(shared).constData(), user, user), 0);
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        QCOMPARE(::chmod(QFile::encodeName(shared + "/mine").constData(), 0700), 0);
+
+        // Moved by the other user to a name of his choosing in /tmp, which
+        // goes with the test whatever its outcome.
+        const QString moved =
+            "/tmp/valtrix-results-" + QString::number(QRandomGenerator::global()->generate64(), 36);
+        const auto removeMoved = qScopeGuard([&] { QDir(moved).removeRecursively(); });
+        if (where == "/tmp")
+            QVERIFY(asOtherUser([&] {
+                return ::rename(QFile::encodeName(shared).constData(),
+                                QFile::encodeName(moved).constData()) == 0;
+            }));
+        const QString sticky = where == "/tmp" ? moved : shared;
+        const QString folder = sticky + "/mine";
+        const std::optional<QByteArray> said = writtenAsUser(user, folder, report);
+        if (!said)
+            QSKIP("This process may not act as another user (setresuid needs root).");
+        const QString link = folder + (report ? "/rep.csv" : "/run.qln");
+        const QString target = docs + (report ? "/thesis.csv" : "/thesis.qln");
+        QCOMPARE(QString::fromUtf8(*said),
+                 followed ? QString("written") : movedFolderRefusal(link, target, sticky));
         compareLinkedFiles(folder, docs, report, followed);
     }
 

@@ -50,9 +50,10 @@ private slots:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
-    // The window closed while a data file is saved on a worker: the
-    // application finishes the save under a notice, and a save that failed
-    // shows its message and ends with a code that says so.
+    // The application ends while a data file is saved on a worker that the
+    // window did not wait for (a save started on core, not by a page): it
+    // finishes the save under a notice, and a save that failed shows its
+    // message and ends with a code that says so.
     void closingDuringASaveTellsItsOutcome_data()
     {
         QTest::addColumn<QString>("folder");

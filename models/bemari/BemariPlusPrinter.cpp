@@ -61,7 +61,7 @@ void BemariPlusPrinter::printMeasuringPoints()
                          levelTitle(QStringLiteral("Aeq")), levelTitle(QStringLiteral("AFmax")),
                          levelTitle(QStringLiteral("Cpeak"))};
     QList<CellRow> rows;
-    for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run; run = run->next()) {
+    for (Experiment *run = firstRun(); run; run = nextRun(run)) {
         const BemariPlusResults *r = resultsOf<BemariPlusResults>(run);
         const QString absent = VfReportText::absent();
         const QStringList texts =

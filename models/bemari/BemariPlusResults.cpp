@@ -1,6 +1,7 @@
 #include "BemariPlusResults.h"
 
 #include "DeviceDateTime.h"
+#include "HeaderPageForm.h"
 #include "TextEncoding.h"
 #include "TextLimit.h"
 
@@ -197,6 +198,20 @@ int BemariPlusResults::parsePage(int page, const QByteArray &text)
     default:
         return -1;
     }
+}
+
+const HeaderPageForm &BemariPlusResults::pageForm(int page) const
+{
+    using F = HeaderPageForm;
+    // Z, C and A: the weighting, two fields nothing reads, Leq, exposure and
+    // peak, then the minimum, maximum and the maximum's time of I, F and S.
+    static const HeaderPageForm weightings =
+        HeaderPageForm(2, {F::Page,  F::Text,  F::Text,  F::Text,  F::Text, F::Value, F::Value,
+                           F::Value, F::Value, F::Value, F::Date,  F::Time, F::Value, F::Value,
+                           F::Date,  F::Time,  F::Value, F::Value, F::Date, F::Time})
+            .listOfLines()
+            .leastLines(FrequencyWeightingCount);
+    return page == 2 ? weightings : SoundLevelResults::pageForm(page);
 }
 
 QJsonObject BemariPlusResults::toJson()

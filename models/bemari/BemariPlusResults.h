@@ -59,6 +59,9 @@ public:
     int parsePage5(const QByteArray &text);
 
     int parsePage(int page, const QByteArray &text) override;
+    // Page 2 is a line per frequency weighting; the other pages are as the
+    // "BEMARI"'s.
+    const HeaderPageForm &pageForm(int page) const override;
     bool fromJson(const QJsonObject &json) override;
 
 public slots:

@@ -45,7 +45,7 @@ void BemariPrinter::drawMeasuringPoints()
                          levelTitle(tr("Max")),
                          levelTitle(tr("Min"))};
     QList<CellRow> rows;
-    for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run; run = run->next()) {
+    for (Experiment *run = firstRun(); run; run = nextRun(run)) {
         const BemariResults *r = resultsOf<BemariResults>(run);
         const QString absent = VfReportText::absent();
         const QStringList texts = r ? QStringList{r->label(), level(r->lEq()), level(r->lFMax()),

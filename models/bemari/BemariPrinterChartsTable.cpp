@@ -52,7 +52,7 @@ QList<VfSubSuperScript *> BemariPrinter::tableHeader(Experiment *run)
 
 QList<VfTableRow> BemariPrinter::tableRow(Experiment *run)
 {
-    return SoundLevelReportTable::rows(logsOf(run), false);
+    return SoundLevelReportTable::rows(logsOf(run), false, [this] { return stopRequested(); });
 }
 
 // ------------------------------------------------------------ BEMARI+
@@ -74,7 +74,8 @@ QList<VfSubSuperScript *> BemariPlusPrinter::tableHeader(Experiment *run)
 QList<VfTableRow> BemariPlusPrinter::tableRow(Experiment *run)
 {
     const BemariPlusResults *results = resultsOf<BemariPlusResults>(run);
-    return SoundLevelReportTable::rows(logsOf(run), results && results->isManual());
+    return SoundLevelReportTable::rows(logsOf(run), results && results->isManual(),
+                                       [this] { return stopRequested(); });
 }
 
 // ------------------------------------------------------------ both

@@ -1,6 +1,7 @@
 #include "SoundLevelMeter.h"
 
 #include "Experiment.h"
+#include "HeaderPageForm.h"
 #include "SoundLevelConfig.h"
 #include "SoundLevelResults.h"
 
@@ -165,9 +166,13 @@ int SoundLevelMeter::readResultsPage(int page, SoundLevelResults *results, int i
     if (!owned)
         return -1;
     QByteArray text;
-    const int code = readHeaderPage(page, index, text);
+    int lines = 0;
+    const int code = readHeaderPage(index, owned->pageForm(page), text, &lines);
     if (code != 0)
         return code;
+    // A run of octave analysis without a band is no band page of it.
+    if (page == BandPage && lines == 0 && HeaderPageForm::bandsExpected(owned->octaveAnalysis()))
+        return -3;
     if (owned->parsePage(page, text) != 0)
         return -1;
     owned.release();

@@ -22,6 +22,8 @@ class SoundLevelMeter : public Device
 
 public:
     static constexpr int HeaderPages = 5;
+    // The page of the run's bands.
+    static constexpr int BandPage = 3;
 
     int serviceConfig() const { return m_serviceConfig; }
     SoundLevelConfig *soundLevelConfig() const;
@@ -38,7 +40,9 @@ public:
     int writeOctaveAnalysis(const QString &analysis);
 
     // Header page `page` (1 to 5) of run `index` into `results`. On any
-    // failure the results are deleted; on success they stay the caller's.
+    // failure the results are deleted; on success they stay the caller's. A
+    // reply answered OK that does not read as the page (its form, a band
+    // page without a band for a run of octave analysis) is a link fault.
     int readResultsPage(int page, SoundLevelResults *results, int index);
     int readHeaderPage1(SoundLevelResults *results, int index);
     int readHeaderPage2(SoundLevelResults *results, int index);

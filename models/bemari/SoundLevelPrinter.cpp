@@ -141,7 +141,7 @@ int SoundLevelPrinter::print()
 
     layOutFirstPage();
     m_footerHeight = drawBottomBand();
-    for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run; run = run->next()) {
+    for (Experiment *run = firstRun(); run; run = nextRun(run)) {
         startPage();
         layOutRun(run);
         m_footerHeight = drawBottomBand();
@@ -157,8 +157,10 @@ void SoundLevelPrinter::createTable(bool withTable)
     if (!withTable || !m_experiment)
         return;
     int tablePages = 0;
-    for (Experiment *run = m_experiment->first(); run && m_tableEnable; run = run->next())
+    for (Experiment *run = firstRun(); run && m_tableEnable; run = nextRun(run)) {
         tablePages += tablePageCount(run);
+        tellPagesLaidOut(m_sectionPages + tablePages);
+    }
     // The tables counted before one too wide are not printed either.
     if (m_tableEnable)
         m_pageCount += tablePages;
@@ -175,7 +177,7 @@ void SoundLevelPrinter::layOutFirstPage()
 
 void SoundLevelPrinter::layOutRunPages()
 {
-    for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run; run = run->next()) {
+    for (Experiment *run = firstRun(); run; run = nextRun(run)) {
         startPage();
         layOutRun(run);
     }

@@ -31,13 +31,16 @@ QList<VfSubSuperScript *> SoundLevelReportTable::header(const SoundLevelResults 
     return titles;
 }
 
-QList<VfTableRow> SoundLevelReportTable::rows(const QList<Log *> &logs, bool manual)
+QList<VfTableRow> SoundLevelReportTable::rows(const QList<Log *> &logs, bool manual,
+                                              const std::function<bool()> &stopped)
 {
     QList<VfTableRow> rows;
     rows.reserve(logs.size());
     const QLatin1Char zero('0');
     qint64 number = 0;
     for (const Log *log : logs) {
+        if (stopped && stopped())
+            break;
         const auto *record = qobject_cast<const BemariLog *>(log);
         // The instrument's own wall-clock time, whatever this computer's zone.
         const QDateTime at = log ? log->registerDate() : QDateTime();

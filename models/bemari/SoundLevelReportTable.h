@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QList>
 
+#include <functional>
+
 class Log;
 class QObject;
 class SoundLevelResults;
@@ -28,6 +30,8 @@ public:
 
     // One row per record in list order, dated by the record's own day. A
     // level that is not a number shows as stored ("---", "OL"; empty as
-    // "---"), never as 0; so does an interval.
-    static QList<VfTableRow> rows(const QList<Log *> &logs, bool manual);
+    // "---"), never as 0; so does an interval. No more rows once `stopped`
+    // holds, when given (a report asked to stop).
+    static QList<VfTableRow> rows(const QList<Log *> &logs, bool manual,
+                                  const std::function<bool()> &stopped = {});
 };

@@ -1,6 +1,7 @@
 #include "SoundLevelResults.h"
 
 #include "DeviceDateTime.h"
+#include "HeaderPageForm.h"
 #include "TextEncoding.h"
 #include "TextLimit.h"
 
@@ -196,6 +197,32 @@ int SoundLevelResults::parseStatisticsPage(const QByteArray &text, bool overload
     for (int i = 0; i < 5; ++i)
         *levels[i] = overloaded ? QStringLiteral("OL") : levelOrAbsent(f.at(2 + i));
     return 0;
+}
+
+const HeaderPageForm &SoundLevelResults::pageForm(int page) const
+{
+    using F = HeaderPageForm;
+    static const HeaderPageForm forms[] = {
+        // The label, duration, start, stop and pause, then the sample time
+        // and the three settings as the instrument names them.
+        HeaderPageForm(1, {F::Page, F::Text, F::Text, F::Value, F::Date, F::Time, F::Date, F::Time,
+                           F::Value, F::Text, F::Text, F::Text, F::Text}),
+        // Leq, the maximum, minimum and F maximum, the maximum's time, SEL
+        // and the peak of newer firmware.
+        HeaderPageForm(2, {F::Page, F::Text, F::Value, F::Value, F::Value, F::Value, F::Date,
+                           F::Time, F::Value, F::Value})
+            .leastFields(8),
+        // A line per band: the count, its index, frequency and level.
+        HeaderPageForm(3, {F::Page, F::Text, F::Whole, F::Value, F::Value, F::Value})
+            .listOfLines(2)
+            .passingOverOtherLines(),
+        // The field checks before and after the run, and their times.
+        HeaderPageForm(4,
+                       {F::Page, F::Text, F::Value, F::Value, F::Date, F::Time, F::Date, F::Time}),
+        // L05, L10, L50, L90, L95.
+        HeaderPageForm(5, {F::Page, F::Text, F::Value, F::Value, F::Value, F::Value, F::Value}),
+    };
+    return forms[qBound(1, page, 5) - 1];
 }
 
 QJsonObject SoundLevelResults::toJson()

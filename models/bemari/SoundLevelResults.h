@@ -89,6 +89,9 @@ public:
     // begin "+VFXPHDR: ", separated by carriage returns, the final OK gone.
     // 0 taken, -1 refused (a page too short or of another number).
     virtual int parsePage(int page, const QByteArray &text) = 0;
+    // What header page `page` (1 to 5) holds, for the device link to tell a
+    // reply that does not read as the page from the page.
+    virtual const HeaderPageForm &pageForm(int page) const;
 
     // Reads a "results" object as toJson writes it (a data file). A missing
     // key reads as an empty text, 0 or an invalid date; "SEL" and "lPeak" that

@@ -142,7 +142,7 @@ int Dravo2::queryText(const QByteArray &name, const std::function<void(const QSt
 
 Results *Dravo2::readExperimentHeader(Experiment *run)
 {
-    return run ? Dravo2HeaderReader::read(this, run->index()) : nullptr;
+    return run ? Dravo2HeaderReader::read(this, run->index(), hasOctaveOption()) : nullptr;
 }
 
 int Dravo2::readServiceConfig()

@@ -187,6 +187,9 @@ QList<VfTableRow> Dravo2Printer::tableRow(Experiment *run)
     const QLatin1Char zero('0');
     int number = 0;
     for (const Log *log : logs) {
+        // A day's rows take a while: a report asked to stop builds no more.
+        if (stopRequested())
+            break;
         // The instrument's own wall-clock time, whatever this computer's zone.
         const QDateTime at = log->registerDate();
         const std::optional<double> level = Dravo2ReportCharts::level(log);

@@ -125,7 +125,8 @@ QList<VfTableRow> Kestrum2Printer::tableRow(Experiment *run)
 
 void Kestrum2Printer::writeCsv()
 {
-    if (!csvEnabled())
+    // A report asked to stop writes no file: its CSV is not made either.
+    if (!csvEnabled() || stopRequested())
         return;
     VfCsvFile file;
     KestrumCsv::appendTitle(

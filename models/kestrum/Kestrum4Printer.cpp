@@ -74,7 +74,7 @@ int Kestrum4Printer::print()
     m_contentTop = m_cursorY = drawTopBand();
     m_sectionPages = measurePages([this] {
         drawFirstPage();
-        for (int board = 0; board < boardCount(); ++board) {
+        for (int board = 0; board < boardCount() && !stopRequested(); ++board) {
             startPage();
             drawBoardSections(board);
         }
@@ -84,7 +84,7 @@ int Kestrum4Printer::print()
 
     drawFirstPage();
     m_footerHeight = drawBottomBand();
-    for (int board = 0; board < boardCount(); ++board) {
+    for (int board = 0; board < boardCount() && !stopRequested(); ++board) {
         startPage();
         drawBoardSections(board);
         m_footerHeight = drawBottomBand();
@@ -103,9 +103,10 @@ void Kestrum4Printer::createTable(bool withTables)
     // Each table is built and measured once: printing takes it.
     qDeleteAll(m_boardTables);
     m_boardTables.clear();
-    for (int board = 0; board < boardCount(); ++board) {
+    for (int board = 0; board < boardCount() && !stopRequested(); ++board) {
         m_boardTables.append(createBoardTable(m_experiment, board));
         m_pageCount += tablePages(m_boardTables.last());
+        tellPagesLaidOut(m_pageCount);
     }
 }
 
@@ -263,7 +264,7 @@ void Kestrum4Printer::writeCsv()
     if (!csvEnabled())
         return;
     VfCsvFile file;
-    for (Experiment *run = m_experiment->first(); run; run = run->next()) {
+    for (Experiment *run = firstRun(); run; run = nextRun(run)) {
         if (!qobject_cast<Kestrum4Experiment *>(run))
             break;
         appendRunToCsv(file, run);

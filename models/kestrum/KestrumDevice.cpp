@@ -118,13 +118,13 @@ int KestrumDevice::writeConfig()
 }
 
 Results *KestrumDevice::readHeaderPages(int index, std::unique_ptr<Results> results,
-                                        const QList<PageParser> &parsers)
+                                        const QList<HeaderPage> &pages)
 {
     const QByteArray run = QByteArray::number(index);
-    for (int page = 1; page <= parsers.size(); ++page) {
+    for (const HeaderPage &page : pages) {
         bool sent = false;
-        QByteArray reply =
-            exchange("AT+VFXPHDR=" + QByteArray::number(page) + ',' + run + "\r\n", &sent);
+        QByteArray reply = exchange(
+            "AT+VFXPHDR=" + QByteArray::number(page.form.page()) + ',' + run + "\r\n", &sent);
         if (!sent)
             return nullptr;
         reply.replace("\r\n+VFXPHDR: ", "+VFXPHDR: ");
@@ -132,7 +132,7 @@ Results *KestrumDevice::readHeaderPages(int index, std::unique_ptr<Results> resu
             return nullptr;
         reply.replace("\r\n\r\nOK\r\n", "\n");
         reply.replace("\r\nOK\r\n", "");
-        if (parsers.at(page - 1)(reply) != 0)
+        if (!page.form.reads(reply) || page.parse(reply) != 0)
             return nullptr;
     }
     // A page 8 the instrument refused leaves its battery and stop fields at

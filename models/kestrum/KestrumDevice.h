@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Device.h"
+#include "HeaderPageForm.h"
 
 #include <QByteArray>
 #include <QList>
@@ -48,6 +49,12 @@ public slots:
 
 protected:
     using PageParser = std::function<int(QByteArray page)>;
+    // A header page: what its reply holds, and the parser that reads it.
+    struct HeaderPage
+    {
+        HeaderPageForm form;
+        PageParser parse;
+    };
 
     // For a data file: no link, no configuration.
     explicit KestrumDevice(const QString &productName);
@@ -57,14 +64,15 @@ protected:
     // A new, empty configuration of the model.
     virtual KestrumConfig *makeConfig() const = 0;
 
-    // Reads header pages 1, 2 ... of run `index`, one per parser, into
-    // `results`, then the common page 8. Null when a page before page 8 is
-    // not answered OK or is refused by its parser (later pages are not
-    // asked), or when page 8 is answered BUSY or meets a link fault; a page
-    // 8 the instrument refused only leaves its fields at their defaults. The
-    // caller owns the results.
+    // Reads header pages 1, 2 ... of run `index`, one per entry of `pages`,
+    // into `results`, then the common page 8. Null when a page before page 8
+    // is not answered OK, does not read as its form (another page's reply,
+    // garbled, junk before the OK) or is refused by its parser (later pages
+    // are not asked), or when page 8 is answered BUSY or meets a link fault;
+    // a page 8 the instrument refused only leaves its fields at their
+    // defaults. The caller owns the results.
     Results *readHeaderPages(int index, std::unique_ptr<Results> results,
-                             const QList<PageParser> &parsers);
+                             const QList<HeaderPage> &pages);
 
 private:
     // A query: the reply's final line decides; on OK the information text is

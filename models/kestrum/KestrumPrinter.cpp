@@ -199,7 +199,7 @@ QList<VfSubSuperScript *> KestrumPrinter::readingsHeader(const QString &unity)
 }
 
 QList<VfTableRow> KestrumPrinter::readingsRows(const QList<KestrumReading> &readings,
-                                               const Switches &columns)
+                                               const Switches &columns) const
 {
     // A full day of rows is made on several threads, each chunk's in order.
     // A reading's text repeats all day long: each is formatted once per chunk.
@@ -216,7 +216,7 @@ QList<VfTableRow> KestrumPrinter::readingsRows(const QList<KestrumReading> &read
             return *found;
         };
         const QLatin1Char zero('0');
-        for (int i = begin; i < end; ++i) {
+        for (int i = begin; i < end && !stopRequested(); ++i) {
             const KestrumReading &reading = readings.at(i);
             QStringList cells{QStringLiteral("%1").arg(i + 1, 3, 10, zero), timeText(reading.time)};
             for (int q : kTableOrder) {

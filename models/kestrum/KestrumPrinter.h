@@ -87,8 +87,9 @@ protected:
     // The sample table of `readings` with the switched-on columns.
     VfFullPageTable *readingsTable(const QList<KestrumReading> &readings, const QString &unity);
     QList<VfSubSuperScript *> readingsHeader(const QString &unity);
-    static QList<VfTableRow> readingsRows(const QList<KestrumReading> &readings,
-                                          const Switches &columns);
+    // Its rows; a report asked to stop meanwhile builds no more.
+    QList<VfTableRow> readingsRows(const QList<KestrumReading> &readings,
+                                   const Switches &columns) const;
 
     // Writes `file` beside the PDF, once the PDF is written, when "ckbCsv" is
     // set.

@@ -18,9 +18,10 @@ class QuillonCsv
 public:
     // The file of the chain that starts at `head`.
     static VfCsvFile build(Experiment *head);
+    // The lines of one run of it.
+    static void appendRun(VfCsvFile &csv, Experiment *run);
 
 private:
-    static void appendRun(VfCsvFile &csv, Experiment *run);
     // Eleven empty cells, each followed by ";".
     static void appendSeparator(VfCsvFile &csv);
 };

@@ -241,7 +241,7 @@ int QuillonPrinter::print()
     planSummaryPages();
     m_pageClosed = false;
     drawSummaryPages();
-    for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run; run = run->next()) {
+    for (Experiment *run = firstRun(); run; run = nextRun(run)) {
         drawConfiguration(run);
         if (m_ckbSensDetail)
             drawSensor(run);
@@ -268,7 +268,7 @@ int QuillonPrinter::print()
 void QuillonPrinter::createTable(bool withTable)
 {
     m_pageCount = m_summaryPages;
-    for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run; run = run->next()) {
+    for (Experiment *run = firstRun(); run; run = nextRun(run)) {
         m_pageCount += 1;
         if (m_ckbChart)
             m_pageCount += 1;
@@ -277,6 +277,7 @@ void QuillonPrinter::createTable(bool withTable)
         // A table too wide for the page clears the switch for every run.
         if (withTable && m_tableEnable)
             m_pageCount += runTablePages(run);
+        tellPagesLaidOut(m_pageCount);
     }
 }
 
@@ -366,12 +367,13 @@ void QuillonPrinter::drawSummaryBlock(const Draw &draw, const Draw &leave, const
     const int top = m_cursorY;
     draw();
     // A block that does not fit a page of its own either stays where it is.
-    if (m_cursorY <= summaryBottom() || top <= m_contentTop)
-        return;
-    m_cursorY = top;
-    m_plannedBreaks.insert(block);
-    breakPage();
-    draw();
+    if (m_cursorY > summaryBottom() && top > m_contentTop) {
+        m_cursorY = top;
+        m_plannedBreaks.insert(block);
+        breakPage();
+        draw();
+    }
+    tellPagesLaidOut(m_summaryPages);
 }
 
 void QuillonPrinter::drawNotesAndSignature()
@@ -579,7 +581,7 @@ void QuillonPrinter::drawExposureComponents()
         drawParagraph(tr("Exposure components"));
         openFrame();
     });
-    for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run; run = run->next()) {
+    for (Experiment *run = firstRun(); run; run = nextRun(run)) {
         drawSummaryBlock(
             [&] {
                 int height = 0;
@@ -848,12 +850,20 @@ void QuillonPrinter::drawDose(Experiment *run)
 
 QList<VfSubSuperScript *> QuillonPrinter::tableHeader(Experiment *)
 {
-    // The table does not own its titles; they go with the report.
+    // Every run's table has the same titles, made once: a chain's thousands
+    // of tables would each hold two dozen of them until the report ends.
+    if (m_tableTitles.isEmpty())
+        m_tableTitles = makeTableTitles();
+    return m_tableTitles;
+}
+
+QList<VfSubSuperScript *> QuillonPrinter::makeTableTitles()
+{
+    // The tables do not own their titles: the report keeps every part.
     const auto part = [this](const QString &text, const QString &sub = QString(),
                              const QString &sup = QString(), VfSubSuperScript *next = nullptr) {
-        auto *label = new VfSubSuperScript(text, sub, sup, next);
-        label->setParent(this);
-        return label;
+        m_tableTitleParts.push_back(std::make_unique<VfSubSuperScript>(text, sub, sup, next));
+        return m_tableTitleParts.back().get();
     };
     const auto unit = [&](const QString &exponent) {
         return part(QStringLiteral("[m/s"), QString(), exponent, part(QStringLiteral("]")));
@@ -884,6 +894,9 @@ QList<VfTableRow> QuillonPrinter::tableRow(Experiment *run)
     const QLatin1Char zero('0');
     int number = 0;
     for (const Log *log : logs) {
+        // A day's rows take a while: a report asked to stop builds no more.
+        if (stopRequested())
+            break;
         ++number;
         const auto *sample = qobject_cast<const QuillonLog *>(log);
         const QDateTime at = log->registerDate();
@@ -905,11 +918,12 @@ QList<VfTableRow> QuillonPrinter::tableRow(Experiment *run)
 void QuillonPrinter::drawCharts(Experiment *run)
 {
     const int top = openSection(tr("Charts"));
-    onGuiThread([&] {
-        m_cursorY += drawChart(QuillonReportCharts::acceleration(run->logs()), m_cursorY,
-                               sharedChartHeight(1, m_spacing, kChartHeight, kChartLeast)) +
-                     m_spacing;
-    });
+    const int height = sharedChartHeight(1, m_spacing, kChartHeight, kChartLeast);
+    // A report asked to stop makes no chart more.
+    if (!measuring())
+        onGuiThread(
+            [&] { drawChart(QuillonReportCharts::acceleration(run->logs()), m_cursorY, height); });
+    m_cursorY += height + m_spacing;
     closeSection(top);
 }
 
@@ -925,16 +939,19 @@ void QuillonPrinter::drawOctaves(Experiment *run)
     for (int a = 0; a < kAxes; ++a) {
         const auto axis = Axis(a);
         const int top = m_cursorY + m_spacing;
-        // The bands are read here, off the GUI thread, which only draws the
-        // bars that have room.
-        const QuillonReportCharts::OctaveBars bars =
-            QuillonReportCharts::octaveBars(r->bands(axis), contentWidth());
-        onGuiThread([&] {
-            m_cursorY =
-                top + drawChart(QuillonReportCharts::octaves(bars, QuillonResults::axisLetter(axis),
-                                                             r->octaveAnalysis()),
-                                top, height);
-        });
+        m_cursorY = top + height;
+        // A report asked to stop reads no bands and makes no chart more. The
+        // bands are read here, off the GUI thread, which only draws the bars
+        // that have room.
+        if (!measuring()) {
+            const QuillonReportCharts::OctaveBars bars =
+                QuillonReportCharts::octaveBars(r->bands(axis), contentWidth());
+            onGuiThread([&] {
+                drawChart(QuillonReportCharts::octaves(bars, QuillonResults::axisLetter(axis),
+                                                       r->octaveAnalysis()),
+                          top, height);
+            });
+        }
         drawSectionFrame(top, m_cursorY);
         m_cursorY += 2 * m_spacing;
     }
@@ -955,7 +972,11 @@ QStringList QuillonPrinter::outputFileNames() const
 
 void QuillonPrinter::exportCsv()
 {
-    if (m_ckbCsv)
-        writeBesidePdf(VfCsvFile::besidePdf(reportFileName()),
-                       QuillonCsv::build(m_experiment).bytes());
+    if (!m_ckbCsv)
+        return;
+    // Run by run, so that a report asked to stop makes no more of it.
+    VfCsvFile csv;
+    for (Experiment *run = firstRun(); run; run = nextRun(run))
+        QuillonCsv::appendRun(csv, run);
+    writeBesidePdf(VfCsvFile::besidePdf(reportFileName()), csv.bytes());
 }

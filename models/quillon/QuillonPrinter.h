@@ -2,8 +2,12 @@
 
 #include "VfPrinter.h"
 
+#include "VfSubSuperScript.h"
+
 #include <QSet>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QuillonResults;
 
@@ -131,6 +135,12 @@ private:
     bool m_ckbA8Detail = false;
     bool m_ckbAreDetail = false;
     bool m_ckbArenDetail = false;
+
+    // The titles of the sample tables, which every run's table shares, and
+    // every part of them (a unit is a part chained to its title).
+    QList<VfSubSuperScript *> makeTableTitles();
+    QList<VfSubSuperScript *> m_tableTitles;
+    std::vector<std::unique_ptr<VfSubSuperScript>> m_tableTitleParts;
 
     bool m_pageClosed = false;
     bool m_planning = false;

@@ -1,6 +1,7 @@
 #include "Rumo.h"
 
 #include "Experiment.h"
+#include "HeaderPageForm.h"
 #include "RumoConfig.h"
 #include "RumoModel.h"
 #include "RumoResults.h"
@@ -12,13 +13,62 @@ namespace {
 const QByteArray kIntervalEcho = "\r\n+VFINTVL: ";
 const QByteArray kCertificate = "VFSENCTF";
 
+using F = HeaderPageForm;
 using PageParser = int (RumoResults::*)(QByteArray);
 
-const PageParser kPageParsers[] = {
-    &RumoResults::parseHeaderPart1, &RumoResults::parseHeaderPart2, &RumoResults::parseHeaderPart3,
-    &RumoResults::parseHeaderPart4, &RumoResults::parseHeaderPart5, &RumoResults::parseHeaderPart6,
-    &RumoResults::parseHeaderPart7,
+// A value of an item of type "f" is a number; of type "s", any text.
+bool itemValueFits(const QList<QByteArray> &fields)
+{
+    return fields.at(5).trimmed() != "f" || HeaderPageForm::fits(F::Value, fields.at(6));
+}
+
+// A configuration or evaluation item a line: fields nothing reads, then the
+// label, the type, the value and the unit.
+HeaderPageForm itemPage(int page)
+{
+    return HeaderPageForm(page,
+                          {F::Page, F::Text, F::Text, F::Text, F::Text, F::Text, F::Text, F::Text})
+        .listOfLines()
+        .passingOverOtherLines()
+        .lineCheck(&itemValueFits);
+}
+
+// A line per quantity, each announcing their count.
+HeaderPageForm quantityPage(int page, QVector<F::Field> forms)
+{
+    return HeaderPageForm(page, std::move(forms)).listOfLines(2).passingOverOtherLines();
+}
+
+struct HeaderPage
+{
+    PageParser parser;
+    HeaderPageForm form;
 };
+
+const HeaderPage kPages[] = {
+    // The label, duration, start, stop, pause and sample time, the sensor's
+    // type and sub-type.
+    {&RumoResults::parseHeaderPart1,
+     HeaderPageForm(1, {F::Page, F::Text, F::Text, F::Value, F::Date, F::Time, F::Date, F::Time,
+                        F::Value, F::Value, F::Text, F::Text})},
+    // The sensor's serial number, certificate and calibration date.
+    {&RumoResults::parseHeaderPart2,
+     HeaderPageForm(2, {F::Page, F::Text, F::Text, F::Text, F::Date, F::Time})},
+    // A line per quantity, each announcing their count: the average; the
+    // maximum and minimum; the name and unit.
+    {&RumoResults::parseHeaderPart3,
+     quantityPage(3, {F::Page, F::Text, F::Whole, F::Text, F::Value})},
+    {&RumoResults::parseHeaderPart4,
+     quantityPage(4, {F::Page, F::Text, F::Whole, F::Text, F::Value, F::Value})},
+    {&RumoResults::parseHeaderPart5,
+     quantityPage(5, {F::Page, F::Text, F::Whole, F::Text, F::Text, F::Text})},
+    {&RumoResults::parseHeaderPart6, itemPage(6)},
+    {&RumoResults::parseHeaderPart7, itemPage(7)},
+};
+
+// Pages 3, 4 and 5 list the run's quantities.
+constexpr int kFirstQuantityPage = 3;
+constexpr int kLastQuantityPage = 5;
 
 } // namespace
 
@@ -42,11 +92,21 @@ Results *Rumo::readExperimentHeader(Experiment *run)
         return nullptr;
     const int index = run->index();
     auto results = std::make_unique<RumoResults>();
-    int page = 1;
-    for (const PageParser parser : kPageParsers) {
+    int quantities = -1;
+    for (const HeaderPage &page : kPages) {
         QByteArray text;
-        if (readHeaderPage(page++, index, text) != 0 || (results.get()->*parser)(text) != 0)
+        int lines = 0;
+        if (readHeaderPage(index, page.form, text, &lines) != 0 ||
+            (results.get()->*page.parser)(text) != 0)
             return nullptr;
+        // The quantities' averages, extremes and names list them alike: a
+        // page that lists another number of them is not of this run.
+        const int number = page.form.page();
+        if (number >= kFirstQuantityPage && number <= kLastQuantityPage) {
+            if (quantities >= 0 && lines != quantities)
+                return nullptr;
+            quantities = lines;
+        }
     }
     // A page 8 the instrument refused leaves its battery and stop fields at
     // their defaults.

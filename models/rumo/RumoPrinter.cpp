@@ -157,7 +157,7 @@ int RumoPrinter::print()
     createTable(tables);
     drawFirstPages();
     m_footerHeight = drawBottomBand();
-    for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run; run = run->next()) {
+    for (Experiment *run = firstRun(); run; run = nextRun(run)) {
         drawRunPages(run);
         m_footerHeight = drawBottomBand();
         if (m_tabledRuns.contains(run) && printRunTable(run) != 0)
@@ -191,8 +191,8 @@ void RumoPrinter::createTable(bool withTable)
     m_tabledRuns.clear();
     m_tablesTooWide.clear();
     int tablePages = 0;
-    for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run; run = run->next()) {
-        if (!withTable || presentQuantities(m_selectedTableColumns, run).isEmpty())
+    for (Experiment *run = withTable ? firstRun() : nullptr; run; run = nextRun(run)) {
+        if (presentQuantities(m_selectedTableColumns, run).isEmpty())
             continue;
         // A table too wide for the page takes no page: the run's pages say so.
         bool tooWide = false;
@@ -203,17 +203,19 @@ void RumoPrinter::createTable(bool withTable)
         } else if (tooWide) {
             m_tablesTooWide.insert(run);
         }
+        tellPagesLaidOut(tablePages);
     }
     // The pages are laid out as print draws them: a long chain's sensor
     // list and a run of many quantities or items take more than one.
     const int contentTop = m_contentTop;
     const int footerHeight = m_footerHeight;
-    m_pageCount = measurePages([this] {
-                      drawFirstPages();
-                      for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run;
-                           run = run->next())
-                          drawRunPages(run);
-                  }) +
+    m_pageCount = measurePages(
+                      [this] {
+                          drawFirstPages();
+                          for (Experiment *run = firstRun(); run; run = nextRun(run))
+                              drawRunPages(run);
+                      },
+                      tablePages) +
                   tablePages;
     m_contentTop = contentTop;
     m_footerHeight = footerHeight;
@@ -253,7 +255,7 @@ void RumoPrinter::drawSensorInformation()
     if (m_ckbCalibration)
         header.append(tr("Sensor certificate"));
     QList<const Experiment *> runs;
-    for (Experiment *run = m_experiment ? m_experiment->first() : nullptr; run; run = run->next())
+    for (Experiment *run = firstRun(); run; run = nextRun(run))
         runs.append(run);
     // A chain holds any number of runs: rows past the page go on the next
     // under the heads.
@@ -417,15 +419,15 @@ void RumoPrinter::drawCharts(Experiment *run)
     const int top = openSection(tr("Charts"));
     const int height = chartRowHeight(rows, m_cursorY);
     const int usable = contentWidth();
-    // Laid out measuring, a chart only takes its room: it is not made.
-    const bool paint = !measuring();
     int y = m_cursorY;
     int next = 0;
     for (int row = 0; row < rows && height >= kChartMinHeight; ++row) {
         const int inRow = next < paired ? ChartColumns : 1;
         const int width = usable / inRow;
         for (int column = 0; column < inRow && next < count; ++column, ++next) {
-            if (paint)
+            // Laid out measuring, a chart only takes its room: it is not
+            // made; nor is one of a report asked to stop meanwhile.
+            if (!measuring())
                 onGuiThread([&] {
                     renderChart(quantityChart(run, quantities.at(next), width),
                                 QRect(m_inset + column * width, y, width, height));
@@ -532,6 +534,9 @@ QList<VfTableRow> RumoPrinter::tableRow(Experiment *run)
     const QLatin1Char zero('0');
     qint64 number = 0;
     for (const Log *log : logs) {
+        // A day's rows take a while: a report asked to stop builds no more.
+        if (stopRequested())
+            break;
         const auto *sample = qobject_cast<const RumoLog *>(log);
         const QDateTime at = log->registerDate();
         QStringList cells{QStringLiteral("%1").arg(++number, 3, 10, zero), timeText(at)};

@@ -31,7 +31,8 @@ Results *Tolvar::readExperimentHeader(Experiment *run)
     if (!run || !results)
         return nullptr;
     QByteArray page;
-    if (readHeaderPage(1, run->index(), page) != 0 || results->parseHeader(page) != 0)
+    if (readHeaderPage(run->index(), results->headerForm(), page) != 0 ||
+        results->parseHeader(page) != 0)
         return nullptr;
     return made.release();
 }

@@ -186,6 +186,9 @@ QList<VfTableRow> TolvarPrinter::tableRow(Experiment *run)
     const QLatin1Char zero('0');
     qint64 n = 0;
     for (const Log *log : logs) {
+        // A day's rows take a while: a report asked to stop builds no more.
+        if (stopRequested())
+            break;
         const auto *sample = qobject_cast<const TolvarLog *>(log);
         if (!sample)
             continue;
@@ -410,19 +413,23 @@ void TolvarPrinter::drawCharts()
 int TolvarPrinter::drawFlowChart(int x, int y, float widthFactor)
 {
     const int width = int(contentWidth() * widthFactor);
-    onGuiThread([&] {
-        renderChart(TolvarReportCharts::flowChart(m_experiment, samplesAsPoints()),
-                    QRect(m_inset + x, y, width, kChartHeight));
-    });
+    // A report asked to stop makes no chart more.
+    if (!measuring())
+        onGuiThread([&] {
+            renderChart(TolvarReportCharts::flowChart(m_experiment, samplesAsPoints()),
+                        QRect(m_inset + x, y, width, kChartHeight));
+        });
     return kChartHeight;
 }
 
 int TolvarPrinter::drawBackpressureChart(int x, int y, float widthFactor)
 {
     const int width = int(contentWidth() * widthFactor);
-    onGuiThread([&] {
-        renderChart(TolvarReportCharts::backpressureChart(m_experiment, m_rdkPa, samplesAsPoints()),
-                    QRect(m_inset + x, y, width, kChartHeight));
-    });
+    if (!measuring())
+        onGuiThread([&] {
+            renderChart(
+                TolvarReportCharts::backpressureChart(m_experiment, m_rdkPa, samplesAsPoints()),
+                QRect(m_inset + x, y, width, kChartHeight));
+        });
     return kChartHeight;
 }

@@ -1,6 +1,7 @@
 #include "TolvarResults.h"
 
 #include "DeviceDateTime.h"
+#include "HeaderPageForm.h"
 #include "MeasuredValue.h"
 #include "TextLimit.h"
 
@@ -64,6 +65,25 @@ bool TolvarResults::flowBeyondLimits(double flow) const
     // a limit is on it, whatever the binary fractions make of the product.
     const double slack = 1e-9 * qMax(1.0, std::abs(m_flowSet));
     return flow > flowUpperLimit() + slack || flow < flowLowerLimit() - slack;
+}
+
+const HeaderPageForm &TolvarResults::headerForm() const
+{
+    using F = HeaderPageForm;
+    // The label and sampler type; the sample time, time set and pause in
+    // seconds; the backpressure, the flow set and its two checks, the
+    // volume; a model's own fields (a status code); then the start, the stop
+    // and the two checks' times.
+    const auto form = [](int modelFields) {
+        QVector<F::Field> forms{F::Page,  F::Text,  F::Text,  F::Text,  F::Value, F::Value,
+                                F::Value, F::Value, F::Value, F::Value, F::Value, F::Value};
+        forms += QVector<F::Field>(modelFields, F::Value);
+        for (int time = 0; time < 4; ++time)
+            forms << F::Date << F::Time;
+        return HeaderPageForm(1, forms);
+    };
+    static const HeaderPageForm forms[] = {form(0), form(1)};
+    return forms[qBound(0, modelHeaderFields(), 1)];
 }
 
 int TolvarResults::parseHeader(QByteArray reply)

@@ -12,6 +12,8 @@
 // flow set-point, flow checks, volume, backpressure) and the flow and
 // backpressure statistics that the run sets over its samples. A number the
 // pump left empty, and a statistic over no samples, is NaN.
+class HeaderPageForm;
+
 class TolvarResults : public Results
 {
     Q_OBJECT
@@ -22,6 +24,9 @@ public:
     // Header page 1 as the header read hands it over ("+VFXPHDR: " and the
     // fields). 0 read; -1 another page or too few fields (nothing changed).
     int parseHeader(QByteArray reply);
+    // What page 1 holds, for the header read to tell a reply that does not
+    // read as the page from the page.
+    const HeaderPageForm &headerForm() const;
     // Reads a "results" object as toJson writes it (a data file).
     void fromJson(const QJsonObject &json);
 

@@ -1,16 +1,24 @@
-// Any bytes as a folder's access ACL, as the system gives its extended
+// Any bytes as a file's access ACL, as the system gives its extended
 // attribute: read without a fault, and what is read is a sound ACL: the
 // bytes are its header and whole entries, one each of the owner, the owning
 // group and the others, a mask where users or groups are named, and no entry
-// lets write beyond its permissions, nor a named one beyond the mask.
+// lets write beyond its permissions, nor a named one beyond the mask. Written
+// again, it is the same bytes. What a file that replaces one with that ACL is
+// given (ReplacedAccess) lets no user do more than the old file did, as the
+// system checks access, where it keeps the old file's group or not and holds
+// an ACL or not; where the bytes are no sound ACL, it lets in the owner alone.
 
 #include "AccessAcl.h"
+#include "ReplacedAccess.h"
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -20,19 +28,13 @@ namespace {
     std::abort();
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+void checkSound(const AccessAcl &acl, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
-    const std::optional<AccessAcl> acl = AccessAcl::parse(bytes);
-    if (!acl)
-        return 0;
-    if (size < 4 || size_t(acl->entries().size()) * 8 + 4 != size)
+    if (size < 4 || size_t(acl.entries().size()) * 8 + 4 != size)
         fault("read entries that are not the bytes' own");
     int counts[6] = {};
     unsigned mask = 07;
-    for (const AccessAcl::Entry &entry : acl->entries()) {
+    for (const AccessAcl::Entry &entry : acl.entries()) {
         ++counts[int(entry.tag)];
         if (entry.tag == AccessAcl::Tag::Mask)
             mask = entry.permissions;
@@ -42,14 +44,144 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         counts[int(AccessAcl::Tag::Others)] != 1 || counts[int(AccessAcl::Tag::Mask)] > 1 ||
         (named && counts[int(AccessAcl::Tag::Mask)] != 1))
         fault("read an ACL that is not sound");
-    for (const AccessAcl::Entry &entry : acl->entries()) {
+    for (const AccessAcl::Entry &entry : acl.entries()) {
         const bool bounded = entry.tag == AccessAcl::Tag::User ||
                              entry.tag == AccessAcl::Tag::Group ||
                              entry.tag == AccessAcl::Tag::OwningGroup;
         const bool expected = entry.tag != AccessAcl::Tag::Mask && (entry.permissions & 02) &&
                               (!bounded || (mask & 02));
-        if (entry.permissions > 07 || acl->allowsWrite(entry) != expected)
+        if (entry.permissions > 07 || acl.allowsWrite(entry) != expected)
             fault("an entry lets write beyond its permissions or the mask");
     }
+}
+
+// A file as the system checks access to it: its owner, its group and its
+// ACL.
+struct File
+{
+    uid_t owner;
+    gid_t group;
+    AccessAcl acl;
+};
+
+// A user asking for access: his number and his groups.
+struct Asker
+{
+    uid_t uid;
+    std::vector<gid_t> groups;
+};
+
+// Whether the system lets `asker` have all of `want` on `file`, as the
+// system's own check goes: the owner's entry for the owner; a named user's
+// entry within the mask; else the first group entry of a group he is in
+// that allows all of it, within the mask, and none where he is in a group
+// none of whose entries does; else the others' entry.
+bool allows(const File &file, const Asker &asker, unsigned want)
+{
+    const AccessAcl &acl = file.acl;
+    const unsigned mask = acl.permissionsOf(AccessAcl::Tag::Mask);
+    if (asker.uid == file.owner)
+        return (acl.permissionsOf(AccessAcl::Tag::Owner) & want) == want;
+    for (const AccessAcl::Entry &entry : acl.entries()) {
+        if (entry.tag == AccessAcl::Tag::User && entry.id == asker.uid)
+            return (entry.permissions & mask & want) == want;
+    }
+    const auto isIn = [&](gid_t group) {
+        return std::find(asker.groups.begin(), asker.groups.end(), group) != asker.groups.end();
+    };
+    bool inAGroup = false;
+    for (const AccessAcl::Entry &entry : acl.entries()) {
+        const bool matches = (entry.tag == AccessAcl::Tag::OwningGroup && isIn(file.group)) ||
+                             (entry.tag == AccessAcl::Tag::Group && isIn(gid_t(entry.id)));
+        inAGroup = inAGroup || matches;
+        if (matches && (entry.permissions & want) == want)
+            return (mask & want) == want;
+    }
+    return !inAGroup && (acl.permissionsOf(AccessAcl::Tag::Others) & want) == want;
+}
+
+// The users who may ask: the owner, some named users and one no entry
+// names, each in every set of the old group, the new one and some named
+// groups.
+std::vector<Asker> askersOf(const AccessAcl &acl, uid_t owner, gid_t oldGroup, gid_t newGroup)
+{
+    std::vector<uid_t> uids{owner, 0xfffffffe};
+    std::vector<gid_t> gids{oldGroup, newGroup};
+    for (const AccessAcl::Entry &entry : acl.entries()) {
+        if (entry.tag == AccessAcl::Tag::User && uids.size() < 5)
+            uids.push_back(entry.id);
+        if (entry.tag == AccessAcl::Tag::Group && gids.size() < 5)
+            gids.push_back(entry.id);
+    }
+    std::vector<Asker> askers;
+    for (const uid_t uid : uids) {
+        for (unsigned set = 0; set < (1u << gids.size()); ++set) {
+            Asker asker{uid, {}};
+            for (size_t i = 0; i < gids.size(); ++i) {
+                if (set & (1u << i))
+                    asker.groups.push_back(gids[i]);
+            }
+            askers.push_back(asker);
+        }
+    }
+    return askers;
+}
+
+// Checks that no asker may do with `now` what he may not with `before`.
+void checkNoOneGains(const File &before, const File &now, const std::vector<Asker> &askers)
+{
+    for (const Asker &asker : askers) {
+        for (unsigned want = 1; want <= 07; ++want) {
+            if (allows(now, asker, want) && !allows(before, asker, want))
+                fault("a replacement lets a user do what the old file did not");
+        }
+    }
+}
+
+void checkReplacement(const QByteArray &bytes, const AccessAcl &acl)
+{
+    constexpr uid_t owner = 1000;
+    constexpr gid_t oldGroup = 2000;
+    constexpr gid_t newGroup = 2001;
+    const mode_t mode = acl.modeBits() | S_ISUID | S_ISGID;
+    const File before{owner, oldGroup, acl};
+    const std::vector<Asker> askers = askersOf(acl, owner, oldGroup, newGroup);
+    for (const bool anotherGroup : {false, true}) {
+        for (const bool noAcl : {false, true}) {
+            ReplacedAccess access(mode, bytes, true);
+            if (anotherGroup)
+                access.narrowForAnotherGroup();
+            if (noAcl)
+                access.narrowToMode();
+            if (!anotherGroup && !noAcl && access.aclBytes() != bytes)
+                fault("a replacement that keeps all is not given the old ACL");
+            if (noAcl && access.needsAcl())
+                fault("a replacement that can hold no ACL needs one");
+            if (anotherGroup && (access.mode() & S_ISGID))
+                fault("a replacement of another group keeps the set-group-ID bit");
+            const std::optional<AccessAcl> given = AccessAcl::parse(access.aclBytes());
+            if (!given || (access.mode() & 0777) != given->modeBits())
+                fault("a replacement is given an ACL that is not sound, or not its mode's");
+            checkNoOneGains(before, {owner, anotherGroup ? newGroup : oldGroup, *given}, askers);
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
+    const std::optional<AccessAcl> acl = AccessAcl::parse(bytes);
+    if (!acl) {
+        const ReplacedAccess access(0777, bytes, true);
+        if (!bytes.isEmpty() && ((access.mode() & 077) != 0 || access.needsAcl()))
+            fault("a replacement of a file whose ACL is no sound one lets others in");
+        return 0;
+    }
+    checkSound(*acl, size);
+    if (acl->toBytes() != bytes)
+        fault("an ACL written again is not the bytes read");
+    checkReplacement(bytes, *acl);
     return 0;
 }

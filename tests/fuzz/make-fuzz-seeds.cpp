@@ -296,8 +296,8 @@ void writeExchanges(SeedWriter &seeds, const QString &productName)
     }
 }
 
-// A folder's access ACL as the system gives it: a version, then entries of
-// a tag, permissions and an id, each little-endian.
+// A file's or folder's access ACL as the system gives it: a version, then
+// entries of a tag, permissions and an id, each little-endian.
 QByteArray accessAcl(const QList<std::array<quint32, 3>> &entries)
 {
     QByteArray acl;
@@ -330,6 +330,15 @@ void writeAccessAcls(SeedWriter &seeds)
         QStringLiteral("acl"),
         accessAcl(
             {{0x01, 7, none}, {0x04, 7, none}, {0x08, 7, 100}, {0x10, 5, none}, {0x20, 0, none}}));
+    // A file shared with a colleague and kept from a member of its group,
+    // with a named group allowed less than the owning group.
+    seeds.write(QStringLiteral("acl"), accessAcl({{0x01, 6, none},
+                                                  {0x02, 6, 65532},
+                                                  {0x02, 0, 65530},
+                                                  {0x04, 6, none},
+                                                  {0x08, 4, 100},
+                                                  {0x10, 6, none},
+                                                  {0x20, 4, none}}));
 }
 
 } // namespace

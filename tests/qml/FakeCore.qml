@@ -51,11 +51,13 @@ QtObject {
     signal experimentUpdated(int position)
     signal resultsUpdated(int position)
     signal writeError(string message)
+    signal writeNote(string message)
     signal downloadShortfall(string instrument, var runs)
     signal reportNotOpened(string fileName)
     // A report that startReport started ends when the test emits
     // reportFinished, as the real one ends later on its own.
     signal reportProgress(int page, int pageCount)
+    signal reportPagesLaidOut(int pages)
     signal reportFinished(int result)
     // Likewise a save that startSaveExperimentToFile started.
     signal fileSaved(int result)

@@ -286,6 +286,70 @@ Item {
             note.close()
         }
 
+        function test_closingWaitsForTheFileBeingWritten_data() {
+            var rows = []
+            for (var i = 0; i < root.modelPages.length; ++i) {
+                var row = root.modelPages[i]
+                var outcomes = ["saved", "failed"].concat(i === 0 ? ["noted"] : [])
+                for (var k = 0; k < outcomes.length; ++k)
+                    rows.push({ tag: row.product + ", " + outcomes[k], product: row.product,
+                                state: row.device.state, outcome: outcomes[k] })
+            }
+            return rows
+        }
+
+        // Closing the main window while a download's file is being written,
+        // twice, waits for the write, whichever family's it is: a file kept
+        // closes the window (once the note on it is read), one that failed
+        // leaves it open with the failure, the runs waiting for their file.
+        function test_closingWaitsForTheFileBeingWritten(data) {
+            var component = Qt.createComponent("qrc:/qml/main.qml")
+            verify(component.status === Component.Ready, component.errorString())
+            var window = createTemporaryObject(component, scene)
+            tryVerify(function () { return window.visible }, waitLimit)
+            var shell = findChild(window.contentItem, "root")
+            core.devName = data.product
+            verify(shell.showState(data.state))
+            var download = shell.pageOf(data.state).runDownload
+            compare(download.downloadRuns([0], "file:///tmp/closing"), 0)
+            compare(core.calls, ["createExperiment", "startSaveExperimentToFile"])
+            compare(shell.busyText, "Saving the file")
+
+            window.close()
+            verify(window.visible)
+            compare(shell.busyText, "Saving the file before closing")
+            window.close()
+            verify(window.visible)
+            verify(!shell.dialogs.discardRunsDialog.visible)
+            if (data.outcome === "noted")
+                core.writeNote("A note on the file.")
+            core.fileSaved(data.outcome === "failed" ? -1 : 0)
+            compare(shell.busyText, "")
+
+            if (data.outcome === "noted") {
+                verify(window.visible)
+                verify(shell.dialogs.writeNoteDialog.visible)
+                shell.dialogs.writeNoteDialog.click(StandardButton.Ok)
+            }
+            if (data.outcome !== "failed") {
+                tryVerify(function () { return !window.visible }, waitLimit)
+                compare(shell.state, "")
+                return
+            }
+            verify(window.visible)
+            verify(shell.dialogs.saveFailDialog.visible)
+            verify(shell.runsWaitingForFile)
+            verify(shell.navigationLocked)
+            shell.dialogs.saveFailDialog.click(StandardButton.Ok)
+            tryVerify(function () { return download.saveDialog.visible }, waitLimit)
+            window.close()
+            verify(window.visible)
+            verify(shell.dialogs.discardRunsDialog.visible)
+            shell.dialogs.discardRunsDialog.click(StandardButton.Yes)
+            tryVerify(function () { return !window.visible }, waitLimit)
+            verify(!download.saveDialog.visible)
+        }
+
         function test_disconnectGoesHome() {
             core.devName = "DRAVO 2"
             root.showState("Dravo2State")

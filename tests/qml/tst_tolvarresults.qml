@@ -544,6 +544,10 @@ Item {
             if (data.start === 0) {
                 // The window waits hidden, the pages under the progress.
                 verify(!window.visible)
+                compare(root.busyText, "Writing the report")
+                // The pages laid out, then those written.
+                core.reportPagesLaidOut(12)
+                compare(root.busyText, "Writing the report: laying out page 12")
                 core.reportProgress(3, 7)
                 compare(root.busyText, "Writing the report: page 3 of 7")
                 compare(root.navigationLocked, true)

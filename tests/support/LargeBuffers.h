@@ -16,6 +16,9 @@ inline bool largeBufferIsMappedApart()
     malloc_trim(0);
     const size_t mapped = mallinfo2().hblks;
     const std::unique_ptr<char[]> buffer(new char[1024 * 1024]);
+    // An optimising compiler drops an allocation nothing reads; the empty
+    // statement below is said to read the buffer, so the allocation stays.
+    asm volatile("" : : "r"(buffer.get()) : "memory");
     return mallinfo2().hblks == mapped + 1;
 #else
     return true;

@@ -7,13 +7,16 @@
 #include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
-// What `work` says, run in a child process as the user `uid` with that
-// user's group alone, as `setpriv --reuid --regid --clear-groups` would:
-// the rights of a user who is not root, which root's own would hide.
-// Nothing when this process may not become another user (only root may).
+// What `work` says, run in a child process as the user `uid` with the
+// group `gid` and the further groups `groups`, as `setpriv --reuid --regid
+// --groups` would: the rights of a user who is not root, which root's own
+// would hide. Nothing when this process may not become another user (only
+// root may).
 template <typename Work>
-std::optional<QByteArray> saidAsUser(uid_t uid, const Work &work)
+std::optional<QByteArray> saidAsUserInGroups(uid_t uid, gid_t gid, const std::vector<gid_t> &groups,
+                                             const Work &work)
 {
     int said[2];
     if (::pipe2(said, O_CLOEXEC) != 0)
@@ -21,7 +24,7 @@ std::optional<QByteArray> saidAsUser(uid_t uid, const Work &work)
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(said[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0 ||
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(gid, gid, gid) != 0 ||
             ::setresuid(uid, uid, uid) != 0)
             ::_exit(1);
         const QByteArray text = work();
@@ -39,4 +42,12 @@ std::optional<QByteArray> saidAsUser(uid_t uid, const Work &work)
         WEXITSTATUS(status) != 0)
         return std::nullopt;
     return text;
+}
+
+// The same as the user `uid` with that user's group alone, as `setpriv
+// --reuid --regid --clear-groups` would.
+template <typename Work>
+std::optional<QByteArray> saidAsUser(uid_t uid, const Work &work)
+{
+    return saidAsUserInGroups(uid, gid_t(uid), {}, work);
 }

@@ -439,6 +439,18 @@ void SimulatedInstrument::handle(const QByteArray &command)
     case Fault::Late:
         sendLate(normalReply(command));
         break;
+    case Fault::ReplyOf:
+        send(normalReply(fault.reply));
+        break;
+    case Fault::BareOk:
+        send(ok());
+        break;
+    case Fault::Letters:
+        send(SimulatedText::digitsAsLetters(normalReply(command), false));
+        break;
+    case Fault::LettersPastFirstField:
+        send(SimulatedText::digitsAsLetters(normalReply(command), true));
+        break;
     case Fault::DropRecord:
     case Fault::LoneRecord:
     case Fault::RepeatRecord:
@@ -509,4 +521,23 @@ void SimulatedInstrument::trickle(const QByteArray &bytes)
         LinkTimer::singleShot(m_answerDelayMs + step * m_tricklePauseMs, this,
                               [this, piece] { sendNow(piece); });
     }
+}
+
+QByteArray SimulatedText::digitsAsLetters(const QByteArray &reply, bool keepFirstFields)
+{
+    QList<QByteArray> lines = reply.split('\n');
+    for (QByteArray &line : lines) {
+        int from = 0;
+        // An information line "\r+NAME: first,...": its first field stays.
+        const int prefixEnd = line.indexOf(": ");
+        if (keepFirstFields && line.startsWith('+') && prefixEnd > 0) {
+            const int comma = line.indexOf(',', prefixEnd);
+            from = comma < 0 ? line.size() : comma;
+        }
+        for (int i = from; i < line.size(); ++i) {
+            if (line.at(i) >= '0' && line.at(i) <= '9')
+                line[i] = char('a' + (line.at(i) - '0'));
+        }
+    }
+    return lines.join('\n');
 }

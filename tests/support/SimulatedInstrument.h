@@ -51,6 +51,17 @@ public:
         // readings under its own number: the clock was set back during the
         // run, and the readings stayed steady. Every record arrived once.
         ClockSetBack,
+        // The normal reply to another command (the scripted reply text names
+        // it, without its "\r\n"): a stale or misrouted reply.
+        ReplyOf,
+        // The final OK alone, without the information asked for.
+        BareOk,
+        // The normal reply with every digit turned into a letter ("0" "a",
+        // ... "9" "j"); or with every digit but those of each information
+        // line's first field (a page's number), so that only the values
+        // are garbled.
+        Letters,
+        LettersPastFirstField,
     };
 
     // One run held in the instrument's memory.
@@ -235,4 +246,7 @@ QByteArray joinInformationLines(const QByteArray &name, const QList<QByteArray> 
 // the time and readings of `other`: each of its lines keeps its first three
 // fields (run, number, the line's place) and takes the rest of the other's.
 QByteArray withReadingsOf(const QByteArray &record, const QByteArray &other);
+// `reply` with every digit turned into a letter ("0" "a", ... "9" "j"), but
+// those of each information line's first field when `keepFirstFields`.
+QByteArray digitsAsLetters(const QByteArray &reply, bool keepFirstFields);
 } // namespace SimulatedText

@@ -177,8 +177,13 @@ SimulatedInstrument::Run SimulatedQuillonRuns::makeRun(int index, int records,
     const qint64 step = qMax<qint64>(1, header.sampleTime.toLongLong());
     for (int n = 1; n <= records; ++n)
         run.records.append(record(index, n, start.addSecs((n - 1) * step)));
-    for (int page : {1, 2, 3, 4, 5, 7, 8})
-        run.pages.insert(page, section(page, index, start, header));
+    for (int page : {1, 2, 3, 4, 5, 7, 8}) {
+        const QByteArray text = section(page, index, start, header);
+        // A run without bands has no band section: the instrument answers
+        // ERROR to it.
+        if (page != 7 || !text.isEmpty())
+            run.pages.insert(page, text);
+    }
     return run;
 }
 

@@ -3,12 +3,15 @@
 #include "CalibrationCertificate.h"
 #include "DeviceDateTime.h"
 #include "Experiment.h"
+#include "HeaderPageForm.h"
 #include "Interface.h"
 #include "Log.h"
 #include "ModelRegistry.h"
 #include "Results.h"
 #include "Schedule.h"
 #include "TextEncoding.h"
+
+#include <QJsonArray>
 
 #include <memory>
 
@@ -37,6 +40,37 @@ QList<FuzzParser> commonParsers()
              QJsonObject json;
              results.writeCommonJson(json);
              return QJsonValue(json);
+         }},
+        {QStringLiteral("header page forms"), "AT+VFXPHDR=8,",
+         [](const QByteArray &text) {
+             // Page 8's form, and forms of every kind the models describe
+             // their pages with: counted lists, lists of lines per entry that
+             // pass over other lines, a check of a line's fields together.
+             using F = HeaderPageForm;
+             static const HeaderPageForm forms[] = {
+                 Results::commonPageForm(),
+                 HeaderPageForm(6, {F::Page, F::Text, F::Whole, F::Value, F::Value, F::Value})
+                     .listOfLines(2)
+                     .passingOverOtherLines(),
+                 HeaderPageForm(7, {F::Page, F::Text, F::Whole, F::Value, F::Whole, F::Value})
+                     .listOfLines(2, 3),
+                 HeaderPageForm(2, {F::Page, F::Text, F::Value, F::Date, F::Time})
+                     .listOfLines()
+                     .leastLines(3),
+                 HeaderPageForm(0, {F::Whole, F::Text, F::Value})
+                     .prefix("+VFDOSCFG: ")
+                     .listOfLines(),
+                 HeaderPageForm(5, {F::Page, F::Text, F::Date, F::Time, F::Value})
+                     .leastFields(3)
+                     .mostFields(6)
+                     .lineCheck([](const QList<QByteArray> &fields) {
+                         return fields.size() < 5 || F::fits(F::Value, fields.at(4));
+                     }),
+             };
+             QJsonArray lines;
+             for (const HeaderPageForm &form : forms)
+                 lines.append(form.lines(text));
+             return QJsonValue(lines);
          }},
         {QStringLiteral("schedule record"), "AT+VFSCH=0,",
          [](const QByteArray &text) {

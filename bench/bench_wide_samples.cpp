@@ -35,6 +35,7 @@
 // left. `--scene-no-report <file>` leaves the report out (a "QUILLON" chain's
 // report prints a row of every run).
 #include "BemariReportRun.h"
+#include "BenchDataFiles.h"
 #include "BenchModels.h"
 #include "BenchScene.h"
 #include "Core.h"
@@ -168,15 +169,6 @@ struct ResultsList
     bool perAxis = false;
 };
 
-// A band of distinct frequency: 50, 60 ... 990 Hz, then 1 k, 1.01 k ...,
-// so that no two bars of a chart share their category.
-QJsonObject band(int i, const char *valueKey, const QString &value)
-{
-    return QJsonObject{{QStringLiteral("freqIdx"), QString::number(i)},
-                       {QStringLiteral("frequency"), QString::number(50 + 10 * i, 'f', 2)},
-                       {QLatin1String(valueKey), value}};
-}
-
 QJsonObject withResultsList(QJsonObject run, const ResultsList &list, int count)
 {
     QJsonArray elements;
@@ -210,8 +202,9 @@ struct ListedModel
 QList<ListedModel> listedModels()
 {
     const QDateTime start(QDate(2026, 3, 2), QTime(8, 0));
-    const ResultsList leqBands{QStringLiteral("bands"), QStringLiteral("leqList"),
-                               [](int i) { return band(i, "leq", QStringLiteral("72.40")); }};
+    const ResultsList leqBands{QStringLiteral("bands"), QStringLiteral("leqList"), [](int i) {
+                                   return BenchDataFiles::band(i, "leq", QStringLiteral("72.40"));
+                               }};
     const auto soundLevel = [start](bool plus) {
         return [start, plus] {
             SimulatedBemariRuns::Header header;
@@ -239,7 +232,7 @@ QList<ListedModel> listedModels()
              return run;
          },
          {{QStringLiteral("bands"), QStringLiteral("amrList"),
-           [](int i) { return band(i, "amr", QStringLiteral("0.35")); }, true}}},
+           [](int i) { return BenchDataFiles::band(i, "amr", QStringLiteral("0.35")); }, true}}},
         {QStringLiteral("RUMO"),
          [start] { return RumoReportChain::download({kSamples}, start); },
          {{QStringLiteral("quantities"), QStringLiteral("quantitiesInfoList"),
@@ -306,21 +299,11 @@ int writeQuillonBandFiles(const QString &folder, QTextStream &out)
     }
     QuillonReportRun::setExposures(made.get(), {QStringLiteral("04:00")});
     const QJsonObject run = made->toJson();
-    const auto withBands = [&run](int count, bool allFields) {
-        QJsonArray axis;
-        for (int i = 0; i < count; ++i) {
-            axis.append(allFields ? band(i, "amr", QStringLiteral("0.35"))
-                                  : QJsonObject{{QStringLiteral("amr"), QStringLiteral("0.35")}});
-        }
-        QJsonObject results = run.value(QStringLiteral("results")).toObject();
-        results.insert(QStringLiteral("amrList"), QJsonArray{axis, axis, axis});
-        QJsonObject wide = run;
-        wide.insert(QStringLiteral("results"), results);
-        return wide;
-    };
     const QList<QPair<QString, QJsonObject>> files = {
-        {QStringLiteral("quillon-allfields-5000.qln"), withBands(5000, true)},
-        {QStringLiteral("quillon-amronly-30000.qln"), withBands(10000, false)},
+        {QStringLiteral("quillon-allfields-5000.qln"),
+         BenchDataFiles::quillonWithBands(run, 5000, true)},
+        {QStringLiteral("quillon-amronly-30000.qln"),
+         BenchDataFiles::quillonWithBands(run, 10000, false)},
     };
     Device device;
     device.setProductName(QStringLiteral("QUILLON"));
@@ -335,43 +318,6 @@ int writeQuillonBandFiles(const QString &folder, QTextStream &out)
         out << path << ": " << content.size() << " bytes\n";
     }
     return 0;
-}
-
-// The "RUMO" run `run` whose sensor lists `count` quantities (the codes of
-// the simulated sensor's, over and over), with a statistic of each;
-// `withValues`: its first kValuedSamples samples alone, each with a value of
-// every quantity, else every sample with the sensor's own few values.
-QJsonObject rumoWithQuantities(const QJsonObject &run, int count, bool withValues)
-{
-    QJsonObject results = run.value(QStringLiteral("results")).toObject();
-    const QJsonArray codes = results.value(QStringLiteral("quantitiesInfoList")).toArray();
-    QJsonArray quantities;
-    QJsonArray statistics;
-    for (int i = 0; i < count; ++i) {
-        quantities.append(codes.at(i % codes.size()));
-        statistics.append(QString::number(20 + i % 10, 'f', 2));
-    }
-    results.insert(QStringLiteral("quantitiesInfoList"), quantities);
-    for (const char *key : {"averageList", "maxList", "minList"})
-        results.insert(QLatin1String(key), statistics);
-    QJsonObject wide = run;
-    wide.insert(QStringLiteral("results"), results);
-    if (!withValues)
-        return wide;
-    QJsonArray samples;
-    const QJsonArray all = run.value(Experiment::samplesKey()).toArray();
-    for (int s = 0; s < kValuedSamples && s < all.size(); ++s)
-        samples.append(all.at(s));
-    for (int s = 0; s < samples.size(); ++s) {
-        QJsonArray values;
-        for (int i = 0; i < count; ++i)
-            values.append(QString::number(20 + (s + i) % 10 + 0.25 * (i % 4), 'f', 2));
-        QJsonObject sample = samples.at(s).toObject();
-        sample.insert(QStringLiteral("physicalQuantitiesList"), values);
-        samples.replace(s, sample);
-    }
-    wide.insert(Experiment::samplesKey(), samples);
-    return wide;
 }
 
 // "RUMO" runs of 1,000 and 2,000 quantities, with and without their values
@@ -393,9 +339,9 @@ int writeRumoQuantityFiles(const QString &folder, QTextStream &out)
                 QDir(folder).filePath(QStringLiteral("rumo-quantities-%1%2.rmx")
                                           .arg(count)
                                           .arg(withValues ? QStringLiteral("-values") : QString()));
-            const QByteArray content = DataFileEnvelope::encode(
-                DataFileEnvelope::document(QStringLiteral("bench"), device.toJson(),
-                                           {rumoWithQuantities(run, count, withValues)}));
+            const QByteArray content = DataFileEnvelope::encode(DataFileEnvelope::document(
+                QStringLiteral("bench"), device.toJson(),
+                {BenchDataFiles::rumoWithQuantities(run, count, withValues, kValuedSamples)}));
             if (!WholeFile::write(path, content)) {
                 out << "could not write " << path << "\n";
                 return 1;
@@ -415,36 +361,16 @@ int writeChainFiles(const QString &folder, QTextStream &out)
 {
     QDir().mkpath(folder);
     for (const BenchModel &model : benchModels()) {
-        Device device;
-        device.setProductName(model.productName);
-        QString stem = model.productName.toLower();
-        stem.replace(QLatin1Char(' '), QString()).replace(QLatin1Char('+'), QStringLiteral("plus"));
-        const QList<QPair<QString, QJsonObject>> shapes = {
-            {QStringLiteral("runs"), QJsonObject()},
-            {QStringLiteral("named-runs"),
-             QJsonObject{{QStringLiteral("deviceName"), model.productName}}},
-        };
-        for (const auto &shape : shapes) {
+        const QString stem = BenchDataFiles::modelStem(model.productName);
+        for (bool named : {false, true}) {
             for (int count : {20000, 900000}) {
-                QList<QJsonObject> runs;
-                runs.reserve(count);
-                for (int i = 0; i < count; ++i)
-                    runs.append(shape.second);
-                const QString path = QDir(folder).filePath(QStringLiteral("%1-%2-%3.%4")
-                                                               .arg(stem, shape.first)
-                                                               .arg(count)
-                                                               .arg(model.extension));
-                // Compact, as a file made by hand would be.
-                QByteArray content =
-                    DataFileEnvelope::document(QStringLiteral("bench"), device.toJson(), runs)
-                        .toJson(QJsonDocument::Compact)
-                        .toBase64();
-                content += DataFileEnvelope::lineEnd(content);
-                if (!WholeFile::write(path, content)) {
-                    out << "could not write " << path << "\n";
+                const QString path = QDir(folder).filePath(
+                    QStringLiteral("%1-%2-%3.%4")
+                        .arg(stem, named ? QStringLiteral("named-runs") : QStringLiteral("runs"))
+                        .arg(count)
+                        .arg(model.extension));
+                if (!BenchDataFiles::writeChain(path, model.productName, count, named, out))
                     return 1;
-                }
-                out << path << ": " << content.size() << " bytes\n";
             }
         }
     }

@@ -1067,7 +1067,12 @@ bool Core::openDataFile(const QString &fileName)
     const QString path = QmlFileName::toLocalPath(fileName);
     delete m_dataFile;
     m_dataFile = FileFactory::createByExtension(path);
+    m_invalidFileReason.clear();
     if (!m_dataFile || !m_dataFile->openForReading()) {
+        const QFileInfo file(path);
+        if (m_dataFile && file.isFile() && file.size() > VfFile::MaxSize)
+            m_invalidFileReason = tr("It is larger than %1 MB, more than any data file holds.")
+                                      .arg(VfFile::MaxSize >> 20);
         retireChain();
         emit invalidFile();
         return false;
@@ -1135,6 +1140,8 @@ void Core::showFileDocument(const QJsonObject &root, Experiment *runs)
         retireUnshownChain(runs);
 
     if (m_dataFile->status() != VfFile::Ok) {
+        if (m_dataFile->status() == VfFile::TooLarge)
+            m_invalidFileReason = m_dataFile->refusal();
         retireChain();
         replaceDevice(nullptr);
         delete m_dataFile;

@@ -95,6 +95,7 @@ class Core : public QObject
     Q_PROPERTY(QString runShortfall READ runShortfall)
     Q_PROPERTY(bool experimentListRead READ experimentListRead NOTIFY experimentListUpdate)
     Q_PROPERTY(QObject *exposureTimes READ exposureTimes CONSTANT)
+    Q_PROPERTY(QString invalidFileReason READ invalidFileReason NOTIFY invalidFile)
 
 public:
     explicit Core(QObject *parent = nullptr);
@@ -125,6 +126,12 @@ public:
     // arrived once and in order and no text was cut, and for a run of a
     // file.
     QString runShortfall() const;
+    // Why the last data file opened was refused, for the user, when it was
+    // refused for its size against the memory (larger than any data file,
+    // or its content would take more memory than a file may): the message
+    // that goes with invalidFile. Empty when it was refused as damaged or
+    // another model's.
+    QString invalidFileReason() const { return m_invalidFileReason; }
     // The current run's samples for the results pages.
     QObject *samples() const;
     // The exposure-time page's rows (ExposureTimeList), filled by
@@ -430,6 +437,7 @@ private:
     QTimer m_retiredRelease;
     std::thread m_documentRelease;
     VfFile *m_dataFile = nullptr;
+    QString m_invalidFileReason;
     VfSamples *m_samples;
     ExposureTimeList *m_exposureTimes;
     QList<QObject *> m_deviceList;

@@ -139,9 +139,9 @@ QByteArray DataFileEnvelope::lineEnd(const QByteArray &line)
 }
 
 DataFileEnvelope::Status DataFileEnvelope::decode(QByteArray content, QJsonObject &root,
-                                                  JsonElementMaker *maker)
+                                                  JsonElementMaker *maker, const Admission &admit)
 {
-    const Status status = decodeChecked(std::move(content), root, maker);
+    const Status status = decodeChecked(std::move(content), root, maker, admit);
     if (status != Ok && maker)
         maker->prepare({});
     return status;
@@ -149,7 +149,8 @@ DataFileEnvelope::Status DataFileEnvelope::decode(QByteArray content, QJsonObjec
 
 std::optional<DataFileEnvelope::Status> DataFileEnvelope::decode(QIODevice &device, qint64 maxBytes,
                                                                  QJsonObject &root,
-                                                                 JsonElementMaker *maker)
+                                                                 JsonElementMaker *maker,
+                                                                 const Admission &admit)
 {
     DataFileStream::Line line = DataFileStream::read(device, maxBytes);
     // The rules of decodeChecked, in its order.
@@ -160,15 +161,16 @@ std::optional<DataFileEnvelope::Status> DataFileEnvelope::decode(QIODevice &devi
         status = DigestMismatch;
     else if (!line.plain)
         return std::nullopt;
-    else if (!parseJson(std::move(line.decoded), root, maker))
-        status = Malformed;
+    else
+        status = parseJson(std::move(line.decoded), root, maker, admit);
     if (status != Ok && maker)
         maker->prepare({});
     return status;
 }
 
 DataFileEnvelope::Status DataFileEnvelope::decodeChecked(QByteArray content, QJsonObject &root,
-                                                         JsonElementMaker *maker)
+                                                         JsonElementMaker *maker,
+                                                         const Admission &admit)
 {
     const int end = lastLineBreak(content);
     if (end < 0)
@@ -198,31 +200,36 @@ DataFileEnvelope::Status DataFileEnvelope::decodeChecked(QByteArray content, QJs
     decodedAll = true;
     content = QByteArray();
     QJsonObject document;
-    const bool parsed = decoded && parseJson(std::move(decoded.decoded), document, maker);
+    const Status parsed =
+        decoded ? parseJson(std::move(decoded.decoded), document, maker, admit) : Malformed;
     const LineDigest line = lineDigest.get();
     // A file of more than two lines.
     if (line.holdsBreak)
         return Malformed;
     if (line.digest != expected)
         return DigestMismatch;
-    if (!parsed)
-        return Malformed;
+    if (parsed != Ok)
+        return parsed;
     root = document;
     return Ok;
 }
 
-bool DataFileEnvelope::parseJson(QByteArray json, QJsonObject &root, JsonElementMaker *maker)
+DataFileEnvelope::Status DataFileEnvelope::parseJson(QByteArray json, QJsonObject &root,
+                                                     JsonElementMaker *maker,
+                                                     const Admission &admit)
 {
     // Refused before it is parsed: a page or a report would spend minutes
     // laying out a text of megabytes.
     if (JsonTextLength::exceeds(json, MaxTextLength))
-        return false;
+        return Malformed;
+    if (admit && !admit(json))
+        return TooLarge;
     bool parsed = false;
     const QJsonDocument document = JsonReader::takeDocument(std::move(json), &parsed, maker);
     if (!parsed || !document.isObject())
-        return false;
+        return Malformed;
     root = document.object();
-    return true;
+    return Ok;
 }
 
 QList<QJsonObject> DataFileEnvelope::runObjects(const QJsonObject &root)

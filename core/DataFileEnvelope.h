@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,8 +25,15 @@ public:
     {
         Ok = 0,
         DigestMismatch = 1,
-        Malformed = 2
+        Malformed = 2,
+        // Its content would take more memory than a file may (see
+        // FileMemoryBound): refused before it is parsed.
+        TooLarge = 3
     };
+
+    // Whether the decoded JSON text `json` of a file is read at all: false
+    // refuses it (TooLarge) before any of its document is made.
+    using Admission = std::function<bool(const QByteArray &json)>;
 
     // The most characters of a text (TextLimit): the application cuts any
     // longer text an instrument sends, so a file with a longer text (a key
@@ -56,13 +64,16 @@ public:
     // and that text once it is parsed: a large file, its JSON text and its
     // document are never all held at once. The samples under the key of a
     // `maker` are made by it (see JsonReader::takeDocument); it holds none
-    // of them when the content is refused.
-    static Status decode(QByteArray content, QJsonObject &root, JsonElementMaker *maker = nullptr);
+    // of them when the content is refused. A text that `admit` refuses is
+    // refused (TooLarge) after the digest is checked, before it is parsed.
+    static Status decode(QByteArray content, QJsonObject &root, JsonElementMaker *maker = nullptr,
+                         const Admission &admit = {});
     // The same read from `device` to its end, of at most `maxBytes`, and
     // decoded as it is read (DataFileStream); none when its line 1 is not
     // plain text there, to be read whole and given to the call above.
     static std::optional<Status> decode(QIODevice &device, qint64 maxBytes, QJsonObject &root,
-                                        JsonElementMaker *maker = nullptr);
+                                        JsonElementMaker *maker = nullptr,
+                                        const Admission &admit = {});
     // The run objects of "Body": every element of an array, or an object
     // taken as one run. Anything else holds no run.
     static QList<QJsonObject> runObjects(const QJsonObject &root);
@@ -72,7 +83,10 @@ public:
 
 private:
     static QByteArray digest(const QByteArray &line);
-    static Status decodeChecked(QByteArray content, QJsonObject &root, JsonElementMaker *maker);
-    // The JSON object of the bytes `json`; false when it is none.
-    static bool parseJson(QByteArray json, QJsonObject &root, JsonElementMaker *maker);
+    static Status decodeChecked(QByteArray content, QJsonObject &root, JsonElementMaker *maker,
+                                const Admission &admit);
+    // The JSON object of the bytes `json`: Malformed when it is none,
+    // TooLarge when `admit` refuses the text.
+    static Status parseJson(QByteArray json, QJsonObject &root, JsonElementMaker *maker,
+                            const Admission &admit);
 };

@@ -1,11 +1,13 @@
 #include "VfFile.h"
 
 #include "CalibrationCertificate.h"
+#include "DataFileCensus.h"
 #include "DataFileEnvelope.h"
 #include "Device.h"
 #include "DeviceDateTime.h"
 #include "DeviceFactory.h"
 #include "Experiment.h"
+#include "FileMemoryBound.h"
 #include "MemoryPages.h"
 #include "WholeFile.h"
 
@@ -57,7 +59,7 @@ QByteArray VfFile::readContent()
 bool VfFile::readDocument(QJsonObject &root)
 {
     const std::optional<DataFileEnvelope::Status> status =
-        DataFileEnvelope::decode(*this, MaxSize, root, m_samplesMaker.get());
+        DataFileEnvelope::decode(*this, MaxSize, root, m_samplesMaker.get(), admission(size()));
     if (!status) {
         // Text only a whole read judges (see DataFileStream).
         seek(0);
@@ -72,13 +74,31 @@ bool VfFile::readDocument(QJsonObject &root)
 
 bool VfFile::decodeEnvelope(QByteArray content, QJsonObject &root)
 {
-    const DataFileEnvelope::Status status =
-        DataFileEnvelope::decode(std::move(content), root, m_samplesMaker.get());
+    const qint64 fileBytes = content.size();
+    const DataFileEnvelope::Status status = DataFileEnvelope::decode(
+        std::move(content), root, m_samplesMaker.get(), admission(fileBytes));
     if (status != DataFileEnvelope::Ok) {
         m_status = status;
         return false;
     }
     return true;
+}
+
+DataFileEnvelope::Admission VfFile::admission(qint64 fileBytes)
+{
+    return [this, fileBytes](const QByteArray &json) { return admits(json, fileBytes); };
+}
+
+qint64 VfFile::contentMemory(const QByteArray &json) const
+{
+    const ShownList shown = shownList();
+    return DataFileCensus::of(json, shown.key).memoryBytes(runBytes(), shown.elementBytes);
+}
+
+bool VfFile::admits(const QByteArray &json, qint64 fileBytes)
+{
+    m_refusal = FileMemoryBound::refusal(contentMemory(json), fileBytes);
+    return m_refusal.isEmpty();
 }
 
 Device *VfFile::readHeader(QByteArray content)
@@ -169,6 +189,17 @@ Experiment *VfFile::parseRun(const QJsonObject &run)
 {
     Q_UNUSED(run)
     return nullptr;
+}
+
+qint64 VfFile::runBytes() const
+{
+    // More than any model's run takes.
+    return 4096;
+}
+
+VfFile::ShownList VfFile::shownList() const
+{
+    return {};
 }
 
 QList<QJsonObject> VfFile::runObjects(const QJsonObject &root) const

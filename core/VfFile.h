@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFileEnvelope.h"
 #include "JsonElementMaker.h"
 #include "Log.h"
 #include "MadeSamples.h"
@@ -31,7 +32,10 @@ public:
     {
         Ok = 0,
         DigestMismatch = 1,
-        Malformed = 2
+        Malformed = 2,
+        // Its content would take more memory than a file may: refusal() says
+        // why.
+        TooLarge = 3
     };
 
     explicit VfFile(const QString &fileName);
@@ -42,6 +46,26 @@ public:
     QString productName() const { return m_productName; }
     int status() const { return m_status; }
     void clearStatus() { m_status = Ok; }
+    // Why the file was refused as TooLarge, for the user; empty otherwise.
+    QString refusal() const { return m_refusal; }
+
+    // The memory that reading, showing and reporting a file of this model
+    // whose decoded text is `json` would take (DataFileCensus).
+    qint64 contentMemory(const QByteArray &json) const;
+
+    // The memory a run of the model takes beside its lists and texts (its
+    // run and results objects, with what Qt and the allocator add to them),
+    // for the estimate of a file's memory. The base gives more than any
+    // model's.
+    virtual qint64 runBytes() const;
+    // The list of a run whose every element the model's results page shows
+    // as items of its own, and what each takes there: none in the base.
+    struct ShownList
+    {
+        QString key;
+        qint64 elementBytes = 0;
+    };
+    virtual ShownList shownList() const;
 
     // More bytes than any data file holds: a run of any instrument is far
     // smaller.
@@ -104,6 +128,13 @@ protected:
     virtual QList<QJsonObject> runObjects(const QJsonObject &root) const;
     // The status rules of the envelope; false when the content is refused.
     bool decodeEnvelope(QByteArray content, QJsonObject &root);
+    // The memory a model object of `Type` takes, with Qt's private part of
+    // it and the allocator's own: for runBytes.
+    template <class Type>
+    static constexpr qint64 objectBytes()
+    {
+        return qint64(sizeof(Type)) + QObjectPrivateBytes + 2 * AllocationBytes;
+    }
     void setStatus(int status) { m_status = status; }
     // The samples of a run's "logList" `records`, each read by the model's
     // SampleLog::fromJson. A full day of them is read on several threads;
@@ -122,6 +153,15 @@ protected:
 
 private:
     Experiment *chainOfRuns(const QJsonObject &root);
+    // Whether the decoded text `json` of a file of `fileBytes` is read at
+    // all: its content's memory is estimated and bounded (FileMemoryBound).
+    bool admits(const QByteArray &json, qint64 fileBytes);
+    DataFileEnvelope::Admission admission(qint64 fileBytes);
+
+    // What Qt allocates for every QObject (QObjectPrivate), and what the
+    // allocator adds to each block, at most.
+    static constexpr qint64 QObjectPrivateBytes = 128;
+    static constexpr qint64 AllocationBytes = 16;
 
     // Fewer samples are read faster on one thread.
     static constexpr int SamplesPerThread = 2048;
@@ -130,6 +170,7 @@ private:
     QString m_baseName;
     QString m_productName;
     int m_status = Ok;
+    QString m_refusal;
     std::unique_ptr<JsonElementMaker> m_samplesMaker;
 };
 

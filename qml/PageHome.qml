@@ -104,7 +104,7 @@ VfPage {
             root.showResultsPage(core.devName)
         }
         function onInvalidFile() {
-            dialogs.invalidFileDialog.open()
+            dialogs.showInvalidFile(core.invalidFileReason)
         }
     }
 

@@ -63,6 +63,17 @@ Item {
         failed.open()
     }
 
+    // A data file could not be opened: damaged or another model's, or,
+    // with a `reason`, too large for the memory.
+    function showInvalidFile(reason) {
+        var tooLarge = reason !== undefined && reason !== ""
+        invalidFileDialog.text = tooLarge ? qsTr("The file can not be opened")
+                                          : qsTr("The file is invalid")
+        invalidFileDialog.informativeText = tooLarge ? reason
+                                                     : qsTr("Maybe it was edited by another software")
+        invalidFileDialog.open()
+    }
+
     // A file was written, but the user should know more (`message`).
     function showWriteNote(message) {
         writeNoteDialog.informativeText = message

@@ -701,9 +701,13 @@ int VfPrinter::runTablePages(Experiment *run, bool *tooWide)
         return 0;
     }
     const int pages = tablePages(table.get());
-    // Built and measured once: printRunTable takes it.
+    // Built and measured once: printRunTable takes it. A table of a few rows
+    // is built again as soon: it is not kept, as its head alone takes some
+    // 10 KB, which a chain of runs of no sample held for each run until its
+    // table was printed.
     delete m_countedTables.take(run);
-    m_countedTables.insert(run, table.release());
+    if (table->rowCount() >= kKeptTableRows)
+        m_countedTables.insert(run, table.release());
     return pages;
 }
 
@@ -721,7 +725,15 @@ VfTable *VfPrinter::createRunTable(Experiment *run)
     table->setBodyFont(m_tableBodyFont);
     table->setRows(tableRow(run));
     table->setHeaderFont(m_tableHeaderFont);
-    table->setHeader(tableHeader(run));
+    const QList<VfSubSuperScript *> titles = tableHeader(run);
+    table->setHeader(titles);
+    // The titles made for this table go with it: a report of a chain builds
+    // a table for every run, and each table's titles (some 10 KB with their
+    // fonts) stayed with the report until it ended.
+    for (VfSubSuperScript *title : titles) {
+        for (VfSubSuperScript *part = title; part && part->parent() == this; part = part->next())
+            part->setParent(table);
+    }
     table->setCaption(tableCaption(run), m_sectionTitleFont);
     return table;
 }

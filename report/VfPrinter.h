@@ -408,8 +408,10 @@ protected:
 
     VfTable *m_currentTable = nullptr;
     // Sample tables that runTablePages built to count their pages, kept for
-    // printRunTable, so that a table is built and measured once.
+    // printRunTable, so that a table is built and measured once; only those
+    // of kKeptTableRows rows or more.
     QHash<const Experiment *, VfTable *> m_countedTables;
+    static constexpr int kKeptTableRows = 64;
     bool m_measuring = false;
     // Set by options that are no JSON object or name no file: print fails.
     bool m_optionsRefused = false;

@@ -111,6 +111,8 @@ private slots:
     void refusedClockOrRunListIsReported();
     void openFileLeavesHome();
     void tamperedFileIsRefused();
+    void fileTooLargeIsToldWhy_data();
+    void fileTooLargeIsToldWhy();
     void runOfAnotherModelIsRefused_data();
     void runOfAnotherModelIsRefused();
     void messageBoxesShowTheirTextsWhole_data();
@@ -376,6 +378,51 @@ void TstApp::tamperedFileIsRefused()
     WAIT_VERIFY(homeDialog("invalidFileDialog")->property("visible").toBool());
     QCOMPARE(named("root")->property("state").toString(), QString());
     QCOMPARE(named("warningText")->property("text").toString(), QString());
+}
+
+void TstApp::fileTooLargeIsToldWhy_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("runs past ten times its size") << "runs"
+                                                  << "more than ten times its size";
+    QTest::newRow("larger than any data file") << "size"
+                                               << "larger than 1024 MB";
+}
+
+// A file refused for the memory it would take says so, and why; a damaged
+// file opened after it is told as such again.
+void TstApp::fileTooLargeIsToldWhy()
+{
+    QFETCH(QString, shape);
+    QFETCH(QString, told);
+    const QString path = m_dir.filePath("large.drv");
+    if (shape == "runs") {
+        QCOMPARE(VfFile::write(path, namedRunsDataFile("DRAVO 2", 100000)), 0);
+    } else {
+        QFile sparse(path);
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(VfFile::MaxSize + 1));
+    }
+    QObject *dialog = homeDialog("invalidFileDialog");
+    call("pageHome", "openFile", QUrl::fromLocalFile(path).toString());
+    WAIT_VERIFY(dialog->property("visible").toBool());
+    QCOMPARE(dialog->property("text").toString(), QString("The file can not be opened"));
+    QVERIFY2(dialog->property("informativeText").toString().contains(told),
+             qPrintable(dialog->property("informativeText").toString()));
+    QCOMPARE(named("root")->property("state").toString(), QString());
+    QVERIFY(!m_core->currentExperiment());
+    QMetaObject::invokeMethod(dialog, "close");
+    WAIT_VERIFY(!dialog->property("visible").toBool());
+
+    QByteArray content = dataFileContent();
+    content[10] = content[10] == 'A' ? 'B' : 'A';
+    const QString tampered = m_dir.filePath(QString("tampered") + AppTestExtension);
+    QVERIFY(VfFile::write(tampered, content) == 0);
+    call("pageHome", "openFile", QUrl::fromLocalFile(tampered).toString());
+    WAIT_VERIFY(dialog->property("visible").toBool());
+    QCOMPARE(dialog->property("text").toString(), QString("The file is invalid"));
+    QCOMPARE(dialog->property("informativeText").toString(),
+             QString("Maybe it was edited by another software"));
 }
 
 void TstApp::runOfAnotherModelIsRefused_data()

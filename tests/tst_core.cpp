@@ -1789,13 +1789,27 @@ private slots:
         QStringList properties;
         for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
             properties.append(meta.property(i).name());
-        QCOMPARE(properties,
-                 (QStringList{
-                     "deviceList",    "experimentList", "virtualSchedulelist", "expCompList",
-                     "devName",       "device",         "experiment",          "configuration",
-                     "calib",         "version",        "builtDate",           "builtYear",
-                     "revision",      "coreBits",       "experimentSummary",   "samples",
-                     "reportRunning", "runShortfall",   "experimentListRead",  "exposureTimes"}));
+        QCOMPARE(properties, (QStringList{"deviceList",
+                                          "experimentList",
+                                          "virtualSchedulelist",
+                                          "expCompList",
+                                          "devName",
+                                          "device",
+                                          "experiment",
+                                          "configuration",
+                                          "calib",
+                                          "version",
+                                          "builtDate",
+                                          "builtYear",
+                                          "revision",
+                                          "coreBits",
+                                          "experimentSummary",
+                                          "samples",
+                                          "reportRunning",
+                                          "runShortfall",
+                                          "experimentListRead",
+                                          "exposureTimes",
+                                          "invalidFileReason"}));
         QStringList methods;
         for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
             methods.append(QString::fromLatin1(meta.method(i).methodSignature()));

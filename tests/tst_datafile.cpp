@@ -1,10 +1,12 @@
 #include "Base64Stream.h"
 #include "Base64Text.h"
+#include "DataFileCensus.h"
 #include "DataFileEnvelope.h"
 #include "DataFileStream.h"
 #include "Device.h"
 #include "Experiment.h"
 #include "FileFactory.h"
+#include "FileMemoryBound.h"
 #include "JsonReader.h"
 #include "JsonShape.h"
 #include "JsonText.h"
@@ -122,9 +124,13 @@ public:
     {
     }
 
+    // The runs parsed by any TestFile since the count was last set.
+    static int runsParsed;
+
 protected:
     Experiment *parseRun(const QJsonObject &object) override
     {
+        ++runsParsed;
         if (!object.contains("index"))
             return nullptr;
         auto *run = new NumberedRun;
@@ -133,6 +139,8 @@ protected:
         return run;
     }
 };
+
+int TestFile::runsParsed = 0;
 
 ModelEntry fileModel(const QString &name, const QString &extension)
 {
@@ -758,6 +766,121 @@ private slots:
         QCOMPARE(file.status(), status);
         if (head)
             head->deleteChain();
+    }
+
+    void censusCountsTheText_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        // runs, elements, containers, values, keys, string bytes, and the
+        // most elements a run lists under "q"
+        QTest::addColumn<QList<qint64>>("counts");
+        QTest::newRow("runs of Body")
+            << QByteArray("{\"Body\": [{\"a\": 1}, {}, 7], \"Info\": {\"Sw\": \"5\"}}")
+            << QList<qint64>{2, 1, 5, 3, 4, 12, 0};
+        QTest::newRow("Body as one run")
+            << QByteArray("{\"Body\": {\"logList\": [{}, 1, \"x\", []]}}")
+            << QList<qint64>{1, 4, 5, 2, 2, 12, 0};
+        QTest::newRow("Body's key escaped")
+            << QByteArray("{\"B\\u006fdy\": [{}, {}]}") << QList<qint64>{2, 0, 4, 0, 1, 9, 0};
+        QTest::newRow("Body below the root")
+            << QByteArray("{\"x\": {\"Body\": [{}]}}") << QList<qint64>{0, 1, 4, 0, 2, 5, 0};
+        QTest::newRow("brackets and quotes in strings")
+            << QByteArray("{\"Body\": [{\"n\": \"[{\\\"}\"}]}")
+            << QList<qint64>{1, 0, 3, 1, 2, 10, 0};
+        QTest::newRow("numbers and literals")
+            << QByteArray("[1.5e3, -2, true, false, null]") << QList<qint64>{0, 5, 1, 5, 0, 0, 0};
+        QTest::newRow("not JSON") << QByteArray("{\"Body\": [{")
+                                  << QList<qint64>{1, 0, 3, 0, 1, 4, 0};
+        // Qt refuses nesting past 1024 arrays; the arrays below it are counted
+        // as containers alone.
+        QTest::newRow("deeper than Qt reads") << QByteArray(3000, '[') + QByteArray(3000, ']')
+                                              << QList<qint64>{0, 1023, 3000, 0, 0, 0, 0};
+        // A page shows one run: the run listing the most counts, at any
+        // depth of the run, and nothing outside the runs.
+        QTest::newRow("shown lists of each run")
+            << QByteArray("{\"Body\": [{\"q\": [1, 2, 3], \"r\": {\"q\": [{}]}}, {\"q\": [1]}], "
+                          "\"q\": [1, 2, 3, 4, 5]}")
+            << QList<qint64>{2, 10, 10, 9, 6, 9, 4};
+    }
+
+    // What a file's memory is estimated from, counted on its text before it
+    // is parsed.
+    void censusCountsTheText()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QList<qint64>, counts);
+        const DataFileCensus census = DataFileCensus::of(json, "q");
+        const QList<qint64> counted{
+            census.runs, census.elements,    census.containers,       census.values,
+            census.keys, census.stringBytes, census.mostShownElements};
+        QCOMPARE(counted, counts);
+    }
+
+    void memoryBound_data()
+    {
+        QTest::addColumn<qint64>("memory");
+        QTest::addColumn<qint64>("file");
+        QTest::addColumn<qint64>("available");
+        // What the refusal names, none when the file is taken.
+        QTest::addColumn<QString>("told");
+        const qint64 mb = 1 << 20;
+        const qint64 allowance = FileMemoryBound::AllowanceBytes;
+        QTest::newRow("ten times its size") << 10 * 30 * mb + allowance << 30 * mb << -1LL << "";
+        QTest::newRow("past ten times its size")
+            << 10 * 30 * mb + allowance + 1 << 30 * mb << -1LL << "more than ten times";
+        QTest::newRow("small file within the allowance") << allowance << 1000LL << -1LL << "";
+        QTest::newRow("more than the machine has")
+            << 200 * mb << 30 * mb << 100 * mb << "this computer has free";
+        QTest::newRow("all the machine has") << 200 * mb << 30 * mb << 200 * mb << "";
+    }
+
+    void memoryBound()
+    {
+        QFETCH(qint64, memory);
+        QFETCH(qint64, file);
+        QFETCH(qint64, available);
+        QFETCH(QString, told);
+        const QString refusal = FileMemoryBound::refusal(memory, file, available);
+        QCOMPARE(refusal.isEmpty(), told.isEmpty());
+        QVERIFY2(refusal.contains(told), qPrintable(refusal));
+    }
+
+    // A file whose runs would take more memory than ten times its size (each
+    // holding next to nothing, a few bytes of it) is refused with the
+    // reason before its document is made and any run is read, read whole
+    // or as it is read from the disk.
+    void fileTooLargeForMemoryIsRefusedUnread()
+    {
+        QList<int> indexes;
+        for (int i = 0; i < 30000; ++i)
+            indexes.append(i);
+        const QByteArray content = fileWithRuns(indexes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("many.tsx");
+        QCOMPARE(VfFile::write(path, content), 0);
+        for (bool fromDisk : {false, true}) {
+            TestFile::runsParsed = 0;
+            TestFile file(path, kModel);
+            QJsonObject root;
+            if (fromDisk) {
+                QVERIFY(file.openForReading());
+                QVERIFY(!file.readDocument(root));
+            } else {
+                QVERIFY(!file.parse(content));
+            }
+            QCOMPARE(file.status(), int(VfFile::TooLarge));
+            QVERIFY2(file.refusal().contains("more than ten times its size"),
+                     qPrintable(file.refusal()));
+            QVERIFY(root.isEmpty());
+            QCOMPARE(TestFile::runsParsed, 0);
+        }
+        // A tenth of them is read.
+        TestFile file(path, kModel);
+        Experiment *head = file.parse(fileWithRuns(indexes.mid(0, 3000)));
+        QVERIFY(head);
+        QCOMPARE(head->last()->position(), 3000);
+        QVERIFY(file.refusal().isEmpty());
+        head->deleteChain();
     }
 
     void writeIsWholeOrNothing()

@@ -11,6 +11,7 @@
 #include "RunChain.h"
 #include "VfFile.h"
 #include "VfPrinter.h"
+#include "VfSubSuperScript.h"
 #include "models/quillon/QuillonExperiment.h"
 #include "models/quillon/QuillonPrinter.h"
 #include "models/quillon/QuillonResults.h"
@@ -43,6 +44,20 @@ bool contains(const QString &page, const QString &pattern)
 {
     return QRegularExpression(pattern).match(page).hasMatch();
 }
+
+// The vibration meter's printer, noting how many sample tables it kept
+// from counting their pages until it prints them.
+class CountingPrinter : public QuillonPrinter
+{
+public:
+    void createTable(bool withTable) override
+    {
+        QuillonPrinter::createTable(withTable);
+        keptTables = m_countedTables.size();
+    }
+
+    int keptTables = -1;
+};
 
 } // namespace
 
@@ -357,6 +372,38 @@ private slots:
         QCOMPARE(runPages, runs);
         if (records == 1000)
             QVERIFY(pages.last().contains("1000"));
+    }
+
+    // A report of a chain keeps nothing for each run once its pages are
+    // printed, nor the sample table of a run of a few samples from counting
+    // its pages to printing them: a table's titles with their fonts take
+    // some 10 KB, which a chain of hundreds of thousands of runs made
+    // gigabytes.
+    void chainReportKeepsNothingForEachRun()
+    {
+        QList<Header> headers;
+        for (int i = 1; i <= 30; ++i)
+            headers.append(header(i));
+        Chain head = chain(headers, 3);
+        QVERIFY(head);
+        QJsonObject options = QuillonReportRun::everySection(pdf("kept"));
+        options.insert("ckbChart", false);
+        options.insert("ckbOctaves", false);
+        CountingPrinter printer;
+        printer.setProductName(QStringLiteral("QUILLON"));
+        printer.setReportOptions(QString::fromUtf8(QJsonDocument(options).toJson()));
+        printer.setExperiment(head.get());
+        QCOMPARE(printer.print(), 0);
+        QCOMPARE(printer.endPainting(), 0);
+        QCOMPARE(printer.keptTables, 0);
+        QCOMPARE(
+            printer.findChildren<VfSubSuperScript *>(QString(), Qt::FindDirectChildrenOnly).size(),
+            0);
+        const QStringList pages = PdfText::pages(pdf("kept"));
+        int tables = 0;
+        for (const QString &page : pages)
+            tables += page.contains("Event 30") ? 1 : 0;
+        QCOMPARE(tables, 1);
     }
 
     void runWithoutResultsStillHasItsPage()

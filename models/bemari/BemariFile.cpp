@@ -55,3 +55,8 @@ Experiment *BemariFile::parseRun(const QJsonObject &object)
     }
     return run;
 }
+
+qint64 BemariFile::runBytes() const
+{
+    return objectBytes<BemariExperiment>() + objectBytes<BemariResults>();
+}

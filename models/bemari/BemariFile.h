@@ -14,6 +14,7 @@ class BemariFile : public VfFile
 
 public:
     explicit BemariFile(const QString &fileName);
+    qint64 runBytes() const override;
 
 protected:
     // A file of another sound level meter.

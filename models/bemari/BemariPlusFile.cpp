@@ -4,6 +4,8 @@
 #include "BemariPlusExperiment.h"
 #include "BemariPlusLog.h"
 #include "BemariPlusResults.h"
+#include "FreqWeightedOutputLevels.h"
+#include "LevelTimeWeightedOutput.h"
 
 BemariPlusFile::BemariPlusFile(const QString &fileName)
     : BemariFile(fileName, bemariPlusProductName())
@@ -23,4 +25,17 @@ BemariLog *BemariPlusFile::newLog() const
 SoundLevelResults *BemariPlusFile::newResults() const
 {
     return new BemariPlusResults;
+}
+
+qint64 BemariPlusFile::runBytes() const
+{
+    // Every run's results hold the levels of each frequency weighting, with
+    // a level of each time weighting, as objects of their own (and a list
+    // of them, a block each).
+    constexpr qint64 kListBytes = 64;
+    const qint64 weighting =
+        objectBytes<FreqWeightedOutputLevels>() + kListBytes +
+        FreqWeightedOutputLevels::TimeWeightingCount * objectBytes<LevelTimeWeightedOutput>();
+    return objectBytes<BemariPlusExperiment>() + objectBytes<BemariPlusResults>() + kListBytes +
+           BemariPlusResults::FrequencyWeightingCount * weighting;
 }

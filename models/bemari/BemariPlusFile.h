@@ -10,6 +10,7 @@ class BemariPlusFile : public BemariFile
 
 public:
     explicit BemariPlusFile(const QString &fileName);
+    qint64 runBytes() const override;
 
 protected:
     NamedExperiment *newExperiment() const override;

@@ -27,3 +27,8 @@ Experiment *Dravo2File::parseRun(const QJsonObject &object)
     }
     return run;
 }
+
+qint64 Dravo2File::runBytes() const
+{
+    return objectBytes<Dravo2Experiment>() + objectBytes<Dravo2Results>();
+}

@@ -24,3 +24,8 @@ Experiment *Kestrum2File::parseRun(const QJsonObject &object)
     run->setResults(results);
     return run;
 }
+
+qint64 Kestrum2File::runBytes() const
+{
+    return objectBytes<Kestrum2Experiment>() + objectBytes<Kestrum2Results>();
+}

@@ -10,6 +10,7 @@ class Kestrum2File : public VfFile
 
 public:
     explicit Kestrum2File(const QString &fileName);
+    qint64 runBytes() const override;
 
 protected:
     Experiment *parseRun(const QJsonObject &run) override;

@@ -41,3 +41,8 @@ bool Kestrum4File::listsForeignBoards(const Experiment &run)
         return static_cast<const Kestrum4Log *>(log)->listsForeignBoards();
     });
 }
+
+qint64 Kestrum4File::runBytes() const
+{
+    return objectBytes<Kestrum4Experiment>() + objectBytes<Kestrum4Results>();
+}

@@ -10,6 +10,7 @@ class Kestrum4File : public VfFile
 
 public:
     explicit Kestrum4File(const QString &fileName);
+    qint64 runBytes() const override;
 
 protected:
     // Null for a run that lists more boards than the instrument carries, or

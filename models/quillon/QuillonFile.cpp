@@ -129,3 +129,9 @@ Experiment *QuillonFile::parseRun(const QJsonObject &object)
     run->setResults(results);
     return run;
 }
+
+qint64 QuillonFile::runBytes() const
+{
+    constexpr qint64 kExposureRowBytes = 512;
+    return objectBytes<QuillonExperiment>() + objectBytes<QuillonResults>() + kExposureRowBytes;
+}

@@ -11,6 +11,9 @@ class QuillonFile : public VfFile
 
 public:
     explicit QuillonFile(const QString &fileName);
+    // With the run's row of the exposure-time page and the component that
+    // page sends for it (as JSON, read back).
+    qint64 runBytes() const override;
 
 protected:
     Experiment *parseRun(const QJsonObject &run) override;

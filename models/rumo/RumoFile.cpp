@@ -45,3 +45,13 @@ Experiment *RumoFile::parseRun(const QJsonObject &object)
     run->setResults(results);
     return run;
 }
+
+VfFile::ShownList RumoFile::shownList() const
+{
+    return {QStringLiteral("quantitiesInfoList"), qint64(512) << 10};
+}
+
+qint64 RumoFile::runBytes() const
+{
+    return objectBytes<RumoExperiment>() + objectBytes<RumoResults>();
+}

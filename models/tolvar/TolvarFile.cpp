@@ -4,6 +4,8 @@
 #include "ExperimentFactory.h"
 #include "LogFactory.h"
 #include "ResultsFactory.h"
+#include "Tolvar4Experiment.h"
+#include "Tolvar4Results.h"
 #include "TolvarExperiment.h"
 #include "TolvarLog.h"
 #include "TolvarModel.h"
@@ -50,4 +52,9 @@ Experiment *TolvarFile::parseRun(const QJsonObject &object)
     results->fromJson(object.value(QStringLiteral("results")).toObject());
     run->setResults(madeResults.release());
     return made.release();
+}
+
+qint64 TolvarFile::runBytes() const
+{
+    return objectBytes<Tolvar4Experiment>() + objectBytes<Tolvar4Results>();
 }

@@ -10,6 +10,8 @@ class TolvarFile : public VfFile
 
 public:
     explicit TolvarFile(const QString &fileName);
+    // The larger pump's classes, which either pump's file may hold.
+    qint64 runBytes() const override;
 
 protected:
     // A file of the pump model `productName`, whose classes make its runs.

@@ -3,24 +3,81 @@
 // taking the text whole, giving it back as its pieces are parsed, Qt's
 // document and whether Qt read it, also when the arrays under a key are made
 // from their text (with the made arrays in the place of their marks; a text
-// refused leaves nothing made).
+// refused leaves nothing made). The census a data file's memory is estimated
+// from, counted on the text, counts no fewer runs, elements, objects and
+// arrays, values and keys than the document Qt reads holds.
 
+#include "DataFileCensus.h"
 #include "JsonReader.h"
 #include "JsonValueMaker.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonParseError>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// The census of a document Qt read, counted on its values.
+void countValue(const QJsonValue &value, DataFileCensus &census)
+{
+    if (value.isArray()) {
+        ++census.containers;
+        const QJsonArray array = value.toArray();
+        census.elements += array.size();
+        for (const QJsonValue &element : array)
+            countValue(element, census);
+    } else if (value.isObject()) {
+        ++census.containers;
+        const QJsonObject object = value.toObject();
+        census.keys += object.size();
+        for (const QJsonValue &member : object)
+            countValue(member, census);
+    } else {
+        ++census.values;
+    }
+}
+
+DataFileCensus countDocument(const QJsonDocument &document)
+{
+    DataFileCensus census;
+    if (document.isArray()) {
+        countValue(document.array(), census);
+        return census;
+    }
+    countValue(document.object(), census);
+    const QJsonValue body = document.object().value(QStringLiteral("Body"));
+    const QJsonArray runs = body.toArray();
+    for (const QJsonValue &run : runs)
+        census.runs += run.isObject() ? 1 : 0;
+    census.runs += body.isObject() ? 1 : 0;
+    // The runs of an array are counted apart from its elements.
+    census.elements -= body.isArray() ? census.runs : 0;
+    return census;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray json(reinterpret_cast<const char *>(data), int(size));
     QJsonParseError expectedError;
     const QJsonDocument expected = QJsonDocument::fromJson(json, &expectedError);
+    if (expectedError.error == QJsonParseError::NoError) {
+        const DataFileCensus counted = DataFileCensus::of(json);
+        const DataFileCensus read = countDocument(expected);
+        if (counted.runs < read.runs || counted.elements < read.elements ||
+            counted.containers < read.containers || counted.values < read.values ||
+            counted.keys < read.keys) {
+            std::fprintf(stderr, "the census counts less than Qt's document holds\n");
+            std::abort();
+        }
+    }
     for (int piece : {1, 2, 3}) {
         QJsonParseError error;
         const QJsonDocument document = JsonReader::document(json, &error, piece);

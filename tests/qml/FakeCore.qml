@@ -36,6 +36,7 @@ QtObject {
     signal portsNotOpened(string message)
     signal fileReadStarted()
     signal fileReadFinished()
+    property string invalidFileReason: ""
     signal invalidFile()
     signal deviceDisconnected()
     signal unsupportedDevice()

@@ -1,5 +1,7 @@
 #include "DataFileCensus.h"
 
+#include "JsonTextLength.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -33,23 +35,6 @@ struct Frame
     bool keyNext = true;
     Kind member = Kind::Other;
 };
-
-// The quote that ends the string whose text starts at `from`, or `end` when
-// none does: a quote after an odd number of backslashes is escaped.
-const char *closingQuote(const char *from, const char *end)
-{
-    for (const char *at = from; at < end; ++at) {
-        at = static_cast<const char *>(std::memchr(at, '"', size_t(end - at)));
-        if (!at)
-            return end;
-        const char *escapes = at;
-        while (escapes > from && escapes[-1] == '\\')
-            --escapes;
-        if ((at - escapes) % 2 == 0)
-            return at;
-    }
-    return end;
-}
 
 // Whether the key whose text is [first, last) is `key` (plain ASCII),
 // escapes read as the parse reads them.
@@ -232,7 +217,7 @@ DataFileCensus DataFileCensus::of(const QByteArray &json, const QString &shownKe
             ++at;
             break;
         case '"': {
-            const char *close = closingQuote(at + 1, end);
+            const char *close = JsonTextLength::closingQuote(at + 1, end);
             counter.string(at + 1, close);
             at = close + (close < end ? 1 : 0);
             break;

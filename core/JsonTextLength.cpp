@@ -4,23 +4,6 @@
 
 namespace {
 
-// The quote that ends the string whose text starts at `from`, or `end` when
-// none does: a quote after an odd number of backslashes is escaped.
-const char *closingQuote(const char *from, const char *end)
-{
-    for (const char *at = from; at < end; ++at) {
-        at = static_cast<const char *>(std::memchr(at, '"', size_t(end - at)));
-        if (!at)
-            return end;
-        const char *escapes = at;
-        while (escapes > from && escapes[-1] == '\\')
-            --escapes;
-        if ((at - escapes) % 2 == 0)
-            return at;
-    }
-    return end;
-}
-
 // The characters of a string's text [first, last).
 qint64 charactersIn(const char *first, const char *last)
 {
@@ -40,6 +23,21 @@ qint64 charactersIn(const char *first, const char *last)
 }
 
 } // namespace
+
+const char *JsonTextLength::closingQuote(const char *from, const char *end)
+{
+    for (const char *at = from; at < end; ++at) {
+        at = static_cast<const char *>(std::memchr(at, '"', size_t(end - at)));
+        if (!at)
+            return end;
+        const char *escapes = at;
+        while (escapes > from && escapes[-1] == '\\')
+            --escapes;
+        if ((at - escapes) % 2 == 0)
+            return at;
+    }
+    return end;
+}
 
 bool JsonTextLength::exceeds(const QByteArray &json, int characters)
 {

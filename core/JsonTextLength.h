@@ -12,4 +12,7 @@ public:
     // escape counts as the one character it stands for, a UTF-8 sequence as
     // one. A string left open at the end of the text is measured to its end.
     static bool exceeds(const QByteArray &json, int characters);
+    // The quote that ends the string whose text starts at `from`, or `end`
+    // when none does: a quote after an odd number of backslashes is escaped.
+    static const char *closingQuote(const char *from, const char *end);
 };

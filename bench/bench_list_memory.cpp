@@ -3,8 +3,8 @@
 // model's name, 900,000 of them), a "QUILLON" run's bands (5,000 on each axis
 // with every field; 30,000 band objects holding only their value), a "RUMO"
 // run's quantities (1,000 with the sensor's own values; 2,000 with a value of
-// each in 30 samples) and a run's samples ("KESTRUM 4" and "DRAVO 2", 30,000),
-// each at 1, 4 and 16 times that length.
+// each in 30 samples) and a run's samples ("KESTRUM 4", "RUMO" and "DRAVO 2",
+// 30,000), each at 1, 4 and 16 times that length.
 //
 // `bench_list_memory --write <folder> [--scales 1,4,16] [filter...]` writes
 // the files ("<list>-<what>-<scale>x.<extension>"); a filter keeps the files
@@ -199,6 +199,14 @@ int writeFiles(const QString &folder, const QList<int> &scales, const QStringLis
                 SimulatedKestrumRuns::makeKestrum4Run(1, kSamples * scale, benchStart(), header)));
             if (!run || !BenchDataFiles::writeRunStreamed(dir.filePath(kestrum),
                                                           QStringLiteral("KESTRUM 4"), *run, out))
+                return 1;
+        }
+        const QString rumo = scaled(QStringLiteral("samples-rumo"), scale, "rmx");
+        if (kept(rumo, filters)) {
+            std::unique_ptr<Experiment> run(
+                RumoReportChain::download({kSamples * scale}, benchStart()));
+            if (!run || !BenchDataFiles::writeRunStreamed(dir.filePath(rumo),
+                                                          QStringLiteral("RUMO"), *run, out))
                 return 1;
         }
         const QString dravo = scaled(QStringLiteral("samples-dravo2"), scale, "drv");

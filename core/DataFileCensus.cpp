@@ -23,6 +23,8 @@ enum class Kind
     Run,
     // An array of a run under the shown key.
     Shown,
+    // An array of a run under the text key.
+    Text,
     Other
 };
 
@@ -78,9 +80,10 @@ enum class Value
 class Counter
 {
 public:
-    Counter(DataFileCensus &census, const QString &shownKey)
+    Counter(DataFileCensus &census, const QString &shownKey, const QString &textKey)
         : m_census(census)
         , m_shownKey(shownKey.toLatin1())
+        , m_textKey(textKey.toLatin1())
     {
     }
 
@@ -136,6 +139,8 @@ public:
                 object.member = Kind::Body;
             else if (m_runsOpen > 0 && !m_shownKey.isEmpty() && isKey(first, last, m_shownKey))
                 object.member = Kind::Shown;
+            else if (m_runsOpen > 0 && !m_textKey.isEmpty() && isKey(first, last, m_textKey))
+                object.member = Kind::Text;
             else
                 object.member = Kind::Other;
             return;
@@ -158,14 +163,18 @@ private:
         Frame &parent = m_frames.back();
         if (parent.object) {
             const Kind member = std::exchange(parent.member, Kind::Other);
-            if (member == Kind::Shown && value == Value::Array)
-                return Kind::Shown;
+            if ((member == Kind::Shown || member == Kind::Text) && value == Value::Array)
+                return member;
             if (member != Kind::Body || value == Value::Scalar)
                 return Kind::Other;
             return value == Value::Object ? Kind::Run : Kind::Body;
         }
         if (parent.kind == Kind::Body && value == Value::Object)
             return Kind::Run;
+        if (parent.kind == Kind::Text) {
+            ++m_census.textElements;
+            return Kind::Other;
+        }
         ++m_census.elements;
         if (parent.kind == Kind::Shown)
             ++m_shownInRun;
@@ -177,6 +186,7 @@ private:
 
     DataFileCensus &m_census;
     const QByteArray m_shownKey;
+    const QByteArray m_textKey;
     std::vector<Frame> m_frames;
     qint64 m_tooDeep = 0;
     // The runs open (one, or none: runs are the objects of "Body"), and the
@@ -187,10 +197,11 @@ private:
 
 } // namespace
 
-DataFileCensus DataFileCensus::of(const QByteArray &json, const QString &shownKey)
+DataFileCensus DataFileCensus::of(const QByteArray &json, const QString &shownKey,
+                                  const QString &textKey)
 {
     DataFileCensus census;
-    Counter counter(census, shownKey);
+    Counter counter(census, shownKey, textKey);
     const char *at = json.constData();
     const char *const end = at + json.size();
     while (at < end) {
@@ -233,9 +244,10 @@ DataFileCensus DataFileCensus::of(const QByteArray &json, const QString &shownKe
     return census;
 }
 
-qint64 DataFileCensus::memoryBytes(qint64 runBytes, qint64 shownElementBytes) const
+qint64 DataFileCensus::memoryBytes(qint64 runBytes, qint64 shownElementBytes,
+                                   qint64 textElementBytes) const
 {
-    return runs * runBytes + elements * ElementBytes + containers * ContainerBytes +
-           values * ValueBytes + keys * KeyBytes + stringBytes * StringByteBytes +
-           mostShownElements * shownElementBytes;
+    return runs * runBytes + elements * ElementBytes + textElements * textElementBytes +
+           containers * ContainerBytes + values * ValueBytes + keys * KeyBytes +
+           stringBytes * StringByteBytes + mostShownElements * shownElementBytes;
 }

@@ -19,8 +19,11 @@ struct DataFileCensus
     // The objects of "Body" (or "Body" itself when it is an object).
     qint64 runs = 0;
     // The elements of every array but "Body" (its elements that are no
-    // object among them), of any kind.
+    // object among them), of any kind, but those of the text lists.
     qint64 elements = 0;
+    // The elements of a run's arrays under the text key (at any depth of
+    // the run): values the model keeps as plain texts, no object each.
+    qint64 textElements = 0;
     // Objects and arrays.
     qint64 containers = 0;
     // Strings, numbers, true, false and null that are no key.
@@ -54,13 +57,16 @@ struct DataFileCensus
     static constexpr qint64 StringByteBytes = 4;
 
     // Counts `json`, with the arrays of a run under `shownKey` (at any depth
-    // of the run; none for an empty key) as shown lists. A text that is not
-    // JSON is counted as far as it reads like it: its parse refuses it.
-    static DataFileCensus of(const QByteArray &json, const QString &shownKey = QString());
+    // of the run; none for an empty key) as shown lists, and those under
+    // `textKey` as text lists. A text that is not JSON is counted as far as
+    // it reads like it: its parse refuses it.
+    static DataFileCensus of(const QByteArray &json, const QString &shownKey = QString(),
+                             const QString &textKey = QString());
 
     // The memory the file's content may take once read, shown and reported,
     // when a run of its model takes `runBytes` beside what its lists and
-    // values take, and each element of a shown list `shownElementBytes` on
-    // its page beside that.
-    qint64 memoryBytes(qint64 runBytes, qint64 shownElementBytes = 0) const;
+    // values take, each element of a shown list `shownElementBytes` on its
+    // page beside that, and each element of a text list `textElementBytes`.
+    qint64 memoryBytes(qint64 runBytes, qint64 shownElementBytes = 0,
+                       qint64 textElementBytes = ElementBytes) const;
 };

@@ -91,8 +91,10 @@ DataFileEnvelope::Admission VfFile::admission(qint64 fileBytes)
 
 qint64 VfFile::contentMemory(const QByteArray &json) const
 {
-    const ShownList shown = shownList();
-    return DataFileCensus::of(json, shown.key).memoryBytes(runBytes(), shown.elementBytes);
+    const ListCost shown = shownList();
+    const ListCost texts = textList();
+    return DataFileCensus::of(json, shown.key, texts.key)
+        .memoryBytes(runBytes(), shown.elementBytes, texts.elementBytes);
 }
 
 bool VfFile::admits(const QByteArray &json, qint64 fileBytes)
@@ -197,7 +199,12 @@ qint64 VfFile::runBytes() const
     return 4096;
 }
 
-VfFile::ShownList VfFile::shownList() const
+VfFile::ListCost VfFile::shownList() const
+{
+    return {};
+}
+
+VfFile::ListCost VfFile::textList() const
 {
     return {};
 }

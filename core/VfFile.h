@@ -58,14 +58,19 @@ public:
     // for the estimate of a file's memory. The base gives more than any
     // model's.
     virtual qint64 runBytes() const;
-    // The list of a run whose every element the model's results page shows
-    // as items of its own, and what each takes there: none in the base.
-    struct ShownList
+    // A list of a run, named by its key, and what each of its elements takes.
+    struct ListCost
     {
         QString key;
         qint64 elementBytes = 0;
     };
-    virtual ShownList shownList() const;
+    // The list of a run whose every element the model's results page shows
+    // as items of its own, and what each takes there: none in the base.
+    virtual ListCost shownList() const;
+    // The list of a sample whose elements the model keeps as plain texts, no
+    // object of their own, and what each takes: none in the base, where
+    // every element counts as an object.
+    virtual ListCost textList() const;
 
     // More bytes than any data file holds: a run of any instrument is far
     // smaller.

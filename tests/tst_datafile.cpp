@@ -771,36 +771,43 @@ private slots:
     void censusCountsTheText_data()
     {
         QTest::addColumn<QByteArray>("json");
-        // runs, elements, containers, values, keys, string bytes, and the
-        // most elements a run lists under "q"
+        // runs, elements, containers, values, keys, string bytes, the most
+        // elements a run lists under "q", and the elements of its lists
+        // under "t"
         QTest::addColumn<QList<qint64>>("counts");
         QTest::newRow("runs of Body")
             << QByteArray("{\"Body\": [{\"a\": 1}, {}, 7], \"Info\": {\"Sw\": \"5\"}}")
-            << QList<qint64>{2, 1, 5, 3, 4, 12, 0};
+            << QList<qint64>{2, 1, 5, 3, 4, 12, 0, 0};
         QTest::newRow("Body as one run")
             << QByteArray("{\"Body\": {\"logList\": [{}, 1, \"x\", []]}}")
-            << QList<qint64>{1, 4, 5, 2, 2, 12, 0};
+            << QList<qint64>{1, 4, 5, 2, 2, 12, 0, 0};
         QTest::newRow("Body's key escaped")
-            << QByteArray("{\"B\\u006fdy\": [{}, {}]}") << QList<qint64>{2, 0, 4, 0, 1, 9, 0};
+            << QByteArray("{\"B\\u006fdy\": [{}, {}]}") << QList<qint64>{2, 0, 4, 0, 1, 9, 0, 0};
         QTest::newRow("Body below the root")
-            << QByteArray("{\"x\": {\"Body\": [{}]}}") << QList<qint64>{0, 1, 4, 0, 2, 5, 0};
+            << QByteArray("{\"x\": {\"Body\": [{}]}}") << QList<qint64>{0, 1, 4, 0, 2, 5, 0, 0};
         QTest::newRow("brackets and quotes in strings")
             << QByteArray("{\"Body\": [{\"n\": \"[{\\\"}\"}]}")
-            << QList<qint64>{1, 0, 3, 1, 2, 10, 0};
-        QTest::newRow("numbers and literals")
-            << QByteArray("[1.5e3, -2, true, false, null]") << QList<qint64>{0, 5, 1, 5, 0, 0, 0};
+            << QList<qint64>{1, 0, 3, 1, 2, 10, 0, 0};
+        QTest::newRow("numbers and literals") << QByteArray("[1.5e3, -2, true, false, null]")
+                                              << QList<qint64>{0, 5, 1, 5, 0, 0, 0, 0};
         QTest::newRow("not JSON") << QByteArray("{\"Body\": [{")
-                                  << QList<qint64>{1, 0, 3, 0, 1, 4, 0};
+                                  << QList<qint64>{1, 0, 3, 0, 1, 4, 0, 0};
         // Qt refuses nesting past 1024 arrays; the arrays below it are counted
         // as containers alone.
         QTest::newRow("deeper than Qt reads") << QByteArray(3000, '[') + QByteArray(3000, ']')
-                                              << QList<qint64>{0, 1023, 3000, 0, 0, 0, 0};
+                                              << QList<qint64>{0, 1023, 3000, 0, 0, 0, 0, 0};
+        // A sample's texts are counted apart from the elements that become
+        // objects, in runs alone.
+        QTest::newRow("text lists of each run")
+            << QByteArray("{\"Body\": [{\"logList\": [{\"t\": [\"1.5\", \"2\"]}, {\"t\": []}]}], "
+                          "\"t\": [1]}")
+            << QList<qint64>{1, 3, 9, 3, 5, 18, 0, 2};
         // A page shows one run: the run listing the most counts, at any
         // depth of the run, and nothing outside the runs.
         QTest::newRow("shown lists of each run")
             << QByteArray("{\"Body\": [{\"q\": [1, 2, 3], \"r\": {\"q\": [{}]}}, {\"q\": [1]}], "
                           "\"q\": [1, 2, 3, 4, 5]}")
-            << QList<qint64>{2, 10, 10, 9, 6, 9, 4};
+            << QList<qint64>{2, 10, 10, 9, 6, 9, 4, 0};
     }
 
     // What a file's memory is estimated from, counted on its text before it
@@ -809,10 +816,10 @@ private slots:
     {
         QFETCH(QByteArray, json);
         QFETCH(QList<qint64>, counts);
-        const DataFileCensus census = DataFileCensus::of(json, "q");
+        const DataFileCensus census = DataFileCensus::of(json, "q", "t");
         const QList<qint64> counted{
-            census.runs, census.elements,    census.containers,       census.values,
-            census.keys, census.stringBytes, census.mostShownElements};
+            census.runs, census.elements,    census.containers,        census.values,
+            census.keys, census.stringBytes, census.mostShownElements, census.textElements};
         QCOMPARE(counted, counts);
     }
 

@@ -204,6 +204,32 @@ private slots:
         QCOMPARE(status, int(VfFile::Malformed));
     }
 
+    // A sample's values are plain texts, far lighter than objects: a file
+    // the application saved of the longest runs (nine hours a second, five
+    // quantities) is opened however many it holds, its estimate within ten
+    // times its size.
+    void chainOfLongestRunsIsWithinTheMemoryBound()
+    {
+        constexpr int kSamples = 32400;
+        const QJsonArray values{"23.5", "1013", "45.2", "0.012", "---"};
+        QJsonArray logList;
+        for (int i = 0; i < kSamples; ++i)
+            logList.append(QJsonObject{
+                {"date",
+                 QStringLiteral("24/05/17,%1-12").arg(QTime(0, 0).addSecs(i).toString("HH:mm:ss"))},
+                {"physicalQuantitiesList", values}});
+        const QJsonObject run{{"deviceName", "RUMO"}, {"index", "1"}, {"logList", logList}};
+        const QJsonObject root{{"Info", QJsonObject{{"Device", QJsonObject{{"name", "RUMO"}}}}},
+                               {"Body", QJsonArray{run, run, run, run}}};
+        const QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Compact);
+        const qint64 fileBytes = DataFileEnvelope::encode(QJsonDocument(root)).size();
+        const RumoFile file(QStringLiteral("unused.rmx"));
+        const qint64 memory = file.contentMemory(json);
+        QVERIFY2(memory < 10 * fileBytes,
+                 qPrintable(
+                     QString("%1 MB for a file of %2 MB").arg(memory >> 20).arg(fileBytes >> 20)));
+    }
+
     void fileBelongsToTheModel()
     {
         RumoFile file(QStringLiteral("x.rmx"));

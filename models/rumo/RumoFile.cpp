@@ -46,9 +46,17 @@ Experiment *RumoFile::parseRun(const QJsonObject &object)
     return run;
 }
 
-VfFile::ShownList RumoFile::shownList() const
+VfFile::ListCost RumoFile::shownList() const
 {
     return {QStringLiteral("quantitiesInfoList"), qint64(512) << 10};
+}
+
+VfFile::ListCost RumoFile::textList() const
+{
+    // A sample's values are texts in a list of its own: a list's slot and
+    // a short string each, beside what the census counts of every value.
+    constexpr qint64 kTextElementBytes = 64;
+    return {QStringLiteral("physicalQuantitiesList"), kTextElementBytes};
 }
 
 qint64 RumoFile::runBytes() const

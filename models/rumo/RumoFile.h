@@ -14,7 +14,8 @@ public:
     qint64 runBytes() const override;
     // The quantities: each is a column of the sample table, a chart button
     // and a row of statistics on the page, some 450 KB with their items.
-    ShownList shownList() const override;
+    ListCost shownList() const override;
+    ListCost textList() const override;
 
 protected:
     Experiment *parseRun(const QJsonObject &run) override;

@@ -1,8 +1,8 @@
 // How soon a report ends once it is asked to stop. Every model's report with
 // every section is written through Core on its worker, as the application
-// writes it, from a data file opened as the application opens it: a chain of
-// runs holding only their model's name (20,000 by default, `--runs N`) and
-// the model's longest run (32,400 samples). Each report is stopped some time
+// writes it, from a data file saved and opened as the application saves and
+// opens it: a chain of runs of ten samples (20,000 by default, `--runs N`)
+// and the model's longest run (32,400 samples). Each report is stopped some time
 // in (a second by default, `--stop-ms N`), or as its page N is written
 // (`--stop-page N`: 1 stops it once every page is laid out, when it holds
 // the most); the table gives the time to its
@@ -40,6 +40,7 @@ namespace {
 
 constexpr int kLongestRun = 32400;
 constexpr int kChainRuns = 20000;
+constexpr int kChainRunSamples = 10;
 constexpr int kStopMs = 1000;
 
 const QStringList kModels = {
@@ -57,16 +58,14 @@ struct RunsDeleter
     }
 };
 
-// Writes `runs` of `model` as its data file at `path`.
+// Writes `runs` of `model` as its data file at `path`, as the application
+// saves it.
 bool writeDataFile(const QString &model, const QList<QJsonObject> &runs, const QString &path)
 {
     Device device;
     device.setProductName(model);
-    QByteArray content = DataFileEnvelope::document(QStringLiteral("bench"), device.toJson(), runs)
-                             .toJson(QJsonDocument::Compact)
-                             .toBase64();
-    content += DataFileEnvelope::lineEnd(content);
-    return WholeFile::write(path, content);
+    return WholeFile::write(path, DataFileEnvelope::encode(DataFileEnvelope::document(
+                                      QStringLiteral("bench"), device.toJson(), runs)));
 }
 
 QString extensionOf(const QString &model)
@@ -75,13 +74,20 @@ QString extensionOf(const QString &model)
     return entry ? entry->extension : QString();
 }
 
-// A chain of `count` runs holding only their model's name.
+// A chain of `count` short runs of the model (a long day's download of
+// many).
 QString writeChain(const QString &model, int count, const QDir &folder)
 {
+    QJsonObject options;
+    const std::unique_ptr<Experiment, RunsDeleter> run(BenchReportRuns::make(
+        model, kChainRunSamples, folder.filePath(QStringLiteral("unused.pdf")), &options));
+    if (!run)
+        return QString();
+    const QJsonObject json = run->toJson();
     QList<QJsonObject> runs;
     runs.reserve(count);
     for (int i = 0; i < count; ++i)
-        runs.append(QJsonObject{{QStringLiteral("deviceName"), model}});
+        runs.append(json);
     const QString path =
         folder.filePath(QStringLiteral("chain-%1%2").arg(count).arg(extensionOf(model)));
     return writeDataFile(model, runs, path) ? path : QString();

@@ -1,11 +1,11 @@
 #include "FileCalls.h"
 #include "OtherUser.h"
+#include "SetFacl.h"
 #include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -105,24 +105,6 @@ QString aclOf(const QString &path)
         .replace(QString(":%1:").arg(kColleague), ":C:")
         .replace(QString(":%1:").arg(kMember), ":M:")
         .replace(QString(":%1:").arg(kOther), ":O:");
-}
-
-// Gives `path` the ACL entries that `setfacl` is given: "" once it has them,
-// or why it cannot (the tool missing, a file system that keeps no ACLs).
-QString setAcl(const QStringList &arguments, const QString &path)
-{
-    if (QStandardPaths::findExecutable("setfacl").isEmpty() ||
-        QStandardPaths::findExecutable("getfacl").isEmpty())
-        return "setfacl and getfacl (package acl) are not installed here.";
-    QProcess setfacl;
-    setfacl.start("setfacl", arguments + QStringList{path});
-    if (!setfacl.waitForFinished(-1) || setfacl.exitStatus() != QProcess::NormalExit)
-        return "setfacl could not be run.";
-    if (setfacl.exitCode() == 0)
-        return QString();
-    const QString said = QString::fromLocal8Bit(setfacl.readAllStandardError());
-    return said.contains("not supported") ? "The file system here keeps no ACLs: " + said
-                                          : "setfacl failed: " + said;
 }
 
 // The ACL entries of a row, with the users' names as numbers.

@@ -5,6 +5,7 @@
 #include "FileFactory.h"
 #include "OtherUser.h"
 #include "ReportViewer.h"
+#include "SetFacl.h"
 #include "WholeFile.h"
 
 #include <QDir>
@@ -12,11 +13,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -549,23 +548,6 @@ QStringList namesIn(const QString &folder)
 {
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// Gives `path` the ACL entries that `setfacl` is given: "" once it has them,
-// or why it cannot (the tool missing, a file system that keeps no ACLs).
-QString setAcl(const QStringList &arguments, const QString &path)
-{
-    if (QStandardPaths::findExecutable("setfacl").isEmpty())
-        return "setfacl (package acl) is not installed here.";
-    QProcess setfacl;
-    setfacl.start("setfacl", arguments + QStringList{path});
-    if (!setfacl.waitForFinished(-1) || setfacl.exitStatus() != QProcess::NormalExit)
-        return "setfacl could not be run.";
-    if (setfacl.exitCode() == 0)
-        return QString();
-    const QString said = QString::fromLocal8Bit(setfacl.readAllStandardError());
-    return said.contains("not supported") ? "The file system here keeps no ACLs: " + said
-                                          : "setfacl failed: " + said;
 }
 
 // Makes `folder` the user's, with the user's links rep.csv and run.qln to

@@ -128,29 +128,35 @@ bool startDownload(QObject *devicePage, const BenchModel &model, const QString &
     return false;
 }
 
+QObject *resultsPageShowing(QQuickWindow *window, const Core &core, const BenchModel &model)
+{
+    const QString state = findNamed(window, QStringLiteral("root"))->property("state").toString();
+    if (!model.firstState.isEmpty() && state == model.firstState) {
+        // Pressed as a user presses it: after the frame, not while it is
+        // drawn.
+        QMetaObject::invokeMethod(findNamed(window, model.firstPage), "next", Qt::QueuedConnection);
+        return nullptr;
+    }
+    if (state != model.resultsState)
+        return nullptr;
+    QObject *page = findNamed(window, model.resultsPage);
+    const QObject *samples = core.samples();
+    const bool shown = page &&
+                       page->property("shownRun").toInt() == samples->property("runId").toInt() &&
+                       !samples->property("filling").toBool();
+    return shown ? page : nullptr;
+}
+
 ShownRun waitForResultsPage(Frames &frames, QQuickWindow *window, const Core &core,
                             const BenchModel &model)
 {
     QObject *root = findNamed(window, QStringLiteral("root"));
-    QObject *samples = core.samples();
     ShownRun shown;
     shown.filledAt = frames.waitFor([&] {
-        const QString state = root->property("state").toString();
-        if (!model.firstState.isEmpty() && state == model.firstState) {
-            // Pressed as a user presses it: after the frame, not while it
-            // is drawn.
-            QMetaObject::invokeMethod(findNamed(window, model.firstPage), "next",
-                                      Qt::QueuedConnection);
-            return false;
-        }
-        if (state != model.resultsState)
-            return false;
-        if (shown.pageAt < 0)
+        if (shown.pageAt < 0 && root->property("state").toString() == model.resultsState)
             shown.pageAt = frames.now();
-        shown.page = findNamed(window, model.resultsPage);
-        return shown.page &&
-               shown.page->property("shownRun").toInt() == samples->property("runId").toInt() &&
-               !samples->property("filling").toBool();
+        shown.page = resultsPageShowing(window, core, model);
+        return shown.page != nullptr;
     });
     return shown;
 }

@@ -71,6 +71,11 @@ struct ShownRun
     QObject *page = nullptr;
 };
 
+// The model's results page when it shows core's current run with its
+// samples filled, else null; on the page shown first (the exposure times as
+// the instrument gave them) it presses "next", as a user does.
+QObject *resultsPageShowing(QQuickWindow *window, const Core &core, const BenchModel &model);
+
 // Waits for the model's results page with core's current run and its charts
 // filled, answering the page shown first (the exposure times as the
 // instrument gave them) on the way.

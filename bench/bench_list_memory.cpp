@@ -349,26 +349,12 @@ int measure(const QString &path, bool report, int dwellSeconds, QTextStream &out
     Frames frames(window);
     QObject *root = findNamed(window, QStringLiteral("root"));
     QObject *home = findNamed(window, QStringLiteral("pageHome"));
-    QObject *samples = core.samples();
     bool refused = false;
     QObject::connect(&core, &Core::invalidFile, [&] { refused = true; });
     frames.waitFor([] { return true; });
     row.start = ProcessMemory::statusMegabytes("VmRSS");
 
-    QObject *page = nullptr;
-    const auto shown = [&] {
-        if (refused)
-            return true;
-        const QString state = root->property("state").toString();
-        if (!model->firstState.isEmpty() && state == model->firstState) {
-            QMetaObject::invokeMethod(findNamed(window, model->firstPage), "next",
-                                      Qt::QueuedConnection);
-            return false;
-        }
-        page = state == model->resultsState ? findNamed(window, model->resultsPage) : nullptr;
-        return page && page->property("shownRun").toInt() == samples->property("runId").toInt() &&
-               !samples->property("filling").toBool();
-    };
+    const auto shown = [&] { return refused || resultsPageShowing(window, core, *model); };
     ProcessMemory::restartPeak();
     const qint64 begin = frames.now();
     call(home, "openFile", {QUrl::fromLocalFile(path).toString()});

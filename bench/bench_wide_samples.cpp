@@ -561,15 +561,8 @@ int showInScene(const QString &path, bool report, QTextStream &out)
     const auto shown = [&] {
         if (refused)
             return true;
-        const QString state = root->property("state").toString();
-        if (!model->firstState.isEmpty() && state == model->firstState) {
-            QMetaObject::invokeMethod(findNamed(window, model->firstPage), "next",
-                                      Qt::QueuedConnection);
-            return false;
-        }
-        page = state == model->resultsState ? findNamed(window, model->resultsPage) : nullptr;
-        return page && page->property("shownRun").toInt() == samples->property("runId").toInt() &&
-               !samples->property("filling").toBool();
+        page = resultsPageShowing(window, core, *model);
+        return page != nullptr;
     };
     ProcessMemory::restartPeak();
     const qint64 start = frames.now();

@@ -77,6 +77,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::fprintf(stderr, "the census counts less than Qt's document holds\n");
             std::abort();
         }
+        // Lists under the shown and text keys (a "RUMO" file's, which the
+        // seeds hold) are counted apart, never dropped: the shown ones among
+        // the elements, the texts beside them.
+        const DataFileCensus keyed = DataFileCensus::of(json, QStringLiteral("quantitiesInfoList"),
+                                                        QStringLiteral("physicalQuantitiesList"));
+        if (keyed.elements + keyed.textElements != counted.elements ||
+            keyed.mostShownElements > keyed.elements || keyed.runs != counted.runs ||
+            keyed.containers != counted.containers || keyed.values != counted.values) {
+            std::fprintf(stderr, "the census with lists' keys counts other than without\n");
+            std::abort();
+        }
     }
     for (int piece : {1, 2, 3}) {
         QJsonParseError error;

@@ -18,27 +18,9 @@ SimulatedTolvarRuns::Model tolvarModel(const QString &model)
                                             : SimulatedTolvarRuns::Model::Tolvar3Plus;
 }
 
-} // namespace
-
-QJsonObject BenchReportRuns::everySection(const QString &model, const QString &pdf)
+// A run of `samples` samples of `model`, owned by the caller.
+Experiment *makeRun(const QString &model, int samples)
 {
-    if (model == QLatin1String("DRAVO 2"))
-        return Dravo2ReportRun::everySection(pdf);
-    if (model.startsWith(QLatin1String("BEMARI")))
-        return BemariReportRun::everySection(pdf, model.endsWith(QLatin1Char('+')));
-    if (model == QLatin1String("QUILLON"))
-        return QuillonReportRun::everySection(pdf);
-    if (model.startsWith(QLatin1String("KESTRUM")))
-        return KestrumReportRun::everySection(model, pdf);
-    if (model.startsWith(QLatin1String("TOLVAR")))
-        return TolvarReportRun::everySection(pdf);
-    return RumoReportChain::everySection(pdf);
-}
-
-Experiment *BenchReportRuns::make(const QString &model, int samples, const QString &pdf,
-                                  QJsonObject *options)
-{
-    *options = everySection(model, pdf);
     const QDateTime start = parseDeviceDateTime("24/05/17,08:00:00+00");
     if (model == QLatin1String("DRAVO 2"))
         return Dravo2ReportRun::make(samples, start);
@@ -70,4 +52,38 @@ Experiment *BenchReportRuns::make(const QString &model, int samples, const QStri
         return TolvarReportRun::make(tolvarModel(model), samples, start, header);
     }
     return RumoReportChain::download({samples}, start);
+}
+
+} // namespace
+
+QJsonObject BenchReportRuns::everySection(const QString &model, const QString &pdf)
+{
+    if (model == QLatin1String("DRAVO 2"))
+        return Dravo2ReportRun::everySection(pdf);
+    if (model.startsWith(QLatin1String("BEMARI")))
+        return BemariReportRun::everySection(pdf, model.endsWith(QLatin1Char('+')));
+    if (model == QLatin1String("QUILLON"))
+        return QuillonReportRun::everySection(pdf);
+    if (model.startsWith(QLatin1String("KESTRUM")))
+        return KestrumReportRun::everySection(model, pdf);
+    if (model.startsWith(QLatin1String("TOLVAR")))
+        return TolvarReportRun::everySection(pdf);
+    return RumoReportChain::everySection(pdf);
+}
+
+const QStringList &BenchReportRuns::models()
+{
+    static const QStringList names = {
+        QStringLiteral("DRAVO 2"),  QStringLiteral("BEMARI"),        QStringLiteral("BEMARI+"),
+        QStringLiteral("QUILLON"),  QStringLiteral("KESTRUM 2"),     QStringLiteral("KESTRUM 4"),
+        QStringLiteral("TOLVAR 4"), QStringLiteral("TOLVAR 3 PLUS"), QStringLiteral("RUMO"),
+    };
+    return names;
+}
+
+RunChain BenchReportRuns::make(const QString &model, int samples, const QString &pdf,
+                               QJsonObject *options)
+{
+    *options = everySection(model, pdf);
+    return RunChain(makeRun(model, samples));
 }

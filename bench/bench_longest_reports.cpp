@@ -26,35 +26,13 @@ namespace {
 constexpr int kLongestRun = 32400;
 constexpr int kShortRunDivisor = 8;
 
-const QStringList kModels = {
-    QStringLiteral("DRAVO 2"),  QStringLiteral("BEMARI"),        QStringLiteral("BEMARI+"),
-    QStringLiteral("QUILLON"),  QStringLiteral("KESTRUM 2"),     QStringLiteral("KESTRUM 4"),
-    QStringLiteral("TOLVAR 4"), QStringLiteral("TOLVAR 3 PLUS"), QStringLiteral("RUMO"),
-};
-
-struct Deleter
-{
-    void operator()(Experiment *head) const
-    {
-        if (head)
-            head->first()->deleteChain();
-    }
-};
-using Run = std::unique_ptr<Experiment, Deleter>;
-
-// The run of `samples` samples of `model` and its every-section options.
-Run makeRun(const QString &model, int samples, const QString &file, QJsonObject *options)
-{
-    return Run(BenchReportRuns::make(model, samples, file, options));
-}
-
 // Writes one report in this process and prints its figures on a RESULT line.
 int writeOne(const QString &model, int samples, const QString &keptPdf)
 {
     QTemporaryDir dir;
     QJsonObject options;
     const QString pdf = keptPdf.isEmpty() ? dir.filePath(QStringLiteral("bench.pdf")) : keptPdf;
-    const Run run = makeRun(model, samples, pdf, &options);
+    const RunChain run = BenchReportRuns::make(model, samples, pdf, &options);
     if (!run) {
         QTextStream(stdout) << model << ": the run could not be made\n";
         return 1;
@@ -119,7 +97,7 @@ int main(int argc, char *argv[])
         return writeOne(arguments.at(1), arguments.at(2).toInt(), arguments.value(3));
 
     QTextStream out(stdout);
-    const QStringList models = arguments.isEmpty() ? kModels : arguments;
+    const QStringList models = arguments.isEmpty() ? BenchReportRuns::models() : arguments;
     const int shortRun = kLongestRun / kShortRunDivisor;
     out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
                .arg(QStringLiteral("model"), -14)

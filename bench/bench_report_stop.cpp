@@ -43,21 +43,6 @@ constexpr int kChainRuns = 20000;
 constexpr int kChainRunSamples = 10;
 constexpr int kStopMs = 1000;
 
-const QStringList kModels = {
-    QStringLiteral("DRAVO 2"),  QStringLiteral("BEMARI"),        QStringLiteral("BEMARI+"),
-    QStringLiteral("QUILLON"),  QStringLiteral("KESTRUM 2"),     QStringLiteral("KESTRUM 4"),
-    QStringLiteral("TOLVAR 4"), QStringLiteral("TOLVAR 3 PLUS"), QStringLiteral("RUMO"),
-};
-
-struct RunsDeleter
-{
-    void operator()(Experiment *head) const
-    {
-        if (head)
-            head->first()->deleteChain();
-    }
-};
-
 // Writes `runs` of `model` as its data file at `path`, as the application
 // saves it.
 bool writeDataFile(const QString &model, const QList<QJsonObject> &runs, const QString &path)
@@ -79,8 +64,8 @@ QString extensionOf(const QString &model)
 QString writeChain(const QString &model, int count, const QDir &folder)
 {
     QJsonObject options;
-    const std::unique_ptr<Experiment, RunsDeleter> run(BenchReportRuns::make(
-        model, kChainRunSamples, folder.filePath(QStringLiteral("unused.pdf")), &options));
+    const RunChain run = BenchReportRuns::make(
+        model, kChainRunSamples, folder.filePath(QStringLiteral("unused.pdf")), &options);
     if (!run)
         return QString();
     const QJsonObject json = run->toJson();
@@ -97,8 +82,8 @@ QString writeChain(const QString &model, int count, const QDir &folder)
 QString writeLongestRun(const QString &model, const QDir &folder)
 {
     QJsonObject options;
-    const std::unique_ptr<Experiment, RunsDeleter> run(BenchReportRuns::make(
-        model, kLongestRun, folder.filePath(QStringLiteral("unused.pdf")), &options));
+    const RunChain run = BenchReportRuns::make(
+        model, kLongestRun, folder.filePath(QStringLiteral("unused.pdf")), &options);
     if (!run)
         return QString();
     const QString path =
@@ -323,7 +308,7 @@ int main(int argc, char *argv[])
         return sound ? 0 : 1;
     }
     QTemporaryDir dir;
-    for (const QString &model : arguments.isEmpty() ? kModels : arguments) {
+    for (const QString &model : arguments.isEmpty() ? BenchReportRuns::models() : arguments) {
         const QString chain = writeChain(model, runs, QDir(dir.path()));
         sound = printRow(out, QStringLiteral("%1, %2 runs").arg(model).arg(runs),
                          stopReportOf(chain, when)) &&

@@ -24,8 +24,4 @@ public slots:
 
 protected:
     KestrumConfig *makeConfig() const override;
-
-private:
-    // Whether page 2's fields hold the expansion boards it announces.
-    static bool expansionBoardsFit(const QList<QByteArray> &fields);
 };

@@ -145,7 +145,7 @@ QByteArray SimulatedQuillonRuns::section(int section, int index, const QDateTime
         return joinFields(fields);
     }
     case 5:
-        return joinFields({"5", run, quoted(h.sensorLabel), h.sensorSN, axes[0].sensitivity,
+        return joinFields({"5", run, quoted(h.sensorLabel), quoted(h.sensorSN), axes[0].sensitivity,
                            axes[1].sensitivity, axes[2].sensitivity});
     case 7: {
         QList<QByteArray> lines;

@@ -41,7 +41,8 @@ enum class SectionRead
 // a reply cut before its final line or without one, or past its bound, say
 // nothing of the bands: the section fails. So does a reply answered OK that
 // does not read as the section (another section's, garbled, junk before the
-// OK), and a band section without a band for a run of octave analysis.
+// OK), and a band section without a band for a run whose section 1 said it
+// analysed bands.
 SectionRead readSection(Device *device, const HeaderSection &section, int index,
                         QuillonResults *results)
 {
@@ -59,7 +60,9 @@ SectionRead readSection(Device *device, const HeaderSection &section, int index,
         const int lines = QuillonResults::sectionForm(section.number).lines(reply);
         if (lines < 0)
             return SectionRead::Failed;
-        if (bands && lines == 0 && HeaderPageForm::bandsExpected(results->octaveAnalysis()))
+        // A band analysis the instrument did not send judges nothing.
+        if (bands && lines == 0 && results->octaveAnalysisSent() &&
+            HeaderPageForm::bandsExpected(results->octaveAnalysis()))
             return SectionRead::Failed;
         return (results->*section.parser)(reply) == 0 ? SectionRead::Parsed : SectionRead::Failed;
     }

@@ -199,7 +199,8 @@ int QuillonResults::parseHeaderSection1(QByteArray reply)
     if (m_evaluationType == QLatin1String("2"))
         m_evaluationType = QStringLiteral("1");
     m_profile = dashed(f.at(18));
-    if (f.size() >= kSection1FieldsWithTotal) {
+    m_octaveAnalysisSent = f.size() >= kSection1FieldsWithTotal;
+    if (m_octaveAnalysisSent) {
         m_exposeTimeFromExp = text(f.at(19));
         m_octaveAnalysis = text(f.at(20));
         m_totalTime = numberOrZero(text(f.at(21)));

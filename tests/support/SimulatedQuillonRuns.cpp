@@ -106,7 +106,9 @@ QByteArray SimulatedQuillonRuns::section(int section, int index, const QDateTime
                                  axes[2].factor,
                                  h.evaluationType,
                                  h.profile};
-        if (!h.olderFormat)
+        if (h.withoutBandAnalysis)
+            fields << h.exposeTimeFromExp << h.totalTime;
+        else if (!h.olderFormat)
             fields << h.exposeTimeFromExp << quoted(h.octaveAnalysis) << h.totalTime;
         return joinFields(fields);
     }

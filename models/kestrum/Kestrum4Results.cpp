@@ -108,6 +108,13 @@ bool Kestrum4Results::expansionBoardsFit(const QList<QByteArray> &fields)
     return ok && boards <= MaxExpansions && fields.size() >= 3 + boards * kBoardFields;
 }
 
+bool Kestrum4Results::holdsCountedBoards(const QByteArray &reply, int page) const
+{
+    const int width = page == 3 ? kMeanFields : kExtremeFields;
+    const QList<QByteArray> fields = KestrumFields::headerPage(reply, pageForm(page), 0);
+    return fields.size() >= kFirstGroup + boardCount() * width;
+}
+
 int Kestrum4Results::parseHeaderPage1(QByteArray reply)
 {
     const QList<QByteArray> fields = KestrumFields::headerPage(reply, pageForm(1), kPage1Fields);

@@ -35,6 +35,10 @@ public:
     // What header page `page` (1 to 4) holds; its parser reads its line as
     // the form does.
     static const HeaderPageForm &pageForm(int page);
+    // Whether page 3 or 4 (`page`) holds the values of every board that page
+    // 2 counted, whether the instrument gave them or left them empty: a line
+    // that ends inside them was cut short.
+    bool holdsCountedBoards(const QByteArray &reply, int page) const;
 
     // Reads a "results" object as toJson writes it (a data file); the
     // expansion count stays as written. False when a list of boards holds

@@ -132,7 +132,10 @@ public:
     bool setCopyInode(int index, ino_t inode);
     // Notes the file now in a target's place as its old one, with its
     // stamp, and the whole copy's stamp: written with the next state.
-    void setOld(int index, dev_t device, ino_t inode, uid_t owner, const FileStamp &change);
+    // True where the record then names another old file's owner than the
+    // one it named before (or a file where it named none, or none where it
+    // named one).
+    bool setOld(int index, dev_t device, ino_t inode, uid_t owner, const FileStamp &change);
     void setCopyModification(int index, const FileStamp &modification);
     // Puts the new state on the disk. False with errno when it cannot be.
     bool setState(State state);

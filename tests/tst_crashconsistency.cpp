@@ -226,9 +226,11 @@ public:
     bool isUnlistable() const { return m_unlistable; }
 
     // Gives the old files the team's group and an ACL that lets the
-    // colleague read and write them: "" once they have them, or why they
-    // cannot (only root may give them a group of which it is no member).
-    QString share()
+    // colleague read and write them, and, where they are to be the user's
+    // (`usersOwn`), gives them to the user (kWriter), over whose files root
+    // then writes: "" once they have them, or why they cannot (only root may
+    // give them a group of which it is no member, or to another user).
+    QString share(bool usersOwn = false)
     {
         if (!isRoot())
             return "Only root may give the files a group that is not the user's own.";
@@ -243,22 +245,25 @@ public:
             if (setfacl.exitStatus() != QProcess::NormalExit || setfacl.exitCode() != 0)
                 return "The file system here keeps no ACLs: " +
                        QString::fromLocal8Bit(setfacl.readAllStandardError());
-            if (::chown(QFile::encodeName(own).constData(), uid_t(-1), kTeam) != 0)
+            if (::chown(QFile::encodeName(own).constData(), usersOwn ? kWriter : uid_t(-1),
+                        kTeam) != 0)
                 return "The files could not be given the team's group.";
             m_shared.append(own);
         }
         m_sharedAcl = aclOf(data());
+        m_sharedOwner = usersOwn ? kWriter : ::geteuid();
         return m_sharedAcl.isEmpty() ? "The files' ACL could not be read back." : QString();
     }
     bool isShared() const { return !m_sharedAcl.isEmpty(); }
-    // Each file shared, old or new, is of the team's group and has the ACL
-    // the old files had.
+    // Each file shared, old or new, is its old owner's, of the team's group
+    // and has the ACL the old files had.
     bool accessIsKept() const
     {
         for (const QString &own : m_shared) {
             struct stat status;
             if (::stat(QFile::encodeName(own).constData(), &status) != 0 ||
-                status.st_gid != kTeam || aclOf(own) != m_sharedAcl)
+                status.st_uid != m_sharedOwner || status.st_gid != kTeam ||
+                aclOf(own) != m_sharedAcl)
                 return false;
         }
         return true;
@@ -304,6 +309,7 @@ private:
     bool m_oldCsv;
     bool m_unlistable = false;
     QByteArray m_sharedAcl;
+    uid_t m_sharedOwner = 0;
     QStringList m_shared;
 };
 
@@ -607,19 +613,25 @@ private slots:
         QTest::addColumn<bool>("unlistable");
         QTest::addColumn<bool>("unnamedFiles");
         // The old files are of a team's group and have an ACL, which the
-        // new ones keep.
+        // new ones keep; and the user's, over which root writes, the new ones
+        // the user's too.
         QTest::addColumn<bool>("shared");
-        QTest::newRow("over an old report") << true << false << true << false;
-        QTest::newRow("over a PDF without a CSV") << false << false << true << false;
+        QTest::addColumn<bool>("usersOwn");
+        QTest::newRow("over an old report") << true << false << true << false << false;
+        QTest::newRow("over a PDF without a CSV") << false << false << true << false << false;
         QTest::newRow("over an old report, in a folder that cannot be listed")
-            << true << true << true << false;
+            << true << true << true << false << false;
         QTest::newRow("over a PDF without a CSV, in a folder that cannot be listed")
-            << false << true << true << false;
+            << false << true << true << false << false;
         QTest::newRow("over an old report, in a folder that cannot be listed, without unnamed "
                       "files")
-            << true << true << false << false;
+            << true << true << false << false << false;
         QTest::newRow("over an old report of a team's group with an ACL")
-            << true << false << true << true;
+            << true << false << true << true << false;
+        QTest::newRow("root over the user's old report of a team's group with an ACL")
+            << true << false << true << true << true;
+        QTest::newRow("root over the user's old report, without unnamed files")
+            << true << false << false << true << true;
     }
 
     void killedAtEveryFileCall()
@@ -630,6 +642,7 @@ private slots:
         QFETCH(bool, unlistable);
         QFETCH(bool, unnamedFiles);
         QFETCH(bool, shared);
+        QFETCH(bool, usersOwn);
         if (unlistable && !mayBecomeWriter())
             QSKIP("Root lists any folder, and this process may not act as a user who is not "
                   "root (setresuid needs root's rights).");
@@ -639,7 +652,7 @@ private slots:
             if (unlistable)
                 QVERIFY(trial.makeUnlistable());
             if (shared) {
-                const QString unshared = trial.share();
+                const QString unshared = trial.share(usersOwn);
                 if (!unshared.isEmpty())
                     QSKIP(qPrintable(unshared));
             }
@@ -900,11 +913,15 @@ private slots:
     {
         QTest::addColumn<int>("error");
         QTest::addColumn<bool>("shared");
-        QTest::newRow("input/output error") << EIO << false;
-        QTest::newRow("no space") << ENOSPC << false;
-        QTest::newRow("no locks") << ENOLCK << false;
+        QTest::addColumn<bool>("usersOwn");
+        QTest::newRow("input/output error") << EIO << false << false;
+        QTest::newRow("no space") << ENOSPC << false << false;
+        QTest::newRow("no locks") << ENOLCK << false << false;
         QTest::newRow("input/output error, over files of a team's group with an ACL")
-            << EIO << true;
+            << EIO << true << false;
+        QTest::newRow("input/output error, root over the user's files of a team's group with an "
+                      "ACL")
+            << EIO << true << true;
     }
 
     // Over files of a team's group with an ACL, a copy that cannot be given
@@ -914,11 +931,12 @@ private slots:
     {
         QFETCH(int, error);
         QFETCH(bool, shared);
+        QFETCH(bool, usersOwn);
         g_failWith = error;
         for (int call = 1;; ++call) {
             Trial trial(call % 2 == 0);
             if (shared) {
-                const QString unshared = trial.share();
+                const QString unshared = trial.share(usersOwn);
                 if (!unshared.isEmpty())
                     QSKIP(qPrintable(unshared));
             }

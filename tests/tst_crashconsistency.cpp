@@ -392,6 +392,8 @@ enum class Change
     Truncated,
     Appended,
     ReplacedByRename,
+    // Its permissions narrowed (chmod), its content as it was.
+    Narrowed,
     None
 };
 
@@ -415,6 +417,9 @@ QByteArray changeFile(const QString &path, Change change)
     } else if (change == Change::Truncated) {
         if (::truncate(name.constData(), size / 2) != 0)
             qFatal("The user's file could not be cut short.");
+    } else if (change == Change::Narrowed) {
+        if (::chmod(name.constData(), 0600) != 0)
+            qFatal("The user's file could not be narrowed.");
     } else if (change == Change::ReplacedByRename) {
         if (!writeOld(path + ".edited", "the user's own version") ||
             ::rename(QFile::encodeName(path + ".edited").constData(), name.constData()) != 0)
@@ -833,8 +838,9 @@ private slots:
     // A writer killed as it put its copies in place leaves them to the next
     // write in its folder, which puts each in its file's place unless the
     // file was written since: in place (which keeps the file's identity),
-    // cut short, appended to or replaced by a rename, the file stays as the
-    // user left it and the copy goes. A file left as it was takes the copy.
+    // cut short, appended to, replaced by a rename or narrowed (its
+    // permissions changed), the file stays as the user left it and the copy
+    // goes. A file left as it was takes the copy.
     // The same for a writer killed as it put an old file back over its copy
     // (its CSV could not take its place): a copy in place written since
     // stays, one left as it was makes way for the old file.
@@ -849,15 +855,19 @@ private slots:
             {"a report's CSV", "report.csv", false},
             {"a report's PDF put back", "report.pdf", true}};
         const QList<QPair<const char *, Change>> changes{
-            {"written in place", Change::InPlace},
-            {"truncated", Change::Truncated},
-            {"appended to", Change::Appended},
-            {"replaced by rename", Change::ReplacedByRename},
-            {"unchanged", Change::None}};
+            {"written in place", Change::InPlace}, {"truncated", Change::Truncated},
+            {"appended to", Change::Appended},     {"replaced by rename", Change::ReplacedByRename},
+            {"narrowed", Change::Narrowed},        {"unchanged", Change::None}};
         for (const auto &file : files) {
-            for (const auto &change : changes)
+            for (const auto &change : changes) {
+                // A copy in place is told written since by its modification
+                // time, which a rename keeps and a chmod does not change:
+                // narrowed, it makes way for the old file all the same.
+                if (std::get<2>(file) && change.second == Change::Narrowed)
+                    continue;
                 QTest::addRow("%s, %s", std::get<0>(file), change.first)
                     << std::get<1>(file) << std::get<2>(file) << change.second;
+            }
         }
     }
 
@@ -897,6 +907,10 @@ private slots:
             QVERIFY(report ? trial.reportIsNew() : trial.dataIsNew());
         } else {
             QCOMPARE(contentOf(path), left);
+            struct stat narrowed = {};
+            if (change == Change::Narrowed)
+                QVERIFY(::stat(QFile::encodeName(path).constData(), &narrowed) == 0 &&
+                        (narrowed.st_mode & 07777) == 0600);
             // The report's other file ends as it would all the same.
             if (putBack)
                 QVERIFY(trial.csvIsOld());

@@ -49,6 +49,12 @@ std::optional<AccessAcl::Tag> tagOf(quint32 number)
     }
 }
 
+int bitsOf(unsigned permissions)
+{
+    return int((permissions & 04) != 0) + int((permissions & 02) != 0) +
+           int((permissions & 01) != 0);
+}
+
 quint32 numberOf(AccessAcl::Tag tag)
 {
     return quint32(1) << int(tag);
@@ -194,10 +200,67 @@ void AccessAcl::setPermissionsOf(Tag tag, unsigned permissions)
     }
 }
 
+bool AccessAcl::hasMask() const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [](const Entry &entry) { return entry.tag == Tag::Mask; });
+}
+
 mode_t AccessAcl::modeBits() const
 {
-    const bool masked = std::any_of(m_entries.begin(), m_entries.end(),
-                                    [](const Entry &entry) { return entry.tag == Tag::Mask; });
-    const unsigned group = masked ? m_mask : permissionsOf(Tag::OwningGroup);
+    const unsigned group = hasMask() ? m_mask : permissionsOf(Tag::OwningGroup);
     return mode_t((permissionsOf(Tag::Owner) << 6) | (group << 3) | permissionsOf(Tag::Others));
+}
+
+unsigned AccessAcl::permissionsFor(uid_t user, const std::vector<gid_t> &groups, uid_t owner,
+                                   gid_t group) const
+{
+    if (user == owner)
+        return permissionsOf(Tag::Owner);
+    for (const Entry &entry : m_entries) {
+        if (entry.tag == Tag::User && entry.id == user)
+            return entry.permissions & m_mask;
+    }
+    const auto isIn = [&groups](gid_t id) {
+        return std::find(groups.begin(), groups.end(), id) != groups.end();
+    };
+    std::optional<unsigned> most;
+    for (const Entry &entry : m_entries) {
+        const bool matches = (entry.tag == Tag::OwningGroup && isIn(group)) ||
+                             (entry.tag == Tag::Group && isIn(gid_t(entry.id)));
+        const unsigned allowed = entry.permissions & m_mask;
+        if (matches && (!most || bitsOf(allowed) > bitsOf(*most)))
+            most = allowed;
+    }
+    return most ? *most : permissionsOf(Tag::Others);
+}
+
+void AccessAcl::passOwnership(uid_t oldOwner, uid_t newOwner, unsigned permissions)
+{
+    const unsigned kept = permissionsOf(Tag::Owner);
+    const bool masked = hasMask();
+    // Without a mask, the owning group's entry is the one it would bound.
+    unsigned mask = masked ? m_mask : permissionsOf(Tag::OwningGroup);
+    std::vector<Entry> entries;
+    for (Entry entry : m_entries) {
+        if (entry.tag == Tag::Mask ||
+            (entry.tag == Tag::User && (entry.id == oldOwner || entry.id == newOwner)))
+            continue;
+        if (masked &&
+            (entry.tag == Tag::User || entry.tag == Tag::OwningGroup || entry.tag == Tag::Group))
+            entry.permissions &= m_mask;
+        if (entry.tag == Tag::Owner)
+            entry.permissions = permissions & 07;
+        entries.push_back(entry);
+    }
+    mask |= kept;
+    entries.push_back({Tag::User, kept, quint32(oldOwner)});
+    entries.push_back({Tag::Mask, mask, kNoId});
+    // In the order the system keeps: by tag, a named entry by its id.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &one, const Entry &other) {
+        const bool named = one.tag == Tag::User || one.tag == Tag::Group;
+        return one.tag != other.tag ? one.tag < other.tag : named && one.id < other.id;
+    });
+    m_entries = entries;
+    m_mask = mask;
 }

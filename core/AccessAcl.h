@@ -65,8 +65,24 @@ public:
     // The permission bits of a mode that the ACL stands for: the owner's,
     // the mask's (the owning group's where there is none) and the others'.
     mode_t modeBits() const;
+    // What the system lets `user`, in the groups `groups`, do at once with a
+    // file of `owner` and of the group `group` that has this ACL. Of several
+    // entries of groups he is in, the one that allows the most within the
+    // mask: the system grants what one of them allows whole, never what
+    // two allow together.
+    unsigned permissionsFor(uid_t user, const std::vector<gid_t> &groups, uid_t owner,
+                            gid_t group) const;
+    // Hands the file from `oldOwner` to `newOwner`, whom the owner's entry
+    // then allows `permissions`. The old owner keeps what his entry allowed
+    // through a named entry of his own, and every entry that the mask
+    // bounded allows no more than it did within that mask, the mask letting
+    // the old owner in too (one is made where there was none). A named entry
+    // of the new owner's goes: the owner's entry is his.
+    void passOwnership(uid_t oldOwner, uid_t newOwner, unsigned permissions);
 
 private:
+    bool hasMask() const;
+
     std::vector<Entry> m_entries;
     // Where there is no mask (an ACL that says no more than the mode), no
     // entry is bounded.

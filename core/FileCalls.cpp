@@ -199,6 +199,13 @@ int FileCalls::unlinkAt(int folder, const char *name)
     return ::unlinkat(folder, name, 0);
 }
 
+int FileCalls::changeOwner(int fd, uid_t owner, gid_t group)
+{
+    if (refused(Owner, -1, nullptr))
+        return -1;
+    return ::fchown(fd, owner, group);
+}
+
 int FileCalls::changeGroup(int fd, gid_t group)
 {
     if (refused(Group, -1, nullptr))

@@ -31,8 +31,10 @@ public:
         Unlink,
         // A step on the way to a file, as its name is looked up.
         Step,
-        // What a copy lets users do, given before it holds anything: its
-        // group, its access ACL and its mode.
+        // What a copy lets users do, given once it is whole, before it takes
+        // its file's place (and again, where the old file's changed as it
+        // took it): its owner, its group, its access ACL and its mode.
+        Owner,
         Group,
         Acl,
         Mode
@@ -69,6 +71,8 @@ public:
     static int linkUnnamed(int fd, int folder, const char *name);
     static int renameAt(int folder, const char *from, const char *to);
     static int unlinkAt(int folder, const char *name);
+    // Gives the file open as `fd` the owner `owner` and the group `group`.
+    static int changeOwner(int fd, uid_t owner, gid_t group);
     // Gives the file open as `fd` the group `group`, its owner staying.
     static int changeGroup(int fd, gid_t group);
     // Gives the file open as `fd` the access ACL of the `size` bytes at

@@ -35,10 +35,17 @@ void ReplacedAccess::narrowForAnotherGroup()
     m_special &= ~mode_t(S_ISGID);
 }
 
-void ReplacedAccess::narrowForAnotherOwner()
+void ReplacedAccess::narrowForAnotherOwner(uid_t oldOwner, gid_t oldGroup, uid_t writer,
+                                           const std::vector<gid_t> &writerGroups)
 {
     // A program run from it would take the new owner's rights.
     m_special &= ~mode_t(S_ISUID);
+    // Where who else was let in is not known, the new file stays its
+    // writer's alone.
+    if (!m_known)
+        return;
+    m_acl.passOwnership(oldOwner, writer,
+                        m_acl.permissionsFor(writer, writerGroups, oldOwner, oldGroup));
 }
 
 void ReplacedAccess::narrowToMode()

@@ -5,12 +5,15 @@
 #include <QByteArray>
 
 #include <sys/types.h>
+#include <vector>
 
 // What a file made to replace another one lets users do: what the old file
 // let them, as its access ACL says (its mode, where it has none), narrowed
 // where the new file cannot keep the old one's group or cannot hold an ACL,
 // so that no user may do more with the new file than with the old one. The
-// new file's owner is the old one's.
+// new file's owner is the old one's, or, where it cannot be (only root may
+// give a file to another user), the writer's, who is then given no more than
+// the old file let him do, the old owner keeping his own through the ACL.
 class ReplacedAccess
 {
 public:
@@ -24,9 +27,11 @@ public:
     bool isKnown() const { return m_known; }
     // The new file is of another group than the old one was.
     void narrowForAnotherGroup();
-    // The new file is of another owner than the old one was (the writer's:
-    // root saving over a user's file).
-    void narrowForAnotherOwner();
+    // The new file is `writer`'s, in the groups `writerGroups`, where the
+    // old one was `oldOwner`'s, of the group `oldGroup` (a user saving over
+    // a colleague's file that an ACL lets him write).
+    void narrowForAnotherOwner(uid_t oldOwner, gid_t oldGroup, uid_t writer,
+                               const std::vector<gid_t> &writerGroups);
     // The new file can hold no ACL: its mode alone says what it lets users
     // do.
     void narrowToMode();

@@ -4,15 +4,17 @@
 #include "FileCalls.h"
 #include "FolderWriters.h"
 #include "ReplacedAccess.h"
+#include "SystemUsers.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -72,20 +74,6 @@ QByteArray folderPathOf(const QByteArray &name)
     return folder.isNull() ? QByteArray("") : folder;
 }
 
-// The name of the group `gid`, or its number where the system's database
-// names it not.
-QString groupName(gid_t gid)
-{
-    struct group entry;
-    struct group *found = nullptr;
-    std::vector<char> texts(1024);
-    int error;
-    while ((error = ::getgrgid_r(gid, &entry, texts.data(), texts.size(), &found)) == ERANGE &&
-           texts.size() < (size_t(1) << 24))
-        texts.resize(texts.size() * 2);
-    return error == 0 && found ? QString::fromLocal8Bit(found->gr_name) : QString::number(gid);
-}
-
 } // namespace
 
 ReplacementFile::ReplacementFile(const QString &fileName)
@@ -101,6 +89,7 @@ ReplacementFile::~ReplacementFile()
         ::close(m_folderFd);
     if (m_nameFolderFd >= 0)
         ::close(m_nameFolderFd);
+    closeOld();
 }
 
 bool ReplacementFile::fail(int error)
@@ -311,8 +300,7 @@ bool ReplacementFile::walk(struct stat &found, bool &exists, RefusedLink &refuse
         }
         if (steps.isEmpty()) {
             // What the file lets users do is read from the file looked at.
-            m_oldAclRead = AccessAcl::read(fd, m_oldAcl);
-            m_oldAclError = errno;
+            m_oldAccess = FileAccess::of(fd, own);
             ::close(fd);
             found = own;
             exists = true;
@@ -369,11 +357,9 @@ bool ReplacementFile::refuse(const RefusedLink &link)
 
 void ReplacementFile::noteOld(const struct stat *old)
 {
-    m_oldMode = old ? old->st_mode & 07777 : 0;
     m_oldDevice = old ? old->st_dev : 0;
     m_oldInode = old ? old->st_ino : 0;
     m_oldOwner = old ? old->st_uid : 0;
-    m_oldGroup = old ? old->st_gid : 0;
     m_oldChange = old ? FileStamp::changeOf(*old) : FileStamp();
 }
 
@@ -382,16 +368,45 @@ void ReplacementFile::seeOldAgain(const QByteArray &backup)
     struct stat old;
     bool exists = false;
     if (!backup.isEmpty()) {
-        exists = ::fstatat(m_folderFd, backup.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
-                 S_ISREG(old.st_mode);
+        exists = holdOld(backup, old) && S_ISREG(old.st_mode);
         // Only a file is kept to be put back: a second name of anything
         // else (a link that took the file's place meanwhile) goes at once.
         if (!exists)
             FileCalls::unlinkAt(m_folderFd, backup.constData());
     }
     if (!exists)
-        exists = ::fstatat(m_folderFd, m_fileName.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+        exists = holdOld(m_fileName, old);
     noteOld(exists ? &old : nullptr);
+}
+
+bool ReplacementFile::holdOld(const QByteArray &name, struct stat &old)
+{
+    closeOld();
+    m_oldFd = FileCalls::openAt(m_folderFd, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (m_oldFd >= 0 && ::fstat(m_oldFd, &old) == 0) {
+        // Only a file's access is kept: that of anything else that took its
+        // place (a link) is not the file's.
+        if (S_ISREG(old.st_mode))
+            m_oldAccess = FileAccess::of(m_oldFd, old);
+        else
+            closeOld();
+        return true;
+    }
+    const int reason = errno;
+    closeOld();
+    if (reason == ENOENT || ::fstatat(m_folderFd, name.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    // Who else a file that cannot be held lets in cannot be told.
+    if (S_ISREG(old.st_mode))
+        m_oldAccess = {old.st_uid, old.st_gid, old.st_mode & 07777, QByteArray(), false, reason};
+    return true;
+}
+
+void ReplacementFile::closeOld()
+{
+    if (m_oldFd >= 0)
+        ::close(m_oldFd);
+    m_oldFd = -1;
 }
 
 bool ReplacementFile::lookAtPlacedCopy(bool &replaced)
@@ -428,8 +443,8 @@ bool ReplacementFile::open(const QByteArray &copyName)
     m_copy = copyName;
     m_errno = 0;
     m_accessNote.clear();
-    const bool replaces = m_oldInode != 0;
-    const mode_t mode = replaces ? S_IRUSR | S_IWUSR : 0666;
+    m_replaces = m_oldInode != 0;
+    const mode_t mode = m_replaces ? S_IRUSR | S_IWUSR : 0666;
     if (!openUnnamedCopy(mode)) {
         if (m_errno != 0)
             return false;
@@ -443,26 +458,111 @@ bool ReplacementFile::open(const QByteArray &copyName)
     if (::fstat(m_fd, &copy) != 0)
         return fail(errno);
     m_copyInode = copy.st_ino;
-    if (replaces)
-        giveOldAccess(copy);
     return true;
 }
 
-void ReplacementFile::giveOldAccess(const struct stat &copy)
+void ReplacementFile::keepOldAccess()
 {
-    ReplacedAccess access(m_oldMode, m_oldAcl, m_oldAclRead);
-    if (copy.st_uid != m_oldOwner)
-        access.narrowForAnotherOwner();
-    if (copy.st_gid != m_oldGroup && !keepOldGroup(copy.st_gid))
+    // A copy made for a new file is given the access of one that took its
+    // name meanwhile, which it replaces.
+    if (m_fd >= 0 && (m_replaces || m_oldInode != 0))
+        giveOldAccess(m_oldAccess);
+}
+
+void ReplacementFile::giveOldAccess(const FileAccess &old)
+{
+    m_accessNote.clear();
+    struct stat copy;
+    if (::fstat(m_fd, &copy) != 0)
+        return;
+    ReplacedAccess access(old.mode, old.acl, old.aclRead);
+    // Only root (or a process given the right to) may give a file to
+    // another user; its group goes with it.
+    int ownerRefused = 0;
+    if (copy.st_uid != old.owner) {
+        if (FileCalls::changeOwner(m_fd, old.owner, old.group) == 0)
+            copy.st_gid = old.group;
+        else
+            ownerRefused = errno;
+    }
+    if (ownerRefused != 0)
+        access.narrowForAnotherOwner(old.owner, old.group, copy.st_uid, SystemUsers::ownGroups());
+    if (copy.st_gid != old.group && !keepOldGroup(old.group, copy.st_gid))
         access.narrowForAnotherGroup();
     if (access.needsAcl() && !keepOldAcl(access))
         access.narrowToMode();
-    giveMode(access);
+    giveMode(access, old);
+    if (ownerRefused != 0)
+        noteAnotherOwner(old, copy.st_uid, ownerRefused);
+    m_accessGiven = true;
+    m_givenAccess = old;
+    if (!FileAccess::read(m_fd, m_placedAccess))
+        m_accessGiven = false;
 }
 
-bool ReplacementFile::keepOldGroup(gid_t group)
+void ReplacementFile::noteAnotherOwner(const FileAccess &old, uid_t owner, int reason)
 {
-    if (FileCalls::changeGroup(m_fd, m_oldGroup) == 0)
+    noteAccess(QCoreApplication::translate("ReplacementFile",
+                                           "\"%1\" belongs to the user \"%2\" now, no longer to "
+                                           "\"%3\", to whom it could not be given back (%4): %5")
+                   .arg(nativeName(), SystemUsers::userName(owner),
+                        SystemUsers::userName(old.owner), qt_error_string(reason),
+                        oldOwnersPart(old)));
+}
+
+QString ReplacementFile::oldOwnersPart(const FileAccess &old) const
+{
+    const QString name = SystemUsers::userName(old.owner);
+    // What the old owner may read and write now, as the copy lets him, of
+    // what he could.
+    FileAccess now;
+    std::optional<AccessAcl> acl;
+    if (FileAccess::read(m_fd, now) && now.aclRead)
+        acl = now.acl.isEmpty() ? AccessAcl::fromMode(now.mode) : AccessAcl::parse(now.acl);
+    const unsigned before = (old.mode >> 6) & 06;
+    unsigned kept = 0;
+    if (acl) {
+        // His groups as the system's database lists them. Where it knows no
+        // such user, he may be in any group: that tells nothing only where
+        // no group's entry lets him do other than the others'.
+        const std::optional<std::vector<gid_t>> groups = SystemUsers::groupsOf(old.owner);
+        const unsigned mask = acl->permissionsOf(AccessAcl::Tag::Mask);
+        const unsigned others = acl->permissionsOf(AccessAcl::Tag::Others) & before;
+        const bool named = std::any_of(
+            acl->entries().begin(), acl->entries().end(), [&](const AccessAcl::Entry &entry) {
+                return entry.tag == AccessAcl::Tag::User && entry.id == old.owner;
+            });
+        const bool groupsTell = std::any_of(
+            acl->entries().begin(), acl->entries().end(), [&](const AccessAcl::Entry &entry) {
+                const bool group =
+                    entry.tag == AccessAcl::Tag::OwningGroup || entry.tag == AccessAcl::Tag::Group;
+                return group && (entry.permissions & mask & before) != others;
+            });
+        if (!groups && !named && groupsTell)
+            return QCoreApplication::translate(
+                       "ReplacementFile", "what \"%1\" may do with it now depends on the groups "
+                                          "\"%1\" is in, which the system does not list.")
+                .arg(name);
+        kept = before & acl->permissionsFor(old.owner, groups.value_or(std::vector<gid_t>()),
+                                            now.owner, now.group);
+    }
+    if (kept == before)
+        return QCoreApplication::translate("ReplacementFile",
+                                           "\"%1\" may still do with it what it could before.")
+            .arg(name);
+    if (kept == 0)
+        return QCoreApplication::translate("ReplacementFile", "\"%1\" can no longer open it.")
+            .arg(name);
+    if (kept == 04)
+        return QCoreApplication::translate("ReplacementFile", "\"%1\" may now only read it.")
+            .arg(name);
+    return QCoreApplication::translate("ReplacementFile", "\"%1\" may now only write it.")
+        .arg(name);
+}
+
+bool ReplacementFile::keepOldGroup(gid_t oldGroup, gid_t group)
+{
+    if (FileCalls::changeGroup(m_fd, oldGroup) == 0)
         return true;
     const QString reason = qt_error_string(errno);
     noteAccess(QCoreApplication::translate(
@@ -470,7 +570,8 @@ bool ReplacementFile::keepOldGroup(gid_t group)
                    "\"%1\" could not keep the group \"%2\" of the file it replaced (%3): it is "
                    "of the group \"%4\" now, and lets that group and the others do no more than "
                    "both could do before.")
-                   .arg(nativeName(), groupName(m_oldGroup), reason, groupName(group)));
+                   .arg(nativeName(), SystemUsers::groupName(oldGroup), reason,
+                        SystemUsers::groupName(group)));
     return false;
 }
 
@@ -488,7 +589,7 @@ bool ReplacementFile::keepOldAcl(const ReplacedAccess &access)
     return false;
 }
 
-void ReplacementFile::giveMode(const ReplacedAccess &access)
+void ReplacementFile::giveMode(const ReplacedAccess &access, const FileAccess &old)
 {
     // The copy stays as it was made, its owner's alone, where what the old
     // file let others do is not known, or where it may still hold an ACL
@@ -498,13 +599,13 @@ void ReplacementFile::giveMode(const ReplacedAccess &access)
     // be missing where the mode cannot be set.
     int reason = 0;
     if (!access.isKnown())
-        reason = m_oldAclRead ? EINVAL : m_oldAclError;
+        reason = old.aclRead ? EINVAL : old.aclError;
     else if (!access.needsAcl() && !dropInheritedAcl())
         reason = errno;
     else if (FileCalls::changeMode(m_fd, access.mode()) != 0 && !access.needsAcl())
         reason = errno;
     // What the old file's mode let users do where its ACL is not known.
-    const mode_t meant = access.isKnown() ? access.mode() : m_oldMode;
+    const mode_t meant = access.isKnown() ? access.mode() : old.mode;
     struct stat copy;
     if (reason != 0 && ::fstat(m_fd, &copy) == 0)
         noteUngivenMode(reason, copy.st_mode, meant);
@@ -612,6 +713,26 @@ bool ReplacementFile::commit()
 {
     if (!m_copyNamed)
         return fail(ENOENT);
-    return FileCalls::renameAt(m_folderFd, m_copy.constData(), m_fileName.constData()) == 0 ||
-           fail(errno);
+    if (FileCalls::renameAt(m_folderFd, m_copy.constData(), m_fileName.constData()) != 0)
+        return fail(errno);
+    keepAccessChangedMeanwhile();
+    return true;
+}
+
+void ReplacementFile::keepAccessChangedMeanwhile()
+{
+    // The old file, held, is changed through its name until the rename:
+    // a change made after keepOldAccess() looked at it is kept too.
+    FileAccess now;
+    if (!m_accessGiven || m_oldFd < 0 || !FileAccess::read(m_oldFd, now) || now == m_givenAccess)
+        return;
+    // The user may have changed the new file once it was in place: his
+    // change stands.
+    FileAccess placed;
+    if (!FileAccess::read(m_fd, placed) || placed != m_placedAccess)
+        return;
+    // Shut first, so that no step on the way lets in anyone whom neither
+    // the access given nor the one to give lets in.
+    FileCalls::changeMode(m_fd, 0);
+    giveOldAccess(now);
 }

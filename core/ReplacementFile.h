@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileAccess.h"
 #include "FileStamp.h"
 #include "FolderWriters.h"
 
@@ -69,7 +70,8 @@ public:
     uid_t oldOwner() const { return m_oldOwner; }
     FileStamp oldChange() const { return m_oldChange; }
     // Notes the file that is in the target's place now as the old one: the
-    // one just given the second name `backup`, when given.
+    // one just given the second name `backup`, when given. Holds it from
+    // then on, and reads what it lets users do now.
     void seeOldAgain(const QByteArray &backup = QByteArray());
     // Looks whether the copy that took the file's place is there still:
     // `replaced` when another file took it since. False when the look
@@ -83,10 +85,17 @@ public:
     // the name `copyName` in the folder, which must be free (EEXIST when it
     // is taken). A copy of a new file is made as the folder's default ACL
     // and the umask say. One that replaces a file is its owner's alone until
-    // it has the old file's group and access ACL, and its mode, before it
-    // holds anything; where it cannot keep them, it lets no user do what the
-    // old file did not let him, and accessNote() says what was not kept.
+    // keepOldAccess().
     bool open(const QByteArray &copyName);
+    // Gives the whole copy what the old file lets users do as seeOldAgain()
+    // found it (as resolve() did, where there is none now): its owner,
+    // where this process may give a file to another user (root), its group
+    // and access ACL, and its mode. Where it cannot keep them, it lets no
+    // user do what the old file did not let him, and accessNote() says what
+    // was not kept: a copy that stays the writer's gives him no more than
+    // the old file did, and its ACL keeps the old owner's access where it
+    // can hold one.
+    void keepOldAccess();
     // What the copy could not keep of the old file's access, to tell once
     // the file is written; empty where it kept all.
     QString accessNote() const { return m_accessNote; }
@@ -101,7 +110,10 @@ public:
     // Gives the copy the name `copyName`, where it has none yet (EEXIST when
     // that name is taken).
     bool nameCopy(const QByteArray &copyName);
-    // Puts the named copy in the file's place.
+    // Puts the named copy in the file's place. Where what the old file lets
+    // users do changed between keepOldAccess() and the rename, the file in
+    // place is given it as it stands then, unless someone changed the file
+    // in place meanwhile.
     bool commit();
 
     // The system's reason for the last failure.
@@ -111,18 +123,33 @@ public:
 private:
     bool fail(int error);
     bool openUnnamedCopy(mode_t mode);
-    // Gives the open copy, whose status is `copy`, what the old file let
-    // users do, or as much of it as it can hold: its group, its access ACL
-    // and its mode.
-    void giveOldAccess(const struct stat &copy);
-    // Gives the copy, of the group `group`, the old file's group: false
+    // Gives the open copy what `old` lets users do, or as much of it as it
+    // can hold: its owner, its group, its access ACL and its mode.
+    void giveOldAccess(const FileAccess &old);
+    // Gives the copy, of the group `group`, the group `oldGroup`: false
     // (noted) where the user may not.
-    bool keepOldGroup(gid_t group);
+    bool keepOldGroup(gid_t oldGroup, gid_t group);
     // Gives the copy the ACL of `access`: false (noted) where it cannot
     // hold it.
     bool keepOldAcl(const ReplacedAccess &access);
-    // Gives the copy the mode of `access`, or leaves it its owner's alone.
-    void giveMode(const ReplacedAccess &access);
+    // Gives the copy the mode of `access`, made from `old`, or leaves it its
+    // owner's alone.
+    void giveMode(const ReplacedAccess &access, const FileAccess &old);
+    // Notes that the copy is `owner`'s, where `old` was another user's, to
+    // whom it could not be given for `reason`, and what he may do with it
+    // now.
+    void noteAnotherOwner(const FileAccess &old, uid_t owner, int reason);
+    // What the owner of `old` may do with the copy now, as a clause.
+    QString oldOwnersPart(const FileAccess &old) const;
+    // Gives the file in place the old file's access again where it changed
+    // since keepOldAccess().
+    void keepAccessChangedMeanwhile();
+    // Holds what `name` in the folder is (a link itself, not where it
+    // leads) as the old file, its status in `old`: false where there is
+    // nothing. What a regular file lets users do is read through the
+    // descriptor; one that cannot be held lets no one but its owner in.
+    bool holdOld(const QByteArray &name, struct stat &old);
+    void closeOld();
     // Notes that the copy, of mode `mode`, could not be given the mode
     // `meant`, for `reason`.
     void noteUngivenMode(int reason, mode_t mode, mode_t meant);
@@ -193,16 +220,21 @@ private:
     bool m_copyNamed = false;
     dev_t m_folderDevice = 0;
     ino_t m_folderInode = 0;
-    mode_t m_oldMode = 0;
     dev_t m_oldDevice = 0;
     ino_t m_oldInode = 0;
     uid_t m_oldOwner = 0;
-    gid_t m_oldGroup = 0;
-    // The old file's access ACL, as resolve() found it (none where its mode
-    // says all), and whether it could be read.
-    QByteArray m_oldAcl;
-    bool m_oldAclRead = true;
-    int m_oldAclError = 0;
+    // What the old file lets users do, as resolve() found it, then as
+    // seeOldAgain() did: it is held as `m_oldFd` from then on (-1 where it
+    // is no regular file).
+    FileAccess m_oldAccess;
+    int m_oldFd = -1;
+    // Whether the copy replaces a file, as open() found; what keepOldAccess()
+    // gave it of which old file's access, and what the copy let users do
+    // then.
+    bool m_replaces = false;
+    bool m_accessGiven = false;
+    FileAccess m_givenAccess;
+    FileAccess m_placedAccess;
     QString m_accessNote;
     FileStamp m_oldChange;
     ino_t m_copyInode = 0;

@@ -275,6 +275,17 @@ Identity identityAt(int folder, const QByteArray &name)
     return identity;
 }
 
+// Whether `found` in `folder` is the copy of the record's `entry`: the
+// regular file whose inode the record notes, of the user's, or of the old
+// file's owner, to whom a writer that may give files to another user (root)
+// gave it before it could take that file's place.
+bool isCopyOf(const Folder &folder, const ReplacementRecord::Entry &entry, const Identity &found)
+{
+    const bool given = entry.oldInode != 0 && found.owner == entry.oldOwner;
+    return found.regular && found.device == folder.identity.st_dev && entry.copyInode != 0 &&
+           found.inode == entry.copyInode && (found.owner == folder.owner || given);
+}
+
 // A record the user may act on: a regular file of the user's that no one
 // else may write.
 bool isOwnRecord(const struct stat &record, const Folder &folder)
@@ -481,9 +492,7 @@ bool settleIn(const Folder &folder, ReplacementRecord::State state,
             return found.regular && found.device == folder.identity.st_dev &&
                    found.owner == folder.owner;
         };
-        const auto isCopy = [&](const Identity &found) {
-            return isOwn(found) && entry.copyInode != 0 && found.inode == entry.copyInode;
-        };
+        const auto isCopy = [&](const Identity &found) { return isCopyOf(folder, entry, found); };
         // A copy whose inode was not noted yet has a name of this record's.
         const auto mayBeCopy = [&](const Identity &found) {
             return isCopy(found) || (isOwn(found) && entry.copyInode == 0);
@@ -565,7 +574,8 @@ bool isAboutFolder(const Folder &folder, const QList<ReplacementRecord::Entry> &
             continue;
         about = true;
         const Identity copy = identityAt(folder.fd, entries.at(i).copyName);
-        if (copy.exists && !(copy.regular && copy.owner == folder.owner))
+        if (copy.exists && !(copy.regular && copy.owner == folder.owner) &&
+            !isCopyOf(folder, entries.at(i), copy))
             return false;
     }
     return about;
@@ -849,14 +859,16 @@ bool ReplacementRecord::setCopyInode(int index, ino_t inode)
     return setState(m_state);
 }
 
-void ReplacementRecord::setOld(int index, dev_t device, ino_t inode, uid_t owner,
+bool ReplacementRecord::setOld(int index, dev_t device, ino_t inode, uid_t owner,
                                const FileStamp &change)
 {
     Entry &entry = m_entries[index];
+    const bool moved = (entry.oldInode != 0) != (inode != 0) || entry.oldOwner != owner;
     entry.oldDevice = device;
     entry.oldInode = inode;
     entry.oldOwner = owner;
     entry.oldChange = change;
+    return moved;
 }
 
 void ReplacementRecord::setCopyModification(int index, const FileStamp &modification)

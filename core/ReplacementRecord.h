@@ -48,9 +48,10 @@
 // leave anything there under a record's name. A record is acted on only
 // when it is beyond doubt this user's own: a regular file of the user's
 // that no one else may write, whose files are named by their names alone in
-// the folder where the record is found, and whose copies are the user's.
-// Every file is checked to be the one the record names (device, inode,
-// owner) just before it is touched. Anything else is left as it is. A
+// the folder where the record is found, and whose copies are the user's
+// (or, once root gave a copy to the owner of the file it replaces, with the
+// inode the record notes, that owner's). Every file is checked to be the
+// one the record names (device, inode, owner) just before it is touched. Anything else is left as it is. A
 // record acts in the folders its writer held open, never through their
 // paths.
 //
@@ -132,7 +133,10 @@ public:
     bool setCopyInode(int index, ino_t inode);
     // Notes the file now in a target's place as its old one, with its
     // stamp, and the whole copy's stamp: written with the next state.
-    void setOld(int index, dev_t device, ino_t inode, uid_t owner, const FileStamp &change);
+    // True where the record then names another old file's owner than the
+    // one it named before (or a file where it named none, or none where it
+    // named one).
+    bool setOld(int index, dev_t device, ino_t inode, uid_t owner, const FileStamp &change);
     void setCopyModification(int index, const FileStamp &modification);
     // Puts the new state on the disk. False with errno when it cannot be.
     bool setState(State state);

@@ -284,6 +284,7 @@ private:
         // until all new ones are in place: a failed replacement puts them
         // back. Where the file system has no second names, what was replaced
         // is said.
+        bool ownersMoved = false;
         for (int i = 0; i < m_pieces.size(); ++i) {
             const bool kept = m_pieces.size() > 1 && keepOld(i);
             if (!m_recordError.isEmpty())
@@ -292,10 +293,20 @@ private:
             // change time: a file whose stamp differs later was written
             // since.
             file(i).seeOldAgain(kept ? m_record.backupName(i) : QByteArray());
-            m_record.setOld(i, file(i).oldDevice(), file(i).oldInode(), file(i).oldOwner(),
-                            file(i).oldChange());
+            ownersMoved = m_record.setOld(i, file(i).oldDevice(), file(i).oldInode(),
+                                          file(i).oldOwner(), file(i).oldChange()) ||
+                          ownersMoved;
             m_record.setCopyModification(i, file(i).copyModification());
         }
+        // A copy given to its old file's owner is the record's where the
+        // record on the disk names that owner.
+        if (ownersMoved && !m_record.setState(ReplacementRecord::Preparing))
+            return abandon(0, qt_error_string(errno));
+        // What each old file lets users do as it stands now, given before
+        // the copies may take their places, so that a copy put in place
+        // after a kill has it too.
+        for (int i = 0; i < m_pieces.size(); ++i)
+            file(i).keepOldAccess();
         if (!m_record.setState(ReplacementRecord::Committing))
             return abandon(0, qt_error_string(errno));
         for (int i = 0; i < m_pieces.size(); ++i) {

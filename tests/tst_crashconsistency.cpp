@@ -226,9 +226,11 @@ public:
     bool isUnlistable() const { return m_unlistable; }
 
     // Gives the old files the team's group and an ACL that lets the
-    // colleague read and write them: "" once they have them, or why they
-    // cannot (only root may give them a group of which it is no member).
-    QString share()
+    // colleague read and write them, and, where they are to be the user's
+    // (`usersOwn`), gives them to the user (kWriter), over whose files root
+    // then writes: "" once they have them, or why they cannot (only root may
+    // give them a group of which it is no member, or to another user).
+    QString share(bool usersOwn = false)
     {
         if (!isRoot())
             return "Only root may give the files a group that is not the user's own.";
@@ -243,22 +245,25 @@ public:
             if (setfacl.exitStatus() != QProcess::NormalExit || setfacl.exitCode() != 0)
                 return "The file system here keeps no ACLs: " +
                        QString::fromLocal8Bit(setfacl.readAllStandardError());
-            if (::chown(QFile::encodeName(own).constData(), uid_t(-1), kTeam) != 0)
+            if (::chown(QFile::encodeName(own).constData(), usersOwn ? kWriter : uid_t(-1),
+                        kTeam) != 0)
                 return "The files could not be given the team's group.";
             m_shared.append(own);
         }
         m_sharedAcl = aclOf(data());
+        m_sharedOwner = usersOwn ? kWriter : ::geteuid();
         return m_sharedAcl.isEmpty() ? "The files' ACL could not be read back." : QString();
     }
     bool isShared() const { return !m_sharedAcl.isEmpty(); }
-    // Each file shared, old or new, is of the team's group and has the ACL
-    // the old files had.
+    // Each file shared, old or new, is its old owner's, of the team's group
+    // and has the ACL the old files had.
     bool accessIsKept() const
     {
         for (const QString &own : m_shared) {
             struct stat status;
             if (::stat(QFile::encodeName(own).constData(), &status) != 0 ||
-                status.st_gid != kTeam || aclOf(own) != m_sharedAcl)
+                status.st_uid != m_sharedOwner || status.st_gid != kTeam ||
+                aclOf(own) != m_sharedAcl)
                 return false;
         }
         return true;
@@ -304,6 +309,7 @@ private:
     bool m_oldCsv;
     bool m_unlistable = false;
     QByteArray m_sharedAcl;
+    uid_t m_sharedOwner = 0;
     QStringList m_shared;
 };
 
@@ -386,6 +392,8 @@ enum class Change
     Truncated,
     Appended,
     ReplacedByRename,
+    // Its permissions narrowed (chmod), its content as it was.
+    Narrowed,
     None
 };
 
@@ -409,6 +417,9 @@ QByteArray changeFile(const QString &path, Change change)
     } else if (change == Change::Truncated) {
         if (::truncate(name.constData(), size / 2) != 0)
             qFatal("The user's file could not be cut short.");
+    } else if (change == Change::Narrowed) {
+        if (::chmod(name.constData(), 0600) != 0)
+            qFatal("The user's file could not be narrowed.");
     } else if (change == Change::ReplacedByRename) {
         if (!writeOld(path + ".edited", "the user's own version") ||
             ::rename(QFile::encodeName(path + ".edited").constData(), name.constData()) != 0)
@@ -607,19 +618,25 @@ private slots:
         QTest::addColumn<bool>("unlistable");
         QTest::addColumn<bool>("unnamedFiles");
         // The old files are of a team's group and have an ACL, which the
-        // new ones keep.
+        // new ones keep; and the user's, over which root writes, the new ones
+        // the user's too.
         QTest::addColumn<bool>("shared");
-        QTest::newRow("over an old report") << true << false << true << false;
-        QTest::newRow("over a PDF without a CSV") << false << false << true << false;
+        QTest::addColumn<bool>("usersOwn");
+        QTest::newRow("over an old report") << true << false << true << false << false;
+        QTest::newRow("over a PDF without a CSV") << false << false << true << false << false;
         QTest::newRow("over an old report, in a folder that cannot be listed")
-            << true << true << true << false;
+            << true << true << true << false << false;
         QTest::newRow("over a PDF without a CSV, in a folder that cannot be listed")
-            << false << true << true << false;
+            << false << true << true << false << false;
         QTest::newRow("over an old report, in a folder that cannot be listed, without unnamed "
                       "files")
-            << true << true << false << false;
+            << true << true << false << false << false;
         QTest::newRow("over an old report of a team's group with an ACL")
-            << true << false << true << true;
+            << true << false << true << true << false;
+        QTest::newRow("root over the user's old report of a team's group with an ACL")
+            << true << false << true << true << true;
+        QTest::newRow("root over the user's old report, without unnamed files")
+            << true << false << false << true << true;
     }
 
     void killedAtEveryFileCall()
@@ -630,6 +647,7 @@ private slots:
         QFETCH(bool, unlistable);
         QFETCH(bool, unnamedFiles);
         QFETCH(bool, shared);
+        QFETCH(bool, usersOwn);
         if (unlistable && !mayBecomeWriter())
             QSKIP("Root lists any folder, and this process may not act as a user who is not "
                   "root (setresuid needs root's rights).");
@@ -639,7 +657,7 @@ private slots:
             if (unlistable)
                 QVERIFY(trial.makeUnlistable());
             if (shared) {
-                const QString unshared = trial.share();
+                const QString unshared = trial.share(usersOwn);
                 if (!unshared.isEmpty())
                     QSKIP(qPrintable(unshared));
             }
@@ -820,8 +838,9 @@ private slots:
     // A writer killed as it put its copies in place leaves them to the next
     // write in its folder, which puts each in its file's place unless the
     // file was written since: in place (which keeps the file's identity),
-    // cut short, appended to or replaced by a rename, the file stays as the
-    // user left it and the copy goes. A file left as it was takes the copy.
+    // cut short, appended to, replaced by a rename or narrowed (its
+    // permissions changed), the file stays as the user left it and the copy
+    // goes. A file left as it was takes the copy.
     // The same for a writer killed as it put an old file back over its copy
     // (its CSV could not take its place): a copy in place written since
     // stays, one left as it was makes way for the old file.
@@ -836,15 +855,19 @@ private slots:
             {"a report's CSV", "report.csv", false},
             {"a report's PDF put back", "report.pdf", true}};
         const QList<QPair<const char *, Change>> changes{
-            {"written in place", Change::InPlace},
-            {"truncated", Change::Truncated},
-            {"appended to", Change::Appended},
-            {"replaced by rename", Change::ReplacedByRename},
-            {"unchanged", Change::None}};
+            {"written in place", Change::InPlace}, {"truncated", Change::Truncated},
+            {"appended to", Change::Appended},     {"replaced by rename", Change::ReplacedByRename},
+            {"narrowed", Change::Narrowed},        {"unchanged", Change::None}};
         for (const auto &file : files) {
-            for (const auto &change : changes)
+            for (const auto &change : changes) {
+                // A copy in place is told written since by its modification
+                // time, which a rename keeps and a chmod does not change:
+                // narrowed, it makes way for the old file all the same.
+                if (std::get<2>(file) && change.second == Change::Narrowed)
+                    continue;
                 QTest::addRow("%s, %s", std::get<0>(file), change.first)
                     << std::get<1>(file) << std::get<2>(file) << change.second;
+            }
         }
     }
 
@@ -884,6 +907,10 @@ private slots:
             QVERIFY(report ? trial.reportIsNew() : trial.dataIsNew());
         } else {
             QCOMPARE(contentOf(path), left);
+            struct stat narrowed = {};
+            if (change == Change::Narrowed)
+                QVERIFY(::stat(QFile::encodeName(path).constData(), &narrowed) == 0 &&
+                        (narrowed.st_mode & 07777) == 0600);
             // The report's other file ends as it would all the same.
             if (putBack)
                 QVERIFY(trial.csvIsOld());
@@ -900,11 +927,15 @@ private slots:
     {
         QTest::addColumn<int>("error");
         QTest::addColumn<bool>("shared");
-        QTest::newRow("input/output error") << EIO << false;
-        QTest::newRow("no space") << ENOSPC << false;
-        QTest::newRow("no locks") << ENOLCK << false;
+        QTest::addColumn<bool>("usersOwn");
+        QTest::newRow("input/output error") << EIO << false << false;
+        QTest::newRow("no space") << ENOSPC << false << false;
+        QTest::newRow("no locks") << ENOLCK << false << false;
         QTest::newRow("input/output error, over files of a team's group with an ACL")
-            << EIO << true;
+            << EIO << true << false;
+        QTest::newRow("input/output error, root over the user's files of a team's group with an "
+                      "ACL")
+            << EIO << true << true;
     }
 
     // Over files of a team's group with an ACL, a copy that cannot be given
@@ -914,11 +945,12 @@ private slots:
     {
         QFETCH(int, error);
         QFETCH(bool, shared);
+        QFETCH(bool, usersOwn);
         g_failWith = error;
         for (int call = 1;; ++call) {
             Trial trial(call % 2 == 0);
             if (shared) {
-                const QString unshared = trial.share();
+                const QString unshared = trial.share(usersOwn);
                 if (!unshared.isEmpty())
                     QSKIP(qPrintable(unshared));
             }

@@ -1,17 +1,32 @@
+#include "Core.h"
+#include "CoreRig.h"
+#include "Device.h"
+#include "Experiment.h"
 #include "FileCalls.h"
 #include "OtherUser.h"
+#include "PrinterFactory.h"
+#include "ReportViewer.h"
 #include "SetFacl.h"
+#include "VfPrinter.h"
 #include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
+#include <functional>
 #include <grp.h>
+#include <memory>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -102,6 +117,7 @@ QString aclOf(const QString &path)
             lines.append(line);
     }
     return lines.join(',')
+        .replace(QString(":%1:").arg(kUser), ":U:")
         .replace(QString(":%1:").arg(kColleague), ":C:")
         .replace(QString(":%1:").arg(kMember), ":M:")
         .replace(QString(":%1:").arg(kOther), ":O:");
@@ -110,7 +126,8 @@ QString aclOf(const QString &path)
 // The ACL entries of a row, with the users' names as numbers.
 QString entriesFor(QString acl)
 {
-    return acl.replace("u:C:", QString("u:%1:").arg(kColleague))
+    return acl.replace("u:U:", QString("u:%1:").arg(kUser))
+        .replace("u:C:", QString("u:%1:").arg(kColleague))
         .replace("u:M:", QString("u:%1:").arg(kMember))
         .replace("u:O:", QString("u:%1:").arg(kOther));
 }
@@ -119,6 +136,12 @@ QString groupName(gid_t gid)
 {
     const struct group *group = ::getgrgid(gid);
     return group ? QString::fromLocal8Bit(group->gr_name) : QString::number(gid);
+}
+
+QString userName(uid_t uid)
+{
+    const struct passwd *user = ::getpwuid(uid);
+    return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid);
 }
 
 bool writeFile(const QString &path, const QByteArray &content)
@@ -142,6 +165,213 @@ int refuseCall(FileCalls::Call call, int, const char *)
     if (call != g_refused)
         return 0;
     return call == FileCalls::Acl ? EOPNOTSUPP : EPERM;
+}
+
+// What a write says of `file` that it could not keep, by `kind`: "group"
+// (of `oldGroup`, the team's now), "acl", "mode", and what the old file's
+// owner, `owner`, may do with it now that it is `writer`'s: "owner still"
+// what he could, "owner gone" (nothing), "owner untold" (the system does not
+// list his groups).
+QString noteFor(const QString &kind, const QString &file, gid_t oldGroup, uid_t owner = kUser,
+                uid_t writer = kUser)
+{
+    if (kind == "group")
+        return QString("\"%1\" could not keep the group \"%2\" of the file it replaced (Operation "
+                       "not permitted): it is of the group \"%3\" now, and lets that group and the "
+                       "others do no more than both could do before.")
+            .arg(file, groupName(oldGroup), groupName(kTeam));
+    if (kind == "acl")
+        return QString("\"%1\" could not keep the access ACL of the file it replaced (Operation "
+                       "not supported): the users and groups that the ACL named have no access of "
+                       "their own now, and its group and the others may do no more than each of "
+                       "them could do before.")
+            .arg(file);
+    if (kind == "mode")
+        return QString("\"%1\" could not be given the permissions of the file it replaced "
+                       "(Operation not permitted): only its owner may read or write it.")
+            .arg(file);
+    const QString old = userName(owner);
+    const QString part =
+        kind == "owner still"  ? QString("\"%1\" may still do with it what it could before.")
+        : kind == "owner gone" ? QString("\"%1\" can no longer open it.")
+                               : QString("what \"%1\" may do with it now depends on the groups "
+                                         "\"%1\" is in, which the system does not list.");
+    return QString("\"%1\" belongs to the user \"%2\" now, no longer to \"%3\", to whom it could "
+                   "not be given back (Operation not permitted): %4")
+        .arg(file, userName(writer), old, part.arg(old));
+}
+
+// Whose `path` is and what it lets users do: "owner 65533, group 65531,
+// mode 0640, user::rw-,...".
+QString statusOf(const QString &path)
+{
+    struct stat own = {};
+    if (::stat(QFile::encodeName(path).constData(), &own) != 0)
+        return "(none)";
+    return QString("owner %1, group %2, mode %3, %4")
+        .arg(own.st_uid)
+        .arg(own.st_gid)
+        .arg(QString::number(own.st_mode & 07777, 8).rightJustified(4, '0'), aclOf(path));
+}
+
+// Makes `path` an old file of `owner`, of the group `group`, of `mode` and
+// with the ACL entries `acl` (none for ""): "" once it is, or why it cannot
+// be.
+QString makeOld(const QString &path, uid_t owner, gid_t group, int mode, const QString &acl)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (!writeFile(path, "old") || ::chown(name.constData(), owner, group) != 0 ||
+        ::chmod(name.constData(), mode_t(mode)) != 0)
+        return "The old file could not be made.";
+    return acl.isEmpty() ? setAcl({"-b"}, path) : setAcl({"-m", entriesFor(acl)}, path);
+}
+
+// Checks that `file` lets users do `access`, has the ACL `acl`, and is
+// `owner`'s, of the group `group`.
+void checkFile(const QString &file, const QString &access, const QString &acl, uid_t owner,
+               gid_t group)
+{
+    const QString name = QFileInfo(file).fileName();
+    QVERIFY2(accessTo(file) == access,
+             qPrintable(name + ": " + accessTo(file) + ", not " + access));
+    QVERIFY2(aclOf(file) == acl, qPrintable(name + ": " + aclOf(file) + ", not " + acl));
+    struct stat own = {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &own), 0);
+    QCOMPARE(own.st_uid, owner);
+    QCOMPARE(own.st_gid, group);
+}
+
+// A data file, a report's PDF and its CSV in a team's folder: root's, of
+// the team's group, who may write into it, its new files of that group
+// (set-group-ID), in a folder all may search.
+class TeamFiles
+{
+public:
+    TeamFiles()
+    {
+        ::chmod(QFile::encodeName(m_root.path()).constData(), 0755);
+        const QByteArray folder = QFile::encodeName(m_root.filePath("shared"));
+        m_made = QDir(m_root.path()).mkdir("shared") &&
+                 ::chown(folder.constData(), 0, kTeam) == 0 &&
+                 ::chmod(folder.constData(), 02775) == 0;
+    }
+    bool isMade() const { return m_made; }
+    QString data() const { return m_root.filePath("shared/run.qln"); }
+    QString pdf() const { return m_root.filePath("shared/rep.pdf"); }
+    QString csv() const { return m_root.filePath("shared/rep.csv"); }
+    QStringList all() const { return {data(), pdf(), csv()}; }
+
+    // Makes each an old file as makeOld() does, which lets users do
+    // `access`: "" once they are, or why they cannot be.
+    QString makeOldFiles(uid_t owner, gid_t group, int mode, const QString &acl,
+                         const QString &access)
+    {
+        for (const QString &file : all()) {
+            const QString unmade = makeOld(file, owner, group, mode, acl);
+            if (!unmade.isEmpty())
+                return unmade;
+            if (accessTo(file) != access)
+                return "The old file lets users do " + accessTo(file) + ", not " + access;
+            m_before.append(statusOf(file));
+        }
+        return QString();
+    }
+
+    // Shows whose each file was and is, and what the user was told.
+    void show(const QString &saved, const QString &reported) const
+    {
+        for (int i = 0; i < m_before.size(); ++i)
+            qInfo("%s\n  before: %s\n  after:  %s", qPrintable(all().at(i)),
+                  qPrintable(m_before.at(i)), qPrintable(statusOf(all().at(i))));
+        qInfo("save said: %s\nreport said: %s", qPrintable(saved), qPrintable(reported));
+    }
+
+private:
+    QTemporaryDir m_root;
+    bool m_made = false;
+    QStringList m_before;
+};
+
+// Makes this process act as `writer`, in his own group and the team's,
+// until the result goes: nothing for root.
+std::unique_ptr<ActingAs> actAs(uid_t writer)
+{
+    if (writer == 0)
+        return nullptr;
+    return std::make_unique<ActingAs>(writer, writer, std::vector<gid_t>{writer, kTeam});
+}
+
+// Runs `work` as the user, whatever this process acts as now: true when it
+// did its work.
+bool asTheUser(const std::function<bool()> &work)
+{
+    if (::geteuid() == kUser)
+        return work();
+    return asMember(kUser, [&] { return work() ? QByteArray("done") : QByteArray(); }) ==
+           QByteArray("done");
+}
+
+// What the user reads once `core` wrote `path`: "" where it was written
+// without a note, the note where it has one, or why it was not written.
+QString toldOfWrite(Core &core, const std::function<int()> &write)
+{
+    QSignalSpy notes(&core, &Core::writeNote);
+    QSignalSpy errors(&core, &Core::writeError);
+    if (write() != 0)
+        return "not written: " + (errors.isEmpty() ? QString() : errors.first().first().toString());
+    return notes.isEmpty() ? QString() : notes.first().first().toString();
+}
+
+QString reportOptions(const QString &pdf)
+{
+    return QString::fromUtf8(
+        QJsonDocument(QJsonObject{{"fileName", pdf}, {"ckbTable", true}, {"ckbCsv", true}})
+            .toJson());
+}
+
+// Writes the report of the rig's runs into `pdf` and its CSV through the
+// model's printer, as Core does: `onFirstPage` runs once its first page is
+// painted. What the user reads, as toldOfWrite says.
+QString reportThroughPrinter(CoreRig &rig, const QString &pdf,
+                             const std::function<void()> &onFirstPage)
+{
+    const Device *device = rig.core().currentDevice();
+    const std::unique_ptr<VfPrinter> printer(PrinterFactory::create(device->productName()));
+    printer->setProductName(device->productName());
+    printer->setSn(device->sn());
+    printer->setCalibration(device->calibration());
+    printer->setReportOptions(reportOptions(pdf));
+    printer->setExperiment(rig.core().currentExperiment()->first());
+    bool painted = false;
+    QObject::connect(printer.get(), &VfPrinter::pageWritten, [&] {
+        if (!painted && onFirstPage)
+            onFirstPage();
+        painted = true;
+    });
+    const int printed = printer->print();
+    const int ended = printer->endPainting();
+    if (printed != 0 || ended != 0)
+        return "not written: " + printer->failedReason();
+    if (!painted)
+        return "no page was painted";
+    return printer->writeNote().isEmpty()
+               ? QString()
+               : QString("\"%1\" was written. %2").arg(pdf, printer->writeNote());
+}
+
+// The change a user makes to a file just before the copy takes its name
+// `g_renamed`, made in the writer's thread.
+QByteArray g_renamed;
+std::function<void()> g_onRename;
+
+int changeAtRename(FileCalls::Call call, int, const char *name)
+{
+    if (call == FileCalls::Rename && name && g_renamed == name && g_onRename) {
+        const std::function<void()> change = g_onRename;
+        g_onRename = nullptr;
+        change();
+    }
+    return 0;
 }
 
 } // namespace
@@ -304,42 +534,260 @@ private slots:
         QCOMPARE(contentOf(data), QByteArray("new"));
         QCOMPARE(contentOf(pdf), QByteArray("new report"));
         QCOMPARE(contentOf(csv), QByteArray("new export"));
-        const QString groupNote =
-            "\"%1\" could not keep the group \"%2\" of the file it replaced (Operation not "
-            "permitted): it is of the group \"%3\" now, and lets that group and the others do no "
-            "more than both could do before.";
-        const QString aclNote =
-            "\"%1\" could not keep the access ACL of the file it replaced (Operation not "
-            "supported): the users and groups that the ACL named have no access of their own "
-            "now, and its group and the others may do no more than each of them could do before.";
-        const QString modeNote = "\"%1\" could not be given the permissions of the file it "
-                                 "replaced (Operation not permitted): only its owner may read or "
-                                 "write it.";
-        const auto noteFor = [&](const QString &file) {
-            if (note == "group")
-                return groupNote.arg(file, groupName(gidOf(group)), groupName(kTeam));
-            if (note == "acl")
-                return aclNote.arg(file);
-            if (note == "mode")
-                return modeNote.arg(file);
-            return QString();
+        const auto notesFor = [&](const QString &file) {
+            return note.isEmpty() ? QString() : noteFor(note, file, gidOf(group));
         };
-        QCOMPARE(QString::fromUtf8(outcomes.at(0).mid(7)), noteFor(data));
+        QCOMPARE(QString::fromUtf8(outcomes.at(0).mid(7)), notesFor(data));
         QCOMPARE(QString::fromUtf8(outcomes.at(1).mid(10)),
-                 note.isEmpty() ? QString() : noteFor(pdf) + ' ' + noteFor(csv));
+                 note.isEmpty() ? QString() : notesFor(pdf) + ' ' + notesFor(csv));
         for (const QString &file : files) {
-            const QString name = QFileInfo(file).fileName();
-            QVERIFY2(accessTo(file) == after,
-                     qPrintable(name + ": " + accessTo(file) + ", not " + after));
-            QVERIFY2(aclOf(file) == aclAfter,
-                     qPrintable(name + ": " + aclOf(file) + ", not " + aclAfter));
-            struct stat own = {};
-            QCOMPARE(::stat(QFile::encodeName(file).constData(), &own), 0);
-            QCOMPARE(own.st_uid, kUser);
-            QCOMPARE(own.st_gid, gidOf(groupAfter));
+            checkFile(file, after, aclAfter, kUser, gidOf(groupAfter));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // As the fault was found: root (a user who starts the application with
+    // sudo to reach the serial port) saving over the user's own 0600 file
+    // left it root's 0600, the user locked out of his own data, without a
+    // note; a user saving over a colleague's file that an ACL let him write
+    // made it his, the colleague losing read and write, the note speaking
+    // only of the group. Root gives the new file to the old one's owner; a
+    // user, who may not, keeps the old owner's access through the ACL,
+    // giving himself no more than the old file did, or says plainly whose
+    // the file is now and what its old owner may still do with it. Through
+    // Core's save and report.
+    void aFileOfAnotherOwnerKeepsItsOwnersAccess_data()
+    {
+        // Who saves: root (0), or the user.
+        QTest::addColumn<uint>("writer");
+        QTest::addColumn<uint>("owner");
+        QTest::addColumn<Group>("group");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("acl");
+        // "acl" where the file system keeps no ACLs.
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<uint>("ownerAfter");
+        QTest::addColumn<Group>("groupAfter");
+        QTest::addColumn<QString>("aclAfter");
+        // As noteFor names them, in the order they are told.
+        QTest::addColumn<QStringList>("notes");
+        const QString usersAlone = "user rw, colleague -, member -, other -";
+        const QString colleaguesAlone = "user -, colleague rw, member -, other -";
+        const QString sharedWithColleague = "user rw, colleague rw, member r, other -";
+        const QString sharedByTwo = "user rw, colleague rw, member -, other -";
+        const QString team = "user rw, colleague rw, member rw, other -";
+        QTest::newRow("root over the user's own file, 0600")
+            << 0u << uint(kUser) << Group::UsersOwn << 0600 << ""
+            << "" << usersAlone << usersAlone << uint(kUser) << Group::UsersOwn
+            << "user::rw-,group::---,other::---" << QStringList();
+        QTest::newRow("root over the user's file, shared through an ACL with a colleague")
+            << 0u << uint(kUser) << Group::Team << 0640 << "u:C:rw-"
+            << "" << sharedWithColleague << sharedWithColleague << uint(kUser) << Group::Team
+            << "user::rw-,user:C:rw-,group::r--,mask::rw-,other::---" << QStringList();
+        QTest::newRow("the user over a colleague's file that an ACL lets him write")
+            << uint(kUser) << uint(kColleague) << Group::ColleaguesOwn << 0600 << "u:U:rw-"
+            << "" << sharedByTwo << sharedByTwo << uint(kUser) << Group::Team
+            << "user::rw-,user:C:rw-,group::---,mask::rw-,other::---"
+            << QStringList{"group", "owner still"};
+        QTest::newRow("the same, where the file system keeps no ACLs")
+            << uint(kUser) << uint(kColleague) << Group::ColleaguesOwn << 0600 << "u:U:rw-"
+            << "acl" << sharedByTwo << usersAlone << uint(kUser) << Group::Team
+            << "user::rw-,group::---,other::---" << QStringList{"group", "acl", "owner gone"};
+        QTest::newRow("the user over a colleague's file of the team's group")
+            << uint(kUser) << uint(kColleague) << Group::Team << 0660 << ""
+            << "" << team << team << uint(kUser) << Group::Team
+            << "user::rw-,user:C:rw-,group::rw-,mask::rw-,other::---" << QStringList{"owner still"};
+        QTest::newRow("the same, where the file system keeps no ACLs")
+            << uint(kUser) << uint(kColleague) << Group::Team << 0660 << ""
+            << "acl" << team << team << uint(kUser) << Group::Team
+            << "user::rw-,group::rw-,other::---" << QStringList{"acl", "owner untold"};
+        QTest::newRow("root over a colleague's file the user may not open")
+            << 0u << uint(kColleague) << Group::ColleaguesOwn << 0600 << ""
+            << "" << colleaguesAlone << colleaguesAlone << uint(kColleague) << Group::ColleaguesOwn
+            << "user::rw-,group::---,other::---" << QStringList();
+    }
+
+    void aFileOfAnotherOwnerKeepsItsOwnersAccess()
+    {
+        QFETCH(uint, writer);
+        QFETCH(uint, owner);
+        QFETCH(Group, group);
+        QFETCH(int, mode);
+        QFETCH(QString, acl);
+        QFETCH(QString, refused);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(uint, ownerAfter);
+        QFETCH(Group, groupAfter);
+        QFETCH(QString, aclAfter);
+        QFETCH(QStringList, notes);
+        if (!asMember(kUser, [] { return QByteArray(); }))
+            QSKIP("This process may not act as another user (setresuid needs root).");
+        CoreRig rig("QUILLON");
+        QVERIFY2(rig.isReady(), rig.failure());
+        ReportViewer viewer;
+        TeamFiles files;
+        QVERIFY(files.isMade());
+        const QString unmade = files.makeOldFiles(owner, gidOf(group), mode, acl, before);
+        if (!unmade.isEmpty())
+            QSKIP(qPrintable(unmade));
+
+        QString saved;
+        QString reported;
+        {
+            g_refused = FileCalls::Acl;
+            if (!refused.isEmpty())
+                FileCalls::setHook(refuseCall);
+            const auto unhooked = qScopeGuard([] { FileCalls::setHook(nullptr); });
+            const std::unique_ptr<ActingAs> acting = actAs(writer);
+            QVERIFY(!acting || acting->acts());
+            saved = toldOfWrite(rig.core(),
+                                [&] { return rig.core().saveExperimentToFile(files.data()); });
+            reported = toldOfWrite(
+                rig.core(), [&] { return rig.core().generateReport(reportOptions(files.pdf())); });
+        }
+        files.show(saved, reported);
+        const auto notesOf = [&](const QString &file) {
+            QStringList said;
+            for (const QString &kind : notes)
+                said.append(noteFor(kind, file, gidOf(group), owner, writer));
+            return said.join(' ');
+        };
+        const QString told = "\"%1\" was written. %2";
+        QCOMPARE(saved,
+                 notes.isEmpty() ? QString() : told.arg(files.data(), notesOf(files.data())));
+        QCOMPARE(reported, notes.isEmpty() ? QString()
+                                           : told.arg(files.pdf(), notesOf(files.pdf()) + ' ' +
+                                                                       notesOf(files.csv())));
+        QVERIFY(contentOf(files.data()).size() > 100);
+        QVERIFY(contentOf(files.pdf()).startsWith("%PDF"));
+        QVERIFY(contentOf(files.csv()) != "old");
+        for (const QString &file : files.all()) {
+            checkFile(file, after, aclAfter, ownerAfter, gidOf(groupAfter));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // As the fault was found: what a replaced file lets users do was read
+    // when its name was looked up, before a report's pages were painted: a
+    // user who narrowed his PDF while the report ran (the colleague's entry
+    // of its ACL taken away, the file made his alone) found it as wide as
+    // before once it ended. A new file takes the old one's owner, group and
+    // ACL as they stand when it takes its name: a change made while the
+    // pages are painted, and one made just before the copy takes the name,
+    // are kept. Through the model's printer as Core drives it, and Core's
+    // save.
+    void accessChangedWhileWrittenIsKept_data()
+    {
+        QTest::addColumn<uint>("writer");
+        // "data", "pdf" or "csv".
+        QTest::addColumn<QString>("file");
+        // "painted": as the report's first page is painted; "named": just
+        // before the copy takes the file's name.
+        QTest::addColumn<QString>("when");
+        // "narrowed": the colleague's entry taken away and the file made the
+        // user's alone; "own group": given the user's own group.
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<Group>("groupAfter");
+        QTest::addColumn<QString>("aclAfter");
+        const QString usersAlone = "user rw, colleague -, member -, other -";
+        const QString alone = "user::rw-,group::---,other::---";
+        QTest::newRow("the user narrows his PDF while its pages are painted")
+            << uint(kUser) << "pdf"
+            << "painted"
+            << "narrowed" << usersAlone << Group::Team << alone;
+        QTest::newRow("the user narrows his PDF just before it takes its name")
+            << uint(kUser) << "pdf"
+            << "named"
+            << "narrowed" << usersAlone << Group::Team << alone;
+        QTest::newRow("the user narrows his data file just before it takes its name")
+            << uint(kUser) << "data"
+            << "named"
+            << "narrowed" << usersAlone << Group::Team << alone;
+        QTest::newRow("root's report: the user gives the CSV his own group while it is painted")
+            << 0u << "csv"
+            << "painted"
+            << "own group"
+            << "user rw, colleague rw, member -, other -" << Group::UsersOwn
+            << "user::rw-,user:C:rw-,group::r--,mask::rw-,other::---";
+    }
+
+    void accessChangedWhileWrittenIsKept()
+    {
+        QFETCH(uint, writer);
+        QFETCH(QString, file);
+        QFETCH(QString, when);
+        QFETCH(QString, change);
+        QFETCH(QString, after);
+        QFETCH(Group, groupAfter);
+        QFETCH(QString, aclAfter);
+        if (!asMember(kUser, [] { return QByteArray(); }))
+            QSKIP("This process may not act as another user (setresuid needs root).");
+        CoreRig rig("QUILLON");
+        QVERIFY2(rig.isReady(), rig.failure());
+        ReportViewer viewer;
+        TeamFiles files;
+        QVERIFY(files.isMade());
+        const QString shared = "user rw, colleague rw, member r, other -";
+        const QString sharedAcl = "user::rw-,user:C:rw-,group::r--,mask::rw-,other::---";
+        const QString unmade = files.makeOldFiles(kUser, kTeam, 0640, "u:C:rw-", shared);
+        if (!unmade.isEmpty())
+            QSKIP(qPrintable(unmade));
+        const QString changed = file == "data"  ? files.data()
+                                : file == "pdf" ? files.pdf()
+                                                : files.csv();
+        const QByteArray changedName = QFile::encodeName(changed);
+        int changes = 0;
+        bool changedAll = true;
+        const std::function<void()> changeIt = [&] {
+            ++changes;
+            changedAll = asTheUser([&] {
+                if (change == "own group")
+                    return ::chown(changedName.constData(), uid_t(-1), kUser) == 0;
+                return ::removexattr(changedName.constData(), "system.posix_acl_access") == 0 &&
+                       ::chmod(changedName.constData(), 0600) == 0;
+            });
+        };
+
+        QString saved;
+        QString reported;
+        {
+            g_renamed = QFile::encodeName(QFileInfo(changed).fileName());
+            g_onRename = when == "named" ? changeIt : nullptr;
+            FileCalls::setHook(changeAtRename);
+            const auto unhooked = qScopeGuard([] {
+                FileCalls::setHook(nullptr);
+                g_onRename = nullptr;
+            });
+            const std::unique_ptr<ActingAs> acting = actAs(writer);
+            QVERIFY(!acting || acting->acts());
+            saved = toldOfWrite(rig.core(),
+                                [&] { return rig.core().saveExperimentToFile(files.data()); });
+            reported =
+                reportThroughPrinter(rig, files.pdf(), when == "painted" ? changeIt : nullptr);
+        }
+        files.show(saved, reported);
+        QCOMPARE(changes, 1);
+        QVERIFY(changedAll);
+        QCOMPARE(saved, QString());
+        QCOMPARE(reported, QString());
+        QVERIFY(contentOf(files.data()).size() > 100);
+        QVERIFY(contentOf(files.pdf()).startsWith("%PDF"));
+        QVERIFY(contentOf(files.csv()) != "old");
+        for (const QString &written : files.all()) {
+            const bool isChanged = written == changed;
+            checkFile(written, isChanged ? after : shared, isChanged ? aclAfter : sharedAcl, kUser,
+                      isChanged ? gidOf(groupAfter) : kTeam);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 };
 
-QTEST_GUILESS_MAIN(TestReplacedAccess)
+QTEST_MAIN(TestReplacedAccess)
 #include "tst_replacedaccess.moc"

@@ -5,8 +5,11 @@
 // lets write beyond its permissions, nor a named one beyond the mask. Written
 // again, it is the same bytes. What a file that replaces one with that ACL is
 // given (ReplacedAccess) lets no user do more than the old file did, as the
-// system checks access, where it keeps the old file's group or not and holds
-// an ACL or not; where the bytes are no sound ACL, it lets in the owner alone.
+// system checks access, where it keeps the old file's group or not, its owner
+// or not (it is then the writer's, whose groups are some of those the ACL
+// names), and holds an ACL or not; where it keeps the ACL and the group but
+// not the owner, the old owner may do all he could. Where the bytes are no
+// sound ACL, it lets in the owner alone.
 
 #include "AccessAcl.h"
 #include "ReplacedAccess.h"
@@ -127,15 +130,55 @@ std::vector<Asker> askersOf(const AccessAcl &acl, uid_t owner, gid_t oldGroup, g
     return askers;
 }
 
-// Checks that no asker may do with `now` what he may not with `before`.
-void checkNoOneGains(const File &before, const File &now, const std::vector<Asker> &askers)
+// Checks that no asker may do with `now` what he may not with `before`. The
+// new owner, where the owner changed, asks in his own groups alone: the
+// owner's entry is his whatever groups he is in.
+void checkNoOneGains(const File &before, const File &now, const std::vector<Asker> &askers,
+                     const Asker &writer)
 {
     for (const Asker &asker : askers) {
+        if (now.owner != before.owner && asker.uid == now.owner && asker.groups != writer.groups)
+            continue;
         for (unsigned want = 1; want <= 07; ++want) {
             if (allows(now, asker, want) && !allows(before, asker, want))
                 fault("a replacement lets a user do what the old file did not");
         }
     }
+}
+
+// Checks that the old owner, in any of the askers' groups, may do with `now`
+// all he could with `before`.
+void checkOwnerKeepsAll(const File &before, const File &now, const std::vector<Asker> &askers)
+{
+    for (const Asker &asker : askers) {
+        if (asker.uid != before.owner)
+            continue;
+        for (unsigned want = 1; want <= 07; ++want) {
+            if (allows(before, asker, want) && !allows(now, asker, want))
+                fault("a replacement of another owner takes from the old owner what he could do");
+        }
+    }
+}
+
+// The writers who may take a file over: one of the users the ACL names, or
+// one it does not, in none of its groups, in the old one, or in a named one.
+std::vector<Asker> writersOf(const AccessAcl &acl, gid_t oldGroup)
+{
+    uid_t named = 0xfffffffd;
+    gid_t group = oldGroup;
+    for (const AccessAcl::Entry &entry : acl.entries()) {
+        if (entry.tag == AccessAcl::Tag::User)
+            named = entry.id;
+        if (entry.tag == AccessAcl::Tag::Group)
+            group = entry.id;
+    }
+    std::vector<Asker> writers;
+    for (const uid_t uid : {named, uid_t(0xfffffffe)}) {
+        for (const std::vector<gid_t> &groups :
+             {std::vector<gid_t>(), std::vector<gid_t>{oldGroup}, std::vector<gid_t>{group}})
+            writers.push_back({uid, groups});
+    }
+    return writers;
 }
 
 void checkReplacement(const QByteArray &bytes, const AccessAcl &acl)
@@ -145,24 +188,41 @@ void checkReplacement(const QByteArray &bytes, const AccessAcl &acl)
     constexpr gid_t newGroup = 2001;
     const mode_t mode = acl.modeBits() | S_ISUID | S_ISGID;
     const File before{owner, oldGroup, acl};
-    const std::vector<Asker> askers = askersOf(acl, owner, oldGroup, newGroup);
-    for (const bool anotherGroup : {false, true}) {
-        for (const bool noAcl : {false, true}) {
-            ReplacedAccess access(mode, bytes, true);
-            if (anotherGroup)
-                access.narrowForAnotherGroup();
-            if (noAcl)
-                access.narrowToMode();
-            if (!anotherGroup && !noAcl && access.aclBytes() != bytes)
-                fault("a replacement that keeps all is not given the old ACL");
-            if (noAcl && access.needsAcl())
-                fault("a replacement that can hold no ACL needs one");
-            if (anotherGroup && (access.mode() & S_ISGID))
-                fault("a replacement of another group keeps the set-group-ID bit");
-            const std::optional<AccessAcl> given = AccessAcl::parse(access.aclBytes());
-            if (!given || (access.mode() & 0777) != given->modeBits())
-                fault("a replacement is given an ACL that is not sound, or not its mode's");
-            checkNoOneGains(before, {owner, anotherGroup ? newGroup : oldGroup, *given}, askers);
+    std::vector<Asker> askers = askersOf(acl, owner, oldGroup, newGroup);
+    const std::vector<Asker> writers = writersOf(acl, oldGroup);
+    for (const Asker &writer : writers) {
+        for (const bool anotherOwner : {false, true}) {
+            if (!anotherOwner && &writer != &writers.front())
+                continue;
+            std::vector<Asker> all = askers;
+            all.push_back(writer);
+            for (const bool anotherGroup : {false, true}) {
+                for (const bool noAcl : {false, true}) {
+                    ReplacedAccess access(mode, bytes, true);
+                    if (anotherOwner)
+                        access.narrowForAnotherOwner(owner, oldGroup, writer.uid, writer.groups);
+                    if (anotherGroup)
+                        access.narrowForAnotherGroup();
+                    if (noAcl)
+                        access.narrowToMode();
+                    if (!anotherOwner && !anotherGroup && !noAcl && access.aclBytes() != bytes)
+                        fault("a replacement that keeps all is not given the old ACL");
+                    if (noAcl && access.needsAcl())
+                        fault("a replacement that can hold no ACL needs one");
+                    if (anotherGroup && (access.mode() & S_ISGID))
+                        fault("a replacement of another group keeps the set-group-ID bit");
+                    if (anotherOwner && (access.mode() & S_ISUID))
+                        fault("a replacement of another owner keeps the set-user-ID bit");
+                    const std::optional<AccessAcl> given = AccessAcl::parse(access.aclBytes());
+                    if (!given || (access.mode() & 0777) != given->modeBits())
+                        fault("a replacement is given an ACL that is not sound, or not its mode's");
+                    const File now{anotherOwner ? writer.uid : owner,
+                                   anotherGroup ? newGroup : oldGroup, *given};
+                    checkNoOneGains(before, now, all, writer);
+                    if (anotherOwner && !anotherGroup && !noAcl)
+                        checkOwnerKeepsAll(before, now, all);
+                }
+            }
         }
     }
 }

@@ -51,3 +51,42 @@ std::optional<QByteArray> saidAsUser(uid_t uid, const Work &work)
 {
     return saidAsUserInGroups(uid, gid_t(uid), {}, work);
 }
+
+// While it lives, this whole process (every thread) acts as the user `uid`
+// with the group `gid` and the further groups `groups`, for work that must
+// run in this process (a save through Core, a report's printer), keeping
+// root's saved rights to come back. acts() is false where this process may
+// not act as another user (only root may); it then acts as itself.
+class ActingAs
+{
+public:
+    ActingAs(uid_t uid, gid_t gid, const std::vector<gid_t> &groups)
+    {
+        const int count = ::getgroups(0, nullptr);
+        m_groups.resize(size_t(count > 0 ? count : 0));
+        if (count >= 0 && ::getgroups(count, m_groups.data()) == count &&
+            ::setgroups(groups.size(), groups.data()) == 0) {
+            m_grouped = true;
+            m_acts = ::setresgid(gid_t(-1), gid, gid_t(-1)) == 0 &&
+                     ::setresuid(uid_t(-1), uid, uid_t(-1)) == 0;
+        }
+    }
+    ~ActingAs()
+    {
+        if (m_grouped && (::setresuid(uid_t(-1), m_uid, uid_t(-1)) != 0 ||
+                          ::setresgid(gid_t(-1), m_gid, gid_t(-1)) != 0 ||
+                          ::setgroups(m_groups.size(), m_groups.data()) != 0))
+            ::abort();
+    }
+    ActingAs(const ActingAs &) = delete;
+    ActingAs &operator=(const ActingAs &) = delete;
+
+    bool acts() const { return m_acts; }
+
+private:
+    const uid_t m_uid = ::geteuid();
+    const gid_t m_gid = ::getegid();
+    std::vector<gid_t> m_groups;
+    bool m_grouped = false;
+    bool m_acts = false;
+};

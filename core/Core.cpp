@@ -786,9 +786,13 @@ int Core::acquireConfiguration()
     // No device, or the link went with the read.
     if (!m_device)
         return code;
-    talk([](Device *device) { return device->readCalibration(); });
+    const int calibration = talk([](Device *device) { return device->readCalibration(); });
     if (!m_device)
         return -3;
+    // An instrument that holds no certificate answers ERROR; any other
+    // failure leaves the page without the certificate it asked for.
+    if (code == 0 && calibration != 0 && calibration != -1)
+        return calibration;
     if (code == 0) {
         emit configurationUpdated();
         emit calibrationUpdated();

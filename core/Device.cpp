@@ -339,13 +339,15 @@ int Device::readCertificate(const QByteArray &name)
     const QByteArray reply = informationExchange("AT+" + name + "?\r\n");
     if (reply.endsWith(kBusy))
         return -2;
-    if (!reply.endsWith(kOk))
+    if (reply.endsWith(kError))
         return -1;
+    if (!reply.endsWith(kOk))
+        return -3;
     // The certificate is written in ISO 8859-1 and comes back so.
     const QByteArray text = informationText(reply, "\r\n+" + name + ": ");
     const TextLimit::Notebook cut;
     if (m_calibration.fromReply(QString::fromLatin1(text)) != 0)
-        return -1;
+        return -3;
     keepCutTexts(Reading::Calibration, cut.fields());
     return 0;
 }

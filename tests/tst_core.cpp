@@ -942,6 +942,45 @@ private slots:
 
     // ------------------------------------------- configuration and calibration
 
+    // The certificate is read with the configuration: a read that failed is
+    // told, as the configuration's would be; an instrument that holds no
+    // certificate (ERROR) is no failure.
+    void certificateReadFailureIsTold_data()
+    {
+        using Fault = SimulatedInstrument::Fault;
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QByteArray>("certificate");
+        QTest::addColumn<int>("result");
+        const QByteArray whole = "\"LAB, 7\",\"21/10/29,14:20:02-12\"";
+        QTest::newRow("whole, a comma in its text") << -1 << whole << 0;
+        QTest::newRow("ERROR: none held") << int(Fault::Error) << whole << 0;
+        QTest::newRow("BUSY") << int(Fault::Busy) << whole << -2;
+        QTest::newRow("silence") << int(Fault::Silence) << whole << -3;
+        QTest::newRow("OK alone") << int(Fault::BareOk) << whole << -3;
+        QTest::newRow("cut inside its text") << -1 << QByteArray("\"LAB, 7") << -3;
+    }
+
+    void certificateReadFailureIsTold()
+    {
+        QFETCH(int, fault);
+        QFETCH(QByteArray, certificate);
+        QFETCH(int, result);
+        Rig rig;
+        QVERIFY2(rig.open(), rig.failure.constData());
+        rig.instrument().setCalibrationText(certificate);
+        if (fault >= 0)
+            rig.instrument().scriptFault("AT+VFCTF?", SimulatedInstrument::Fault(fault));
+        QSignalSpy calibration(rig.core.get(), &Core::calibrationUpdated);
+        QCOMPARE(rig.core->acquireConfiguration(), result);
+        QCOMPARE(calibration.count(), result == 0 ? 1 : 0);
+        if (fault < 0 && result == 0)
+            QCOMPARE(QJsonDocument::fromJson(rig.core->calib().toUtf8())
+                         .object()
+                         .value("certification")
+                         .toString(),
+                     QString("LAB, 7"));
+    }
+
     void configurationAndCalibration()
     {
         Rig rig;

@@ -143,7 +143,7 @@ private slots:
         QTest::newRow("calibration read ERROR")
             << "readCal" << QByteArray("AT+VFCTF?") << error << -1 << false;
         QTest::newRow("calibration read silence")
-            << "readCal" << QByteArray("AT+VFCTF?") << silence << -1 << false;
+            << "readCal" << QByteArray("AT+VFCTF?") << silence << -3 << false;
         QTest::newRow("calibration write BUSY")
             << "writeCal" << QByteArray("AT+VFCTF=") << busy << -2 << true;
         QTest::newRow("calibration write ERROR")

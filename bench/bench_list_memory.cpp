@@ -35,7 +35,6 @@
 #include "Experiment.h"
 #include "FileFactory.h"
 #include "KestrumReportRun.h"
-#include "ModelRegistry.h"
 #include "ProcessMemory.h"
 #include "QuillonReportRun.h"
 #include "RumoReportChain.h"
@@ -220,16 +219,6 @@ int writeFiles(const QString &folder, const QList<int> &scales, const QStringLis
     return 0;
 }
 
-const BenchModel *benchModelOf(const QString &path)
-{
-    const ModelEntry *info = ModelRegistry::instance().byFileName(path);
-    for (const BenchModel &each : benchModels()) {
-        if (info && each.productName == info->productName)
-            return &each;
-    }
-    return nullptr;
-}
-
 QJsonObject everySection(const QString &productName, const QString &pdf)
 {
     if (productName.startsWith(QLatin1String("BEMARI")))
@@ -333,7 +322,7 @@ double settledResident()
 
 int measure(const QString &path, bool report, int dwellSeconds, QTextStream &out)
 {
-    const BenchModel *model = benchModelOf(path);
+    const BenchModel *model = benchModelOfFile(path);
     if (!model) {
         out << path << ": no model of the scene benchmarks has that extension\n";
         return 1;
@@ -409,7 +398,7 @@ int measureFolder(const QString &folder, bool report, int dwellSeconds, int time
     out.flush();
     int failed = 0;
     for (const QFileInfo &file : files) {
-        if (!benchModelOf(file.filePath()) || !kept(file.fileName(), filters))
+        if (!benchModelOfFile(file.filePath()) || !kept(file.fileName(), filters))
             continue;
         QStringList arguments{QStringLiteral("--measure"), file.filePath()};
         if (report)

@@ -16,9 +16,9 @@ QString megabytes(qint64 bytes)
 
 QString FileMemoryBound::refusal(qint64 memoryBytes, qint64 contentBytes, qint64 availableBytes)
 {
-    if (memoryBytes > TimesFileSize * qMax<qint64>(0, contentBytes) + DataFileCensus::PageBytes +
+    if (memoryBytes > TimesContentSize * qMax<qint64>(0, contentBytes) + DataFileCensus::PageBytes +
                           AllowanceBytes) {
-        return tr("Opening it would take about %1 MB of memory, more than ten times the size of "
+        return tr("Opening it would take about %1 MB of memory, more than twenty times the size of "
                   "its data (%2 MB).")
             .arg(megabytes(memoryBytes), megabytes(contentBytes));
     }

@@ -5,9 +5,11 @@
 
 // How much memory a data file may take once read, shown and reported: beside
 // what any file's page and report take (DataFileCensus::PageBytes) and a
-// fixed allowance, at most ten times the size of its content (its JSON text
-// without the whitespace between tokens, so that the same data laid out
-// another way gets the same verdict), and no more than the process can take
+// fixed allowance, at most twenty times the size of its content (its JSON
+// text without the whitespace between tokens, so that the same data laid out
+// another way gets the same verdict: a file the application saved, indented,
+// holds three to five times its content, and its samples take up to a dozen
+// times their content), and no more than the process can take
 // (AvailableMemory). A file whose estimate (DataFileCensus) is past either is
 // refused before that memory is spent: no file the reader accepts ends the
 // application for lack of memory. A file's runs and lists cost their objects
@@ -18,7 +20,7 @@ class FileMemoryBound
     Q_DECLARE_TR_FUNCTIONS(FileMemoryBound)
 
 public:
-    static constexpr int TimesFileSize = 10;
+    static constexpr int TimesContentSize = 20;
     static constexpr qint64 AllowanceBytes = qint64(64) << 20;
 
     // Why a file whose content of `contentBytes` would take `memoryBytes`

@@ -56,15 +56,11 @@ private slots:
             QList<int> one;
             QList<int> four;
         } measured[] = {
-            {"DRAVO 2", {71, 70}, {127, 129}},
-            {"BEMARI", {63, 63}, {114, 117}},
-            {"BEMARI+", {65, 65}, {123, 120}},
-            {"QUILLON", {0, 0}, {0, 0}},
-            {"KESTRUM 2", {69, 64}, {124, 122}},
-            {"KESTRUM 4", {111, 112}, {0, 0}},
-            {"TOLVAR 3 PLUS", {0, 0}, {0, 0}},
-            {"TOLVAR 4", {0, 0}, {0, 0}},
-            {"RUMO", {0, 0}, {0, 0}},
+            {"DRAVO 2", {73, 73}, {129, 129}},        {"BEMARI", {68, 68}, {125, 124}},
+            {"BEMARI+", {67, 71}, {128, 128}},        {"QUILLON", {130, 126}, {288, 281}},
+            {"KESTRUM 2", {64, 64}, {120, 122}},      {"KESTRUM 4", {112, 112}, {265, 184}},
+            {"TOLVAR 3 PLUS", {102, 97}, {188, 177}}, {"TOLVAR 4", {92, 85}, {157, 161}},
+            {"RUMO", {86, 93}, {220, 197}},
         };
         for (const auto &each : measured) {
             QTest::addRow("%s, one run", each.model) << QString(each.model) << 1 << each.one;
@@ -74,9 +70,9 @@ private slots:
 
     // Every model's longest run (a day of one-second samples) and a chain of
     // four, as the application saves them and compact: the estimate is above
-    // what they took and within half again of it, the same for both layouts
-    // (whitespace takes no memory), within ten times their content, and they
-    // open with that much free, whichever limit leaves it.
+    // what they took and within half again of it, within twenty times their
+    // content, judged the same for both layouts, and they open with that
+    // much free, whichever limit leaves it.
     void estimateIsNearTheMeasuredNeed()
     {
         QFETCH(QString, model);
@@ -89,12 +85,14 @@ private slots:
         std::unique_ptr<VfFile> file(FileFactory::createByName(model, name));
         QVERIFY(file);
         const QByteArray texts[] = {indented, compactJson(indented)};
+        // What the content takes (beside the page and the text while it is
+        // read), and the content's size.
         QList<qint64> estimates;
         QList<qint64> contents;
         for (int layout = 0; layout < 2; ++layout) {
             const DataFileCensus census = file->census(texts[layout]);
             const qint64 estimate = census.memoryBytes(file->memoryCosts());
-            estimates.append(estimate);
+            estimates.append(census.contentMemoryBytes(file->memoryCosts()));
             contents.append(census.contentBytes);
             const qint64 need = needs.at(layout) * kMegabyte;
             QVERIFY2(estimate >= need && estimate <= need * 3 / 2,

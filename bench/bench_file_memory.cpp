@@ -21,6 +21,7 @@
 // printing its row as a line "RESULT ...".
 // `bench_file_memory --estimate <folder> [filter...]` prints the estimate of
 // each file alone, none opened.
+#include "BenchChildRuns.h"
 #include "BenchDataFiles.h"
 #include "BenchModels.h"
 #include "BenchReportRuns.h"
@@ -35,7 +36,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
@@ -45,17 +45,6 @@
 namespace {
 
 constexpr int kChainRuns = 4;
-
-bool kept(const QString &name, const QStringList &filters)
-{
-    if (filters.isEmpty())
-        return true;
-    for (const QString &filter : filters) {
-        if (name.contains(filter))
-            return true;
-    }
-    return false;
-}
 
 QStringList filtersOf(const QStringList &arguments)
 {
@@ -87,7 +76,7 @@ int writeFiles(const QString &folder, const QStringList &filters, QTextStream &o
         bool wanted = false;
         for (int runs : {1, kChainRuns}) {
             for (const char *layout : {"indented", "compact"})
-                wanted = wanted || kept(name(runs, layout), filters);
+                wanted = wanted || keptByFilters(name(runs, layout), filters);
         }
         if (!wanted)
             continue;
@@ -152,13 +141,12 @@ int printEstimates(const QString &folder, const QStringList &filters, QTextStrea
         QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     out << "file\tMB\tcontent MB\testimate MB\n";
     for (const QFileInfo &file : files) {
-        if (!benchModelOfFile(file.filePath()) || !kept(file.fileName(), filters))
+        if (!benchModelOfFile(file.filePath()) || !keptByFilters(file.fileName(), filters))
             continue;
         Row row;
         estimate(file.filePath(), &row);
-        out << file.fileName() << '\t' << QString::number(file.size() / 1048576.0, 'f', 1) << '\t'
-            << QString::number(row.content, 'f', 1) << '\t' << QString::number(row.estimate, 'f', 0)
-            << '\n';
+        out << file.fileName() << '\t' << benchFigure(file.size() / 1048576.0, 1) << '\t'
+            << benchFigure(row.content, 1) << '\t' << benchFigure(row.estimate) << '\n';
     }
     return 0;
 }
@@ -200,23 +188,19 @@ int measure(const QString &path, QTextStream &out)
         return 1;
     }
     Row row;
-    Core core;
-    std::unique_ptr<QQmlApplicationEngine, SceneCloser> engine(new QQmlApplicationEngine);
-    QQuickWindow *window = openAppScene(*engine, &core);
-    if (!window) {
-        out << "main.qml did not load\n";
+    HomeScene scene;
+    if (!scene.open(out))
         return 1;
-    }
-    Frames frames(window);
-    QObject *home = findNamed(window, QStringLiteral("pageHome"));
-    bool refused = false;
-    QObject::connect(&core, &Core::invalidFile, [&] { refused = true; });
+    Core &core = scene.core;
+    Frames &frames = *scene.frames;
+    QObject *home = scene.home;
+    const bool &refused = scene.refused;
     frames.waitFor([] { return true; });
     row.start = ProcessMemory::statusMegabytes("VmRSS");
 
     QObject *page = nullptr;
     const auto shown = [&] {
-        page = refused ? nullptr : resultsPageShowing(window, core, *model);
+        page = refused ? nullptr : resultsPageShowing(scene.window, core, *model);
         return refused || page;
     };
     ProcessMemory::restartPeak();
@@ -244,11 +228,6 @@ int measure(const QString &path, QTextStream &out)
     return row.outcome == QLatin1String("opened") || refused ? 0 : 1;
 }
 
-QString figure(double value, int decimals = 0)
-{
-    return QString::number(value, 'f', decimals);
-}
-
 int measureFolder(const QString &folder, int timeoutMinutes, const QStringList &filters,
                   QTextStream &out)
 {
@@ -259,27 +238,14 @@ int measureFolder(const QString &folder, int timeoutMinutes, const QStringList &
     out.flush();
     int failed = 0;
     for (const QFileInfo &file : files) {
-        if (!benchModelOfFile(file.filePath()) || !kept(file.fileName(), filters))
+        if (!benchModelOfFile(file.filePath()) || !keptByFilters(file.fileName(), filters))
             continue;
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--measure"), file.filePath()});
-        const bool ended = child.waitForFinished(timeoutMinutes * 60000);
-        if (!ended)
-            child.kill();
-        child.waitForFinished(-1);
-        QStringList fields;
-        const QStringList lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n');
-        for (const QString &line : lines) {
-            if (line.startsWith(QLatin1String("RESULT\t")))
-                fields = line.split(QLatin1Char('\t')).mid(1);
-        }
-        out << file.fileName() << '\t' << figure(file.size() / 1048576.0, 1) << '\t';
-        if (fields.size() < 7) {
-            out << (ended ? "failed (exit " + QString::number(child.exitCode()) + ")"
-                          : QStringLiteral("stopped after %1 min").arg(timeoutMinutes))
-                << '\n';
+        QString failure;
+        const QStringList fields = resultOfChild({QStringLiteral("--measure"), file.filePath()},
+                                                 timeoutMinutes, 7, &failure);
+        out << file.fileName() << '\t' << benchFigure(file.size() / 1048576.0, 1) << '\t';
+        if (fields.isEmpty()) {
+            out << failure << '\n';
             out.flush();
             ++failed;
             continue;
@@ -288,10 +254,10 @@ int measureFolder(const QString &folder, int timeoutMinutes, const QStringList &
         const double peak = fields.at(2).toDouble();
         const double estimate = fields.at(3).toDouble();
         const double need = peak - start;
-        out << figure(fields.at(5).toDouble(), 1) << '\t' << figure(estimate) << '\t'
-            << figure(start) << '\t' << figure(peak) << '\t' << figure(need) << '\t'
-            << figure(estimate / qMax(need, 1.0), 2) << '\t' << fields.at(0) << '\t'
-            << figure(fields.at(4).toDouble(), 1) << '\t' << fields.value(6) << '\n';
+        out << benchFigure(fields.at(5).toDouble(), 1) << '\t' << benchFigure(estimate) << '\t'
+            << benchFigure(start) << '\t' << benchFigure(peak) << '\t' << benchFigure(need) << '\t'
+            << benchFigure(estimate / qMax(need, 1.0), 2) << '\t' << fields.at(0) << '\t'
+            << benchFigure(fields.at(4).toDouble(), 1) << '\t' << fields.value(6) << '\n';
         out.flush();
     }
     return failed ? 1 : 0;

@@ -539,18 +539,14 @@ int showInScene(const QString &path, bool report, QTextStream &out)
         out << path << ": no model of the scene benchmarks has that extension\n";
         return 1;
     }
-    Core core;
-    std::unique_ptr<QQmlApplicationEngine, SceneCloser> engine(new QQmlApplicationEngine);
-    QQuickWindow *window = openAppScene(*engine, &core);
-    if (!window) {
-        out << "main.qml did not load\n";
+    HomeScene scene;
+    if (!scene.open(out))
         return 1;
-    }
-    Frames frames(window);
-    QObject *root = findNamed(window, QStringLiteral("root"));
-    QObject *home = findNamed(window, QStringLiteral("pageHome"));
-    bool refused = false;
-    QObject::connect(&core, &Core::invalidFile, [&] { refused = true; });
+    Core &core = scene.core;
+    Frames &frames = *scene.frames;
+    QQuickWindow *window = scene.window;
+    QObject *root = scene.root;
+    const bool &refused = scene.refused;
     QObject *page = nullptr;
     const auto shown = [&] {
         if (refused)
@@ -560,7 +556,7 @@ int showInScene(const QString &path, bool report, QTextStream &out)
     };
     ProcessMemory::restartPeak();
     const qint64 start = frames.now();
-    call(home, "openFile", {QUrl::fromLocalFile(path).toString()});
+    call(scene.home, "openFile", {QUrl::fromLocalFile(path).toString()});
     const qint64 pageAt = frames.waitFor(shown);
     const qint64 drawnAt = frames.waitFor([] { return true; });
     out << QFileInfo(path).fileName() << ": "

@@ -48,7 +48,8 @@ private slots:
         // The most memory that opening the file, showing every tab of its
         // results page and writing its report with every section took above
         // the home page, indented and compact, in MB (bench_file_memory, in
-        // a process of its own for each file, Release build).
+        // a process of its own for each file, Release build; they vary by a
+        // tenth from run to run).
         QTest::addColumn<QList<int>>("needs");
         const struct
         {
@@ -56,11 +57,11 @@ private slots:
             QList<int> one;
             QList<int> four;
         } measured[] = {
-            {"DRAVO 2", {73, 73}, {129, 129}},        {"BEMARI", {68, 68}, {125, 124}},
-            {"BEMARI+", {67, 71}, {128, 128}},        {"QUILLON", {130, 126}, {288, 281}},
-            {"KESTRUM 2", {64, 64}, {120, 122}},      {"KESTRUM 4", {112, 112}, {265, 184}},
-            {"TOLVAR 3 PLUS", {102, 97}, {188, 177}}, {"TOLVAR 4", {92, 85}, {157, 161}},
-            {"RUMO", {86, 93}, {220, 197}},
+            {"DRAVO 2", {68, 76}, {130, 131}},       {"BEMARI", {63, 68}, {124, 118}},
+            {"BEMARI+", {65, 70}, {116, 124}},       {"QUILLON", {124, 124}, {281, 285}},
+            {"KESTRUM 2", {66, 64}, {126, 123}},     {"KESTRUM 4", {111, 112}, {265, 184}},
+            {"TOLVAR 3 PLUS", {98, 97}, {188, 184}}, {"TOLVAR 4", {80, 79}, {173, 172}},
+            {"RUMO", {87, 88}, {196, 228}},
         };
         for (const auto &each : measured) {
             QTest::addRow("%s, one run", each.model) << QString(each.model) << 1 << each.one;

@@ -4,6 +4,8 @@
 // and a chain of four of them, each as the application writes it (indented)
 // and the same content compact (no whitespace between its tokens).
 //
+// `bench_file_memory` alone writes the files into a folder of its own and
+// measures them.
 // `bench_file_memory --write <folder> [filter...]` writes the files
 // ("<model>-<runs>-<layout>.<extension>"); a filter keeps the files whose
 // name holds it.
@@ -285,6 +287,13 @@ int main(int argc, char *argv[])
         const int at = arguments.indexOf(QStringLiteral("--timeout"));
         const int timeout = at > 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toInt() : 60;
         return measureFolder(arguments.at(0), timeout, filtersOf(arguments.mid(1)), out);
+    }
+    if (arguments.isEmpty()) {
+        // Every file written afresh and measured.
+        QTemporaryDir folder;
+        if (writeFiles(folder.path(), {}, out) != 0)
+            return 1;
+        return measureFolder(folder.path(), 60, {}, out);
     }
     out << "usage: bench_file_memory --write <folder> [filter...] | <folder> [--timeout "
            "<minutes>] [filter...] | --measure <file> | --estimate <folder> [filter...]\n";

@@ -68,8 +68,9 @@ struct DataFileCensus
     qint64 longTexts = 0;
     qint64 longTextBytes = 0;
     // The bytes of the text but the whitespace between its tokens: the size
-    // of its content, the same however it is laid out.
+    // of its content, the same however it is laid out; and of the whole text.
     qint64 contentBytes = 0;
+    qint64 textBytes = 0;
 
     // What a decoded document and what the models make of it take, at most,
     // for each of the things counted (measured on Qt's documents and the
@@ -91,7 +92,8 @@ struct DataFileCensus
     // by the model.
     static constexpr qint64 StringByteBytes = 4;
     // What a file's results page and report take whatever it holds (their
-    // pages, charts and fonts), measured with one short run (bench_file_memory).
+    // pages, charts and fonts): what bench_file_memory's needs have beside
+    // their runs (some 48 MB), with a quarter more.
     static constexpr qint64 PageBytes = qint64(60) << 20;
 
     // What a thing inside a sample takes in the document while the file is
@@ -149,6 +151,4 @@ struct DataFileCensus
     // file has (PageBytes) and the text itself, the same however the text is
     // laid out.
     qint64 contentMemoryBytes(const Costs &costs) const;
-    // The bytes of the decoded text.
-    qint64 textBytes = 0;
 };

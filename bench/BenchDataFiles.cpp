@@ -1,11 +1,13 @@
 #include "BenchDataFiles.h"
 
 #include "Base64Stream.h"
+#include "CompactJson.h"
 #include "DataFileEnvelope.h"
 #include "Device.h"
 #include "Experiment.h"
 #include "JsonText.h"
 #include "Log.h"
+#include "SavedChain.h"
 #include "WholeFile.h"
 
 #include <QCryptographicHash>
@@ -112,20 +114,39 @@ bool writeRuns(const QString &path, const QString &productName, const QList<QJso
 bool writeRunStreamed(const QString &path, const QString &productName, Experiment &run,
                       QTextStream &out)
 {
-    const QList<Log *> logs = run.logs();
-    std::vector<JsonText::Elements> samples;
-    samples.push_back({logs.size(), [logs](int i) { return QJsonValue(logs.at(i)->toJson()); }});
-    const QJsonDocument document = DataFileEnvelope::document(
-        QStringLiteral("bench"), instrument(productName), {run.summaryJson()});
+    return writeChainStreamed(path, productName, run, 1, out);
+}
+
+bool writeChainStreamed(const QString &path, const QString &productName, Experiment &run, int count,
+                        QTextStream &out)
+{
+    SavedChain chain(run, productName, count);
     QString error;
     const bool ok = WholeFile::write(
         path,
         [&](const WholeFile::PartWriter &write) {
-            DataFileEnvelope::writeParts(document, Experiment::samplesKey(), std::move(samples),
-                                         write);
+            DataFileEnvelope::writeParts(chain.document, Experiment::samplesKey(),
+                                         std::move(chain.samples), write);
         },
         &error);
     return written(ok, path, error, out);
+}
+
+bool writeCompactCopy(const QString &from, const QString &to, QTextStream &out)
+{
+    QFile file(from);
+    if (!file.open(QIODevice::ReadOnly)) {
+        out << "could not read " << from << "\n";
+        return false;
+    }
+    QByteArray line = file.readLine();
+    file.close();
+    line.chop(line.endsWith('\n') ? 1 : 0);
+    const QByteArray compact = compactJson(QByteArray::fromBase64(line)).toBase64();
+    line = QByteArray();
+    QString error;
+    const bool ok = WholeFile::write(to, compact + DataFileEnvelope::lineEnd(compact), &error);
+    return written(ok, to, error, out);
 }
 
 bool writeChain(const QString &path, const QString &productName, int count, bool named,

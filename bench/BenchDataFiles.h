@@ -42,6 +42,16 @@ bool writeRuns(const QString &path, const QString &productName, const QList<QJso
 bool writeRunStreamed(const QString &path, const QString &productName, Experiment &run,
                       QTextStream &out);
 
+// The same for a chain of `count` copies of `run` (numbered 1, 2 ...), as the
+// application saves a chain it has open.
+bool writeChainStreamed(const QString &path, const QString &productName, Experiment &run, int count,
+                        QTextStream &out);
+
+// The data file `from` written again at `to` with its JSON text compact (no
+// whitespace between its tokens), as a file made by another program may
+// hold the same content.
+bool writeCompactCopy(const QString &from, const QString &to, QTextStream &out);
+
 // A chain of `count` runs written a part at a time: each run an empty object
 // or, `named`, one holding only its model's name ("deviceName"), the least
 // a page shows. Compact, as a file made by hand would be; nothing but a part

@@ -3,6 +3,7 @@
 #include "AppScene.h"
 #include "BenchScene.h"
 #include "Core.h"
+#include "ModelRegistry.h"
 
 QStringList BenchModel::simulatorArguments() const
 {
@@ -159,4 +160,27 @@ ShownRun waitForResultsPage(Frames &frames, QQuickWindow *window, const Core &co
         return shown.page != nullptr;
     });
     return shown;
+}
+
+bool tabShowing(QObject *page, const Core &core, const BenchModel &model, int tab)
+{
+    const QObject *samples = core.samples();
+    QObject *chart = tab == model.chartsTab ? findNamed(page, model.tabChart) : page;
+    const QVariant filled = chart ? chart->property("filledRun") : QVariant();
+    const bool nothingToChart =
+        !chart && samples->property("ready").toBool() && samples->property("count").toInt() == 0;
+    if (nothingToChart)
+        return !samples->property("filling").toBool();
+    return chart && (!filled.isValid() || filled.toInt() == samples->property("runId").toInt()) &&
+           !samples->property("filling").toBool();
+}
+
+const BenchModel *benchModelOfFile(const QString &path)
+{
+    const ModelEntry *info = ModelRegistry::instance().byFileName(path);
+    for (const BenchModel &each : benchModels()) {
+        if (info && each.productName == info->productName)
+            return &each;
+    }
+    return nullptr;
 }

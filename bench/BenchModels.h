@@ -76,6 +76,15 @@ struct ShownRun
 // the instrument gave them) it presses "next", as a user does.
 QObject *resultsPageShowing(QQuickWindow *window, const Core &core, const BenchModel &model);
 
+// Whether tab `tab` of the model's results page `page`, brought up, shows
+// core's current run: its chart filled (a run of no samples may have no
+// chart to fill) and its samples read.
+bool tabShowing(QObject *page, const Core &core, const BenchModel &model, int tab);
+
+// The model of the scene benchmarks whose files have the extension of
+// `path`, or null.
+const BenchModel *benchModelOfFile(const QString &path);
+
 // Waits for the model's results page with core's current run and its charts
 // filled, answering the page shown first (the exposure times as the
 // instrument gave them) on the way.

@@ -189,6 +189,38 @@ private:
     std::unique_ptr<SimulatorProcess> m_simulator;
 };
 
+// The application's scene (main.qml with a real Core, offscreen) at its home
+// page, where a user opens data files; `refused` once a file is told to be
+// invalid.
+class HomeScene
+{
+public:
+    // False (after saying why on `out`) when the scene did not load.
+    bool open(QTextStream &out)
+    {
+        engine.reset(new QQmlApplicationEngine);
+        window = openAppScene(*engine, &core);
+        if (!window) {
+            out << "main.qml did not load\n";
+            return false;
+        }
+        frames.reset(new Frames(window));
+        root = findNamed(window, QStringLiteral("root"));
+        home = findNamed(window, QStringLiteral("pageHome"));
+        QObject::connect(&core, &Core::invalidFile, [this] { refused = true; });
+        return true;
+    }
+
+    // The scene goes before Core, and the frame watch before the scene.
+    Core core;
+    std::unique_ptr<QQmlApplicationEngine, SceneCloser> engine;
+    std::unique_ptr<Frames> frames;
+    QQuickWindow *window = nullptr;
+    QObject *root = nullptr;
+    QObject *home = nullptr;
+    bool refused = false;
+};
+
 // A scene benchmark draws without a display, with the renderer the tests use,
 // unless the caller's environment chooses a platform. On a platform chosen
 // (QT_QPA_PLATFORM=xcb under a real or virtual X server) it draws as the

@@ -27,6 +27,7 @@
 // `bench_list_memory --measure <file> [--report] [--dwell <seconds>]` measures one file in this
 // process, printing its row as a line "RESULT ...".
 #include "BemariReportRun.h"
+#include "BenchChildRuns.h"
 #include "BenchDataFiles.h"
 #include "BenchModels.h"
 #include "BenchScene.h"
@@ -35,7 +36,6 @@
 #include "Experiment.h"
 #include "FileFactory.h"
 #include "KestrumReportRun.h"
-#include "ModelRegistry.h"
 #include "ProcessMemory.h"
 #include "QuillonReportRun.h"
 #include "RumoReportChain.h"
@@ -46,7 +46,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -109,17 +108,6 @@ QStringList filtersOf(const QStringList &arguments, int from)
     return filters;
 }
 
-bool kept(const QString &name, const QStringList &filters)
-{
-    if (filters.isEmpty())
-        return true;
-    for (const QString &filter : filters) {
-        if (name.contains(filter))
-            return true;
-    }
-    return false;
-}
-
 QString scaled(const QString &stem, int scale, const QString &extension)
 {
     return QStringLiteral("%1-%2x.%3").arg(stem).arg(scale).arg(extension);
@@ -135,7 +123,7 @@ int writeFiles(const QString &folder, const QList<int> &scales, const QStringLis
             const QString name =
                 scaled(QStringLiteral("runs-") + BenchDataFiles::modelStem(model.productName),
                        scale, model.extension);
-            if (kept(name, filters) &&
+            if (keptByFilters(name, filters) &&
                 !BenchDataFiles::writeChain(dir.filePath(name), model.productName,
                                             kChainRuns * scale, true, out))
                 return 1;
@@ -143,7 +131,7 @@ int writeFiles(const QString &folder, const QList<int> &scales, const QStringLis
 
         const QString allFields = scaled(QStringLiteral("bands-allfields"), scale, "qln");
         const QString amrOnly = scaled(QStringLiteral("bands-amronly"), scale, "qln");
-        if (kept(allFields, filters) || kept(amrOnly, filters)) {
+        if (keptByFilters(allFields, filters) || keptByFilters(amrOnly, filters)) {
             std::unique_ptr<Experiment> run(
                 QuillonReportRun::make(1, kListRunSamples, benchStart()));
             if (!run) {
@@ -152,12 +140,12 @@ int writeFiles(const QString &folder, const QList<int> &scales, const QStringLis
             }
             QuillonReportRun::setExposures(run.get(), {QStringLiteral("04:00")});
             const QJsonObject json = run->toJson();
-            if (kept(allFields, filters) &&
+            if (keptByFilters(allFields, filters) &&
                 !BenchDataFiles::writeRuns(
                     dir.filePath(allFields), QStringLiteral("QUILLON"),
                     {BenchDataFiles::quillonWithBands(json, kBandsPerAxis * scale, true)}, out))
                 return 1;
-            if (kept(amrOnly, filters) &&
+            if (keptByFilters(amrOnly, filters) &&
                 !BenchDataFiles::writeRuns(
                     dir.filePath(amrOnly), QStringLiteral("QUILLON"),
                     {BenchDataFiles::quillonWithBands(json, kAmrOnlyPerAxis * scale, false)}, out))
@@ -166,7 +154,7 @@ int writeFiles(const QString &folder, const QList<int> &scales, const QStringLis
 
         const QString quantities = scaled(QStringLiteral("quantities-plain"), scale, "rmx");
         const QString valued = scaled(QStringLiteral("quantities-values"), scale, "rmx");
-        if (kept(quantities, filters) || kept(valued, filters)) {
+        if (keptByFilters(quantities, filters) || keptByFilters(valued, filters)) {
             std::unique_ptr<Experiment> run(
                 RumoReportChain::download({kListRunSamples}, benchStart()));
             if (!run) {
@@ -174,13 +162,13 @@ int writeFiles(const QString &folder, const QList<int> &scales, const QStringLis
                 return 1;
             }
             const QJsonObject json = run->toJson();
-            if (kept(quantities, filters) &&
+            if (keptByFilters(quantities, filters) &&
                 !BenchDataFiles::writeRuns(dir.filePath(quantities), QStringLiteral("RUMO"),
                                            {BenchDataFiles::rumoWithQuantities(
                                                json, kQuantities * scale, false, kValuedSamples)},
                                            out))
                 return 1;
-            if (kept(valued, filters) &&
+            if (keptByFilters(valued, filters) &&
                 !BenchDataFiles::writeRuns(
                     dir.filePath(valued), QStringLiteral("RUMO"),
                     {BenchDataFiles::rumoWithQuantities(json, kValuedQuantities * scale, true,
@@ -190,7 +178,7 @@ int writeFiles(const QString &folder, const QList<int> &scales, const QStringLis
         }
 
         const QString kestrum = scaled(QStringLiteral("samples-kestrum4"), scale, "ks4");
-        if (kept(kestrum, filters)) {
+        if (keptByFilters(kestrum, filters)) {
             SimulatedKestrumRuns::Header header;
             header.sampleSeconds = 1;
             header.expansionBoards = 3;
@@ -202,7 +190,7 @@ int writeFiles(const QString &folder, const QList<int> &scales, const QStringLis
                 return 1;
         }
         const QString rumo = scaled(QStringLiteral("samples-rumo"), scale, "rmx");
-        if (kept(rumo, filters)) {
+        if (keptByFilters(rumo, filters)) {
             std::unique_ptr<Experiment> run(
                 RumoReportChain::download({kSamples * scale}, benchStart()));
             if (!run || !BenchDataFiles::writeRunStreamed(dir.filePath(rumo),
@@ -210,7 +198,7 @@ int writeFiles(const QString &folder, const QList<int> &scales, const QStringLis
                 return 1;
         }
         const QString dravo = scaled(QStringLiteral("samples-dravo2"), scale, "drv");
-        if (kept(dravo, filters)) {
+        if (keptByFilters(dravo, filters)) {
             std::unique_ptr<Experiment> run(Dravo2ReportRun::make(kSamples * scale, benchStart()));
             if (!run || !BenchDataFiles::writeRunStreamed(dir.filePath(dravo),
                                                           QStringLiteral("DRAVO 2"), *run, out))
@@ -218,16 +206,6 @@ int writeFiles(const QString &folder, const QList<int> &scales, const QStringLis
         }
     }
     return 0;
-}
-
-const BenchModel *benchModelOf(const QString &path)
-{
-    const ModelEntry *info = ModelRegistry::instance().byFileName(path);
-    for (const BenchModel &each : benchModels()) {
-        if (info && each.productName == info->productName)
-            return &each;
-    }
-    return nullptr;
 }
 
 QJsonObject everySection(const QString &productName, const QString &pdf)
@@ -333,7 +311,7 @@ double settledResident()
 
 int measure(const QString &path, bool report, int dwellSeconds, QTextStream &out)
 {
-    const BenchModel *model = benchModelOf(path);
+    const BenchModel *model = benchModelOfFile(path);
     if (!model) {
         out << path << ": no model of the scene benchmarks has that extension\n";
         return 1;
@@ -394,11 +372,6 @@ int measure(const QString &path, bool report, int dwellSeconds, QTextStream &out
     return row.outcome == QLatin1String("failed") ? 1 : 0;
 }
 
-QString figure(double value, int decimals = 0)
-{
-    return QString::number(value, 'f', decimals);
-}
-
 int measureFolder(const QString &folder, bool report, int dwellSeconds, int timeoutMinutes,
                   const QStringList &filters, QTextStream &out)
 {
@@ -409,42 +382,30 @@ int measureFolder(const QString &folder, bool report, int dwellSeconds, int time
     out.flush();
     int failed = 0;
     for (const QFileInfo &file : files) {
-        if (!benchModelOf(file.filePath()) || !kept(file.fileName(), filters))
+        if (!benchModelOfFile(file.filePath()) || !keptByFilters(file.fileName(), filters))
             continue;
         QStringList arguments{QStringLiteral("--measure"), file.filePath()};
         if (report)
             arguments.append(QStringLiteral("--report"));
         arguments << QStringLiteral("--dwell") << QString::number(dwellSeconds);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), arguments);
-        const bool ended = child.waitForFinished(timeoutMinutes * 60000);
-        if (!ended)
-            child.kill();
-        child.waitForFinished(-1);
+        QString failure;
+        const QStringList fields = resultOfChild(arguments, timeoutMinutes, 9, &failure);
         const double megabytes = file.size() / 1048576.0;
-        QStringList fields;
-        const QStringList lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n');
-        for (const QString &line : lines) {
-            if (line.startsWith(QLatin1String("RESULT\t")))
-                fields = line.split(QLatin1Char('\t')).mid(1);
-        }
-        out << file.fileName() << '\t' << figure(megabytes, 1) << '\t';
-        if (fields.size() < 9) {
-            out << (ended ? "failed (exit " + QString::number(child.exitCode()) + ")"
-                          : QStringLiteral("stopped after %1 min").arg(timeoutMinutes))
-                << '\n';
+        out << file.fileName() << '\t' << benchFigure(megabytes, 1) << '\t';
+        if (fields.isEmpty()) {
+            out << failure << '\n';
             out.flush();
             ++failed;
             continue;
         }
         const double start = fields.at(3).toDouble();
         const double peak = fields.at(4).toDouble();
-        out << fields.at(0) << '\t' << figure(fields.at(1).toDouble(), 2) << '\t'
-            << figure(fields.at(2).toDouble(), 2) << '\t' << figure(start) << '\t' << figure(peak)
-            << '\t' << figure((peak - start) / qMax(megabytes, 0.001), 1) << '\t'
-            << figure(fields.at(5).toDouble()) << '\t' << figure(fields.at(6).toDouble())
-            << (report ? '\t' + fields.at(7) : QString()) << '\t' << fields.value(8) << '\n';
+        out << fields.at(0) << '\t' << benchFigure(fields.at(1).toDouble(), 2) << '\t'
+            << benchFigure(fields.at(2).toDouble(), 2) << '\t' << benchFigure(start) << '\t'
+            << benchFigure(peak) << '\t' << benchFigure((peak - start) / qMax(megabytes, 0.001), 1)
+            << '\t' << benchFigure(fields.at(5).toDouble()) << '\t'
+            << benchFigure(fields.at(6).toDouble()) << (report ? '\t' + fields.at(7) : QString())
+            << '\t' << fields.value(8) << '\n';
         out.flush();
     }
     return failed ? 1 : 0;

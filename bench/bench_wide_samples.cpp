@@ -534,29 +534,19 @@ constexpr int kHomeSettleMs = 5000;
 // the home page brought up again.
 int showInScene(const QString &path, bool report, QTextStream &out)
 {
-    const ModelEntry *info = ModelRegistry::instance().byFileName(path);
-    const BenchModel *model = nullptr;
-    for (const BenchModel &each : benchModels()) {
-        if (info && each.productName == info->productName)
-            model = &each;
-    }
+    const BenchModel *model = benchModelOfFile(path);
     if (!model) {
         out << path << ": no model of the scene benchmarks has that extension\n";
         return 1;
     }
-    Core core;
-    std::unique_ptr<QQmlApplicationEngine, SceneCloser> engine(new QQmlApplicationEngine);
-    QQuickWindow *window = openAppScene(*engine, &core);
-    if (!window) {
-        out << "main.qml did not load\n";
+    HomeScene scene;
+    if (!scene.open(out))
         return 1;
-    }
-    Frames frames(window);
-    QObject *root = findNamed(window, QStringLiteral("root"));
-    QObject *home = findNamed(window, QStringLiteral("pageHome"));
-    QObject *samples = core.samples();
-    bool refused = false;
-    QObject::connect(&core, &Core::invalidFile, [&] { refused = true; });
+    Core &core = scene.core;
+    Frames &frames = *scene.frames;
+    QQuickWindow *window = scene.window;
+    QObject *root = scene.root;
+    const bool &refused = scene.refused;
     QObject *page = nullptr;
     const auto shown = [&] {
         if (refused)
@@ -566,7 +556,7 @@ int showInScene(const QString &path, bool report, QTextStream &out)
     };
     ProcessMemory::restartPeak();
     const qint64 start = frames.now();
-    call(home, "openFile", {QUrl::fromLocalFile(path).toString()});
+    call(scene.home, "openFile", {QUrl::fromLocalFile(path).toString()});
     const qint64 pageAt = frames.waitFor(shown);
     const qint64 drawnAt = frames.waitFor([] { return true; });
     out << QFileInfo(path).fileName() << ": "
@@ -588,19 +578,7 @@ int showInScene(const QString &path, bool report, QTextStream &out)
         ProcessMemory::restartPeak();
         const qint64 tabStart = frames.now();
         tabs->setProperty("currentIndex", tab);
-        frames.waitFor([&] {
-            QObject *chart = tab == model->chartsTab ? findNamed(page, model->tabChart) : page;
-            const QVariant filled = chart ? chart->property("filledRun") : QVariant();
-            // A run of no samples (a chain's runs holding only their
-            // model's name) may have no chart to fill.
-            const bool nothingToChart = !chart && samples->property("ready").toBool() &&
-                                        samples->property("count").toInt() == 0;
-            if (nothingToChart)
-                return !samples->property("filling").toBool();
-            return chart &&
-                   (!filled.isValid() || filled.toInt() == samples->property("runId").toInt()) &&
-                   !samples->property("filling").toBool();
-        });
+        frames.waitFor([&] { return tabShowing(page, core, *model, tab); });
         const qint64 tabDrawn = frames.waitFor([] { return true; });
         out << "  tab " << tab << ": drawn after " << seconds(tabDrawn - tabStart)
             << " s, longest frame gap " << seconds(frames.longestGap(tabStart, frames.now()))

@@ -13,13 +13,28 @@
 // the models make an object of each element of their lists (a sample, a
 // band, a quantity) even of a bare number, which a file holds in two bytes.
 // A run (an object of "Body") is counted apart, at what its model's objects
-// take (VfFile::runBytes).
+// take (VfFile::runBytes), and so are its samples (the elements of its
+// samples list) and what they hold, at what the model makes of them
+// (VfFile::sampleCost): they are nearly all of a day's file.
 struct DataFileCensus
 {
+    // Things of the text, as counted below: inside the samples, the
+    // elements are those of their own arrays (the samples themselves and
+    // the text lists' elements are not among them).
+    struct Tally
+    {
+        qint64 containers = 0;
+        qint64 elements = 0;
+        qint64 values = 0;
+        qint64 keys = 0;
+        qint64 stringBytes = 0;
+    };
+
     // The objects of "Body" (or "Body" itself when it is an object).
     qint64 runs = 0;
     // The elements of every array but "Body" (its elements that are no
-    // object among them), of any kind, but those of the text lists.
+    // object among them), of any kind, but those of the text lists; the
+    // samples among them.
     qint64 elements = 0;
     // The elements of a run's arrays under the text key (at any depth of
     // the run): values the model keeps as plain texts, no object each.
@@ -35,6 +50,27 @@ struct DataFileCensus
     // model's list whose every element its results page shows as items of
     // its own: a "RUMO" run's quantities); a page shows one run at a time.
     qint64 mostShownElements = 0;
+    // The elements of the runs' own arrays under the samples key, and the
+    // most of them that one run lists (the run a page shows).
+    qint64 samples = 0;
+    qint64 mostSamples = 0;
+    // What the samples hold and are, each sample's object (or value)
+    // included: a part of the counts above.
+    Tally inSamples;
+    // The short strings inside the samples that are no key, and those a
+    // reader that keeps each short text once (SharedTexts, one pool) would
+    // make, with their bytes: a day's samples repeat a few hundred texts, a
+    // file made otherwise may hold a new one in every value. The longer ones
+    // are each made.
+    qint64 sampleTexts = 0;
+    qint64 newTexts = 0;
+    qint64 newTextBytes = 0;
+    qint64 longTexts = 0;
+    qint64 longTextBytes = 0;
+    // The bytes of the text but the whitespace between its tokens: the size
+    // of its content, the same however it is laid out; and of the whole text.
+    qint64 contentBytes = 0;
+    qint64 textBytes = 0;
 
     // What a decoded document and what the models make of it take, at most,
     // for each of the things counted (measured on Qt's documents and the
@@ -55,18 +91,64 @@ struct DataFileCensus
     // A byte of a string: held once by the document, once more (as UTF-16)
     // by the model.
     static constexpr qint64 StringByteBytes = 4;
+    // What a file's results page and report take whatever it holds (their
+    // pages, charts and fonts): what bench_file_memory's needs have beside
+    // their runs (some 48 MB), with a quarter more.
+    static constexpr qint64 PageBytes = qint64(60) << 20;
+
+    // What a thing inside a sample takes in the document while the file is
+    // read (its place, its header, a string's UTF-16), for a model that
+    // tells its samples' cost: what the model keeps of it is in that cost.
+    static constexpr Tally InSampleBytes{32, 8, 8, 8, 2};
+    // A text a sample keeps that no sample read before on the thread held
+    // (a string and its place in the thread's pool), beside its bytes (two
+    // each, as UTF-16).
+    static constexpr qint64 NewTextBytes = 64;
+
+    // What a model makes of a sample (an element of a run's samples list)
+    // beside what it holds, once read, shown and reported.
+    struct SampleCost
+    {
+        // Every sample of every run: its object and its part of the report.
+        // None: the model's samples are counted as any list's elements.
+        qint64 sampleBytes = 0;
+        // Each sample of the run a page shows: its columns and charts.
+        qint64 shownSampleBytes = 0;
+        // What each thing inside a sample takes beside the sample's cost.
+        Tally inSample = InSampleBytes;
+        // The percentage of the decoded text that is held while the samples
+        // are made from it (the whole text, its whitespace too).
+        int heldTextPercent = 0;
+    };
+
+    // What each thing counted takes for a model.
+    struct Costs
+    {
+        // A run of the model beside what its lists and values take.
+        qint64 runBytes = 4096;
+        // Each element of a shown list on its page beside what it takes.
+        qint64 shownElementBytes = 0;
+        // Each element of a text list.
+        qint64 textElementBytes = ElementBytes;
+        SampleCost sample;
+        // The threads that read the samples, each keeping its own texts.
+        int readingThreads = 1;
+    };
 
     // Counts `json`, with the arrays of a run under `shownKey` (at any depth
-    // of the run; none for an empty key) as shown lists, and those under
-    // `textKey` as text lists. A text that is not JSON is counted as far as
-    // it reads like it: its parse refuses it.
+    // of the run; none for an empty key) as shown lists, those under
+    // `textKey` as text lists, and the run's own array under `samplesKey`
+    // as its samples. A text that is not JSON is counted as far as it reads
+    // like it: its parse refuses it.
     static DataFileCensus of(const QByteArray &json, const QString &shownKey = QString(),
-                             const QString &textKey = QString());
+                             const QString &textKey = QString(),
+                             const QString &samplesKey = QString());
 
-    // The memory the file's content may take once read, shown and reported,
-    // when a run of its model takes `runBytes` beside what its lists and
-    // values take, each element of a shown list `shownElementBytes` on its
-    // page beside that, and each element of a text list `textElementBytes`.
-    qint64 memoryBytes(qint64 runBytes, qint64 shownElementBytes = 0,
-                       qint64 textElementBytes = ElementBytes) const;
+    // The memory the file's content may take once read, shown and reported
+    // with a model of `costs`, its page and report included.
+    qint64 memoryBytes(const Costs &costs) const;
+    // What its content takes of that: without the page and report that any
+    // file has (PageBytes) and the text itself, the same however the text is
+    // laid out.
+    qint64 contentMemoryBytes(const Costs &costs) const;
 };

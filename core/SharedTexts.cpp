@@ -5,11 +5,8 @@
 
 namespace {
 
-// A sample's value is a few characters; a longer text seldom repeats.
-constexpr int kLongestShared = 16;
-// Enough for the values of a day's samples; when full, the pool starts
-// again (the texts kept so far stay with the samples that hold them).
-constexpr int kPoolSize = 8192;
+constexpr int kLongestShared = SharedTexts::LongestShared;
+constexpr int kPoolSize = SharedTexts::PoolSize;
 
 } // namespace
 

@@ -14,6 +14,13 @@
 class SharedTexts
 {
 public:
+    // A sample's value is a few characters; a longer text seldom repeats,
+    // and is kept as it is.
+    static constexpr int LongestShared = 16;
+    // Enough for the values of a day's samples; when full, a pool starts
+    // again (the texts kept so far stay with the samples that hold them).
+    static constexpr int PoolSize = 8192;
+
     // `text`, or the equal text this thread kept before.
     static QString shared(const QString &text);
     // The same for characters read from a file's text, from a pool of

@@ -59,7 +59,7 @@ QByteArray VfFile::readContent()
 bool VfFile::readDocument(QJsonObject &root)
 {
     const std::optional<DataFileEnvelope::Status> status =
-        DataFileEnvelope::decode(*this, MaxSize, root, m_samplesMaker.get(), admission(size()));
+        DataFileEnvelope::decode(*this, MaxSize, root, m_samplesMaker.get(), admission());
     if (!status) {
         // Text only a whole read judges (see DataFileStream).
         seek(0);
@@ -74,9 +74,8 @@ bool VfFile::readDocument(QJsonObject &root)
 
 bool VfFile::decodeEnvelope(QByteArray content, QJsonObject &root)
 {
-    const qint64 fileBytes = content.size();
-    const DataFileEnvelope::Status status = DataFileEnvelope::decode(
-        std::move(content), root, m_samplesMaker.get(), admission(fileBytes));
+    const DataFileEnvelope::Status status =
+        DataFileEnvelope::decode(std::move(content), root, m_samplesMaker.get(), admission());
     if (status != DataFileEnvelope::Ok) {
         m_status = status;
         return false;
@@ -84,22 +83,36 @@ bool VfFile::decodeEnvelope(QByteArray content, QJsonObject &root)
     return true;
 }
 
-DataFileEnvelope::Admission VfFile::admission(qint64 fileBytes)
+DataFileEnvelope::Admission VfFile::admission()
 {
-    return [this, fileBytes](const QByteArray &json) { return admits(json, fileBytes); };
+    return [this](const QByteArray &json) { return admits(json); };
+}
+
+DataFileCensus VfFile::census(const QByteArray &json) const
+{
+    return DataFileCensus::of(json, shownList().key, textList().key, Experiment::samplesKey());
+}
+
+DataFileCensus::Costs VfFile::memoryCosts() const
+{
+    DataFileCensus::Costs costs;
+    costs.runBytes = runBytes();
+    costs.shownElementBytes = shownList().elementBytes;
+    costs.textElementBytes = textList().elementBytes;
+    costs.sample = sampleCost();
+    costs.readingThreads = QThread::idealThreadCount();
+    return costs;
 }
 
 qint64 VfFile::contentMemory(const QByteArray &json) const
 {
-    const ListCost shown = shownList();
-    const ListCost texts = textList();
-    return DataFileCensus::of(json, shown.key, texts.key)
-        .memoryBytes(runBytes(), shown.elementBytes, texts.elementBytes);
+    return census(json).memoryBytes(memoryCosts());
 }
 
-bool VfFile::admits(const QByteArray &json, qint64 fileBytes)
+bool VfFile::admits(const QByteArray &json)
 {
-    m_refusal = FileMemoryBound::refusal(contentMemory(json), fileBytes);
+    const DataFileCensus counted = census(json);
+    m_refusal = FileMemoryBound::refusal(counted.memoryBytes(memoryCosts()), counted.contentBytes);
     return m_refusal.isEmpty();
 }
 
@@ -205,6 +218,11 @@ VfFile::ListCost VfFile::shownList() const
 }
 
 VfFile::ListCost VfFile::textList() const
+{
+    return {};
+}
+
+DataFileCensus::SampleCost VfFile::sampleCost() const
 {
     return {};
 }

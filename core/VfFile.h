@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFileCensus.h"
 #include "DataFileEnvelope.h"
 #include "JsonElementMaker.h"
 #include "Log.h"
@@ -50,8 +51,13 @@ public:
     QString refusal() const { return m_refusal; }
 
     // The memory that reading, showing and reporting a file of this model
-    // whose decoded text is `json` would take (DataFileCensus).
+    // whose decoded text is `json` would take, its page and report included
+    // (DataFileCensus).
     qint64 contentMemory(const QByteArray &json) const;
+    // The census of `json` with this model's lists and what it makes of
+    // each thing counted.
+    DataFileCensus census(const QByteArray &json) const;
+    DataFileCensus::Costs memoryCosts() const;
 
     // The memory a run of the model takes beside its lists and texts (its
     // run and results objects, with what Qt and the allocator add to them),
@@ -71,6 +77,10 @@ public:
     // object of their own, and what each takes: none in the base, where
     // every element counts as an object.
     virtual ListCost textList() const;
+    // What the model makes of each sample of its runs once read, shown and
+    // reported (measured by bench_file_memory), beside what the sample holds:
+    // none in the base, where a sample counts as any list's element.
+    virtual DataFileCensus::SampleCost sampleCost() const;
 
     // More bytes than any data file holds: a run of any instrument is far
     // smaller.
@@ -158,10 +168,10 @@ protected:
 
 private:
     Experiment *chainOfRuns(const QJsonObject &root);
-    // Whether the decoded text `json` of a file of `fileBytes` is read at
-    // all: its content's memory is estimated and bounded (FileMemoryBound).
-    bool admits(const QByteArray &json, qint64 fileBytes);
-    DataFileEnvelope::Admission admission(qint64 fileBytes);
+    // Whether the decoded text `json` of a file is read at all: its
+    // content's memory is estimated and bounded (FileMemoryBound).
+    bool admits(const QByteArray &json);
+    DataFileEnvelope::Admission admission();
 
     // What Qt allocates for every QObject (QObjectPrivate), and what the
     // allocator adds to each block, at most.

@@ -384,8 +384,9 @@ void TstApp::fileTooLargeIsToldWhy_data()
 {
     QTest::addColumn<QString>("shape");
     QTest::addColumn<QString>("told");
-    QTest::newRow("runs past ten times its size") << "runs"
-                                                  << "more than ten times its size";
+    QTest::newRow("runs past twenty times its data")
+        << "runs"
+        << "more than twenty times the size of its data";
     QTest::newRow("larger than any data file") << "size"
                                                << "larger than 1024 MB";
 }

@@ -810,6 +810,44 @@ private slots:
             << QList<qint64>{2, 10, 10, 9, 6, 9, 4, 0};
     }
 
+    void censusCountsTheSamples_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        // samples, the most of one run, and inside them: containers,
+        // elements, values, keys, string bytes; then the texts of the
+        // samples that are no key (short, new, their bytes; long, their
+        // bytes) and the content's bytes
+        QTest::addColumn<QList<qint64>>("counts");
+        // A run's own list alone holds samples; a sample's own object or
+        // value is inside it.
+        QTest::newRow("samples of runs")
+            << QByteArray("{\"Body\": [{\"s\": [{\"a\": \"12\"}, 3, {\"b\": [1, {}]}], "
+                          "\"x\": {\"s\": [{}]}}, {\"s\": [{}]}], \"s\": [{}]}")
+            << QList<qint64>{4, 3, 5, 2, 3, 2, 4, 1, 1, 2, 0, 0, 79};
+        QTest::newRow("Body as one run")
+            << QByteArray("{\"Body\": {\"s\": [\"ab\", \"ab\", \"abcdefghijklmnopq\"]}}")
+            << QList<qint64>{3, 3, 0, 0, 3, 0, 21, 2, 1, 2, 1, 17, 46};
+        // Whitespace is no content, in a string it is.
+        QTest::newRow("laid out") << QByteArray("{ \"Body\" :\n [ {\t\"s\" : [ \"a b\" ] } ]\r\n}")
+                                  << QList<qint64>{1, 1, 0, 0, 1, 0, 3, 1, 1, 3, 0, 0, 24};
+    }
+
+    // The samples of the runs and what they hold, counted apart: a model
+    // tells what it makes of them.
+    void censusCountsTheSamples()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QList<qint64>, counts);
+        const DataFileCensus census = DataFileCensus::of(json, "q", "t", "s");
+        const DataFileCensus::Tally &in = census.inSamples;
+        const QList<qint64> counted{census.samples,      census.mostSamples, in.containers,
+                                    in.elements,         in.values,          in.keys,
+                                    in.stringBytes,      census.sampleTexts, census.newTexts,
+                                    census.newTextBytes, census.longTexts,   census.longTextBytes,
+                                    census.contentBytes};
+        QCOMPARE(counted, counts);
+    }
+
     // What a file's memory is estimated from, counted on its text before it
     // is parsed.
     void censusCountsTheText()
@@ -831,10 +869,12 @@ private slots:
         // What the refusal names, none when the file is taken.
         QTest::addColumn<QString>("told");
         const qint64 mb = 1 << 20;
-        const qint64 allowance = FileMemoryBound::AllowanceBytes;
-        QTest::newRow("ten times its size") << 10 * 30 * mb + allowance << 30 * mb << -1LL << "";
-        QTest::newRow("past ten times its size")
-            << 10 * 30 * mb + allowance + 1 << 30 * mb << -1LL << "more than ten times";
+        // Beside what any file's page and report take.
+        const qint64 allowance = FileMemoryBound::AllowanceBytes + DataFileCensus::PageBytes;
+        QTest::newRow("twenty times its data") << 20 * 30 * mb + allowance << 30 * mb << -1LL << "";
+        QTest::newRow("past twenty times its data")
+            << 20 * 30 * mb + allowance + 1 << 30 * mb << -1LL
+            << "more than twenty times the size of its data (30 MB)";
         QTest::newRow("small file within the allowance") << allowance << 1000LL << -1LL << "";
         QTest::newRow("more than the machine has")
             << 200 * mb << 30 * mb << 100 * mb << "this computer has free";
@@ -852,7 +892,7 @@ private slots:
         QVERIFY2(refusal.contains(told), qPrintable(refusal));
     }
 
-    // A file whose runs would take more memory than ten times its size (each
+    // A file whose runs would take more memory than twenty times its content (each
     // holding next to nothing, a few bytes of it) is refused with the
     // reason before its document is made and any run is read, read whole
     // or as it is read from the disk.
@@ -876,7 +916,7 @@ private slots:
                 QVERIFY(!file.parse(content));
             }
             QCOMPARE(file.status(), int(VfFile::TooLarge));
-            QVERIFY2(file.refusal().contains("more than ten times its size"),
+            QVERIFY2(file.refusal().contains("more than twenty times the size of its data"),
                      qPrintable(file.refusal()));
             QVERIFY(root.isEmpty());
             QCOMPARE(TestFile::runsParsed, 0);

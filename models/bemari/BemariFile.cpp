@@ -60,3 +60,9 @@ qint64 BemariFile::runBytes() const
 {
     return objectBytes<BemariExperiment>() + objectBytes<BemariResults>();
 }
+
+DataFileCensus::SampleCost BemariFile::sampleCost() const
+{
+    // Measured on the longest runs (bench_file_memory), with a quarter more.
+    return {512, 0};
+}

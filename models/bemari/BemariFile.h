@@ -15,6 +15,7 @@ class BemariFile : public VfFile
 public:
     explicit BemariFile(const QString &fileName);
     qint64 runBytes() const override;
+    DataFileCensus::SampleCost sampleCost() const override;
 
 protected:
     // A file of another sound level meter.

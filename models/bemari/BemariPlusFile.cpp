@@ -39,3 +39,9 @@ qint64 BemariPlusFile::runBytes() const
     return objectBytes<BemariPlusExperiment>() + objectBytes<BemariPlusResults>() + kListBytes +
            BemariPlusResults::FrequencyWeightingCount * weighting;
 }
+
+DataFileCensus::SampleCost BemariPlusFile::sampleCost() const
+{
+    // Measured on the longest runs (bench_file_memory), with a quarter more.
+    return {512, 0};
+}

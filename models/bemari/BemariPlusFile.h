@@ -11,6 +11,7 @@ class BemariPlusFile : public BemariFile
 public:
     explicit BemariPlusFile(const QString &fileName);
     qint64 runBytes() const override;
+    DataFileCensus::SampleCost sampleCost() const override;
 
 protected:
     NamedExperiment *newExperiment() const override;

@@ -32,3 +32,9 @@ qint64 Dravo2File::runBytes() const
 {
     return objectBytes<Dravo2Experiment>() + objectBytes<Dravo2Results>();
 }
+
+DataFileCensus::SampleCost Dravo2File::sampleCost() const
+{
+    // Measured on the longest runs (bench_file_memory), with a quarter more.
+    return {368, 136};
+}

@@ -10,6 +10,7 @@ class Dravo2File : public VfFile
 public:
     explicit Dravo2File(const QString &fileName);
     qint64 runBytes() const override;
+    DataFileCensus::SampleCost sampleCost() const override;
 
 protected:
     // Null for a run whose band list no instrument gives (more bands than

@@ -29,3 +29,9 @@ qint64 Kestrum2File::runBytes() const
 {
     return objectBytes<Kestrum2Experiment>() + objectBytes<Kestrum2Results>();
 }
+
+DataFileCensus::SampleCost Kestrum2File::sampleCost() const
+{
+    // Measured on the longest runs (bench_file_memory), with a quarter more.
+    return {312, 116};
+}

@@ -11,6 +11,7 @@ class Kestrum2File : public VfFile
 public:
     explicit Kestrum2File(const QString &fileName);
     qint64 runBytes() const override;
+    DataFileCensus::SampleCost sampleCost() const override;
 
 protected:
     Experiment *parseRun(const QJsonObject &run) override;

@@ -11,6 +11,7 @@ class Kestrum4File : public VfFile
 public:
     explicit Kestrum4File(const QString &fileName);
     qint64 runBytes() const override;
+    DataFileCensus::SampleCost sampleCost() const override;
 
 protected:
     // Null for a run that lists more boards than the instrument carries, or

@@ -135,3 +135,9 @@ qint64 QuillonFile::runBytes() const
     constexpr qint64 kExposureRowBytes = 512;
     return objectBytes<QuillonExperiment>() + objectBytes<QuillonResults>() + kExposureRowBytes;
 }
+
+DataFileCensus::SampleCost QuillonFile::sampleCost() const
+{
+    // Measured on the longest runs (bench_file_memory), with a quarter more.
+    return {1824, 944};
+}

@@ -14,6 +14,7 @@ public:
     // With the run's row of the exposure-time page and the component that
     // page sends for it (as JSON, read back).
     qint64 runBytes() const override;
+    DataFileCensus::SampleCost sampleCost() const override;
 
 protected:
     Experiment *parseRun(const QJsonObject &run) override;

@@ -63,3 +63,9 @@ qint64 RumoFile::runBytes() const
 {
     return objectBytes<RumoExperiment>() + objectBytes<RumoResults>();
 }
+
+DataFileCensus::SampleCost RumoFile::sampleCost() const
+{
+    // Measured on the longest runs (bench_file_memory), with a quarter more.
+    return {800, 480};
+}

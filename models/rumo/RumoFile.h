@@ -12,6 +12,7 @@ class RumoFile : public VfFile
 public:
     explicit RumoFile(const QString &fileName);
     qint64 runBytes() const override;
+    DataFileCensus::SampleCost sampleCost() const override;
     // The quantities: each is a column of the sample table, a chart button
     // and a row of statistics on the page, some 450 KB with their items.
     ListCost shownList() const override;

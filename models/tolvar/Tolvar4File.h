@@ -9,4 +9,6 @@ class Tolvar4File : public TolvarFile
 
 public:
     explicit Tolvar4File(const QString &fileName);
+
+    DataFileCensus::SampleCost sampleCost() const override;
 };

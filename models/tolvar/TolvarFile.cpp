@@ -58,3 +58,9 @@ qint64 TolvarFile::runBytes() const
 {
     return objectBytes<Tolvar4Experiment>() + objectBytes<Tolvar4Results>();
 }
+
+DataFileCensus::SampleCost TolvarFile::sampleCost() const
+{
+    // Measured on the longest runs (bench_file_memory), with a quarter more.
+    return {532, 1136};
+}

@@ -12,6 +12,7 @@ public:
     explicit TolvarFile(const QString &fileName);
     // The larger pump's classes, which either pump's file may hold.
     qint64 runBytes() const override;
+    DataFileCensus::SampleCost sampleCost() const override;
 
 protected:
     // A file of the pump model `productName`, whose classes make its runs.

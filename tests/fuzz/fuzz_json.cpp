@@ -5,7 +5,8 @@
 // from their text (with the made arrays in the place of their marks; a text
 // refused leaves nothing made). The census a data file's memory is estimated
 // from, counted on the text, counts no fewer runs, elements, objects and
-// arrays, values and keys than the document Qt reads holds.
+// arrays, values and keys than the document Qt reads holds, and of them no
+// more inside the samples than in all.
 
 #include "DataFileCensus.h"
 #include "JsonReader.h"
@@ -86,6 +87,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             keyed.mostShownElements > keyed.elements || keyed.runs != counted.runs ||
             keyed.containers != counted.containers || keyed.values != counted.values) {
             std::fprintf(stderr, "the census with lists' keys counts other than without\n");
+            std::abort();
+        }
+        // The samples and what they hold are a part of what it counts, and
+        // its content is the text but its whitespace.
+        const DataFileCensus sampled =
+            DataFileCensus::of(json, QString(), QString(), QStringLiteral("logList"));
+        const DataFileCensus::Tally &in = sampled.inSamples;
+        if (sampled.elements != counted.elements || sampled.containers != counted.containers ||
+            sampled.samples + in.elements > sampled.elements ||
+            sampled.mostSamples > sampled.samples || in.containers > sampled.containers ||
+            in.values > sampled.values || in.keys > sampled.keys ||
+            in.stringBytes > sampled.stringBytes || sampled.newTexts > sampled.sampleTexts ||
+            sampled.sampleTexts + sampled.longTexts > in.values ||
+            sampled.contentBytes > json.size() || sampled.textBytes != json.size()) {
+            std::fprintf(stderr, "the census of the samples counts more than the text holds\n");
             std::abort();
         }
     }

@@ -436,6 +436,14 @@ int main(int argc, char *argv[])
         const int timeout = at > 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toInt() : 60;
         return measureFolder(arguments.at(0), report, dwell, timeout, filtersOf(arguments, 1), out);
     }
+    if (arguments.isEmpty()) {
+        // Every list written afresh at every scale and measured, as the
+        // benchmark script runs it.
+        QTemporaryDir folder;
+        if (writeFiles(folder.path(), scalesOf(arguments), {}, out) != 0)
+            return 1;
+        return measureFolder(folder.path(), false, 0, 60, {}, out);
+    }
     out << "usage: bench_list_memory --write <folder> [--scales 1,4,16] [filter...] | <folder> "
            "[--report] [--dwell <seconds>] [--timeout <minutes>] [filter...] | --measure <file> "
            "[--report] [--dwell <seconds>]\n";

@@ -364,9 +364,10 @@ private slots:
         QVERIFY2(!holds(rig.shown(), "Linha"), qPrintable(QJsonDocument(rig.shown()).toJson()));
         QVERIFY(rig.core().currentDevice());
         if (field == "certificate") {
-            // Read as the instrument is found and its configuration read,
-            // it is left unread: the device page shows none.
-            QCOMPARE(code, 0);
+            // Read with the configuration, it is left unread, and the read
+            // is told as a link fault: the device page shows none.
+            QCOMPARE(code, -3);
+            QCOMPARE(step, QByteArray("reading its configuration"));
             QCOMPARE(rig.core().currentDevice()->calibration().certification(), QString());
             return;
         }

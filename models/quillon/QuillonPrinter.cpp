@@ -24,10 +24,6 @@ using Axis = QuillonResults::Axis;
 constexpr int kAxes = QuillonResults::AxisCount;
 // The report's lines stand this much further apart than the framework's.
 constexpr int kLineGap = 5;
-// Where the exponent of the VDV unit stands, right of the line's start.
-constexpr int kVdvExponentX = 48;
-constexpr int kVdvExpExponentX = 63;
-constexpr int kVdvTitleExponentX = 40;
 // Room kept under the last line of a first page so that rounding between
 // the planning and the drawing never reaches the footer.
 constexpr int kPlanningSlack = 2;
@@ -37,8 +33,6 @@ constexpr int kChartLeast = 120;
 
 const QString kColon = QStringLiteral(": ");
 const QString kAcceleration = QStringLiteral(" [m/s\u00b2]");
-// Four blanks after "m/s" that the exponent 1.75 is drawn over.
-const QString kVdvUnit = QStringLiteral(" [m/s    ]");
 
 QString absent()
 {
@@ -437,11 +431,26 @@ int QuillonPrinter::drawLines(const QStringList &lines, int x, int y)
     return y;
 }
 
-int QuillonPrinter::drawVdvLine(const QString &label, const QString &text, int x, int y,
-                                int exponentX)
+QString QuillonPrinter::vdvUnitText(const QString &label, const QFont &font, int *exponentX) const
 {
+    // Measured in the fonts drawn, whatever the label's language: an
+    // exponent at a fixed offset stood over the "]".
+    const QFontMetrics line(font, m_painter->device());
+    const QFontMetrics exponent(m_valueFont, m_painter->device());
+    const QString before = label + QStringLiteral(" [m/s");
+    *exponentX = line.horizontalAdvance(before);
+    const int blankWidth = qMax(1, line.horizontalAdvance(QLatin1Char(' ')));
+    // Enough blanks to hold the exponent, and one between it and the "]".
+    const int blanks = exponent.horizontalAdvance(vdvExponent()) / blankWidth + 2;
+    return before + QString(blanks, QLatin1Char(' ')) + QLatin1Char(']');
+}
+
+int QuillonPrinter::drawVdvLine(const QString &label, const QString &text, int x, int y)
+{
+    int exponentX = 0;
+    const QString unit = vdvUnitText(label, m_painter->font(), &exponentX);
     drawSmallTextAt(vdvExponent(), x + exponentX, y, textArea());
-    return y + drawTextAt(label + kVdvUnit + kColon + text, x, y, textArea());
+    return y + drawTextAt(unit + kColon + text, x, y, textArea());
 }
 
 void QuillonPrinter::drawColumnSection(const QString &heading,
@@ -482,20 +491,23 @@ void QuillonPrinter::drawIdentification()
         left << tr("Employee") + kColon + m_emplName;
     const QuillonResults *head = resultsOf(m_experiment);
     left << tr("Application") + kColon + applicationText(head ? head->evaluationType() : QString());
-    const int leftBottom = drawLines(left, m_inset, m_cursorY);
+    // Each column wraps within its half, an inset short of the next: a long
+    // name would otherwise run over the right column.
+    const int rightX = half + m_inset;
+    const int width = half - m_inset;
+    const int leftBottom = drawColumnsAt({left}, {m_inset}, width, m_cursorY);
 
     QStringList right;
     if (m_ownCompanyInfoEnable)
         right << tr("Valuation company") + kColon + m_ownCompany;
     if (m_collectorInfoEnable)
         right << tr("Collected by") + kColon + m_collectorName;
-    const int rightX = half + m_inset;
-    int rightBottom = drawLines(right, rightX, m_cursorY);
+    int rightBottom = drawColumnsAt({right}, {rightX}, width, m_cursorY);
     rightBottom +=
         drawDateLine(m_experiment ? m_experiment->dateTime() : QDateTime(), rightX, rightBottom);
-    rightBottom = drawLines(
-        {tr("Working hours") + QStringLiteral(" [hh:mm]: ") + QuillonResults::workingHours()},
-        rightX, rightBottom);
+    rightBottom = drawColumnsAt(
+        {{tr("Working hours") + QStringLiteral(" [hh:mm]: ") + QuillonResults::workingHours()}},
+        {rightX}, width, rightBottom);
 
     m_cursorY = qMax(leftBottom, rightBottom) + m_spacing;
     closeSection(top);
@@ -555,9 +567,11 @@ void QuillonPrinter::drawExposureComponents()
             const QString &title = columns.at(k).title;
             int height;
             if (columns.at(k).vdvAxis) {
-                drawSmallTextAt(vdvExponent(), columnX(k) + kVdvTitleExponentX, m_cursorY, area);
-                height = drawLabelValueAt(QStringLiteral("VDV") + kVdvUnit, title, columnX(k),
-                                          m_cursorY, 12, -3, area);
+                int exponentX = 0;
+                const QString unit =
+                    vdvUnitText(QStringLiteral("VDV"), m_painter->font(), &exponentX);
+                drawSmallTextAt(vdvExponent(), columnX(k) + exponentX, m_cursorY, area);
+                height = drawLabelValueAt(unit, title, columnX(k), m_cursorY, 12, -3, area);
             } else {
                 height = drawTextAt(title, columnX(k), m_cursorY, area);
             }
@@ -615,7 +629,7 @@ void QuillonPrinter::drawEvaluationResults()
         columns << [this, day](int x, int y) {
             const char *const names[] = {"VDVexpX", "VDVexpY", "VDVexpZ"};
             for (int a = 0; a < kAxes; ++a)
-                y = drawVdvLine(tr(names[a]), value(day.vdvExposure[a]), x, y, kVdvExpExponentX);
+                y = drawVdvLine(tr(names[a]), value(day.vdvExposure[a]), x, y);
             return y;
         };
     }
@@ -628,9 +642,8 @@ void QuillonPrinter::drawEvaluationResults()
         };
     }
     if (m_ckbVDVFinal) {
-        columns << [this, day](int x, int y) {
-            return drawVdvLine(tr("VDVR"), value(day.vdvR), x, y, kVdvExponentX);
-        };
+        columns <<
+            [this, day](int x, int y) { return drawVdvLine(tr("VDVR"), value(day.vdvR), x, y); };
     }
     if (columns.isEmpty())
         return;
@@ -818,16 +831,14 @@ void QuillonPrinter::drawDose(Experiment *run)
     const QuillonResults *r = resultsOf(run);
     QList<std::function<int(int, int)>> columns;
     if (m_ckbVDVRDetail) {
-        columns << [this, r](int x, int y) {
-            return drawVdvLine(tr("VDVR"), value(runVdvR(r)), x, y, kVdvExponentX);
-        };
+        columns <<
+            [this, r](int x, int y) { return drawVdvLine(tr("VDVR"), value(runVdvR(r)), x, y); };
     }
     if (m_ckbAxisVDVDetail) {
         columns << [this, r](int x, int y) {
             const char *const names[] = {"VDVX", "VDVY", "VDVZ"};
             for (int a = 0; a < kAxes; ++a)
-                y = drawVdvLine(tr(names[a]), value(r ? r->axis(Axis(a)).vdv : QString()), x, y,
-                                kVdvExponentX);
+                y = drawVdvLine(tr(names[a]), value(r ? r->axis(Axis(a)).vdv : QString()), x, y);
             return y;
         };
     }
@@ -836,8 +847,7 @@ void QuillonPrinter::drawDose(Experiment *run)
             const char *const names[] = {"VDVexpX", "VDVexpY", "VDVexpZ"};
             for (int a = 0; a < kAxes; ++a)
                 y = drawVdvLine(tr(names[a]),
-                                value(r ? r->axis(Axis(a)).vdvExposure : std::nan("")), x, y,
-                                kVdvExpExponentX);
+                                value(r ? r->axis(Axis(a)).vdvExposure : std::nan("")), x, y);
             return y;
         };
     }

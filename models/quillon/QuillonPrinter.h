@@ -90,9 +90,12 @@ private:
                            int columnCount = -1);
     // Lines of one column from (x, y); the bottom.
     int drawLines(const QStringList &lines, int x, int y);
-    // A "VDV... [m/s^1.75]: value" line with the exponent drawn over the
-    // unit's blanks `exponentX` pixels right of the label.
-    int drawVdvLine(const QString &label, const QString &value, int x, int y, int exponentX);
+    // `label` + " [m/s", blanks and "]" in `font`, the blanks as wide as the
+    // exponent 1.75 of the VDV unit that is drawn over them, `exponentX`
+    // pixels right of the text's start.
+    QString vdvUnitText(const QString &label, const QFont &font, int *exponentX) const;
+    // A "VDV... [m/s^1.75]: value" line in the painter's font.
+    int drawVdvLine(const QString &label, const QString &value, int x, int y);
     void drawNotesAndSignature();
 
     // The first pages are laid out twice: once on a scratch image to plan

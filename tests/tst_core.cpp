@@ -1852,6 +1852,7 @@ private slots:
                                        "reportRunningChanged()",
                                        "fileSaved(int)",
                                        "downloadShortfall(QString,QVariantList)",
+                                       "calibrationError(QString)",
                                        "setTimeNow()",
                                        "findExperiments()",
                                        "saveExperimentToFile(QString)",

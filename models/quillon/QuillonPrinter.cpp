@@ -421,14 +421,9 @@ int QuillonPrinter::columnWidth(int columns) const
     return contentWidth() / qMax(1, columns);
 }
 
-int QuillonPrinter::drawLines(const QStringList &lines, int x, int y)
+int QuillonPrinter::drawLines(const QStringList &lines, int x, int y, int width)
 {
-    // Each line wraps within what is left of the page from x.
-    QRect area = textArea();
-    area.setWidth(qMax(1, area.width() - x + m_inset));
-    for (const QString &line : lines)
-        y += drawTextAt(line, x, y, QRect(0, 0, area.width(), 0));
-    return y;
+    return drawColumnsAt({lines}, {x}, width, y);
 }
 
 QString QuillonPrinter::vdvUnitText(const QString &label, const QFont &font, int *exponentX) const
@@ -445,24 +440,27 @@ QString QuillonPrinter::vdvUnitText(const QString &label, const QFont &font, int
     return before + QString(blanks, QLatin1Char(' ')) + QLatin1Char(']');
 }
 
-int QuillonPrinter::drawVdvLine(const QString &label, const QString &text, int x, int y)
+int QuillonPrinter::drawVdvLine(const QString &label, const QString &text, int x, int y, int width)
 {
     int exponentX = 0;
     const QString unit = vdvUnitText(label, m_painter->font(), &exponentX);
-    drawSmallTextAt(vdvExponent(), x + exponentX, y, textArea());
-    return y + drawTextAt(unit + kColon + text, x, y, textArea());
+    const QRect area(0, 0, qMax(1, width), 0);
+    drawSmallTextAt(vdvExponent(), x + exponentX, y, area);
+    return y + drawTextAt(unit + kColon + text, x, y, area);
 }
 
-void QuillonPrinter::drawColumnSection(const QString &heading,
-                                       const QList<std::function<int(int x, int y)>> &columns,
+void QuillonPrinter::drawColumnSection(const QString &heading, const QList<SectionColumn> &columns,
                                        int columnCount)
 {
     const int top = openSection(heading);
     const int y0 = m_cursorY;
-    const int width = columnWidth(columnCount < 0 ? int(columns.size()) : columnCount);
+    const int step = columnWidth(columnCount < 0 ? int(columns.size()) : columnCount);
     int bottom = y0;
+    // Each column wraps within its place, an inset short of the next: a long
+    // text the instrument sent (a sensor's label) would otherwise run over
+    // the next column.
     for (int k = 0; k < columns.size(); ++k)
-        bottom = qMax(bottom, columns.at(k)(m_inset + k * width, y0));
+        bottom = qMax(bottom, columns.at(k)(m_inset + k * step, y0, step - m_inset));
     m_cursorY = bottom + m_spacing;
     closeSection(top);
 }
@@ -614,7 +612,7 @@ void QuillonPrinter::drawEvaluationResults()
 {
     const QuillonResults::DailyValues day = QuillonResults::daily();
     const QString acceleration = kAcceleration + kColon;
-    QList<std::function<int(int, int)>> columns;
+    QList<SectionColumn> columns;
     if (m_ckbAreFinal || m_ckbArenFinal || m_ckbA8Final) {
         QStringList lines;
         if (m_ckbAreFinal)
@@ -623,27 +621,28 @@ void QuillonPrinter::drawEvaluationResults()
             lines << tr("aren") + acceleration + value(day.aren);
         if (m_ckbA8Final)
             lines << tr("A(8)") + acceleration + value(day.aren);
-        columns << [this, lines](int x, int y) { return drawLines(lines, x, y); };
+        columns << [this, lines](int x, int y, int width) { return drawLines(lines, x, y, width); };
     }
     if (m_ckbAxisVDVFinal) {
-        columns << [this, day](int x, int y) {
+        columns << [this, day](int x, int y, int width) {
             const char *const names[] = {"VDVexpX", "VDVexpY", "VDVexpZ"};
             for (int a = 0; a < kAxes; ++a)
-                y = drawVdvLine(tr(names[a]), value(day.vdvExposure[a]), x, y);
+                y = drawVdvLine(tr(names[a]), value(day.vdvExposure[a]), x, y, width);
             return y;
         };
     }
     if (m_ckbAxisA8Final) {
-        columns << [this, day](int x, int y) {
+        columns << [this, day](int x, int y, int width) {
             return drawLines({QStringLiteral("A(8)X [m/s\u00b2]: ") + value(day.a8[0]),
                               QStringLiteral("A(8)Y [m/s\u00b2]: ") + value(day.a8[1]),
                               QStringLiteral("A(8)Z [m/s\u00b2]: ") + value(day.a8[2])},
-                             x, y);
+                             x, y, width);
         };
     }
     if (m_ckbVDVFinal) {
-        columns <<
-            [this, day](int x, int y) { return drawVdvLine(tr("VDVR"), value(day.vdvR), x, y); };
+        columns << [this, day](int x, int y, int width) {
+            return drawVdvLine(tr("VDVR"), value(day.vdvR), x, y, width);
+        };
     }
     if (columns.isEmpty())
         return;
@@ -660,7 +659,8 @@ void QuillonPrinter::drawCalibration()
     const QDate date = m_calibration.date().date();
     const QString text = tr("Calibration certificate") + kColon + m_calibration.certification() +
                          QLatin1Char(' ') + (date.isValid() ? dateText(date) : absent());
-    m_cursorY += qMax(0, drawTextAt(text, m_inset, m_cursorY, m_painter->window())) + m_spacing;
+    // Within the frame: a long certificate would otherwise run past it.
+    m_cursorY = drawLines({text}, m_inset, m_cursorY, contentWidth()) + m_spacing;
     closeSection(top);
     m_cursorY += m_spacing;
     m_painter->resetTransform();
@@ -682,7 +682,8 @@ void QuillonPrinter::drawConfiguration(Experiment *run)
     const int rowBottom =
         y0 + drawTextAt(tr("Task name") + kColon + text(&QuillonResults::label), half + 2 * m_inset,
                         y0, QRect(0, 0, half - 2 * m_inset, 0));
-    const int y1 = drawLines({QStringLiteral(" ")}, m_inset, rowBottom);
+    const int width = columnWidth(3);
+    const int y1 = drawLines({QStringLiteral(" ")}, m_inset, rowBottom, width - m_inset);
 
     QString timeWeighting;
     const QString weighting = text(&QuillonResults::timeWeighting);
@@ -695,7 +696,6 @@ void QuillonPrinter::drawConfiguration(Experiment *run)
     const QString exposure = text(&QuillonResults::exposureTime);
     const QString sampleTime = text(&QuillonResults::sampleTime);
     const QString pause = text(&QuillonResults::pauseTime);
-    const int width = columnWidth(3);
     const int end =
         drawLines({tr("Time weighting") + kColon + timeWeighting,
                    tr("Sample time") + QStringLiteral(" [s]: ") +
@@ -706,7 +706,7 @@ void QuillonPrinter::drawConfiguration(Experiment *run)
                    tr("Exposure time") + kColon +
                        (exposure.isEmpty() ? absent() : exposure + QStringLiteral(":00")),
                    tr("Pause time") + kColon + (pause.isEmpty() ? absent() : pause)},
-                  m_inset, y1);
+                  m_inset, y1, width - m_inset);
     QStringList weightings{tr("Frequency weighting")};
     QStringList factors{tr("Multiplication factor")};
     for (int a = 0; a < kAxes; ++a) {
@@ -715,8 +715,8 @@ void QuillonPrinter::drawConfiguration(Experiment *run)
         weightings << axis + (frequency.isEmpty() ? absent() : frequency);
         factors << axis + value(r ? r->axis(Axis(a)).factor : QString());
     }
-    drawLines(weightings, m_inset + width, y1);
-    drawLines(factors, m_inset + 2 * width, y1);
+    drawLines(weightings, m_inset + width, y1, width - m_inset);
+    drawLines(factors, m_inset + 2 * width, y1, width - m_inset);
     // Only the first column is long enough to end the section.
     m_cursorY = end + m_spacing;
     closeSection(top);
@@ -732,9 +732,10 @@ void QuillonPrinter::drawSensor(Experiment *run)
         sensitivities << value(r ? r->axis(Axis(a)).sensitivity : QString());
     const QStringList right =
         QStringList{tr("Sensitivity") + QStringLiteral(" [mV/g]")} + axisLines(sensitivities);
-    drawColumnSection(tr("Sensor"),
-                      {[this, left](int x, int y) { return drawLines(left, x, y); },
-                       [this, right](int x, int y) { return drawLines(right, x, y); }});
+    drawColumnSection(
+        tr("Sensor"),
+        {[this, left](int x, int y, int width) { return drawLines(left, x, y, width); },
+         [this, right](int x, int y, int width) { return drawLines(right, x, y, width); }});
 }
 void QuillonPrinter::drawLimits(Experiment *run)
 {
@@ -768,15 +769,15 @@ void QuillonPrinter::drawLimits(Experiment *run)
     }
 
     int count = 0;
-    QList<std::function<int(int, int)>> columns;
+    QList<SectionColumn> columns;
     const auto add = [&](bool shown, const QString &title, const QStringList &values,
                          int titleShift, int valueShift) {
         if (!shown)
             return;
         ++count;
-        columns << [this, title, values, titleShift, valueShift](int x, int y) {
-            const int below = drawLines({title}, x + titleShift, y);
-            return drawLines(axisLines(values), x + valueShift, below);
+        columns << [this, title, values, titleShift, valueShift](int x, int y, int width) {
+            const int below = drawLines({title}, x + titleShift, y, width - titleShift);
+            return drawLines(axisLines(values), x + valueShift, below, width - valueShift);
         };
     };
     add(m_ckbMaxDetail, tr("Maximum") + unit,
@@ -801,25 +802,25 @@ void QuillonPrinter::drawAcceleration(Experiment *run)
 {
     const RunExposure exposure(resultsOf(run));
     const QString unit = kAcceleration + kColon;
-    QList<std::function<int(int, int)>> columns;
+    QList<SectionColumn> columns;
     if (m_ckbA8Detail) {
         QStringList lines{tr("A(8)") + unit + value(exposure.aren())};
         const char *const names[] = {"A(8)X", "A(8)Y", "A(8)Z"};
         for (int a = 0; a < kAxes; ++a)
             lines << tr(names[a]) + unit + value(exposure.a8(a));
-        columns << [this, lines](int x, int y) { return drawLines(lines, x, y); };
+        columns << [this, lines](int x, int y, int width) { return drawLines(lines, x, y, width); };
     }
     if (m_ckbAreDetail) {
         const QStringList lines{tr("are") + unit + value(exposure.are())};
-        columns << [this, lines](int x, int y) { return drawLines(lines, x, y); };
+        columns << [this, lines](int x, int y, int width) { return drawLines(lines, x, y, width); };
     }
     if (m_ckbArenDetail) {
         const QStringList lines{tr("aren") + unit + value(exposure.aren())};
-        columns << [this, lines](int x, int y) { return drawLines(lines, x, y); };
+        columns << [this, lines](int x, int y, int width) { return drawLines(lines, x, y, width); };
     }
     if (m_ckbAvgRDetail) {
         const QStringList lines{tr("Av") + unit + value(exposure.acceleration())};
-        columns << [this, lines](int x, int y) { return drawLines(lines, x, y); };
+        columns << [this, lines](int x, int y, int width) { return drawLines(lines, x, y, width); };
     }
     if (columns.isEmpty())
         return;
@@ -829,25 +830,28 @@ void QuillonPrinter::drawAcceleration(Experiment *run)
 void QuillonPrinter::drawDose(Experiment *run)
 {
     const QuillonResults *r = resultsOf(run);
-    QList<std::function<int(int, int)>> columns;
+    QList<SectionColumn> columns;
     if (m_ckbVDVRDetail) {
-        columns <<
-            [this, r](int x, int y) { return drawVdvLine(tr("VDVR"), value(runVdvR(r)), x, y); };
+        columns << [this, r](int x, int y, int width) {
+            return drawVdvLine(tr("VDVR"), value(runVdvR(r)), x, y, width);
+        };
     }
     if (m_ckbAxisVDVDetail) {
-        columns << [this, r](int x, int y) {
+        columns << [this, r](int x, int y, int width) {
             const char *const names[] = {"VDVX", "VDVY", "VDVZ"};
             for (int a = 0; a < kAxes; ++a)
-                y = drawVdvLine(tr(names[a]), value(r ? r->axis(Axis(a)).vdv : QString()), x, y);
+                y = drawVdvLine(tr(names[a]), value(r ? r->axis(Axis(a)).vdv : QString()), x, y,
+                                width);
             return y;
         };
     }
     if (m_ckbAxisVDVexpDetail) {
-        columns << [this, r](int x, int y) {
+        columns << [this, r](int x, int y, int width) {
             const char *const names[] = {"VDVexpX", "VDVexpY", "VDVexpZ"};
             for (int a = 0; a < kAxes; ++a)
                 y = drawVdvLine(tr(names[a]),
-                                value(r ? r->axis(Axis(a)).vdvExposure : std::nan("")), x, y);
+                                value(r ? r->axis(Axis(a)).vdvExposure : std::nan("")), x, y,
+                                width);
             return y;
         };
     }

@@ -1,11 +1,10 @@
 #include "CalibrationCertificate.h"
 
 #include "DeviceDateTime.h"
+#include "InstrumentFields.h"
 #include "TextLimit.h"
 
 #include <QJsonDocument>
-#include <QRegularExpression>
-#include <QStringList>
 
 #include <cstdlib>
 
@@ -62,23 +61,13 @@ bool CalibrationCertificate::isWritable() const
 
 int CalibrationCertificate::fromReply(const QString &text)
 {
-    // A certificate text may itself hold commas: take the quoted date-time at
-    // the end and everything before it as the text.
-    static const QRegularExpression quoted(
-        QStringLiteral("^\"(.*)\",\"(\\d\\d/\\d\\d/\\d\\d,\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d)\""));
-    const QRegularExpressionMatch match = quoted.match(text);
-    if (match.hasMatch()) {
-        m_certification = TextLimit::fitted(match.captured(1), kCertification);
-        m_date = parseDeviceDateTime(match.captured(2));
-        return 0;
-    }
-
-    QString unquoted = text;
-    unquoted.remove(QLatin1Char('"'));
-    const QStringList fields = unquoted.split(QLatin1Char(','));
-    if (fields.size() < 3)
+    // The certificate's text may hold commas; its date-time is one quoted
+    // text, read as its date and its time.
+    const std::optional<InstrumentFields::Fields> fields =
+        InstrumentFields::read(text.toUtf8(), {1});
+    if (!fields || fields->size() < 3)
         return -1;
-    m_certification = TextLimit::fitted(fields.at(0), kCertification);
-    m_date = parseDeviceDateTime(fields.at(1) + QLatin1Char(',') + fields.at(2));
+    m_certification = TextLimit::fitted(QString::fromUtf8(fields->at(0)), kCertification);
+    m_date = parseDeviceDateTime(QString::fromUtf8(fields->at(1) + ',' + fields->at(2)));
     return 0;
 }

@@ -32,8 +32,8 @@ public:
     bool isWritable() const;
 
     // Reads the "+VFCTF: " information text, prefix, final OK and line breaks
-    // already removed: "certificate","yy/MM/dd,hh:mm:ss+zz". 0 read, -1 too few
-    // fields.
+    // already removed: "certificate","yy/MM/dd,hh:mm:ss+zz", read by
+    // InstrumentFields. 0 read, -1 too few fields or a quote left open.
     int fromReply(const QString &text);
 
 private:

@@ -1,6 +1,7 @@
 #include "Experiment.h"
 
 #include "DeviceDateTime.h"
+#include "InstrumentFields.h"
 #include "Log.h"
 #include "LogFactory.h"
 #include "ParallelChunks.h"
@@ -289,11 +290,14 @@ QJsonObject Experiment::toJson()
 int Experiment::readListEntry(const QByteArray &line, int minimumFields, QStringList *fields,
                               TextEncoding encoding)
 {
-    QString text = decodeInstrumentText(line, encoding);
-    text.remove(QLatin1Char('"'));
-    const QStringList read = text.split(QLatin1Char(','));
-    if (read.size() < minimumFields || read.size() < 5)
+    // The start is one quoted date-time, counted as its date and its time.
+    const std::optional<InstrumentFields::Fields> bytes = InstrumentFields::read(line, {3});
+    if (!bytes || bytes->size() < minimumFields || bytes->size() < 5)
         return -1;
+    QStringList read;
+    read.reserve(bytes->size());
+    for (const QByteArray &field : *bytes)
+        read.append(decodeInstrumentText(field, encoding));
     setIndex(read.at(1).toInt());
     setSize(read.at(2).toInt());
     setDateTime(parseDeviceDateTime(read.at(3) + QLatin1Char(',') + read.at(4)));

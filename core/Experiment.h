@@ -137,9 +137,9 @@ protected:
     QJsonObject entryJson() const;
     // Reads what every "+VFXPLST: " entry holds: the run's memory index
     // (field 1), its record count (field 2) and its start (fields 3 and 4).
-    // The entry is read as `encoding` up to a NUL, without its double quotes,
-    // and split at ",". -1 and nothing changed for fewer than `minimumFields`
-    // fields; otherwise 0 with every field in `fields`.
+    // The entry's fields are read by InstrumentFields, each as `encoding` up
+    // to a NUL. -1 and nothing changed for fewer than `minimumFields` fields
+    // or a quote left open; otherwise 0 with every field in `fields`.
     int readListEntry(const QByteArray &line, int minimumFields, QStringList *fields = nullptr,
                       TextEncoding encoding = TextEncoding::Latin1);
 

@@ -1,5 +1,7 @@
 #include "HeaderPageForm.h"
 
+#include "InstrumentFields.h"
+
 #include <algorithm>
 
 namespace {
@@ -92,6 +94,10 @@ HeaderPageForm::HeaderPageForm(int page, QVector<Field> forms)
     , m_forms(std::move(forms))
     , m_leastFields(m_forms.size())
 {
+    for (int i = 0; i + 1 < m_forms.size(); ++i) {
+        if (m_forms.at(i) == Date && m_forms.at(i + 1) == Time)
+            m_dateTimes.append(i);
+    }
 }
 
 HeaderPageForm &HeaderPageForm::leastFields(int count)
@@ -233,18 +239,23 @@ int HeaderPageForm::listLines(QList<Fields> lines) const
     return lines.size();
 }
 
+std::optional<HeaderPageForm::Fields> HeaderPageForm::fieldsOf(const QByteArray &line) const
+{
+    return InstrumentFields::read(InstrumentFields::bare(line, m_prefix), m_dateTimes);
+}
+
 int HeaderPageForm::lines(const QByteArray &text) const
 {
     QList<Fields> lines;
     const QList<QByteArray> pieces = text.split('\r');
-    for (QByteArray piece : pieces) {
-        piece.replace(m_prefix, "");
-        piece.replace('\n', "");
-        piece.replace('"', "");
+    for (const QByteArray &piece : pieces) {
         // A line of its prefix alone carries nothing.
-        if (piece.trimmed().isEmpty())
+        if (InstrumentFields::bare(piece, m_prefix).trimmed().isEmpty())
             continue;
-        lines.append(piece.split(','));
+        const std::optional<Fields> fields = fieldsOf(piece);
+        if (!fields)
+            return -1;
+        lines.append(*fields);
     }
     if (m_list)
         return listLines(lines);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 // What the reply to one page of a run's header holds, line by line: the
 // page's number where its lines carry one, how many fields a line has and
 // what each field may hold. A reply that the instrument ends with OK but that
@@ -14,7 +16,8 @@
 // page's values.
 //
 // Each model describes its pages with these forms beside its parsers; the
-// parsers read what a form let through.
+// parsers read what a form let through. A form reads a line's fields as
+// InstrumentFields does, a date-time wherever a Date is followed by a Time.
 class HeaderPageForm
 {
 public:
@@ -65,9 +68,13 @@ public:
 
     // The lines of `text`, the page as Device::readInformationPage gives it
     // (every line after its prefix, the lines separated by "\r\n"), or -1
-    // when it does not read as this page. Double quotes are not part of the
-    // fields, as most parsers read them.
+    // when it does not read as this page. A line whose quote is left open
+    // reads as no line of any page.
     int lines(const QByteArray &text) const;
+    // The fields of one line of the page (its prefix and line feeds
+    // included or not), as the form reads them; none when a quote is left
+    // open.
+    std::optional<Fields> fieldsOf(const QByteArray &line) const;
     bool reads(const QByteArray &text) const { return lines(text) >= 0; }
 
     // Whether `field` holds what `form` says (a `Page` field, the number
@@ -90,6 +97,8 @@ private:
 
     int m_page;
     QVector<Field> m_forms;
+    // The fields where a date-time's date stands.
+    QVector<int> m_dateTimes;
     int m_leastFields;
     int m_mostFields = 0;
     bool m_list = false;

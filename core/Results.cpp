@@ -1,6 +1,7 @@
 #include "Results.h"
 
 #include "HeaderPageForm.h"
+#include "InstrumentFields.h"
 #include "TextEncoding.h"
 #include "TextLimit.h"
 
@@ -13,12 +14,10 @@ Results::Results(QObject *parent)
 
 int Results::parseCommonHeader(QByteArray &reply)
 {
-    reply.replace("+VFXPHDR: ", "");
-    reply.replace("\n", "");
-    reply.replace("\"", "");
-    const QList<QByteArray> fields = reply.split(',');
-    if (fields.size() < 7 || fields.at(0) != "8")
+    const std::optional<QList<QByteArray>> read = commonPageForm().fieldsOf(reply);
+    if (!read || read->size() < 7 || read->at(0) != "8")
         return -1;
+    const QList<QByteArray> &fields = *read;
     m_vbatStart = fields.at(2).toInt();
     m_vbatStop = fields.at(3).toInt();
     m_coulombCounterStart = fields.at(4).toInt();
@@ -43,12 +42,12 @@ bool Results::isEmptyHeaderPage(const QByteArray &page, int number)
     if (text.trimmed().isEmpty())
         return true;
     const QList<QByteArray> lines = text.split('\r');
-    for (QByteArray line : lines) {
-        line.replace("\n", "");
-        line.replace("\"", "");
-        const QList<QByteArray> fields = line.split(',');
-        if (fields.size() < 3 || fields.at(0) != QByteArray::number(number))
+    for (const QByteArray &line : lines) {
+        const std::optional<QList<QByteArray>> read =
+            InstrumentFields::read(InstrumentFields::bare(line, "+VFXPHDR: "));
+        if (!read || read->size() < 3 || read->at(0) != QByteArray::number(number))
             continue;
+        const QList<QByteArray> &fields = *read;
         bool isNumber = false;
         const int count = fields.at(2).toInt(&isNumber);
         if (!isNumber || count <= 0)

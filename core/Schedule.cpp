@@ -1,6 +1,7 @@
 #include "Schedule.h"
 
 #include "DeviceDateTime.h"
+#include "InstrumentFields.h"
 #include "TextLimit.h"
 
 #include <QTextCodec>
@@ -18,41 +19,6 @@ QTime timeOfDay(const QString &text)
 void setTimeOfDay(QDateTime &dateTime, const QTime &time)
 {
     dateTime.setTime(time);
-}
-
-bool isQuoted(const QByteArray &piece)
-{
-    return piece.size() >= 2 && piece.startsWith('"') && piece.endsWith('"');
-}
-
-// Splits a record at commas and restores quoted fields: a quoted field loses
-// its quotes, and one that holds commas (every device date-time text holds
-// one, a label may hold more) is joined again.
-QList<QByteArray> splitQuotedFields(const QByteArray &record)
-{
-    const QList<QByteArray> pieces = record.split(',');
-    QList<QByteArray> fields;
-    for (int i = 0; i < pieces.size(); ++i) {
-        QByteArray piece = pieces.at(i);
-        if (isQuoted(piece)) {
-            fields.append(piece.mid(1, piece.size() - 2));
-            continue;
-        }
-        if (piece.startsWith('"')) {
-            int end = i + 1;
-            while (end < pieces.size() && !pieces.at(end).endsWith('"'))
-                ++end;
-            if (end < pieces.size()) {
-                for (int j = i + 1; j <= end; ++j)
-                    piece += ',' + pieces.at(j);
-                fields.append(piece.mid(1, piece.size() - 2));
-                i = end;
-                continue;
-            }
-        }
-        fields.append(piece);
-    }
-    return fields;
 }
 
 } // namespace
@@ -145,9 +111,11 @@ QJsonObject Schedule::toJson() const
 int Schedule::parseScheduleReply(QByteArray record)
 {
     record.replace("\n", "");
-    const QList<QByteArray> fields = splitQuotedFields(record);
-    if (fields.size() < 7)
+    // Each date-time stays one field, as its quoted text holds it.
+    const std::optional<InstrumentFields::Fields> read = InstrumentFields::read(record);
+    if (!read || read->size() < 7)
         return -1;
+    const InstrumentFields::Fields &fields = *read;
     if (fields.at(0).toInt() != 0)
         return -1;
     m_index = fields.at(1).toInt();

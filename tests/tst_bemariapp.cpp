@@ -103,6 +103,8 @@ private slots:
     void linkLostDuringDownload();
     void faultyRunsOfLongNamesAreAllTold_data();
     void faultyRunsOfLongNamesAreAllTold();
+    void labelOfCommasKeptWhole_data() { faultyRunsOfLongNamesAreAllTold_data(); }
+    void labelOfCommasKeptWhole();
 
 private:
     static void addModelRows();
@@ -121,6 +123,7 @@ private:
     void pinTheLastLevel(QObject *chart);
     void stepThroughRuns();
     void printReport();
+    void writeReport(const QString &pdf);
     void reopenTheSavedFile(const QString &file);
 
     ModelPages m_pages;
@@ -476,19 +479,10 @@ void TstBemariApp::printReport()
     QVERIFY(report->isVisible());
 
     const QString pdf = m_dir.filePath(m_pages.shotPrefix + "-report.pdf");
-    QVERIFY(
-        named("fileName", report)->setProperty("filename", QUrl::fromLocalFile(pdf).toString()));
     QObject *company = named("cmpnyName", report);
     QVERIFY(company->setProperty("text", "ACME Foundry"));
     QVERIFY(company->setProperty("checked", true));
-    ReportViewer viewer;
-    STEP(click(item("generatePdf", report)));
-    STEP(waitForBackgroundWork());
-    QVERIFY(!report->isVisible());
-    QVERIFY(!named("printerErrorDialog", named("bemariReportDialogs", report))
-                 ->property("visible")
-                 .toBool());
-    QCOMPARE(viewer.opened, QList<QUrl>({QUrl::fromLocalFile(pdf)}));
+    STEP(writeReport(pdf));
     // The options reached the report: the company the window named, and
     // both runs of the file.
     QVERIFY(PdfText::pageCount(pdf) >= 3);
@@ -498,6 +492,23 @@ void TstBemariApp::printReport()
     const QString all = PdfText::pages(pdf).join('\n');
     QVERIFY(all.contains("ROOM 2"));
     QVERIFY(all.contains("ROOM 3"));
+}
+
+// The report window, open, writes its report as `pdf`, which reaches the
+// desktop's viewer.
+void TstBemariApp::writeReport(const QString &pdf)
+{
+    QQuickWindow *report = reportWindow();
+    QVERIFY(
+        named("fileName", report)->setProperty("filename", QUrl::fromLocalFile(pdf).toString()));
+    ReportViewer viewer;
+    STEP(click(item("generatePdf", report)));
+    STEP(waitForBackgroundWork());
+    QVERIFY(!report->isVisible());
+    QVERIFY(!named("printerErrorDialog", named("bemariReportDialogs", report))
+                 ->property("visible")
+                 .toBool());
+    QCOMPARE(viewer.opened, QList<QUrl>({QUrl::fromLocalFile(pdf)}));
 }
 
 // From the home page the saved file opens on the results page.
@@ -587,6 +598,51 @@ void TstBemariApp::faultyRunsOfLongNamesAreAllTold()
     STEP(answerMessageBox(QMessageBox::Ok));
     WAIT_VERIFY(!told->property("visible").toBool());
     STEP(waitForBackgroundWork());
+}
+
+// A run whose name and label hold commas, as a user may write them: listed,
+// downloaded, shown, saved, printed and opened again with every comma in
+// its place.
+void TstBemariApp::labelOfCommasKeptWhole()
+{
+    const QByteArray name = "Linha 3, norte";
+    const QByteArray label = "Linha 3, norte, forno 2,";
+    m_instrument->clearRuns();
+    setSimulatedFieldText(*m_instrument, "name", name);
+    setSimulatedFieldText(*m_instrument, "label", label);
+    addSimulatedRun(*m_instrument, 0, kRecordsOfRun1, runStart(17));
+    STEP(openFoundDevice(m_pages.model, 1, TestIdle::QuietLinkMs));
+    WAIT_COMPARE(named("experimentList", devicePage())->property("count").toInt(), 1);
+    QCOMPARE(text("runLabel", runRow(0)), QString("1: ") + name);
+    STEP(click(runRow(0)));
+    STEP(click(item("acceptBtn", devicePage())));
+    WAIT_VERIFY(named("saveDialog", devicePage())->property("visible").toBool());
+    const QString path = m_dir.filePath("commas");
+    QCOMPARE(call(devicePage(), "saveChosenRuns", QUrl::fromLocalFile(path).toString()).toInt(), 0);
+    STEP(waitForBackgroundWork());
+    WAIT_COMPARE(state(), m_pages.resultsState);
+    WAIT_COMPARE(shownSamples(), kRecordsOfRun1);
+    QCOMPARE(text("infoExperiment", named("bemariExpInfo", resultsPage())), QString(label));
+    STEP(SceneSteps::screenshot(m_window, m_pages.shotPrefix + "-results-label-of-commas.png"));
+
+    STEP(click(item("generateReport", resultsPage())));
+    QVERIFY(QTest::qWaitForWindowExposed(reportWindow(), TestWait::limitMs));
+    const QString pdf = m_dir.filePath(m_pages.shotPrefix + "-label-of-commas.pdf");
+    STEP(writeReport(pdf));
+    const QString printed = PdfText::pages(pdf).join('\n');
+    QVERIFY2(printed.contains(label), qPrintable(printed));
+    PdfText::keepIfAsked(m_dir);
+
+    STEP(click(item("backButton")));
+    STEP(click(item("backButton")));
+    call(named("pageHome"), "openFile",
+         QUrl::fromLocalFile(path + "." + m_pages.extension).toString());
+    STEP(waitForBackgroundWork());
+    WAIT_COMPARE(state(), m_pages.resultsState);
+    WAIT_COMPARE(shownSamples(), kRecordsOfRun1);
+    QCOMPARE(text("infoExperiment", named("bemariExpInfo", resultsPage())), QString(label));
+    STEP(SceneSteps::screenshot(m_window,
+                                m_pages.shotPrefix + "-results-label-of-commas-reopened.png"));
 }
 
 QTEST_MAIN(TstBemariApp)

@@ -151,6 +151,8 @@ private slots:
         QTest::newRow("outside the set kept")
             << QByteArray("\r\n+VFFQWGHT: \"B\"\r\n\r\nOK\r\n") << 0 << QString("B");
         QTest::newRow("silence") << QByteArray() << -3 << QString("untouched");
+        QTest::newRow("a quote left open")
+            << QByteArray("\r\n+VFFQWGHT: \"A\r\n\r\nOK\r\n") << -3 << QString("untouched");
     }
 
     void queryReplies()

@@ -28,9 +28,11 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("six fields") << QByteArray("a,3,120,\"24/05/13,08:15:00+00\",\"Area 1\"")
                                     << 0 << 3 << 120 << "Area 1";
-        QTest::newRow("UTF-8 name, cut at a comma")
+        QTest::newRow("UTF-8 name holding a comma")
             << QByteArray("1,7,25,\"24/05/13,08:15:00+00\",\"S\xc3\xa1la, B\",x") << 0 << 7 << 25
-            << QString::fromUtf8("Sála");
+            << QString::fromUtf8("Sála, B");
+        QTest::newRow("name cut inside its quotes")
+            << QByteArray("1,7,25,\"24/05/13,08:15:00+00\",\"S\xc3\xa1la, B") << -1 << 0 << 0 << "";
         QTest::newRow("numbers that are not")
             << QByteArray("1,x,,24/05/13,08:15:00+00,N") << 0 << 0 << 0 << "N";
         QTest::newRow("five fields")

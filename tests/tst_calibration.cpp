@@ -22,8 +22,13 @@ private slots:
         QTest::newRow("text with a comma")
             << "\"LAB A, CERT 12\",\"21/10/29,14:20:02+04\"" << 0 << "LAB A, CERT 12"
             << "21/10/29,14:20:02+04";
+        QTest::newRow("text of commas first, last and in a row")
+            << "\",A, B,,\",\"21/10/29,14:20:02+04\"" << 0 << ",A, B,,"
+            << "21/10/29,14:20:02+04";
         QTest::newRow("unquoted fields") << "CERT,21/10/29,14:20:02+00" << 0 << "CERT"
                                          << "21/10/29,14:20:02+00";
+        QTest::newRow("a quote left open") << "\"CERT 12,21/10/29,14:20:02+00" << -1 << ""
+                                           << "";
         QTest::newRow("too few fields") << "\"CERT\",\"21/10/29\"" << -1 << ""
                                         << "";
         QTest::newRow("empty") << "" << -1 << ""

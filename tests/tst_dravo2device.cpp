@@ -317,6 +317,8 @@ private slots:
             << QByteArray("AT+VFTMWGHT?")
             << SimulatedInstrument::information("VFTMWGHT", {"\"Slow\"", "\"Fast\""}) << -3 << ""
             << QJsonValue();
+        QTest::newRow("a quote left open")
+            << QByteArray("AT+VFFQWGHT?") << info("VFFQWGHT", "\"A") << -3 << "" << QJsonValue();
     }
 
     void queryReplies()

@@ -23,8 +23,8 @@ private slots:
         QCOMPARE(run.size(), 4521);
         QCOMPARE(run.dateTime(), parseDeviceDateTime("24/05/17,08:30:00-12"));
         QCOMPARE(run.dateTime().offsetFromUtc(), -3 * 3600);
-        // Quotes go, a comma cuts the name, the bytes are Latin-1.
-        QCOMPARE(run.exp_Name(), QString::fromUtf8("Café A"));
+        // Quotes go, a comma between them stays, the bytes are Latin-1.
+        QCOMPARE(run.exp_Name(), QString::fromUtf8("Café A, B"));
         QCOMPARE(nameChanged.count(), 0);
         run.setExp_Name("other");
         QCOMPARE(nameChanged.count(), 1);

@@ -154,6 +154,51 @@ private slots:
         QCOMPARE(form.lines("+CFG: 1,\"A\",80\r\n+VFXPHDR: 2,1,85\n"), -1);
     }
 
+    // A quoted text is one field of a line, whatever it holds; a date-time
+    // is split into its date and time where the form has a date and a time,
+    // and nowhere else; a line cut inside a quoted text is no line of the
+    // page, though it holds fields enough.
+    void quotedTexts_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QList<QByteArray>>("fields");
+        const QByteArray start = "\"24/05/13,08:15:00+00\"";
+        const auto line = [](const QByteArray &label, const QByteArray &dateTime,
+                             const QByteArray &last) {
+            return "5,1," + label + ',' + dateTime + ",80.1," + last;
+        };
+        QTest::newRow("commas in texts")
+            << line("\"Linha 3, norte\"", start, "\",a,,b,\"")
+            << QList<QByteArray>{"5",           "1",    "Linha 3, norte", "24/05/13",
+                                 "08:15:00+00", "80.1", ",a,,b,"};
+        QTest::newRow("a date-time's text at a label's place")
+            << line(start, start, "\"OK\"")
+            << QList<QByteArray>{"5",    "1", "24/05/13,08:15:00+00", "24/05/13", "08:15:00+00",
+                                 "80.1", "OK"};
+        QTest::newRow("a comma alone, and no date-time")
+            << line("\",\"", "\",\"", "0311")
+            << QList<QByteArray>{"5", "1", ",", "", "", "80.1", "0311"};
+        QTest::newRow("cut inside the label") << QByteArray("5,1,\"Linha 3") << QList<QByteArray>{};
+        QTest::newRow("cut inside the last text")
+            << line("\"Linha 3, norte\"", start, "\"a,b") << QList<QByteArray>{};
+        QTest::newRow("a value holding a comma")
+            << QByteArray("5,1,\"L\"," + start + ",\"80,1\",x") << QList<QByteArray>{};
+        QTest::newRow("a date-time of two commas")
+            << line("\"L\"", "\"24/05/13,08:15:00+00,9\"", "x") << QList<QByteArray>{};
+    }
+
+    void quotedTexts()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QList<QByteArray>, fields);
+        const HeaderPageForm form(5,
+                                  {F::Page, F::Text, F::Text, F::Date, F::Time, F::Value, F::Text});
+        const QByteArray text = pageText({line});
+        QCOMPARE(form.lines(text), fields.isEmpty() ? -1 : 1);
+        if (!fields.isEmpty())
+            QCOMPARE(form.fieldsOf(text).value_or(QList<QByteArray>()), fields);
+    }
+
     void bandsExpected()
     {
         QVERIFY(HeaderPageForm::bandsExpected("1/1"));

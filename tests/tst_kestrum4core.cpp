@@ -149,6 +149,48 @@ private slots:
         QCOMPARE(lost.count(), result == -3 ? 1 : 0);
     }
 
+    // Every board page 2 counts has its two WBGT means on page 3 and its six
+    // extremes on page 4: a page whose line ends inside a counted board's
+    // values is a link fault, told as a failed download; the fields of the
+    // boards not counted may be left out.
+    void countedBoardsHaveTheirValues_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("fields");
+        QTest::addColumn<int>("result");
+        // Runs 2 and 3 hold one and three expansion boards.
+        QTest::newRow("page 3, one board, its pair cut short") << 1 << 3 << 5 << -1;
+        QTest::newRow("page 3, three boards, the last pair cut short") << 2 << 3 << 9 << -1;
+        QTest::newRow("page 4, one board, its extremes cut short") << 1 << 4 << 13 << -1;
+        QTest::newRow("page 3, one board, the others left out") << 1 << 3 << 6 << 0;
+        QTest::newRow("page 4, one board, the others left out") << 1 << 4 << 14 << 0;
+    }
+
+    void countedBoardsHaveTheirValues()
+    {
+        QFETCH(int, entry);
+        QFETCH(int, page);
+        QFETCH(int, fields);
+        QFETCH(int, result);
+        QVERIFY(connectMonitor());
+        const QByteArray text = m_instrument->run(entry + 1)->pages.value(page);
+        const QList<QByteArray> sent = text.split(',');
+        QVERIFY(sent.size() > fields);
+        const QByteArray command = "AT+VFXPHDR=" + QByteArray::number(page) + ',';
+        m_instrument->scriptFault(
+            command, Fault::Reply, 1,
+            SimulatedInstrument::information("VFXPHDR", {sent.mid(0, fields).join(',')}));
+        QSignalSpy lost(m_core.get(), &Core::deviceDisconnected);
+        QCOMPARE(m_core->createExperiment(QStringLiteral("[%1]").arg(entry)), result);
+        QCOMPARE(lost.count(), 0);
+        if (result == 0) {
+            const QJsonObject results = experiment().value("results").toObject();
+            QCOMPARE(results.value("wbgtList").toArray().size(), 2);
+            QCOMPARE(results.value("maxMinTemperatures").toArray().size(), 2);
+        }
+    }
+
     void refusedIntervalKeepsTheConfiguration()
     {
         QVERIFY(connectMonitor());

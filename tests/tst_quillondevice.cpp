@@ -265,6 +265,47 @@ private slots:
         QCOMPARE(busy.count(), command.startsWith("AT+VFXPHDR=8") && Fault(fault) == Fault::Busy);
     }
 
+    // A band section answered OK without a band line is refused only for a
+    // run whose section 1 said it analysed bands: section 1 of 19 or 21
+    // fields gives no band analysis, and the default one judges nothing.
+    void bandSectionJudgedByWhatWasSent_data()
+    {
+        QTest::addColumn<int>("section1Fields");
+        QTest::addColumn<bool>("bandLines");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("bands");
+        for (int fields : {22, 21, 19}) {
+            QTest::addRow("%d fields, bands", fields) << fields << true << 0 << 5;
+            QTest::addRow("%d fields, no band line", fields)
+                << fields << false << (fields == 22 ? -1 : 0) << 0;
+        }
+    }
+
+    void bandSectionJudgedByWhatWasSent()
+    {
+        QFETCH(int, section1Fields);
+        QFETCH(bool, bandLines);
+        QFETCH(int, result);
+        QFETCH(int, bands);
+        SimulatedQuillonLink q;
+        SimulatedQuillonRuns::Header header = SimulatedQuillonRuns::header(7, 25);
+        header.olderFormat = section1Fields == 19;
+        header.withoutBandAnalysis = section1Fields == 21;
+        q.instrument().addRun(SimulatedQuillonRuns::makeRun(7, 25, start(), header));
+        // The start's and stop's commas part their dates from their times.
+        QCOMPARE(SimulatedQuillonRuns::section(1, 7, start(), header).count(',') + 1,
+                 section1Fields);
+        if (!bandLines)
+            q.instrument().scriptFault("AT+VFXPHDR=7,", Fault::BareOk);
+        std::unique_ptr<Experiment> run;
+        QCOMPARE(downloadFirst(q, &run), result);
+        if (run) {
+            auto *results = qobject_cast<QuillonResults *>(run->results());
+            for (int axis = 0; axis < QuillonResults::AxisCount; ++axis)
+                QCOMPARE(results->bands(QuillonResults::Axis(axis)).size(), bands);
+        }
+    }
+
     void olderFirmwareFormats()
     {
         SimulatedQuillonLink q;

@@ -42,10 +42,10 @@ private slots:
         QTest::newRow("extra fields ignored")
             << QByteArray("0,3,10,\"24/05/17,08:30:00-12\",\"R\",8,x,y") << 0 << 3 << 10 << "R"
             << "8";
-        // The quotes go before the split: a comma in the name shifts the type.
+        // A comma in the quoted name is the name's.
         QTest::newRow("comma in the name")
-            << QByteArray("0,3,10,\"24/05/17,08:30:00-12\",\"A,B\",H") << 0 << 3 << 10 << "A"
-            << "B";
+            << QByteArray("0,3,10,\"24/05/17,08:30:00-12\",\"A,B\",H") << 0 << 3 << 10 << "A,B"
+            << "H";
         QTest::newRow("6 fields refused")
             << QByteArray("0,3,10,\"24/05/17,08:30:00-12\",\"R\"") << -1 << 0 << 0 << ""
             << "";

@@ -67,6 +67,10 @@ private slots:
         QTest::newRow("six fields") << QByteArray("0,3,\"A\",\"21/10/29,08:00:00-12\",,");
         QTest::newRow("first field not 0")
             << QByteArray("1,3,\"A\",\"21/10/29,08:00:00-12\",,,\"21/10/29,09:00:00-12\"");
+        QTest::newRow("a quote left open")
+            << QByteArray("0,3,\"A,\"21/10/29,08:00:00-12\",,,\"21/10/29,09:00:00-12\"");
+        QTest::newRow("cut inside the stop")
+            << QByteArray("0,3,\"A\",\"21/10/29,08:00:00-12\",,,\"21/10/29,09:00");
     }
 
     void refusedRecords()

@@ -167,15 +167,21 @@ private slots:
         QCOMPARE(results.toJson().value(key), value.isUndefined() ? QJsonValue() : value);
     }
 
-    void commaInsideQuotesSplits()
+    // A comma inside a quoted text is the text's; a text cut inside its
+    // quotes leaves the page unreadable.
+    void commaInsideQuotesStays()
     {
         QStringList all = fields(false);
         all[2] = "\"A,B\"";
-        all.removeAt(3);
         TolvarResults results;
         QCOMPARE(results.parseHeader(page(all)), 0);
-        QCOMPARE(results.label(), QString("A"));
-        QCOMPARE(results.samplerTypeLabel(), QString("B"));
+        QCOMPARE(results.label(), QString("A,B"));
+        QCOMPARE(results.samplerTypeLabel(), QString("CASSETTE"));
+        // The line cut in its last date-time: fields enough, but unreadable.
+        all.last() = "\"24/05/17,16:15";
+        TolvarResults cut;
+        QCOMPARE(cut.parseHeader(page(all)), -1);
+        QVERIFY(cut.label().isEmpty());
     }
 
     void duration_data()

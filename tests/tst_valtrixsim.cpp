@@ -149,6 +149,33 @@ private slots:
         else
             QCOMPARE(device.calibration().certification(), QString::fromLatin1(text.toUtf8()));
     }
+
+    // A text of commas in the one quoted field asked for, whole or cut
+    // inside: the application reads it whole, or not at all.
+    void freeTextInOneFieldWholeOrCut_data()
+    {
+        QTest::addColumn<QStringList>("cut");
+        QTest::addColumn<QString>("certificate");
+        QTest::newRow("whole") << QStringList() << "Linha 3, norte, A";
+        QTest::newRow("cut") << QStringList{"--cut-text"} << "";
+    }
+
+    void freeTextInOneFieldWholeOrCut()
+    {
+        QFETCH(QStringList, cut);
+        QFETCH(QString, certificate);
+        SimulatorProcess simulator(QStringList{"--model", "RUMO", "--free-text",
+                                               "Linha 3, norte, A", "--text-fields",
+                                               "certificate"} +
+                                   cut);
+        QVERIFY(!simulator.port().isEmpty());
+        Device device;
+        QCOMPARE(device.open(simulator.port()), 0);
+        device.interface()->setIdleTimeout(kSilenceMs);
+        QCOMPARE(device.readIdentity(), 0);
+        QCOMPARE(device.sn(), QString("SIM0001"));
+        QCOMPARE(device.calibration().certification(), certificate);
+    }
 };
 
 QTEST_MAIN(TestValtrixSim)

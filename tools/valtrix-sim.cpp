@@ -144,6 +144,18 @@ int main(int argc, char *argv[])
                        "and certificates the application writes (\"n\u00ba\" as 6E BA), or "
                        "utf8."),
         QStringLiteral("encoding"), QStringLiteral("latin1"));
+    const QCommandLineOption textFields(
+        QStringLiteral("text-fields"),
+        QStringLiteral("Put --free-text in these quoted fields alone, instead of the places of "
+                       "--long-texts: a list of certificate, name, label, stop reason, dosimeter "
+                       "label, sensor label, sensor serial number, sensor certificate, board "
+                       "serial number, board certificate, sampler type, configuration item and "
+                       "evaluation item, where the model has them."),
+        QStringLiteral("fields"));
+    const QCommandLineOption cutText(
+        QStringLiteral("cut-text"),
+        QStringLiteral("Cut every answer's line that holds --free-text inside that text, as a "
+                       "line cut short."));
     const QCommandLineOption recordNumbers(
         QStringLiteral("record-numbers"),
         QStringLiteral("What field 1 of every record holds: numbered (its number in the run), "
@@ -151,7 +163,8 @@ int main(int argc, char *argv[])
                        "in each block of records) or run (the run's index)."),
         QStringLiteral("numbering"), QStringLiteral("numbered"));
     parser.addOptions({model, serial, runs, records, delay, link, octave, boards, interval,
-                       textLength, textPlaces, freeText, textEncoding, recordNumbers});
+                       textLength, textPlaces, freeText, textEncoding, textFields, cutText,
+                       recordNumbers});
     parser.process(app);
     const QByteArray octaveAnalysis = parser.value(octave).toLatin1();
     if (octaveAnalysis != "1/1" && octaveAnalysis != "1/3") {
@@ -191,12 +204,25 @@ int main(int argc, char *argv[])
     }
     const QByteArray text = freeTextOf(parser.value(freeText), encoding == QLatin1String("utf8"),
                                        parser.value(textLength).toInt());
-    if (!text.isEmpty()) {
+    if (!text.isEmpty() && parser.isSet(textFields)) {
+        const QList<QByteArray> known = simulatedTextFields(instrument.productName());
+        for (const QString &name : parser.value(textFields).split(QLatin1Char(','))) {
+            const QByteArray field = name.trimmed().toLatin1();
+            if (!known.contains(field)) {
+                QTextStream(stderr) << "--text-fields: " << name << " is no quoted field of "
+                                    << instrument.productName() << '\n';
+                return 1;
+            }
+            setSimulatedFieldText(instrument, field, text);
+        }
+    } else if (!text.isEmpty()) {
         int places = 0;
         for (const QString &place : parser.value(textPlaces).split(QLatin1Char(',')))
             places |= textPlace(place);
         setSimulatedFreeTexts(instrument, text, places);
     }
+    if (parser.isSet(cutText) && !text.isEmpty())
+        instrument.scriptFault("AT+", SimulatedInstrument::Fault::CutInText, 0, text);
     const QDateTime start = QDateTime::currentDateTime().addDays(-1);
     for (int index = 1; index <= parser.value(runs).toInt(); ++index)
         addSimulatedRun(instrument, index, parser.value(records).toInt(),

@@ -74,14 +74,10 @@ QString weightedKey(int weighting, const WeightedValue &value)
            QLatin1String(value.suffix);
 }
 
-// One weighting line of page 2, or null when it is too short.
-Levels *weightingLine(const QByteArray &raw, bool overloaded)
+// One weighting line of page 2 from its fields, or null when it is too
+// short.
+Levels *weightingLine(const QStringList &f, bool overloaded)
 {
-    QString line = decodeInstrumentText(raw, TextEncoding::Utf8);
-    line.remove(QStringLiteral("+VFXPHDR: "));
-    line.remove(QLatin1Char('\n'));
-    line.remove(QLatin1Char('"'));
-    const QStringList f = TextLimit::fitted(line.split(QLatin1Char(',')));
     if (f.size() < kWeightedLineFields)
         return nullptr;
     auto level = [&](int field) { return overloaded ? kOverloaded : f.at(field); };
@@ -156,7 +152,7 @@ int BemariPlusResults::parsePage2(const QByteArray &text)
         return -1;
     QList<FreqWeightedOutputLevels *> levels;
     for (int w = 0; w < FrequencyWeightingCount; ++w) {
-        Levels *line = weightingLine(lines.at(w), m_overload);
+        Levels *line = weightingLine(lineFields(lines.at(w), 2), m_overload);
         if (!line) {
             qDeleteAll(levels);
             return -1;

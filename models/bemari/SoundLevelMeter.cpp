@@ -2,6 +2,7 @@
 
 #include "Experiment.h"
 #include "HeaderPageForm.h"
+#include "InstrumentFields.h"
 #include "SoundLevelConfig.h"
 #include "SoundLevelResults.h"
 
@@ -66,8 +67,12 @@ int SoundLevelMeter::querySetting(const QByteArray &name, QString *value)
     const int code = finalLineCode(reply);
     if (code != 0)
         return busyCode(code);
-    reply.replace('"', "");
-    *value = QString::fromLatin1(informationText(reply, prefixOf(name)));
+    // A value whose quote is left open says nothing of the setting.
+    const std::optional<QByteArray> text =
+        InstrumentFields::value(informationText(reply, prefixOf(name)));
+    if (!text)
+        return -3;
+    *value = QString::fromLatin1(*text);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "DeviceDateTime.h"
 #include "HeaderPageForm.h"
+#include "InstrumentFields.h"
 #include "TextEncoding.h"
 #include "TextLimit.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-const QString kPagePrefix = QStringLiteral("+VFXPHDR: ");
+const QByteArray kPagePrefix = "+VFXPHDR: ";
 const int kIdentityFields = 13;
 const int kBandFields = 6;
 const int kCheckFields = 8;
@@ -106,18 +107,24 @@ QString SoundLevelResults::levelOrAbsent(const QString &field)
 }
 
 QStringList SoundLevelResults::pageFields(const QByteArray &text, int page, int minimum,
-                                          const char *label)
+                                          const char *label) const
 {
-    QString line = decodeInstrumentText(text, TextEncoding::Utf8);
-    line.remove(kPagePrefix);
-    line.remove(QLatin1Char('\n'));
-    line.remove(QLatin1Char('"'));
-    QStringList fields = line.split(QLatin1Char(','));
+    QStringList fields;
+    for (const QByteArray &field : pageForm(page).fieldsOf(text).value_or(QList<QByteArray>()))
+        fields.append(decodeInstrumentText(field, TextEncoding::Utf8));
     if (fields.size() < minimum || fields.at(0) != QString::number(page))
         return {};
     if (label && fields.size() > 2)
         fields[2] = TextLimit::fitted(fields.at(2), label);
     return TextLimit::fitted(fields);
+}
+
+QStringList SoundLevelResults::lineFields(const QByteArray &line, int page) const
+{
+    QStringList fields;
+    for (const QByteArray &field : pageForm(page).fieldsOf(line).value_or(QList<QByteArray>()))
+        fields.append(TextLimit::fitted(decodeInstrumentText(field, TextEncoding::Utf8)));
+    return fields;
 }
 
 QStringList SoundLevelResults::parseIdentityPage(const QByteArray &text)
@@ -149,10 +156,11 @@ int SoundLevelResults::parseBandPage(const QByteArray &text)
     const QList<QByteArray> lines = text.split('\r');
     for (const QByteArray &raw : lines) {
         // Band texts keep their double quotes, as the instrument sent them.
-        QString line = decodeInstrumentText(raw, TextEncoding::Utf8);
-        line.remove(kPagePrefix);
-        line.remove(QLatin1Char('\n'));
-        const QStringList f = TextLimit::fitted(line.split(QLatin1Char(',')));
+        QStringList f;
+        const std::optional<QList<QByteArray>> fields = InstrumentFields::read(
+            InstrumentFields::bare(raw, kPagePrefix), {}, InstrumentFields::Quotes::Kept);
+        for (const QByteArray &field : fields.value_or(QList<QByteArray>()))
+            f.append(TextLimit::fitted(decodeInstrumentText(field, TextEncoding::Utf8)));
         // The bands end at the first line that is not one.
         if (f.size() < kBandFields || f.at(0) != QLatin1String("3"))
             break;

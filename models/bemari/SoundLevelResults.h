@@ -99,12 +99,16 @@ public:
     // instrument gives (LeqPerOctave::fromJsonList): the file is refused.
     virtual bool fromJson(const QJsonObject &json);
 
-    // The fields of a single-line page: "+VFXPHDR: ", line feeds and double
-    // quotes removed, split at ",". Empty when the page has fewer than
-    // `minimum` fields or its first field is not `page`. Each field is cut to
-    // the length of a text (TextLimit), field 2 noted as `label` when given.
-    static QStringList pageFields(const QByteArray &text, int page, int minimum,
-                                  const char *label = nullptr);
+    // The fields of a single-line page as its form reads them (prefix and
+    // line feeds removed, quotes honoured), each as UTF-8 text. Empty when
+    // the page has fewer than `minimum` fields, a quote left open or its
+    // first field is not `page`. Each field is cut to the length of a text
+    // (TextLimit), field 2 noted as `label` when given.
+    QStringList pageFields(const QByteArray &text, int page, int minimum,
+                           const char *label = nullptr) const;
+    // The fields of one line of page `page` as its form reads them, each as
+    // UTF-8 text cut to the length of a text; none when a quote is left open.
+    QStringList lineFields(const QByteArray &line, int page) const;
     // A level field the instrument left empty reads "---".
     static QString levelOrAbsent(const QString &field);
 

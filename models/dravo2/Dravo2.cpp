@@ -6,6 +6,7 @@
 #include "Dravo2Model.h"
 #include "Dravo2Results.h"
 #include "Experiment.h"
+#include "InstrumentFields.h"
 #include "Schedule.h"
 #include "TextEncoding.h"
 #include "TextLimit.h"
@@ -82,10 +83,10 @@ int Dravo2::queryCommand(const QByteArray &command, const QByteArray &name, bool
     const QByteArray prefix = "\r\n+" + name + ": ";
     if (!isOneInformationLine(reply, prefix))
         return -3;
-    QByteArray value = informationText(reply, prefix);
-    if (quoted)
-        value.replace('"', "");
-    return store(value) ? 0 : -3;
+    const QByteArray text = informationText(reply, prefix);
+    // A value whose quote is left open says nothing of the setting.
+    const std::optional<QByteArray> value = quoted ? InstrumentFields::value(text) : text;
+    return value && store(*value) ? 0 : -3;
 }
 
 int Dravo2::query(const QByteArray &name, bool quoted, const Store &store)

@@ -2,18 +2,19 @@
 
 #include "DeviceDateTime.h"
 #include "Dravo2Dose.h"
+#include "Dravo2HeaderReader.h"
+#include "HeaderPageForm.h"
+#include "InstrumentFields.h"
 #include "TextEncoding.h"
 #include "TextLimit.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
-#include <QTextCodec>
 
 namespace {
 
 const QByteArray kHeaderPrefix = "+VFXPHDR: ";
-const QByteArray kConfigPrefix = "+VFDOSCFG: ";
 const int kConfigFields = 7;
 const int kPage1Fields = 9;
 const int kPage1FieldsWithOctave = 10;
@@ -29,15 +30,14 @@ const char *const kResultSuffixes[] = {"Dos1", "Dos2", "DosUSER"};
 const char *const kProtectorBands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
 const char *const kDosimeterLabel = QT_TRANSLATE_NOOP("TextLimit", "a dosimeter label");
 
-// The fields of one reply line: the prefix and line feeds removed, optionally
-// the double quotes, split at "," with empty fields kept.
-QList<QByteArray> splitFields(QByteArray line, const QByteArray &prefix, bool removeQuotes)
+// The fields of a line of header page `page` (0: of the dosimeters'
+// configuration) as the page's form reads them; none when a quote is left
+// open.
+QList<QByteArray> pageFields(const QByteArray &line, int page)
 {
-    line.replace(prefix, "");
-    line.replace("\n", "");
-    if (removeQuotes)
-        line.replace("\"", "");
-    return line.split(',');
+    const HeaderPageForm &form =
+        page == 0 ? Dravo2HeaderReader::configurationForm() : Dravo2HeaderReader::pageForm(page);
+    return form.fieldsOf(line).value_or(QList<QByteArray>());
 }
 
 // A field as UTF-8 text (ISO 8859-1 where it is no UTF-8), up to its first
@@ -45,11 +45,6 @@ QList<QByteArray> splitFields(QByteArray line, const QByteArray &prefix, bool re
 QString fieldText(const QByteArray &field, const char *name = nullptr)
 {
     return TextLimit::fitted(decodeInstrumentText(field, TextEncoding::Utf8), name);
-}
-
-QString unquotedText(QByteArray field, const char *name = nullptr)
-{
-    return fieldText(field.replace("\"", ""), name);
 }
 
 QString latin1Text(const QByteArray &field)
@@ -163,18 +158,18 @@ int Dravo2Results::parseDosimeterConfig(QByteArray reply)
 {
     const QList<QByteArray> lines = reply.split('\r');
     for (const QByteArray &line : lines) {
-        const QList<QByteArray> fields = splitFields(line, kConfigPrefix, false);
+        const QList<QByteArray> fields = pageFields(line, 0);
         bool ok = false;
-        const int number = fields.at(0).toInt(&ok);
+        const int number = fields.value(0).toInt(&ok);
         if (!ok || number < 1 || number > DosimeterCount || fields.size() < kConfigFields)
             return -1;
         Dosimeter &dosimeter = m_dos[number - 1];
-        dosimeter.label = unquotedText(fields.at(1), kDosimeterLabel);
+        dosimeter.label = fieldText(fields.at(1), kDosimeterLabel);
         dosimeter.actionLevel = fieldText(fields.at(2));
         dosimeter.criterionLevel = fieldText(fields.at(3));
         dosimeter.exchangeRate = fieldText(fields.at(4));
-        dosimeter.timeWeighting = unquotedText(fields.at(5));
-        dosimeter.freqWeighting = unquotedText(fields.at(6));
+        dosimeter.timeWeighting = fieldText(fields.at(5));
+        dosimeter.freqWeighting = fieldText(fields.at(6));
     }
     return 0;
 }
@@ -182,11 +177,9 @@ int Dravo2Results::parseDosimeterConfig(QByteArray reply)
 int Dravo2Results::parseHeader1(QByteArray reply)
 {
     // The run label is user text, kept by the instrument in Latin-1.
-    QString text = QTextCodec::codecForName("ISO 8859-1")->toUnicode(reply);
-    text.remove(QString::fromLatin1(kHeaderPrefix));
-    text.remove(QLatin1Char('\n'));
-    text.remove(QLatin1Char('"'));
-    QStringList fields = text.split(QLatin1Char(','));
+    QStringList fields;
+    for (const QByteArray &field : pageFields(reply, 1))
+        fields.append(QString::fromLatin1(field));
     if (fields.size() < kPage1Fields || fields.at(0) != QLatin1String("1"))
         return -1;
     fields[2] = TextLimit::fitted(fields.at(2), QT_TRANSLATE_NOOP("TextLimit", "the label"));
@@ -206,7 +199,7 @@ int Dravo2Results::parseHeader1(QByteArray reply)
 
 int Dravo2Results::parseDosimeterPage(QByteArray reply, DosimeterIndex index)
 {
-    const QList<QByteArray> fields = splitFields(reply, kHeaderPrefix, false);
+    const QList<QByteArray> fields = pageFields(reply, 2 + index);
     if (fields.size() != kDosimeterPageFields && fields.size() != kDosimeterPageFieldsWithLabel)
         return -1;
     Dosimeter &dosimeter = m_dos[index];
@@ -214,7 +207,7 @@ int Dravo2Results::parseDosimeterPage(QByteArray reply, DosimeterIndex index)
     dosimeter.twa = levelText(fields.at(3));
     dosimeter.lavg = levelText(fields.at(4));
     if (fields.size() == kDosimeterPageFieldsWithLabel)
-        dosimeter.label = unquotedText(fields.at(5), kDosimeterLabel);
+        dosimeter.label = fieldText(fields.at(5), kDosimeterLabel);
     return 0;
 }
 
@@ -235,7 +228,7 @@ int Dravo2Results::parseHeader4(QByteArray reply)
 
 int Dravo2Results::parseHeader5(QByteArray reply)
 {
-    const QList<QByteArray> fields = splitFields(reply, kHeaderPrefix, true);
+    const QList<QByteArray> fields = pageFields(reply, 5);
     if (fields.size() < kPage5Fields || fields.at(0) != "5")
         return -1;
     m_l10 = levelText(fields.at(2));
@@ -259,7 +252,11 @@ int Dravo2Results::parseHeader6(QByteArray reply)
     QList<LeqPerOctave *> bands;
     const QList<QByteArray> lines = reply.split('\r');
     for (const QByteArray &line : lines) {
-        const QList<QByteArray> fields = splitFields(line, kHeaderPrefix, false);
+        // Band texts keep their double quotes, as the instrument sent them.
+        const QList<QByteArray> fields =
+            InstrumentFields::read(InstrumentFields::bare(line, kHeaderPrefix), {},
+                                   InstrumentFields::Quotes::Kept)
+                .value_or(QList<QByteArray>());
         // Any line that is no band line is skipped; a band cut short is
         // missed by the count below.
         if (fields.size() < kBandFields || fields.at(0) != "6")
@@ -286,7 +283,7 @@ int Dravo2Results::parseHeader6(QByteArray reply)
 
 int Dravo2Results::parseHeader7(QByteArray reply)
 {
-    const QList<QByteArray> fields = splitFields(reply, kHeaderPrefix, true);
+    const QList<QByteArray> fields = pageFields(reply, 7);
     if (fields.size() < kPage7Fields || fields.at(0) != "7")
         return -1;
     m_preCal = levelText(fields.at(2));

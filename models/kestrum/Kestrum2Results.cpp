@@ -1,5 +1,6 @@
 #include "Kestrum2Results.h"
 
+#include "HeaderPageForm.h"
 #include "KestrumFields.h"
 #include "MeasuredValue.h"
 
@@ -21,9 +22,24 @@ Kestrum2Results::Kestrum2Results(QObject *parent)
     m_ibutgiMed = m_ibutgeMed = none;
 }
 
+const HeaderPageForm &Kestrum2Results::pageForm(int page)
+{
+    using F = HeaderPageForm;
+    static const HeaderPageForm forms[] = {
+        // The sample time, pause and duration in seconds, and the unit.
+        HeaderPageForm(1, {F::Page, F::Text, F::Value, F::Value, F::Value, F::Text}),
+        // The two WBGT means, the start and the stop.
+        HeaderPageForm(2,
+                       {F::Page, F::Text, F::Value, F::Value, F::Date, F::Time, F::Date, F::Time}),
+        // The maximum and minimum of the wet, dry and globe temperatures.
+        HeaderPageForm(3, QVector<F::Field>{F::Page, F::Text} + QVector<F::Field>(6, F::Value)),
+    };
+    return forms[qBound(1, page, 3) - 1];
+}
+
 int Kestrum2Results::parseHeader1(QByteArray reply)
 {
-    const QList<QByteArray> fields = KestrumFields::headerPage(reply, 1, kPage1Fields);
+    const QList<QByteArray> fields = KestrumFields::headerPage(reply, pageForm(1), kPage1Fields);
     if (fields.isEmpty())
         return -1;
     m_header.sampleTime = KestrumFields::seconds(fields.at(2));
@@ -35,7 +51,7 @@ int Kestrum2Results::parseHeader1(QByteArray reply)
 
 int Kestrum2Results::parseHeader2(QByteArray reply)
 {
-    const QList<QByteArray> fields = KestrumFields::headerPage(reply, 2, kPage2Fields);
+    const QList<QByteArray> fields = KestrumFields::headerPage(reply, pageForm(2), kPage2Fields);
     if (fields.isEmpty())
         return -1;
     m_ibutgiMed = KestrumFields::number(fields.at(2));
@@ -47,7 +63,7 @@ int Kestrum2Results::parseHeader2(QByteArray reply)
 
 int Kestrum2Results::parseHeader3(QByteArray reply)
 {
-    const QList<QByteArray> fields = KestrumFields::headerPage(reply, 3, kPage3Fields);
+    const QList<QByteArray> fields = KestrumFields::headerPage(reply, pageForm(3), kPage3Fields);
     if (fields.isEmpty())
         return -1;
     m_wetTMax = KestrumFields::number(fields.at(2));

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QString>
 
+class HeaderPageForm;
+
 // The header of one "KESTRUM 2" run: interval, unit, duration and times, the
 // maxima and minima of the wet, dry and globe temperatures and the means of
 // the indoor and outdoor WBGT indices (IBUTGi, IBUTGe). The instrument computes
@@ -34,6 +36,9 @@ public:
     int parseHeader1(QByteArray reply);
     int parseHeader2(QByteArray reply);
     int parseHeader3(QByteArray reply);
+    // What header page `page` (1 to 3) holds; its parser reads its line as
+    // the form does.
+    static const HeaderPageForm &pageForm(int page);
 
     // Reads a "results" object as toJson writes it (a data file).
     void fromJson(const QJsonObject &json);

@@ -18,14 +18,11 @@ public:
 
 public slots:
     // Pages 1 to 4, then page 8, into a new Kestrum4Results (owned by the
-    // caller); null when a page before page 8 fails or page 8 is answered
-    // BUSY or meets a link fault.
+    // caller); null when a page before page 8 fails (pages 3 and 4 among
+    // them when they lack values of a board page 2 counted) or page 8 is
+    // answered BUSY or meets a link fault.
     Results *readExperimentHeader(Experiment *run) override;
 
 protected:
     KestrumConfig *makeConfig() const override;
-
-private:
-    // Whether page 2's fields hold the expansion boards it announces.
-    static bool expansionBoardsFit(const QList<QByteArray> &fields);
 };

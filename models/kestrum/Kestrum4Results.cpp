@@ -1,5 +1,6 @@
 #include "Kestrum4Results.h"
 
+#include "HeaderPageForm.h"
 #include "KestrumFields.h"
 
 #include <QJsonArray>
@@ -27,6 +28,15 @@ QList<int> boardGroups(const QList<QByteArray> &fields, int width, int limit)
         groups.append(g);
     }
     return groups;
+}
+
+QVector<HeaderPageForm::Field> boardForms()
+{
+    using F = HeaderPageForm;
+    QVector<F::Field> forms{F::Page, F::Text, F::Whole};
+    for (int board = 0; board < Kestrum4Results::MaxExpansions; ++board)
+        forms << F::Text << F::Text << F::Date << F::Time;
+    return forms;
 }
 
 template <typename Record>
@@ -67,9 +77,47 @@ int Kestrum4Results::boardCount() const
     return 1 + qBound(0, m_numberOfExpansions, MaxExpansions);
 }
 
+const HeaderPageForm &Kestrum4Results::pageForm(int page)
+{
+    using F = HeaderPageForm;
+    static const HeaderPageForm forms[] = {
+        // A field nothing reads, the duration, start and stop, the pause and
+        // sample time in seconds, and the unit.
+        HeaderPageForm(1, {F::Page, F::Text, F::Text, F::Value, F::Date, F::Time, F::Date, F::Time,
+                           F::Value, F::Value, F::Text}),
+        // The expansion boards, and each board's serial number, certificate
+        // and the certificate's date.
+        HeaderPageForm(2, boardForms()).leastFields(kPage2Fields).lineCheck(&expansionBoardsFit),
+        // The two WBGT means of each board, up to the first empty one.
+        HeaderPageForm(3, QVector<F::Field>{F::Page, F::Text} + QVector<F::Field>(8, F::Value))
+            .leastFields(kPage3Fields),
+        // The six extremes of each board, up to the first empty one.
+        HeaderPageForm(4, QVector<F::Field>{F::Page, F::Text} + QVector<F::Field>(24, F::Value))
+            .leastFields(kPage4Fields),
+    };
+    return forms[qBound(1, page, 4) - 1];
+}
+
+bool Kestrum4Results::expansionBoardsFit(const QList<QByteArray> &fields)
+{
+    // The expansion boards that field 2 announces: more boards than the
+    // instrument carries, or fewer than announced, is a garbled page (the
+    // form checks each board's date and time).
+    bool ok = false;
+    const int boards = fields.at(2).trimmed().toInt(&ok);
+    return ok && boards <= MaxExpansions && fields.size() >= 3 + boards * kBoardFields;
+}
+
+bool Kestrum4Results::holdsCountedBoards(const QByteArray &reply, int page) const
+{
+    const int width = page == 3 ? kMeanFields : kExtremeFields;
+    const QList<QByteArray> fields = KestrumFields::headerPage(reply, pageForm(page), 0);
+    return fields.size() >= kFirstGroup + boardCount() * width;
+}
+
 int Kestrum4Results::parseHeaderPage1(QByteArray reply)
 {
-    const QList<QByteArray> fields = KestrumFields::headerPage(reply, 1, kPage1Fields);
+    const QList<QByteArray> fields = KestrumFields::headerPage(reply, pageForm(1), kPage1Fields);
     if (fields.isEmpty())
         return -1;
     m_header.duration = KestrumFields::duration(fields.at(3));
@@ -83,7 +131,7 @@ int Kestrum4Results::parseHeaderPage1(QByteArray reply)
 
 int Kestrum4Results::parseHeaderPage2(QByteArray reply)
 {
-    const QList<QByteArray> fields = KestrumFields::headerPage(reply, 2, kPage2Fields);
+    const QList<QByteArray> fields = KestrumFields::headerPage(reply, pageForm(2), kPage2Fields);
     if (fields.isEmpty())
         return -1;
     // More boards than the instrument can carry would be a garbled reply.
@@ -109,7 +157,7 @@ int Kestrum4Results::parseHeaderPage2(QByteArray reply)
 
 int Kestrum4Results::parseHeaderPage3(QByteArray reply)
 {
-    const QList<QByteArray> fields = KestrumFields::headerPage(reply, 3, kPage3Fields);
+    const QList<QByteArray> fields = KestrumFields::headerPage(reply, pageForm(3), kPage3Fields);
     if (fields.isEmpty())
         return -1;
     QList<Kestrum4WbgtMean> means;
@@ -125,7 +173,7 @@ int Kestrum4Results::parseHeaderPage3(QByteArray reply)
 
 int Kestrum4Results::parseHeaderPage4(QByteArray reply)
 {
-    const QList<QByteArray> fields = KestrumFields::headerPage(reply, 4, kPage4Fields);
+    const QList<QByteArray> fields = KestrumFields::headerPage(reply, pageForm(4), kPage4Fields);
     if (fields.isEmpty())
         return -1;
     QList<Kestrum4MaxMinTemperatures> extremes;

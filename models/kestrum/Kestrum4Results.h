@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QList>
 
+class HeaderPageForm;
+
 // The header of one "KESTRUM 4" run: interval, unit and times (page 1), the
 // expansion boards with their certificates (page 2) and, per board (the main
 // unit first), the WBGT means (page 3) and the temperature extremes (page 4).
@@ -30,6 +32,13 @@ public:
     int parseHeaderPage2(QByteArray reply);
     int parseHeaderPage3(QByteArray reply);
     int parseHeaderPage4(QByteArray reply);
+    // What header page `page` (1 to 4) holds; its parser reads its line as
+    // the form does.
+    static const HeaderPageForm &pageForm(int page);
+    // Whether page 3 or 4 (`page`) holds the values of every board that page
+    // 2 counted, whether the instrument gave them or left them empty: a line
+    // that ends inside them was cut short.
+    bool holdsCountedBoards(const QByteArray &reply, int page) const;
 
     // Reads a "results" object as toJson writes it (a data file); the
     // expansion count stays as written. False when a list of boards holds
@@ -58,6 +67,9 @@ public slots:
     QJsonObject toJson() override;
 
 private:
+    // Whether page 2's fields hold the expansion boards it announces.
+    static bool expansionBoardsFit(const QList<QByteArray> &fields);
+
     KestrumRunHeader m_header;
     int m_numberOfExpansions = 0;
     QList<Kestrum4ExpansionBoard> m_boards;

@@ -1,6 +1,7 @@
 #include "KestrumFields.h"
 
 #include "DeviceDateTime.h"
+#include "HeaderPageForm.h"
 #include "MeasuredValue.h"
 #include "Results.h"
 #include "TextEncoding.h"
@@ -21,13 +22,11 @@ bool isNotAvailable(const QString &text)
 
 } // namespace
 
-QList<QByteArray> KestrumFields::headerPage(QByteArray reply, int page, int minimum)
+QList<QByteArray> KestrumFields::headerPage(const QByteArray &reply, const HeaderPageForm &form,
+                                            int minimum)
 {
-    reply.replace("+VFXPHDR: ", "");
-    reply.replace("\n", "");
-    reply.replace("\"", "");
-    const QList<QByteArray> fields = reply.split(',');
-    if (fields.size() < minimum || fields.at(0) != QByteArray::number(page))
+    const QList<QByteArray> fields = form.fieldsOf(reply).value_or(QList<QByteArray>());
+    if (fields.size() < minimum || fields.at(0) != QByteArray::number(form.page()))
         return {};
     return fields;
 }

@@ -5,17 +5,20 @@
 #include <QList>
 #include <QString>
 
+class HeaderPageForm;
+
 // Reading the fields of the heat-stress monitors' replies. The instruments
 // send every value as text; a value they could not measure comes as an empty
 // field or as "---" and is kept as not available (NaN, "---"), never as 0.
 class KestrumFields
 {
 public:
-    // The fields of header page `page` as the device hands it over
-    // ("+VFXPHDR: " + fields + "\n"): prefix, line feeds and double quotes
-    // removed, split at ",". Empty when there are fewer than `minimum` fields
-    // or field 0 is not the page number.
-    static QList<QByteArray> headerPage(QByteArray reply, int page, int minimum);
+    // The fields of a header page as the device hands it over ("+VFXPHDR: "
+    // + fields + "\n"), read as the page's `form` reads them. Empty when
+    // there are fewer than `minimum` fields, a quote is left open or field 0
+    // is not the page's number.
+    static QList<QByteArray> headerPage(const QByteArray &reply, const HeaderPageForm &form,
+                                        int minimum);
 
     // A field read as a number with "." as the decimal point; NaN when the
     // instrument left it empty or "---".

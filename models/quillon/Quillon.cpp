@@ -15,59 +15,17 @@ const QByteArray kOk = "\r\nOK\r\n";
 const QByteArray kError = "\r\nERROR\r\n";
 const QByteArray kIntervalPrefix = "\r\n+VFINTVL: ";
 
-using F = HeaderPageForm;
-
-// A group of section 4: an axis's value, maximum and minimum in one time
-// weighting, and the maximum's time.
-const QVector<F::Field> kWeightedGroup = {F::Value, F::Value, F::Value, F::Date, F::Time};
-
-QVector<F::Field> section4Forms()
-{
-    QVector<F::Field> forms{F::Page, F::Text};
-    for (int group = 0; group < 9; ++group)
-        forms += kWeightedGroup;
-    return forms;
-}
-
 struct HeaderSection
 {
+    int number;
     int (QuillonResults::*parser)(QByteArray);
-    HeaderPageForm form;
 };
-
-constexpr int kBandSection = 7;
 
 // The order the instrument's header is read in; it has no section 6.
 const HeaderSection kSections[] = {
-    // The label, start and stop, sample time, duration and pause, the time
-    // weighting, the axes' frequency weightings and factors, the evaluation
-    // type and profile, and in newer firmware the exposure time, the band
-    // analysis and the total time.
-    {&QuillonResults::parseHeaderSection1,
-     HeaderPageForm(1, {F::Page,  F::Text,  F::Text, F::Date,  F::Time, F::Date, F::Time,  F::Value,
-                        F::Value, F::Value, F::Text, F::Text,  F::Text, F::Text, F::Value, F::Value,
-                        F::Value, F::Value, F::Text, F::Value, F::Text, F::Value})
-         .leastFields(19)},
-    // a_rep, the axes' VDV and crest factors, and a_mr of newer firmware.
-    {&QuillonResults::parseHeaderSection2,
-     HeaderPageForm(2, {F::Page, F::Text, F::Value, F::Value, F::Value, F::Value, F::Value,
-                        F::Value, F::Value, F::Value})
-         .leastFields(9)},
-    // The axes' maxima, minima, peaks, a_m and a_rep.
-    {&QuillonResults::parseHeaderSection3,
-     HeaderPageForm(3, QVector<F::Field>{F::Page, F::Text} + QVector<F::Field>(15, F::Value))},
-    // Each axis's value, maximum, minimum and the maximum's time in F, S and L.
-    {&QuillonResults::parseHeaderSection4, HeaderPageForm(4, section4Forms())},
-    // The sensor's label and serial number, the axes' sensitivities.
-    {&QuillonResults::parseHeaderSection5,
-     HeaderPageForm(5, {F::Page, F::Text, F::Text, F::Text, F::Value, F::Value, F::Value})},
-    // A line per band and axis: the bands per axis, the band's index, its
-    // axis, frequency and value.
-    {&QuillonResults::parseHeaderSection7,
-     HeaderPageForm(kBandSection,
-                    {F::Page, F::Text, F::Whole, F::Value, F::Whole, F::Value, F::Value})
-         .listOfLines(2, QuillonResults::AxisCount)
-         .passingOverOtherLines()},
+    {1, &QuillonResults::parseHeaderSection1}, {2, &QuillonResults::parseHeaderSection2},
+    {3, &QuillonResults::parseHeaderSection3}, {4, &QuillonResults::parseHeaderSection4},
+    {5, &QuillonResults::parseHeaderSection5}, {7, &QuillonResults::parseHeaderSection7},
 };
 
 enum class SectionRead
@@ -83,29 +41,32 @@ enum class SectionRead
 // a reply cut before its final line or without one, or past its bound, say
 // nothing of the bands: the section fails. So does a reply answered OK that
 // does not read as the section (another section's, garbled, junk before the
-// OK), and a band section without a band for a run of octave analysis.
+// OK), and a band section without a band for a run whose section 1 said it
+// analysed bands.
 SectionRead readSection(Device *device, const HeaderSection &section, int index,
                         QuillonResults *results)
 {
     bool sent = false;
-    QByteArray reply = device->exchange("AT+VFXPHDR=" + QByteArray::number(section.form.page()) +
-                                            ',' + QByteArray::number(index) + "\r\n",
+    QByteArray reply = device->exchange("AT+VFXPHDR=" + QByteArray::number(section.number) + ',' +
+                                            QByteArray::number(index) + "\r\n",
                                         &sent);
     if (!sent)
         return SectionRead::Failed;
+    const bool bands = section.number == QuillonResults::BandSection;
     reply.replace("\r\n+VFXPHDR: ", "+VFXPHDR: ");
     if (reply.endsWith(kOk)) {
         reply.replace("\r\n\r\nOK\r\n", "\n");
         reply.replace(kOk, "");
-        const int lines = section.form.lines(reply);
+        const int lines = QuillonResults::sectionForm(section.number).lines(reply);
         if (lines < 0)
             return SectionRead::Failed;
-        if (section.form.page() == kBandSection && lines == 0 &&
+        // A band analysis the instrument did not send judges nothing.
+        if (bands && lines == 0 && results->octaveAnalysisSent() &&
             HeaderPageForm::bandsExpected(results->octaveAnalysis()))
             return SectionRead::Failed;
         return (results->*section.parser)(reply) == 0 ? SectionRead::Parsed : SectionRead::Failed;
     }
-    if (section.form.page() == kBandSection && reply.endsWith(kError))
+    if (bands && reply.endsWith(kError))
         return SectionRead::Skipped;
     return SectionRead::Failed;
 }

@@ -2,7 +2,9 @@
 
 #include "DeviceDateTime.h"
 #include "Experiment.h"
+#include "HeaderPageForm.h"
 #include "HoursMinutes.h"
+#include "InstrumentFields.h"
 #include "MeasuredValue.h"
 #include "TextEncoding.h"
 #include "TextLimit.h"
@@ -35,14 +37,25 @@ const int kSection4Group = 5;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The fields of one section line: the prefix, line feeds and double quotes
-// removed, split at "," with empty fields kept.
-QList<QByteArray> sectionFields(QByteArray line)
+using F = HeaderPageForm;
+
+// A group of section 4: an axis's value, maximum and minimum in one time
+// weighting, and the maximum's time.
+const QVector<F::Field> kWeightedGroup = {F::Value, F::Value, F::Value, F::Date, F::Time};
+
+QVector<F::Field> section4Forms()
 {
-    line.replace(kSectionPrefix, "");
-    line.replace("\n", "");
-    line.replace("\"", "");
-    return line.split(',');
+    QVector<F::Field> forms{F::Page, F::Text};
+    for (int group = 0; group < 9; ++group)
+        forms += kWeightedGroup;
+    return forms;
+}
+
+// The fields of a line of section `section` as its form reads them; none
+// when a quote is left open.
+QList<QByteArray> sectionFields(const QByteArray &line, int section)
+{
+    return QuillonResults::sectionForm(section).fieldsOf(line).value_or(QList<QByteArray>());
 }
 
 // A field as UTF-8 text (ISO 8859-1 where it is no UTF-8), up to its first
@@ -130,9 +143,43 @@ void QuillonResults::setBands(Axis axis, const QList<AmrPerOctave *> &bands)
 
 // ------------------------------------------------------------ header sections
 
+const HeaderPageForm &QuillonResults::sectionForm(int section)
+{
+    static const HeaderPageForm forms[] = {
+        // The label, start and stop, sample time, duration and pause, the
+        // time weighting, the axes' frequency weightings and factors, the
+        // evaluation type and profile, and in newer firmware the exposure
+        // time, the band analysis and the total time.
+        HeaderPageForm(1,
+                       {F::Page,  F::Text,  F::Text, F::Date,  F::Time, F::Date, F::Time,  F::Value,
+                        F::Value, F::Value, F::Text, F::Text,  F::Text, F::Text, F::Value, F::Value,
+                        F::Value, F::Value, F::Text, F::Value, F::Text, F::Value})
+            .leastFields(kSection1Fields),
+        // a_rep, the axes' VDV and crest factors, and a_mr of newer firmware.
+        HeaderPageForm(2, {F::Page, F::Text, F::Value, F::Value, F::Value, F::Value, F::Value,
+                           F::Value, F::Value, F::Value})
+            .leastFields(kSection2Fields),
+        // The axes' maxima, minima, peaks, a_m and a_rep.
+        HeaderPageForm(3, QVector<F::Field>{F::Page, F::Text} + QVector<F::Field>(15, F::Value)),
+        // Each axis's value, maximum, minimum and the maximum's time in F, S
+        // and L.
+        HeaderPageForm(4, section4Forms()),
+        // The sensor's label and serial number, the axes' sensitivities.
+        HeaderPageForm(5, {F::Page, F::Text, F::Text, F::Text, F::Value, F::Value, F::Value}),
+        // A line per band and axis: the bands per axis, the band's index,
+        // its axis, frequency and value.
+        HeaderPageForm(BandSection,
+                       {F::Page, F::Text, F::Whole, F::Value, F::Whole, F::Value, F::Value})
+            .listOfLines(2, AxisCount)
+            .passingOverOtherLines(),
+    };
+    // There is no section 6.
+    return forms[qBound(1, section < BandSection ? section : 6, 6) - 1];
+}
+
 int QuillonResults::parseHeaderSection1(QByteArray reply)
 {
-    const QList<QByteArray> f = sectionFields(reply);
+    const QList<QByteArray> f = sectionFields(reply, 1);
     if (f.size() < kSection1Fields || f.at(0) != "1")
         return -1;
     m_label = text(f.at(2), QT_TRANSLATE_NOOP("TextLimit", "the label"));
@@ -152,7 +199,8 @@ int QuillonResults::parseHeaderSection1(QByteArray reply)
     if (m_evaluationType == QLatin1String("2"))
         m_evaluationType = QStringLiteral("1");
     m_profile = dashed(f.at(18));
-    if (f.size() >= kSection1FieldsWithTotal) {
+    m_octaveAnalysisSent = f.size() >= kSection1FieldsWithTotal;
+    if (m_octaveAnalysisSent) {
         m_exposeTimeFromExp = text(f.at(19));
         m_octaveAnalysis = text(f.at(20));
         m_totalTime = numberOrZero(text(f.at(21)));
@@ -164,7 +212,7 @@ int QuillonResults::parseHeaderSection1(QByteArray reply)
 
 int QuillonResults::parseHeaderSection2(QByteArray reply)
 {
-    const QList<QByteArray> f = sectionFields(reply);
+    const QList<QByteArray> f = sectionFields(reply, 2);
     if (f.size() < kSection2Fields || f.at(0) != "2")
         return -1;
     m_arep = dashed(f.at(2));
@@ -179,7 +227,7 @@ int QuillonResults::parseHeaderSection2(QByteArray reply)
 
 int QuillonResults::parseHeaderSection3(QByteArray reply)
 {
-    const QList<QByteArray> f = sectionFields(reply);
+    const QList<QByteArray> f = sectionFields(reply, 3);
     if (f.size() < kSection3Fields || f.at(0) != "3")
         return -1;
     for (int a = 0; a < AxisCount; ++a) {
@@ -197,7 +245,7 @@ int QuillonResults::parseHeaderSection3(QByteArray reply)
 
 int QuillonResults::parseHeaderSection4(QByteArray reply)
 {
-    const QList<QByteArray> f = sectionFields(reply);
+    const QList<QByteArray> f = sectionFields(reply, 4);
     if (f.size() < kSection4Fields || f.at(0) != "4")
         return -1;
     for (int a = 0; a < AxisCount; ++a) {
@@ -215,7 +263,7 @@ int QuillonResults::parseHeaderSection4(QByteArray reply)
 
 int QuillonResults::parseHeaderSection5(QByteArray reply)
 {
-    const QList<QByteArray> f = sectionFields(reply);
+    const QList<QByteArray> f = sectionFields(reply, 5);
     if (f.size() < kSection5Fields || f.at(0) != "5")
         return -1;
     m_sensorLabel = text(f.at(2), QT_TRANSLATE_NOOP("TextLimit", "the sensor label"));
@@ -231,10 +279,11 @@ int QuillonResults::parseHeaderSection7(QByteArray reply)
         setBands(Axis(a), {});
     const QList<QByteArray> lines = reply.split('\r');
     for (const QByteArray &line : lines) {
-        QByteArray bare = line;
-        bare.replace(kSectionPrefix, "");
-        bare.replace("\n", "");
-        const QList<QByteArray> f = bare.split(',');
+        // Band texts keep their double quotes, as the instrument sent them.
+        const QList<QByteArray> f =
+            InstrumentFields::read(InstrumentFields::bare(line, kSectionPrefix), {},
+                                   InstrumentFields::Quotes::Kept)
+                .value_or(QList<QByteArray>());
         // The band lines end at the first line that is not one.
         if (f.size() < kBandFields || f.at(0) != "7")
             break;

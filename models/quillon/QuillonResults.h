@@ -11,6 +11,8 @@
 #include <QString>
 #include <array>
 
+class HeaderPageForm;
+
 // The results of one vibration run as the instrument reports them in its
 // header sections 1 to 5 and 7 (configuration and times, the accelerations,
 // VDV and crest factors of each axis, the values, maxima and minima per time
@@ -82,6 +84,9 @@ public:
     // "are", "aren", "fc"); NaN until combined.
     using DailyValues = QuillonExposure::Daily;
 
+    // The section of the band lines.
+    static constexpr int BandSection = 7;
+
     QuillonResults();
     ~QuillonResults() override;
 
@@ -97,6 +102,13 @@ public:
     int parseHeaderSection4(QByteArray reply);
     int parseHeaderSection5(QByteArray reply);
     int parseHeaderSection7(QByteArray reply);
+    // What header section `section` (1 to 5, 7) holds; its parser reads its
+    // lines as the form does.
+    static const HeaderPageForm &sectionForm(int section);
+    // Whether section 1 gave the run's band analysis (its form of 22 fields
+    // or more): one that did not leaves octaveAnalysis at its default, which
+    // says nothing of the run's bands.
+    bool octaveAnalysisSent() const { return m_octaveAnalysisSent; }
 
     // Reads a "results" object as toJson writes it (a data file): the
     // record's own values as stored. The exposure time, the switch and the
@@ -224,6 +236,7 @@ private:
     double m_totalTime = 0;
     QString m_timeWeighting;
     QString m_octaveAnalysis = QStringLiteral("1/1");
+    bool m_octaveAnalysisSent = false;
     QString m_evaluationType;
     QString m_profile;
     QString m_exposeTimeFromExp = QStringLiteral("0");

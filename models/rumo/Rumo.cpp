@@ -13,57 +13,19 @@ namespace {
 const QByteArray kIntervalEcho = "\r\n+VFINTVL: ";
 const QByteArray kCertificate = "VFSENCTF";
 
-using F = HeaderPageForm;
 using PageParser = int (RumoResults::*)(QByteArray);
-
-// A value of an item of type "f" is a number; of type "s", any text.
-bool itemValueFits(const QList<QByteArray> &fields)
-{
-    return fields.at(5).trimmed() != "f" || HeaderPageForm::fits(F::Value, fields.at(6));
-}
-
-// A configuration or evaluation item a line: fields nothing reads, then the
-// label, the type, the value and the unit.
-HeaderPageForm itemPage(int page)
-{
-    return HeaderPageForm(page,
-                          {F::Page, F::Text, F::Text, F::Text, F::Text, F::Text, F::Text, F::Text})
-        .listOfLines()
-        .passingOverOtherLines()
-        .lineCheck(&itemValueFits);
-}
-
-// A line per quantity, each announcing their count.
-HeaderPageForm quantityPage(int page, QVector<F::Field> forms)
-{
-    return HeaderPageForm(page, std::move(forms)).listOfLines(2).passingOverOtherLines();
-}
 
 struct HeaderPage
 {
+    int number;
     PageParser parser;
-    HeaderPageForm form;
 };
 
 const HeaderPage kPages[] = {
-    // The label, duration, start, stop, pause and sample time, the sensor's
-    // type and sub-type.
-    {&RumoResults::parseHeaderPart1,
-     HeaderPageForm(1, {F::Page, F::Text, F::Text, F::Value, F::Date, F::Time, F::Date, F::Time,
-                        F::Value, F::Value, F::Text, F::Text})},
-    // The sensor's serial number, certificate and calibration date.
-    {&RumoResults::parseHeaderPart2,
-     HeaderPageForm(2, {F::Page, F::Text, F::Text, F::Text, F::Date, F::Time})},
-    // A line per quantity, each announcing their count: the average; the
-    // maximum and minimum; the name and unit.
-    {&RumoResults::parseHeaderPart3,
-     quantityPage(3, {F::Page, F::Text, F::Whole, F::Text, F::Value})},
-    {&RumoResults::parseHeaderPart4,
-     quantityPage(4, {F::Page, F::Text, F::Whole, F::Text, F::Value, F::Value})},
-    {&RumoResults::parseHeaderPart5,
-     quantityPage(5, {F::Page, F::Text, F::Whole, F::Text, F::Text, F::Text})},
-    {&RumoResults::parseHeaderPart6, itemPage(6)},
-    {&RumoResults::parseHeaderPart7, itemPage(7)},
+    {1, &RumoResults::parseHeaderPart1}, {2, &RumoResults::parseHeaderPart2},
+    {3, &RumoResults::parseHeaderPart3}, {4, &RumoResults::parseHeaderPart4},
+    {5, &RumoResults::parseHeaderPart5}, {6, &RumoResults::parseHeaderPart6},
+    {7, &RumoResults::parseHeaderPart7},
 };
 
 // Pages 3, 4 and 5 list the run's quantities.
@@ -96,12 +58,12 @@ Results *Rumo::readExperimentHeader(Experiment *run)
     for (const HeaderPage &page : kPages) {
         QByteArray text;
         int lines = 0;
-        if (readHeaderPage(index, page.form, text, &lines) != 0 ||
+        if (readHeaderPage(index, RumoResults::pageForm(page.number), text, &lines) != 0 ||
             (results.get()->*page.parser)(text) != 0)
             return nullptr;
         // The quantities' averages, extremes and names list them alike: a
         // page that lists another number of them is not of this run.
-        const int number = page.form.page();
+        const int number = page.number;
         if (number >= kFirstQuantityPage && number <= kLastQuantityPage) {
             if (quantities >= 0 && lines != quantities)
                 return nullptr;

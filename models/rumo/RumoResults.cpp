@@ -1,6 +1,7 @@
 #include "RumoResults.h"
 
 #include "DeviceDateTime.h"
+#include "HeaderPageForm.h"
 #include "PhysicalQuantityDescriptor.h"
 #include "RumoExpData.h"
 #include "TextEncoding.h"
@@ -33,15 +34,21 @@ QDateTime dateTime(const QByteArray &date, const QByteArray &time)
                                QString::fromLatin1(time));
 }
 
+using F = HeaderPageForm;
+
+// The fields of a line of page `page` as its form reads them; none when a
+// quote is left open.
+Fields lineFields(const QByteArray &line, int page)
+{
+    return RumoResults::pageForm(page).fieldsOf(line).value_or(Fields());
+}
+
 // The fields of a single-line page, or none when it is not page `page` or
 // holds fewer than `count` fields.
-Fields singleLineFields(QByteArray reply, const char *page, int count)
+Fields singleLineFields(const QByteArray &reply, int page, int count)
 {
-    reply.replace("+VFXPHDR: ", "");
-    reply.replace("\n", "");
-    reply.replace("\"", "");
-    const Fields fields = reply.split(',');
-    if (fields.size() < count || fields.at(0) != page)
+    const Fields fields = lineFields(reply, page);
+    if (fields.size() < count || fields.at(0) != QByteArray::number(page))
         return {};
     return fields;
 }
@@ -49,20 +56,40 @@ Fields singleLineFields(QByteArray reply, const char *page, int count)
 // The fields of each line of a multi-line page, up to the first line that is
 // not of page `page` or holds fewer than `count` fields: the rest of the page
 // is ignored.
-QList<Fields> multiLineFields(QByteArray reply, const char *page, int count)
+QList<Fields> multiLineFields(const QByteArray &reply, int page, int count)
 {
-    reply.replace("\"", "");
     QList<Fields> lines;
     const QList<QByteArray> texts = reply.split('\r');
-    for (QByteArray text : texts) {
-        text.replace("+VFXPHDR: ", "");
-        text.replace("\n", "");
-        Fields fields = text.split(',');
-        if (fields.size() < count || fields.at(0) != page)
+    for (const QByteArray &text : texts) {
+        const Fields fields = lineFields(text, page);
+        if (fields.size() < count || fields.at(0) != QByteArray::number(page))
             break;
         lines.append(fields);
     }
     return lines;
+}
+
+// A value of an item of type "f" is a number; of type "s", any text.
+bool itemValueFits(const QList<QByteArray> &fields)
+{
+    return fields.at(5).trimmed() != "f" || HeaderPageForm::fits(F::Value, fields.at(6));
+}
+
+// A configuration or evaluation item a line: fields nothing reads, then the
+// label, the type, the value and the unit.
+HeaderPageForm itemPage(int page)
+{
+    return HeaderPageForm(page,
+                          {F::Page, F::Text, F::Text, F::Text, F::Text, F::Text, F::Text, F::Text})
+        .listOfLines()
+        .passingOverOtherLines()
+        .lineCheck(&itemValueFits);
+}
+
+// A line per quantity, each announcing their count.
+HeaderPageForm quantityPage(int page, QVector<F::Field> forms)
+{
+    return HeaderPageForm(page, std::move(forms)).listOfLines(2).passingOverOtherLines();
 }
 
 // True when `lines` were taken from page `page`, or the page says it has
@@ -230,9 +257,29 @@ QString RumoResults::sensorTypeName() const
     return QString();
 }
 
+const HeaderPageForm &RumoResults::pageForm(int page)
+{
+    static const HeaderPageForm forms[] = {
+        // The label, duration, start, stop, pause and sample time, the
+        // sensor's type and sub-type.
+        HeaderPageForm(1, {F::Page, F::Text, F::Text, F::Value, F::Date, F::Time, F::Date, F::Time,
+                           F::Value, F::Value, F::Text, F::Text}),
+        // The sensor's serial number, certificate and calibration date.
+        HeaderPageForm(2, {F::Page, F::Text, F::Text, F::Text, F::Date, F::Time}),
+        // A line per quantity, each announcing their count: the average; the
+        // maximum and minimum; the name and unit.
+        quantityPage(3, {F::Page, F::Text, F::Whole, F::Text, F::Value}),
+        quantityPage(4, {F::Page, F::Text, F::Whole, F::Text, F::Value, F::Value}),
+        quantityPage(5, {F::Page, F::Text, F::Whole, F::Text, F::Text, F::Text}),
+        itemPage(6),
+        itemPage(7),
+    };
+    return forms[qBound(1, page, 7) - 1];
+}
+
 int RumoResults::parseHeaderPart1(QByteArray reply)
 {
-    const Fields f = singleLineFields(reply, "1", 12);
+    const Fields f = singleLineFields(reply, 1, 12);
     if (f.isEmpty())
         return -1;
     m_label = latin1(f.at(2), QT_TRANSLATE_NOOP("TextLimit", "the label"));
@@ -248,7 +295,7 @@ int RumoResults::parseHeaderPart1(QByteArray reply)
 
 int RumoResults::parseHeaderPart2(QByteArray reply)
 {
-    const Fields f = singleLineFields(reply, "2", 6);
+    const Fields f = singleLineFields(reply, 2, 6);
     if (f.isEmpty())
         return -1;
     m_sensorSN = utf8(f.at(2), QT_TRANSLATE_NOOP("TextLimit", "the sensor serial number"));
@@ -259,7 +306,7 @@ int RumoResults::parseHeaderPart2(QByteArray reply)
 
 int RumoResults::parseHeaderPart3(QByteArray reply)
 {
-    const QList<Fields> lines = multiLineFields(reply, "3", 5);
+    const QList<Fields> lines = multiLineFields(reply, 3, 5);
     m_averageList.clear();
     for (const Fields &f : lines)
         m_averageList.append(utf8(f.at(4)));
@@ -268,7 +315,7 @@ int RumoResults::parseHeaderPart3(QByteArray reply)
 
 int RumoResults::parseHeaderPart4(QByteArray reply)
 {
-    const QList<Fields> lines = multiLineFields(reply, "4", 6);
+    const QList<Fields> lines = multiLineFields(reply, 4, 6);
     m_maxList.clear();
     m_minList.clear();
     for (const Fields &f : lines) {
@@ -280,7 +327,7 @@ int RumoResults::parseHeaderPart4(QByteArray reply)
 
 int RumoResults::parseHeaderPart5(QByteArray reply)
 {
-    const QList<Fields> lines = multiLineFields(reply, "5", 6);
+    const QList<Fields> lines = multiLineFields(reply, 5, 6);
     QList<PhysicalQuantityDescriptor *> quantities;
     for (const Fields &f : lines) {
         auto *quantity = new PhysicalQuantityDescriptor;
@@ -294,14 +341,14 @@ int RumoResults::parseHeaderPart5(QByteArray reply)
 
 int RumoResults::parseHeaderPart6(QByteArray reply)
 {
-    const QList<Fields> lines = multiLineFields(reply, "6", 8);
+    const QList<Fields> lines = multiLineFields(reply, 6, 8);
     setConfigList(items(lines, QT_TRANSLATE_NOOP("TextLimit", "an item of the configuration")));
     return linesRead(lines, reply, 6) ? 0 : -1;
 }
 
 int RumoResults::parseHeaderPart7(QByteArray reply)
 {
-    const QList<Fields> lines = multiLineFields(reply, "7", 8);
+    const QList<Fields> lines = multiLineFields(reply, 7, 8);
     setEvaluationResultsList(
         items(lines, QT_TRANSLATE_NOOP("TextLimit", "an item of the evaluation")));
     return linesRead(lines, reply, 7) ? 0 : -1;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class HeaderPageForm;
 class PhysicalQuantityDescriptor;
 class RumoExpData;
 
@@ -94,6 +95,9 @@ public:
     // the list; only a page of lines of which not one can be read is refused.
     int parseHeaderPart6(QByteArray reply);
     int parseHeaderPart7(QByteArray reply);
+    // What header page `page` (1 to 7) holds; its parser reads its lines as
+    // the form does.
+    static const HeaderPageForm &pageForm(int page);
 
     // Reads a "results" object as toJson writes it (a data file).
     void fromJson(const QJsonObject &json);

@@ -6,7 +6,6 @@
 #include "TextLimit.h"
 
 #include <QJsonArray>
-#include <QTextCodec>
 
 #include <cmath>
 
@@ -89,11 +88,9 @@ const HeaderPageForm &TolvarResults::headerForm() const
 int TolvarResults::parseHeader(QByteArray reply)
 {
     // The label and sampler type are user text, kept by the pump in Latin-1.
-    QString text = QTextCodec::codecForName("ISO 8859-1")->toUnicode(reply);
-    text.remove(QStringLiteral("+VFXPHDR: "));
-    text.remove(QLatin1Char('\n'));
-    text.remove(QLatin1Char('"'));
-    QStringList fields = text.split(QLatin1Char(','));
+    QStringList fields;
+    for (const QByteArray &field : headerForm().fieldsOf(reply).value_or(QList<QByteArray>()))
+        fields.append(QString::fromLatin1(field));
     const int shift = modelHeaderFields();
     if (fields.size() < kPage1Fields + shift || fields.at(PageNumber) != QLatin1String("1"))
         return -1;

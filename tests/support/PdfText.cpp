@@ -23,16 +23,21 @@ QString output(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// pdftotext -layout; ligatures come out as one character, so they are
-// spelled out for comparing words.
-QString layoutText(QStringList arguments)
+// pdftotext to standard output; ligatures come out as one character, so
+// they are spelled out for comparing words.
+QString pdfText(QStringList arguments)
 {
-    arguments.prepend(QStringLiteral("-layout"));
     arguments.append(QStringLiteral("-"));
     return output(QStringLiteral("pdftotext"), arguments)
         .replace(QChar(0xFB00), QLatin1String("ff"))
         .replace(QChar(0xFB01), QLatin1String("fi"))
         .replace(QChar(0xFB02), QLatin1String("fl"));
+}
+
+QString layoutText(QStringList arguments)
+{
+    arguments.prepend(QStringLiteral("-layout"));
+    return pdfText(arguments);
 }
 
 } // namespace
@@ -54,6 +59,11 @@ QString PdfText::page(const QString &file, int page)
 {
     const QString number = QString::number(page);
     return layoutText({QStringLiteral("-f"), number, QStringLiteral("-l"), number, file});
+}
+
+QString PdfText::drawnText(const QString &file)
+{
+    return pdfText({file});
 }
 
 QList<PdfText::Word> PdfText::words(const QString &file, int page)

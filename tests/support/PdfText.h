@@ -20,6 +20,10 @@ public:
     static QString page(const QString &file, int page);
     // Every page, in order.
     static QStringList pages(const QString &file);
+    // The text of every page in the order the file draws it (no layout): a
+    // text wrapped over the lines of its box comes out with its lines one
+    // after the other, whatever stands beside it; empty when unreadable.
+    static QString drawnText(const QString &file);
     // A word of a page and its box, in points from the page's top left.
     struct Word
     {

@@ -451,6 +451,9 @@ void SimulatedInstrument::handle(const QByteArray &command)
     case Fault::LettersPastFirstField:
         send(SimulatedText::digitsAsLetters(normalReply(command), true));
         break;
+    case Fault::CutInText:
+        send(SimulatedText::cutInText(normalReply(command), fault.reply));
+        break;
     case Fault::DropRecord:
     case Fault::LoneRecord:
     case Fault::RepeatRecord:
@@ -540,4 +543,15 @@ QByteArray SimulatedText::digitsAsLetters(const QByteArray &reply, bool keepFirs
         }
     }
     return lines.join('\n');
+}
+
+QByteArray SimulatedText::cutInText(const QByteArray &reply, const QByteArray &text)
+{
+    const int at = reply.indexOf(quoted(text));
+    if (at < 0)
+        return reply;
+    const int comma = text.indexOf(',');
+    const int cut = at + 1 + (comma < 0 ? text.size() / 2 : comma + 1);
+    const int lineEnd = reply.indexOf("\r\n", cut);
+    return reply.left(cut) + (lineEnd < 0 ? QByteArray() : reply.mid(lineEnd));
 }

@@ -62,6 +62,11 @@ public:
         // are garbled.
         Letters,
         LettersPastFirstField,
+        // The normal reply with the information line that holds the quoted
+        // text the scripted reply names cut inside that text (see
+        // SimulatedText::cutInText), as a line cut short would: the lines
+        // after it and the final OK still come.
+        CutInText,
     };
 
     // One run held in the instrument's memory.
@@ -108,6 +113,13 @@ public:
     {
         return m_freeTextPlaces & place ? m_freeText : QByteArray();
     }
+    // The text that one free text of the runs added after it holds, by the
+    // name setSimulatedFieldText gives it (null: the run's own).
+    void setFieldText(const QByteArray &field, const QByteArray &text)
+    {
+        m_fieldTexts.insert(field, text);
+    }
+    QByteArray fieldText(const QByteArray &field) const { return m_fieldTexts.value(field); }
 
     // What field 1 of each line of a record sent holds: its number, nothing,
     // or something else that some instruments put there.
@@ -220,6 +232,7 @@ private:
     QByteArray m_calibration = "\"CERT-0001\",\"21/10/29,14:20:02+00\"";
     QByteArray m_freeText;
     int m_freeTextPlaces = 0;
+    QMap<QByteArray, QByteArray> m_fieldTexts;
     RecordNumbering m_recordNumbering = RecordNumbering::Numbered;
     QByteArray m_clock;
     int m_tricklePauseMs = 20;
@@ -249,4 +262,9 @@ QByteArray withReadingsOf(const QByteArray &record, const QByteArray &other);
 // `reply` with every digit turned into a letter ("0" "a", ... "9" "j"), but
 // those of each information line's first field when `keepFirstFields`.
 QByteArray digitsAsLetters(const QByteArray &reply, bool keepFirstFields);
+// `reply` with the first line that holds `text` in quotes cut inside that
+// text, up to the line's end: after the text's first comma, or after its
+// first half (its opening quote for a text of one character). The reply as
+// it was when no line holds it.
+QByteArray cutInText(const QByteArray &reply, const QByteArray &text);
 } // namespace SimulatedText

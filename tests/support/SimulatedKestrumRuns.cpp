@@ -204,7 +204,7 @@ SimulatedInstrument::Run SimulatedKestrumRuns::makeKestrum4Run(int index, int re
                           number(header.pauseSeconds), number(header.sampleSeconds), header.unit}));
     QList<QByteArray> expansions{"2", runIndex, number(boards - 1)};
     for (int board = 1; board < boards; ++board)
-        expansions << (header.boardSerial.isEmpty() ? boardSerial(board) : header.boardSerial)
+        expansions << quoted(header.boardSerial.isEmpty() ? boardSerial(board) : header.boardSerial)
                    << quoted(header.boardCertificate.isEmpty() ? "CERT-EXP" + number(board)
                                                                : header.boardCertificate)
                    << SimulatedText::quotedDateTime(start.addDays(-30 * board));

@@ -26,6 +26,15 @@ void addGenericRun(SimulatedInstrument &instrument, int index, int records, cons
     instrument.addRun(run);
 }
 
+// `target` made the text the instrument holds for the free text `field`, when
+// it holds one.
+void takeFieldText(const SimulatedInstrument &instrument, const char *field, QByteArray &target)
+{
+    const QByteArray text = instrument.fieldText(field);
+    if (!text.isNull())
+        target = text;
+}
+
 // A heat-stress run at the instrument's interval; a "KESTRUM 4" run carries
 // the expansion boards the instrument is set to.
 SimulatedKestrumRuns::Header kestrumHeader(SimulatedInstrument &instrument)
@@ -40,6 +49,10 @@ SimulatedKestrumRuns::Header kestrumHeader(SimulatedInstrument &instrument)
     const QByteArray text = instrument.freeText(HeaderTexts);
     if (!text.isEmpty())
         header.stopReason = header.boardSerial = header.boardCertificate = text;
+    takeFieldText(instrument, "name", header.name);
+    takeFieldText(instrument, "stop reason", header.stopReason);
+    takeFieldText(instrument, "board serial number", header.boardSerial);
+    takeFieldText(instrument, "board certificate", header.boardCertificate);
     return header;
 }
 
@@ -59,6 +72,11 @@ SimulatedDravo2Runs::Header dravo2Header(SimulatedInstrument &instrument)
         for (SimulatedDravo2Runs::Dosimeter &dosimeter : header.dosimeters)
             dosimeter.label = text;
     }
+    takeFieldText(instrument, "name", header.name);
+    takeFieldText(instrument, "label", header.label);
+    takeFieldText(instrument, "stop reason", header.stopReason);
+    for (SimulatedDravo2Runs::Dosimeter &dosimeter : header.dosimeters)
+        takeFieldText(instrument, "dosimeter label", dosimeter.label);
     return header;
 }
 
@@ -70,6 +88,9 @@ SimulatedBemariRuns::Header bemariHeader(SimulatedInstrument &instrument, bool p
         header.name = name;
     if (const QByteArray text = instrument.freeText(HeaderTexts); !text.isEmpty())
         header.label = header.stopReason = text;
+    takeFieldText(instrument, "name", header.name);
+    takeFieldText(instrument, "label", header.label);
+    takeFieldText(instrument, "stop reason", header.stopReason);
     return header;
 }
 
@@ -80,6 +101,11 @@ SimulatedQuillonRuns::Header quillonHeader(SimulatedInstrument &instrument, int 
         header.name = name;
     if (const QByteArray text = instrument.freeText(HeaderTexts); !text.isEmpty())
         header.label = header.sensorLabel = header.sensorSN = header.stopReason = text;
+    takeFieldText(instrument, "name", header.name);
+    takeFieldText(instrument, "label", header.label);
+    takeFieldText(instrument, "sensor label", header.sensorLabel);
+    takeFieldText(instrument, "sensor serial number", header.sensorSN);
+    takeFieldText(instrument, "stop reason", header.stopReason);
     return header;
 }
 
@@ -94,6 +120,17 @@ SimulatedRumoRuns::Header rumoHeader(SimulatedInstrument &instrument, int index)
         header.configuration.append({text, "s", text, text});
         header.evaluation.append({text, "s", text, text});
     }
+    takeFieldText(instrument, "label", header.label);
+    takeFieldText(instrument, "sensor serial number", header.sensorSN);
+    takeFieldText(instrument, "sensor certificate", header.sensorCertificate);
+    takeFieldText(instrument, "stop reason", header.stopReason);
+    // An item of text whose label, value and unit are the text.
+    for (const auto &list : {std::make_pair("configuration item", &header.configuration),
+                             std::make_pair("evaluation item", &header.evaluation)}) {
+        const QByteArray text = instrument.fieldText(list.first);
+        if (!text.isNull())
+            list.second->append({text, "s", text, text});
+    }
     return header;
 }
 
@@ -103,6 +140,9 @@ SimulatedTolvarRuns::Header tolvarHeader(SimulatedInstrument &instrument)
     header.name = instrument.freeText(RunListTexts);
     if (const QByteArray text = instrument.freeText(HeaderTexts); !text.isEmpty())
         header.label = header.samplerType = text;
+    takeFieldText(instrument, "name", header.name);
+    takeFieldText(instrument, "label", header.label);
+    takeFieldText(instrument, "sampler type", header.samplerType);
     return header;
 }
 
@@ -212,6 +252,55 @@ QStringList simulatedModelNames()
     return names;
 }
 
+namespace {
+
+// Makes the instrument's certificate `text`.
+void setCertificateText(SimulatedInstrument &instrument, const QByteArray &text)
+{
+    const QDateTime calibrated(QDate(2021, 10, 29), QTime(14, 20, 2), Qt::OffsetFromUTC, 0);
+    const QByteArray certificate =
+        SimulatedText::quoted(text) + ',' + SimulatedText::quotedDateTime(calibrated);
+    instrument.setCalibrationText(certificate);
+    // A "RUMO" keeps its sensor's certificate in its stead.
+    if (SimulatedRumo *logger = SimulatedRumo::of(&instrument))
+        logger->sensorCertificate = certificate;
+}
+
+} // namespace
+
+QList<QByteArray> simulatedTextFields(const QByteArray &productName)
+{
+    if (productName == "DRAVO 2")
+        return {"certificate", "name", "label", "dosimeter label", "stop reason"};
+    if (productName == "BEMARI" || productName == "BEMARI+")
+        return {"certificate", "name", "label", "stop reason"};
+    if (productName == "QUILLON")
+        return {"certificate",          "name",       "label", "sensor label",
+                "sensor serial number", "stop reason"};
+    if (productName == "KESTRUM 2")
+        return {"certificate", "stop reason"};
+    if (productName == "KESTRUM 4")
+        return {"certificate", "name", "board serial number", "board certificate", "stop reason"};
+    if (productName == "RUMO")
+        return {
+            "certificate",        "label",           "sensor serial number", "sensor certificate",
+            "configuration item", "evaluation item", "stop reason"};
+    if (productName == "TOLVAR 3 PLUS" || productName == "TOLVAR 4")
+        return {"certificate", "name", "label", "sampler type"};
+    return {};
+}
+
+void setSimulatedFieldText(SimulatedInstrument &instrument, const QByteArray &field,
+                           const QByteArray &text)
+{
+    instrument.setFieldText(field, text);
+    if (field == "certificate")
+        setCertificateText(instrument, text);
+    // A "DRAVO 2" keeps its dosimeters' configuration apart from its runs.
+    if (field == "dosimeter label" && SimulatedDravo2::of(&instrument))
+        SimulatedDravo2Runs::installConfiguration(instrument, dravo2Header(instrument));
+}
+
 void setSimulatedFreeTexts(SimulatedInstrument &instrument, const QByteArray &text, int places)
 {
     using SimulatedText::quoted;
@@ -219,14 +308,8 @@ void setSimulatedFreeTexts(SimulatedInstrument &instrument, const QByteArray &te
     instrument.setFreeText(text, places);
     if (places & IdentityTexts)
         instrument.setIdentity("valtrix", instrument.productName(), text, text);
-    if (places & CertificateText) {
-        const QDateTime calibrated(QDate(2021, 10, 29), QTime(14, 20, 2), Qt::OffsetFromUTC, 0);
-        const QByteArray certificate = quoted(text) + ',' + quotedDateTime(calibrated);
-        instrument.setCalibrationText(certificate);
-        // A "RUMO" keeps its sensor's certificate in its stead.
-        if (SimulatedRumo *logger = SimulatedRumo::of(&instrument))
-            logger->sensorCertificate = certificate;
-    }
+    if (places & CertificateText)
+        setCertificateText(instrument, text);
     SimulatedDravo2 *dosimeter = SimulatedDravo2::of(&instrument);
     if (dosimeter && (places & HeaderTexts))
         SimulatedDravo2Runs::installConfiguration(instrument, dravo2Header(instrument));

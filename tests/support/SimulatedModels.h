@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QStringList>
 
 class SimulatedInstrument;
@@ -45,3 +46,16 @@ void setSimulatedFreeTexts(SimulatedInstrument &instrument, const QByteArray &te
 // A free text of `length` characters: digits and capitals over and over, no
 // comma or quote.
 QByteArray simulatedFreeText(int length);
+// The free texts that the instrument of `productName` sends in double quotes,
+// by name, each of which setSimulatedFieldText sets alone: "certificate" (its
+// calibration certificate; a "RUMO"'s is its sensor's), and of its runs the
+// "name" in the run list, the "label", "stop reason", "dosimeter label",
+// "sensor label", "sensor serial number", "sensor certificate", "board
+// serial number", "board certificate", "sampler type", "configuration item"
+// and "evaluation item" where the model's formats hold them.
+QList<QByteArray> simulatedTextFields(const QByteArray &productName);
+// Makes the free text `field` (one of simulatedTextFields) `text`, the
+// instrument's at once and the runs' in the runs added after this, sent as
+// it is between its quotes.
+void setSimulatedFieldText(SimulatedInstrument &instrument, const QByteArray &field,
+                           const QByteArray &text);

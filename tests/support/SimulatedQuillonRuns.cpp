@@ -106,7 +106,9 @@ QByteArray SimulatedQuillonRuns::section(int section, int index, const QDateTime
                                  axes[2].factor,
                                  h.evaluationType,
                                  h.profile};
-        if (!h.olderFormat)
+        if (h.withoutBandAnalysis)
+            fields << h.exposeTimeFromExp << h.totalTime;
+        else if (!h.olderFormat)
             fields << h.exposeTimeFromExp << quoted(h.octaveAnalysis) << h.totalTime;
         return joinFields(fields);
     }
@@ -145,7 +147,7 @@ QByteArray SimulatedQuillonRuns::section(int section, int index, const QDateTime
         return joinFields(fields);
     }
     case 5:
-        return joinFields({"5", run, quoted(h.sensorLabel), h.sensorSN, axes[0].sensitivity,
+        return joinFields({"5", run, quoted(h.sensorLabel), quoted(h.sensorSN), axes[0].sensitivity,
                            axes[1].sensitivity, axes[2].sensitivity});
     case 7: {
         QList<QByteArray> lines;

@@ -66,6 +66,9 @@ public:
         // exposure time, band analysis or total time), section 2 of 9 (no
         // a_mr of its own).
         bool olderFormat = false;
+        // Section 1 of 21 fields: the recorded exposure time and the total
+        // time, but no band analysis.
+        bool withoutBandAnalysis = false;
         int vbatStart = 4100;
         int vbatStop = 3950;
         int coulombCounterStart = 1500;

@@ -4,6 +4,7 @@
 #include "DeviceDateTime.h"
 #include "Experiment.h"
 #include "HeaderPageForm.h"
+#include "InstrumentFields.h"
 #include "Interface.h"
 #include "Log.h"
 #include "ModelRegistry.h"
@@ -71,6 +72,30 @@ QList<FuzzParser> commonParsers()
              for (const HeaderPageForm &form : forms)
                  lines.append(form.lines(text));
              return QJsonValue(lines);
+         }},
+        {QStringLiteral("reply line fields"), "AT+VFXPHDR=1,",
+         [](const QByteArray &text) {
+             // A line is readable when its quotes pair up; its fields then
+             // hold every byte of it but the quotes dropped, and the commas
+             // that parted them, a date-time's among them.
+             const bool paired = text.count('"') % 2 == 0;
+             QByteArray unquoted = text;
+             unquoted.replace('"', QByteArray());
+             int count = 0;
+             for (const QVector<int> &dateTimes : {QVector<int>{}, QVector<int>{0, 3, 5}}) {
+                 const std::optional<InstrumentFields::Fields> fields =
+                     InstrumentFields::read(text, dateTimes);
+                 const std::optional<InstrumentFields::Fields> kept =
+                     InstrumentFields::read(text, dateTimes, InstrumentFields::Quotes::Kept);
+                 if (fields.has_value() != paired || kept.has_value() != paired)
+                     qFatal("a line read whatever its quotes");
+                 if (paired && (fields->join(',') != unquoted || kept->join(',') != text))
+                     qFatal("a line's fields lost or gained bytes");
+                 count += paired ? fields->size() : 0;
+             }
+             if (InstrumentFields::value(text).has_value() != paired)
+                 qFatal("a value read whatever its quotes");
+             return QJsonValue(count);
          }},
         {QStringLiteral("schedule record"), "AT+VFSCH=0,",
          [](const QByteArray &text) {

@@ -1,0 +1,395 @@
+#include "BemariReportRun.h"
+#include "Core.h"
+#include "DataFileEnvelope.h"
+#include "Device.h"
+#include "Dravo2ReportRun.h"
+#include "KestrumReportRun.h"
+#include "ModelRegistry.h"
+#include "PdfText.h"
+#include "QuillonReportRun.h"
+#include "ReportViewer.h"
+#include "RumoReportChain.h"
+#include "SimulatedInstrument.h"
+#include "SimulatedKestrum.h"
+#include "SimulatedModels.h"
+#include "TolvarReportRun.h"
+#include "UnreachedStep.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using Fault = SimulatedInstrument::Fault;
+
+namespace {
+
+const QDateTime kStart(QDate(2021, 10, 29), QTime(8, 0), Qt::OffsetFromUTC, -3 * 3600);
+constexpr int kRecords = 4;
+
+// A text of the field's own, with which the run reads as the instrument's own
+// run: each text below must give that run, the text in the marker's place.
+const QByteArray kMarker = "TEXT MARKER";
+
+struct Text
+{
+    const char *name;
+    QByteArray bytes;
+    // Whether the report's text is held against it: a text as long as a
+    // text may be is wrapped over lines beside other columns, whose words
+    // the report's text then runs in among its own.
+    bool inReport = true;
+};
+
+// Texts a user or an instrument may put in a quoted field.
+const Text kTexts[] = {
+    {"one comma", "Linha 3, norte"},
+    {"several commas", "A,B, C,,D"},
+    {"a comma first and last", ",Linha 3,"},
+    {"OK", "OK"},
+    {"digits", "0311"},
+    {"8-bit characters", "\xc1rea 3, n\xba 2"},
+    {"a date-time's text", "24/05/13,08:15:00+00"},
+    {"a comma alone", ","},
+    {"256 characters of commas", QByteArray("Linha, ").repeated(37).left(255) + ',', false},
+};
+
+// The text a line is cut inside of.
+const QByteArray kCutText = "Linha 3, norte";
+
+// `value` with every string that is `text` made `marker`.
+QJsonValue marked(const QJsonValue &value, const QString &text, const QString &marker)
+{
+    if (value.isString())
+        return value.toString() == text ? QJsonValue(marker) : value;
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (auto it = array.begin(); it != array.end(); ++it)
+            *it = marked(*it, text, marker);
+        return array;
+    }
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            it.value() = marked(it.value(), text, marker);
+        return object;
+    }
+    return value;
+}
+
+// Whether a string of `value` holds `piece`.
+bool holds(const QJsonValue &value, const QString &piece)
+{
+    if (value.isString())
+        return value.toString().contains(piece);
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        return std::any_of(array.begin(), array.end(),
+                           [&piece](const QJsonValue &element) { return holds(element, piece); });
+    }
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        return std::any_of(object.begin(), object.end(),
+                           [&piece](const QJsonValue &element) { return holds(element, piece); });
+    }
+    return false;
+}
+
+// The report options of `model` with every section on.
+QJsonObject everySection(const QByteArray &model, const QString &fileName)
+{
+    if (model == "DRAVO 2")
+        return Dravo2ReportRun::everySection(fileName);
+    if (model == "BEMARI" || model == "BEMARI+")
+        return BemariReportRun::everySection(fileName, model == "BEMARI+");
+    if (model == "QUILLON")
+        return QuillonReportRun::everySection(fileName);
+    if (model.startsWith("KESTRUM"))
+        return KestrumReportRun::everySection(QString::fromLatin1(model), fileName);
+    if (model == "RUMO")
+        return RumoReportChain::everySection(fileName);
+    return TolvarReportRun::everySection(fileName);
+}
+
+// The words of a text, one blank between each: as a report's text is
+// compared, whatever lines its layout wrapped it over.
+QString words(const QString &text)
+{
+    return text.simplified();
+}
+
+// A Core and a simulated instrument of one model whose run holds a text in
+// one quoted field, downloaded, shown, saved, opened again and reported as
+// the pages do it.
+class TextRig
+{
+public:
+    explicit TextRig(const QByteArray &model)
+        : m_model(model)
+    {
+        if (!m_instrument.isConnected() || !installSimulatedModel(m_instrument, model))
+            m_failure = "no simulated " + model;
+        // A "KESTRUM 4" run names its expansion boards.
+        if (SimulatedKestrum *heatStress = SimulatedKestrum::of(&m_instrument))
+            heatStress->expansionBoards = 1;
+        PdfText::keepIfAsked(m_dir);
+    }
+    ~TextRig()
+    {
+        // The device talks through the instrument's line: it goes first.
+        m_core.reset();
+    }
+
+    bool isReady() const { return m_failure.isEmpty() && m_dir.isValid(); }
+    const char *failure() const { return m_failure.constData(); }
+    SimulatedInstrument &instrument() { return m_instrument; }
+    Core &core() { return *m_core; }
+
+    // The instrument's run anew, its `field` holding `text`.
+    void hold(const QByteArray &field, const QByteArray &text)
+    {
+        setSimulatedFieldText(m_instrument, field, text);
+        m_instrument.clearRuns();
+        addSimulatedRun(m_instrument, 1, kRecords, kStart);
+    }
+
+    // Finds and selects the instrument, reads its configuration and lists
+    // its runs as the device page does, then downloads the run: the code of
+    // the first step that failed (0: none), `step` naming it.
+    int download(QByteArray *step)
+    {
+        m_core.reset(new Core);
+        qputenv("VALTRIX_EXTRA_PORTS", m_instrument.portPath().toLocal8Bit());
+        m_core->findDevices();
+        qunsetenv("VALTRIX_EXTRA_PORTS");
+        const QList<QPair<QByteArray, std::function<int()>>> steps{
+            {"selecting the instrument", [this] { return m_core->createDevice(0); }},
+            {"reading its configuration", [this] { return m_core->acquireConfiguration(); }},
+            {"listing the runs", [this] { return m_core->findExperiments(); }},
+            {"downloading the run", [this] { return m_core->createExperiment("[0]"); }},
+        };
+        for (const auto &each : steps) {
+            *step = each.first;
+            const int code = each.second();
+            if (code != 0)
+                return code;
+        }
+        return 0;
+    }
+
+    // What the pages show: the instrument, the run list's names and the run.
+    QJsonObject shown() const
+    {
+        QJsonArray names;
+        for (QObject *entry : m_core->experimentList().value<QList<QObject *>>())
+            names.append(entry->property("exp_Name").toString());
+        return {{"device", m_core->device().toJsonObject()},
+                {"list", names},
+                {"run", QJsonDocument::fromJson(m_core->experiment().toUtf8()).object()}};
+    }
+
+    // Saves the run as `name`, the document the file holds (empty when the
+    // save or the reading failed).
+    QJsonObject save(const QString &name)
+    {
+        QJsonObject saved;
+        QFile file(path(name));
+        if (m_core->saveExperimentToFile(file.fileName()) != 0 || !file.open(QIODevice::ReadOnly) ||
+            DataFileEnvelope::decode(file.readAll(), saved) != DataFileEnvelope::Ok)
+            return {};
+        return saved;
+    }
+
+    // Opens the file save wrote as the user does: whether it opened.
+    bool reopen(const QString &name)
+    {
+        QSignalSpy invalid(m_core.get(), &Core::invalidFile);
+        m_core->parseFile(path(name));
+        return invalid.isEmpty() && m_core->currentExperiment();
+    }
+
+    // The report of what is open, as `name`.pdf, its words (empty when it
+    // was not written).
+    QString report(const QString &name)
+    {
+        const QString pdf = m_dir.filePath(name + ".pdf");
+        const QJsonObject options = everySection(m_model, pdf);
+        if (m_core->generateReport(QString::fromUtf8(QJsonDocument(options).toJson())) != 0)
+            return {};
+        return words(PdfText::drawnText(pdf));
+    }
+
+private:
+    QString path(const QString &name) const
+    {
+        return m_dir.filePath(
+            name +
+            ModelRegistry::instance().byProductName(QString::fromLatin1(m_model))->extension);
+    }
+
+    QByteArray m_model;
+    SimulatedInstrument m_instrument;
+    std::unique_ptr<Core> m_core;
+    ReportViewer m_viewer;
+    QTemporaryDir m_dir;
+    QByteArray m_failure;
+};
+
+} // namespace
+
+// Every quoted free text of every model (the certificate, and of a run its
+// name in the run list, labels, sensor and board texts, sampler, items and
+// stop reason), holding commas (one, several, first and last, alone), "OK",
+// digits, 8-bit characters, a date-time's text or as many characters as a
+// text may hold, as a simulated instrument sends it over a pseudo-terminal:
+// the run downloads as the same run holding a plain text does, the text
+// whole in its place, and so it is shown, saved, opened again and reported. A line cut inside the
+// text is a link fault: the step that reads it fails and says so, and nothing of the text is kept.
+class TestQuotedTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_rows = m_whole = m_wholeButReport = 0; }
+
+    void textsKeptWhole_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<QByteArray>("field");
+        for (const QString &name : simulatedModelNames()) {
+            const QByteArray model = name.toLatin1();
+            for (const QByteArray &field : simulatedTextFields(model))
+                QTest::addRow("%s, %s", model.constData(), field.constData()) << model << field;
+        }
+    }
+
+    void textsKeptWhole()
+    {
+        QFETCH(QByteArray, model);
+        QFETCH(QByteArray, field);
+        QVERIFY(PdfText::toolsAvailable());
+        TextRig rig(model);
+        QVERIFY2(rig.isReady(), rig.failure());
+        QByteArray step;
+        rig.hold(field, kMarker);
+        QVERIFY2(rig.download(&step) == 0, step.constData());
+        const QJsonObject plainShown = rig.shown();
+        const QJsonObject plainSaved = rig.save("plain");
+        QVERIFY(!plainSaved.isEmpty());
+        QVERIFY(rig.reopen("plain"));
+        const int printed = rig.report("plain").count(QString::fromLatin1(kMarker));
+
+        QStringList faults;
+        for (const Text &text : kTexts) {
+            const QString sent = QString::fromLatin1(text.bytes);
+            const QString name = QString::fromLatin1(text.name);
+            const auto fault = [&](const QString &what) {
+                faults.append(
+                    QStringLiteral("%1, %2, %3: %4")
+                        .arg(QString::fromLatin1(model), QString::fromLatin1(field), name, what));
+            };
+            const auto asPlain = [&](const QJsonObject &object) {
+                return marked(object, sent, QString::fromLatin1(kMarker)).toObject();
+            };
+            ++m_rows;
+            rig.hold(field, text.bytes);
+            const int code = rig.download(&step);
+            if (code != 0) {
+                fault(QStringLiteral("%1 failed with %2").arg(QString::fromLatin1(step)).arg(code));
+                continue;
+            }
+            const QJsonObject shown = rig.shown();
+            if (asPlain(shown) != plainShown) {
+                fault(QStringLiteral("shown otherwise: %1")
+                          .arg(QString::fromUtf8(QJsonDocument(shown).toJson())));
+                continue;
+            }
+            const QJsonObject saved = rig.save(name);
+            if (saved.isEmpty() || asPlain(saved) != plainSaved) {
+                fault(QStringLiteral("saved otherwise"));
+                continue;
+            }
+            if (!rig.reopen(name)) {
+                fault(QStringLiteral("the file did not open"));
+                continue;
+            }
+            QJsonObject reopened = rig.shown();
+            // The file holds its run, not the instrument's list.
+            reopened.insert("list", shown.value("list"));
+            if (reopened != shown) {
+                fault(QStringLiteral("opened otherwise"));
+                continue;
+            }
+            const QString report = rig.report(name);
+            if (report.isEmpty()) {
+                fault(QStringLiteral("no report"));
+                continue;
+            }
+            if (!text.inReport) {
+                ++m_wholeButReport;
+                continue;
+            }
+            if (report.count(words(sent)) < printed) {
+                fault(QStringLiteral("reported otherwise: %1").arg(report));
+                continue;
+            }
+            ++m_whole;
+        }
+        for (const QString &fault : qAsConst(faults))
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QStringLiteral("%1 texts (above)").arg(faults.size())));
+    }
+
+    void textCutInside_data() { textsKeptWhole_data(); }
+
+    void textCutInside()
+    {
+        QFETCH(QByteArray, model);
+        QFETCH(QByteArray, field);
+        TextRig rig(model);
+        QVERIFY2(rig.isReady(), rig.failure());
+        rig.hold(field, kCutText);
+        rig.instrument().scriptFault("AT+", Fault::CutInText, 0, kCutText);
+        QByteArray step;
+        const int code = rig.download(&step);
+        // Nothing shown holds a piece of the text.
+        QVERIFY2(!holds(rig.shown(), "Linha"), qPrintable(QJsonDocument(rig.shown()).toJson()));
+        QVERIFY(rig.core().currentDevice());
+        if (field == "certificate") {
+            // Read as the instrument is found and its configuration read,
+            // it is left unread: the device page shows none.
+            QCOMPARE(code, 0);
+            QCOMPARE(rig.core().currentDevice()->calibration().certification(), QString());
+            return;
+        }
+        // The step that read it failed, told as a failure of its own, and
+        // the instrument is kept.
+        QVERIFY2(code == -1,
+                 qPrintable(QStringLiteral("%1 gave %2").arg(step.constData()).arg(code)));
+        QVERIFY(step == "listing the runs" || step == "downloading the run");
+        QVERIFY(!rig.core().currentExperiment());
+    }
+
+    void cleanupTestCase()
+    {
+        qInfo("%d texts in quoted fields: %d downloaded, shown, saved, opened and reported whole, "
+              "%d downloaded, shown, saved and opened whole and reported (not compared)",
+              m_rows, m_whole, m_wholeButReport);
+    }
+
+private:
+    int m_rows = 0;
+    int m_whole = 0;
+    int m_wholeButReport = 0;
+};
+
+QTEST_MAIN(TestQuotedTexts)
+#include "tst_quotedtexts.moc"

@@ -63,9 +63,10 @@ QStringList overlaps(const QList<PdfText::Word> &words)
     return found;
 }
 
-// A text an instrument sends (in Latin-1) as long as a sensor's label runs.
+// A text an instrument sends (in Latin-1) as long as a sensor's label runs,
+// commas and all.
 const char kLongText[] =
-    "Aceler\xf4metro triaxial base magn\xe9tica cabo 5 m prensa 12 linha de corte";
+    "Aceler\xf4metro triaxial, base magn\xe9tica, cabo 5 m, prensa 12, linha de corte";
 
 // `text` over and over, cut to `length` characters.
 QByteArray repeated(const QByteArray &text, int length)

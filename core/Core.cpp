@@ -828,6 +828,14 @@ int Core::sndCalibration(QString calib)
     CalibrationCertificate certificate;
     if (certificate.fromJson(calib) != 0)
         return -1;
+    const QString refusal = sentTextRefusal(
+        certificate.instrumentText(),
+        tr("The certificate may hold only Latin-1 characters, no double quote and no line break"),
+        tr("The certificate may hold at most %1 characters"));
+    if (!refusal.isEmpty()) {
+        emit calibrationError(refusal);
+        return -1;
+    }
     return talk([&certificate](Device *device) { return device->writeCalibration(certificate); });
 }
 
@@ -893,10 +901,23 @@ QString Core::scheduleRefusal(const Schedule &candidate, const QList<Schedule *>
         return tr("The experiment is too long") + QLatin1Char('.');
     if (!candidate.isFree(others))
         return tr("The schedule is not available") + QLatin1Char('.');
-    if (!Device::isQuotableText(candidate.label()))
-        return tr("The schedule label may hold only Latin-1 characters, no double quote and no "
-                  "line break") +
-               QLatin1Char('.');
+    return sentTextRefusal(candidate.label(),
+                           tr("The schedule label may hold only Latin-1 characters, no double "
+                              "quote and no line break"),
+                           tr("The schedule label may hold at most %1 characters"));
+}
+
+QString Core::sentTextRefusal(const QString &text, const QString &unquotable,
+                              const QString &tooLong)
+{
+    switch (Device::sentTextFault(text)) {
+    case Device::TextFault::Unquotable:
+        return unquotable + QLatin1Char('.');
+    case Device::TextFault::TooLong:
+        return tooLong.arg(TextLimit::MaxCharacters) + QLatin1Char('.');
+    case Device::TextFault::None:
+        break;
+    }
     return QString();
 }
 

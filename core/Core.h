@@ -257,6 +257,9 @@ signals:
     // the page to name the run as its list does. The runs keep what
     // arrived; emitted before experimentUpdated.
     void downloadShortfall(QString instrument, QVariantList runs);
+    // sndCalibration refused the certificate before sending it: `message`
+    // says why.
+    void calibrationError(QString message);
 
 public slots:
     int setTimeNow();
@@ -366,6 +369,12 @@ private:
     // Why `candidate` cannot join `others` in the schedule list (the
     // message for the user), or an empty text when it can.
     QString scheduleRefusal(const Schedule &candidate, const QList<Schedule *> &others) const;
+    // Why `text` cannot be written to the instrument and read back whole, for
+    // the user: `unquotable` when a character cannot travel in a command,
+    // `tooLong` (the limit as %1) when it is longer than a text read back
+    // may be; an empty text when it can.
+    static QString sentTextRefusal(const QString &text, const QString &unquotable,
+                                   const QString &tooLong);
     // The printer of the current device's model set up with `options` for
     // the current chain; null (-1) when there is no run (after writeError)
     // or no printer (after unsupportedDevice).

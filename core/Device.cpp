@@ -301,6 +301,16 @@ bool Device::isQuotableText(const QString &text)
     return QTextCodec::codecForName("ISO 8859-1")->canEncode(text);
 }
 
+Device::TextFault Device::sentTextFault(const QString &text)
+{
+    if (!isQuotableText(text))
+        return TextFault::Unquotable;
+    // A longer text would come back cut.
+    if (!TextLimit::fits(text))
+        return TextFault::TooLong;
+    return TextFault::None;
+}
+
 int Device::writeCalibration(const CalibrationCertificate &certificate)
 {
     return writeCertificate("VFCTF", certificate);
@@ -314,7 +324,7 @@ int Device::readCalibration()
 int Device::writeCertificate(const QByteArray &name, const CalibrationCertificate &certificate)
 {
     const QString certification = certificate.instrumentText();
-    if (!certificate.isWritable() || !isQuotableText(certification))
+    if (!certificate.isWritable() || sentTextFault(certification) != TextFault::None)
         return -1;
     QTextCodec *latin1 = QTextCodec::codecForName("ISO 8859-1");
     const QString command = QStringLiteral("AT+%1=\"%2\",\"%3\"\r\n")

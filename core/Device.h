@@ -155,6 +155,18 @@ public:
     // it encodes in ISO 8859-1 and holds no quote or control character that
     // would end the field or the command early.
     static bool isQuotableText(const QString &text);
+    // What keeps `text` from being written into a quoted field of a command
+    // and read back whole: a character the field cannot carry (see
+    // isQuotableText), or more characters than a text read from an
+    // instrument may hold (TextLimit; the instrument keeps the text in
+    // ISO 8859-1, a byte a character).
+    enum class TextFault
+    {
+        None,
+        Unquotable,
+        TooLong
+    };
+    static TextFault sentTextFault(const QString &text);
 
     static constexpr int RecordBlockSize = 10;
 
@@ -193,7 +205,7 @@ protected:
     // cannot be read (a link fault; the record read before stays). The write sends the certificate's instrument text: 0
     // when the reply is exactly OK, -2 exactly BUSY (after `busy()`), -1
     // otherwise, also for a record that is not writable or a text that cannot
-    // travel in a quoted field (nothing is sent then).
+    // travel in a quoted field or come back whole (nothing is sent then).
     int readCertificate(const QByteArray &name);
     int writeCertificate(const QByteArray &name, const CalibrationCertificate &certificate);
     // What reads the instrument's texts: each reading's cut texts replace

@@ -8,24 +8,30 @@ VfFrame {
 
     property alias certificate: certificateText.inputText
     property alias date: certificateDate.value
+    // Why core refused the certificate last sent before it reached the
+    // instrument; empty when it did not.
+    property string refusal: ""
 
     label: qsTr("Calibration")
 
-    // Sends the certificate; opens the dialog that explains a failure and
-    // gives the instrument's result code.
+    // Sends the certificate; opens the dialog that explains a failure, with
+    // core's reason when it refused the certificate, and gives the
+    // instrument's result code.
     function submitCalib() {
         var calib = {
             "certification": certificateText.inputText,
             "date": certificateDate.value.toISOString()
         }
+        refusal = ""
         var result = core.sndCalibration(JSON.stringify(calib))
-        if (result === root.deviceDisconnected)
-            dialogs.devDisconnectedDialog.open()
-        else if (result === root.deviceBusy)
-            dialogs.deviceBusyDialog.open()
-        else if (result !== root.deviceSuccessful)
-            dialogs.configErrorDialog.open()
+        if (result !== root.deviceSuccessful)
+            dialogs.showFailure(result, dialogs.configErrorDialog, refusal)
         return result
+    }
+
+    Connections {
+        target: core
+        function onCalibrationError(message) { calibrationFrame.refusal = message }
     }
 
     ColumnLayout {

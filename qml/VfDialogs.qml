@@ -44,14 +44,17 @@ Item {
     }
 
     // The dialog of a failed instrument operation: the lost link or a busy
-    // instrument, else the operation's own `errorDialog`.
-    function showFailure(result, errorDialog) {
-        if (result === root.deviceDisconnected)
+    // instrument, else the operation's own `errorDialog`, telling `reason`
+    // when one is given (and no reason an earlier failure gave).
+    function showFailure(result, errorDialog, reason) {
+        if (result === root.deviceDisconnected) {
             devDisconnectedDialog.open()
-        else if (result === root.deviceBusy)
+        } else if (result === root.deviceBusy) {
             deviceBusyDialog.open()
-        else
+        } else {
+            errorDialog.informativeText = reason !== undefined ? reason : ""
             errorDialog.open()
+        }
     }
 
     // A file or report that could not be written: `failed` (saveFailDialog,

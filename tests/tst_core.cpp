@@ -1891,6 +1891,7 @@ private slots:
                                        "reportRunningChanged()",
                                        "fileSaved(int)",
                                        "downloadShortfall(QString,QVariantList)",
+                                       "calibrationError(QString)",
                                        "setTimeNow()",
                                        "findExperiments()",
                                        "saveExperimentToFile(QString)",

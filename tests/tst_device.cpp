@@ -6,6 +6,7 @@
 #include "Schedule.h"
 #include "SimulatedInstrument.h"
 #include "SimulatedLink.h"
+#include "TextLimit.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -228,7 +229,7 @@ private slots:
     }
 
     // Nothing is sent that would leave the instrument without a usable
-    // certificate.
+    // certificate, or with one the application cannot read back whole.
     void calibrationWriteRefusesAnUnusableRecord_data()
     {
         QTest::addColumn<QString>("text");
@@ -240,6 +241,8 @@ private slots:
         QTest::newRow("offset beyond 14 h")
             << "LAB 7"
             << QDateTime(date.date(), date.time(), Qt::OffsetFromUTC, 23 * 3600 + 59 * 60);
+        QTest::newRow("longer than a text read back")
+            << QString(TextLimit::MaxCharacters + 1, 'L') << date;
     }
 
     void calibrationWriteRefusesAnUnusableRecord()

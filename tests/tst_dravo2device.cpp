@@ -3,6 +3,7 @@
 #include "Schedule.h"
 #include "SimulatedDravo2.h"
 #include "SimulatedLink.h"
+#include "TextLimit.h"
 #include "UnreachedStep.h"
 #include "models/dravo2/Dravo2.h"
 #include "models/dravo2/Dravo2Config.h"
@@ -721,6 +722,9 @@ private slots:
         QTest::newRow("NUL") << QString("Shift") + QChar(0) + "A" << false;
         QTest::newRow("euro sign") << QString::fromUtf8("Cost 5€") << false;
         QTest::newRow("CJK") << QString::fromUtf8("班次") << false;
+        // What is read back may hold no more.
+        QTest::newRow("as long as a text may be") << QString(TextLimit::MaxCharacters, 'L') << true;
+        QTest::newRow("one more") << QString(TextLimit::MaxCharacters + 1, 'L') << false;
     }
 
     void scheduleLabels()

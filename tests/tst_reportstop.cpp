@@ -1,17 +1,11 @@
-#include "BemariReportRun.h"
 #include "Core.h"
 #include "DataFileEnvelope.h"
 #include "Device.h"
-#include "Dravo2ReportRun.h"
 #include "Experiment.h"
 #include "FileFactory.h"
-#include "KestrumReportRun.h"
-#include "QuillonReportRun.h"
-#include "RumoReportChain.h"
+#include "ModelReportRun.h"
 #include "RunChain.h"
-#include "SimulatedKestrumRuns.h"
 #include "TestWait.h"
-#include "TolvarReportRun.h"
 #include "VfCsvFile.h"
 #include "VfFile.h"
 #include "VfPrinter.h"
@@ -121,25 +115,17 @@ struct Model
 
 Model model(const QString &productName)
 {
-    const auto kestrum = [productName](const QString &pdf) {
-        return KestrumReportRun::everySection(productName, pdf);
+    const QList<QPair<QString, std::function<VfPrinter *()>>> printers = {
+        {"QUILLON", probed<QuillonPrinter>},    {"RUMO", probed<RumoPrinter>},
+        {"BEMARI", probed<BemariPrinter>},      {"BEMARI+", probed<BemariPlusPrinter>},
+        {"DRAVO 2", probed<Dravo2Printer>},     {"TOLVAR 3 PLUS", probed<TolvarPrinter>},
+        {"KESTRUM 2", probed<Kestrum2Printer>}, {"KESTRUM 4", probed<Kestrum4Printer>},
     };
-    const auto soundLevel = [productName](const QString &pdf) {
-        return BemariReportRun::everySection(pdf, productName.endsWith(QLatin1Char('+')));
-    };
-    const QList<Model> models = {
-        {"QUILLON", probed<QuillonPrinter>, QuillonReportRun::everySection},
-        {"RUMO", probed<RumoPrinter>, RumoReportChain::everySection},
-        {"BEMARI", probed<BemariPrinter>, soundLevel},
-        {"BEMARI+", probed<BemariPlusPrinter>, soundLevel},
-        {"DRAVO 2", probed<Dravo2Printer>, Dravo2ReportRun::everySection},
-        {"TOLVAR 3 PLUS", probed<TolvarPrinter>, TolvarReportRun::everySection},
-        {"KESTRUM 2", probed<Kestrum2Printer>, kestrum},
-        {"KESTRUM 4", probed<Kestrum4Printer>, kestrum},
-    };
-    for (const Model &each : models) {
-        if (each.productName == productName)
-            return each;
+    for (const auto &each : printers) {
+        if (each.first == productName)
+            return {productName, each.second, [productName](const QString &pdf) {
+                        return ModelReportRun::everySection(productName, pdf);
+                    }};
     }
     return {};
 }
@@ -147,21 +133,7 @@ Model model(const QString &productName)
 // A run of `samples` samples of the model, as the instrument gives it.
 Experiment *longRun(const QString &productName, int samples)
 {
-    const QDateTime start(QDate(2024, 5, 17), QTime(8, 0));
-    if (productName == QLatin1String("QUILLON"))
-        return QuillonReportRun::make(1, samples, start);
-    if (productName == QLatin1String("RUMO"))
-        return RumoReportChain::download({samples}, start);
-    if (productName == QLatin1String("DRAVO 2"))
-        return Dravo2ReportRun::make(samples, start);
-    if (productName == QLatin1String("TOLVAR 3 PLUS"))
-        return TolvarReportRun::make(SimulatedTolvarRuns::Model::Tolvar3Plus, samples, start);
-    if (productName == QLatin1String("KESTRUM 2"))
-        return KestrumReportRun::make(productName,
-                                      SimulatedKestrumRuns::makeKestrum2Run(1, samples, start));
-    SimulatedBemariRuns::Header header;
-    header.plus = productName.endsWith(QLatin1Char('+'));
-    return BemariReportRun::make(samples, start, header);
+    return ModelReportRun::make(productName, samples, QDateTime(QDate(2024, 5, 17), QTime(8, 0)));
 }
 
 // The data file's document of `count` runs holding only their model's name.
@@ -470,7 +442,7 @@ private slots:
             told.append(QStringLiteral("page %1 of %2").arg(page).arg(pageCount));
         });
         QSignalSpy finished(&core, &Core::reportFinished);
-        const QJsonObject options = QuillonReportRun::everySection(pdf);
+        const QJsonObject options = ModelReportRun::everySection("QUILLON", pdf);
         QCOMPARE(core.startReport(QString::fromUtf8(QJsonDocument(options).toJson())), 0);
         const TestWait::Progress workers = TestWait::workersProgress();
         WAIT_VERIFY_WHILE_MOVING(!finished.isEmpty(), [&] {

@@ -332,7 +332,7 @@ int Dravo2::writeConfig()
 
 bool Dravo2::isValidScheduleLabel(const QString &label)
 {
-    return isQuotableText(label);
+    return sentTextFault(label) == TextFault::None;
 }
 
 bool Dravo2::isWritableSchedule(const Schedule *schedule)

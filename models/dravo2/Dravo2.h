@@ -59,8 +59,9 @@ public:
     int writeExperimentDuration(const QString &duration);
     int writeScheduleStatus(bool on);
 
-    // A label the instrument can hold in one quoted field: no double quote,
-    // no control character (CR, LF ...), and only ISO 8859-1 characters.
+    // A label the instrument can hold in one quoted field and give back
+    // whole: no double quote, no control character (CR, LF ...), only
+    // ISO 8859-1 characters, and no more than a text read back may hold.
     static bool isValidScheduleLabel(const QString &label);
 
 public slots:

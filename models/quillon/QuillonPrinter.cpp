@@ -24,10 +24,6 @@ using Axis = QuillonResults::Axis;
 constexpr int kAxes = QuillonResults::AxisCount;
 // The report's lines stand this much further apart than the framework's.
 constexpr int kLineGap = 5;
-// Where the exponent of the VDV unit stands, right of the line's start.
-constexpr int kVdvExponentX = 48;
-constexpr int kVdvExpExponentX = 63;
-constexpr int kVdvTitleExponentX = 40;
 // Room kept under the last line of a first page so that rounding between
 // the planning and the drawing never reaches the footer.
 constexpr int kPlanningSlack = 2;
@@ -37,8 +33,6 @@ constexpr int kChartLeast = 120;
 
 const QString kColon = QStringLiteral(": ");
 const QString kAcceleration = QStringLiteral(" [m/s\u00b2]");
-// Four blanks after "m/s" that the exponent 1.75 is drawn over.
-const QString kVdvUnit = QStringLiteral(" [m/s    ]");
 
 QString absent()
 {
@@ -427,33 +421,46 @@ int QuillonPrinter::columnWidth(int columns) const
     return contentWidth() / qMax(1, columns);
 }
 
-int QuillonPrinter::drawLines(const QStringList &lines, int x, int y)
+int QuillonPrinter::drawLines(const QStringList &lines, int x, int y, int width)
 {
-    // Each line wraps within what is left of the page from x.
-    QRect area = textArea();
-    area.setWidth(qMax(1, area.width() - x + m_inset));
-    for (const QString &line : lines)
-        y += drawTextAt(line, x, y, QRect(0, 0, area.width(), 0));
-    return y;
+    return drawColumnsAt({lines}, {x}, width, y);
 }
 
-int QuillonPrinter::drawVdvLine(const QString &label, const QString &text, int x, int y,
-                                int exponentX)
+QString QuillonPrinter::vdvUnitText(const QString &label, const QFont &font, int *exponentX) const
 {
-    drawSmallTextAt(vdvExponent(), x + exponentX, y, textArea());
-    return y + drawTextAt(label + kVdvUnit + kColon + text, x, y, textArea());
+    // Measured in the fonts drawn, whatever the label's language: an
+    // exponent at a fixed offset stood over the "]".
+    const QFontMetrics line(font, m_painter->device());
+    const QFontMetrics exponent(m_valueFont, m_painter->device());
+    const QString before = label + QStringLiteral(" [m/s");
+    *exponentX = line.horizontalAdvance(before);
+    const int blankWidth = qMax(1, line.horizontalAdvance(QLatin1Char(' ')));
+    // Enough blanks to hold the exponent, and one between it and the "]".
+    const int blanks = exponent.horizontalAdvance(vdvExponent()) / blankWidth + 2;
+    return before + QString(blanks, QLatin1Char(' ')) + QLatin1Char(']');
 }
 
-void QuillonPrinter::drawColumnSection(const QString &heading,
-                                       const QList<std::function<int(int x, int y)>> &columns,
+int QuillonPrinter::drawVdvLine(const QString &label, const QString &text, int x, int y, int width)
+{
+    int exponentX = 0;
+    const QString unit = vdvUnitText(label, m_painter->font(), &exponentX);
+    const QRect area(0, 0, qMax(1, width), 0);
+    drawSmallTextAt(vdvExponent(), x + exponentX, y, area);
+    return y + drawTextAt(unit + kColon + text, x, y, area);
+}
+
+void QuillonPrinter::drawColumnSection(const QString &heading, const QList<SectionColumn> &columns,
                                        int columnCount)
 {
     const int top = openSection(heading);
     const int y0 = m_cursorY;
-    const int width = columnWidth(columnCount < 0 ? int(columns.size()) : columnCount);
+    const int step = columnWidth(columnCount < 0 ? int(columns.size()) : columnCount);
     int bottom = y0;
+    // Each column wraps within its place, an inset short of the next: a long
+    // text the instrument sent (a sensor's label) would otherwise run over
+    // the next column.
     for (int k = 0; k < columns.size(); ++k)
-        bottom = qMax(bottom, columns.at(k)(m_inset + k * width, y0));
+        bottom = qMax(bottom, columns.at(k)(m_inset + k * step, y0, step - m_inset));
     m_cursorY = bottom + m_spacing;
     closeSection(top);
 }
@@ -482,20 +489,23 @@ void QuillonPrinter::drawIdentification()
         left << tr("Employee") + kColon + m_emplName;
     const QuillonResults *head = resultsOf(m_experiment);
     left << tr("Application") + kColon + applicationText(head ? head->evaluationType() : QString());
-    const int leftBottom = drawLines(left, m_inset, m_cursorY);
+    // Each column wraps within its half, an inset short of the next: a long
+    // name would otherwise run over the right column.
+    const int rightX = half + m_inset;
+    const int width = half - m_inset;
+    const int leftBottom = drawColumnsAt({left}, {m_inset}, width, m_cursorY);
 
     QStringList right;
     if (m_ownCompanyInfoEnable)
         right << tr("Valuation company") + kColon + m_ownCompany;
     if (m_collectorInfoEnable)
         right << tr("Collected by") + kColon + m_collectorName;
-    const int rightX = half + m_inset;
-    int rightBottom = drawLines(right, rightX, m_cursorY);
+    int rightBottom = drawColumnsAt({right}, {rightX}, width, m_cursorY);
     rightBottom +=
         drawDateLine(m_experiment ? m_experiment->dateTime() : QDateTime(), rightX, rightBottom);
-    rightBottom = drawLines(
-        {tr("Working hours") + QStringLiteral(" [hh:mm]: ") + QuillonResults::workingHours()},
-        rightX, rightBottom);
+    rightBottom = drawColumnsAt(
+        {{tr("Working hours") + QStringLiteral(" [hh:mm]: ") + QuillonResults::workingHours()}},
+        {rightX}, width, rightBottom);
 
     m_cursorY = qMax(leftBottom, rightBottom) + m_spacing;
     closeSection(top);
@@ -555,9 +565,11 @@ void QuillonPrinter::drawExposureComponents()
             const QString &title = columns.at(k).title;
             int height;
             if (columns.at(k).vdvAxis) {
-                drawSmallTextAt(vdvExponent(), columnX(k) + kVdvTitleExponentX, m_cursorY, area);
-                height = drawLabelValueAt(QStringLiteral("VDV") + kVdvUnit, title, columnX(k),
-                                          m_cursorY, 12, -3, area);
+                int exponentX = 0;
+                const QString unit =
+                    vdvUnitText(QStringLiteral("VDV"), m_painter->font(), &exponentX);
+                drawSmallTextAt(vdvExponent(), columnX(k) + exponentX, m_cursorY, area);
+                height = drawLabelValueAt(unit, title, columnX(k), m_cursorY, 12, -3, area);
             } else {
                 height = drawTextAt(title, columnX(k), m_cursorY, area);
             }
@@ -600,7 +612,7 @@ void QuillonPrinter::drawEvaluationResults()
 {
     const QuillonResults::DailyValues day = QuillonResults::daily();
     const QString acceleration = kAcceleration + kColon;
-    QList<std::function<int(int, int)>> columns;
+    QList<SectionColumn> columns;
     if (m_ckbAreFinal || m_ckbArenFinal || m_ckbA8Final) {
         QStringList lines;
         if (m_ckbAreFinal)
@@ -609,27 +621,27 @@ void QuillonPrinter::drawEvaluationResults()
             lines << tr("aren") + acceleration + value(day.aren);
         if (m_ckbA8Final)
             lines << tr("A(8)") + acceleration + value(day.aren);
-        columns << [this, lines](int x, int y) { return drawLines(lines, x, y); };
+        columns << [this, lines](int x, int y, int width) { return drawLines(lines, x, y, width); };
     }
     if (m_ckbAxisVDVFinal) {
-        columns << [this, day](int x, int y) {
+        columns << [this, day](int x, int y, int width) {
             const char *const names[] = {"VDVexpX", "VDVexpY", "VDVexpZ"};
             for (int a = 0; a < kAxes; ++a)
-                y = drawVdvLine(tr(names[a]), value(day.vdvExposure[a]), x, y, kVdvExpExponentX);
+                y = drawVdvLine(tr(names[a]), value(day.vdvExposure[a]), x, y, width);
             return y;
         };
     }
     if (m_ckbAxisA8Final) {
-        columns << [this, day](int x, int y) {
+        columns << [this, day](int x, int y, int width) {
             return drawLines({QStringLiteral("A(8)X [m/s\u00b2]: ") + value(day.a8[0]),
                               QStringLiteral("A(8)Y [m/s\u00b2]: ") + value(day.a8[1]),
                               QStringLiteral("A(8)Z [m/s\u00b2]: ") + value(day.a8[2])},
-                             x, y);
+                             x, y, width);
         };
     }
     if (m_ckbVDVFinal) {
-        columns << [this, day](int x, int y) {
-            return drawVdvLine(tr("VDVR"), value(day.vdvR), x, y, kVdvExponentX);
+        columns << [this, day](int x, int y, int width) {
+            return drawVdvLine(tr("VDVR"), value(day.vdvR), x, y, width);
         };
     }
     if (columns.isEmpty())
@@ -647,7 +659,8 @@ void QuillonPrinter::drawCalibration()
     const QDate date = m_calibration.date().date();
     const QString text = tr("Calibration certificate") + kColon + m_calibration.certification() +
                          QLatin1Char(' ') + (date.isValid() ? dateText(date) : absent());
-    m_cursorY += qMax(0, drawTextAt(text, m_inset, m_cursorY, m_painter->window())) + m_spacing;
+    // Within the frame: a long certificate would otherwise run past it.
+    m_cursorY = drawLines({text}, m_inset, m_cursorY, contentWidth()) + m_spacing;
     closeSection(top);
     m_cursorY += m_spacing;
     m_painter->resetTransform();
@@ -669,7 +682,8 @@ void QuillonPrinter::drawConfiguration(Experiment *run)
     const int rowBottom =
         y0 + drawTextAt(tr("Task name") + kColon + text(&QuillonResults::label), half + 2 * m_inset,
                         y0, QRect(0, 0, half - 2 * m_inset, 0));
-    const int y1 = drawLines({QStringLiteral(" ")}, m_inset, rowBottom);
+    const int width = columnWidth(3);
+    const int y1 = drawLines({QStringLiteral(" ")}, m_inset, rowBottom, width - m_inset);
 
     QString timeWeighting;
     const QString weighting = text(&QuillonResults::timeWeighting);
@@ -682,7 +696,6 @@ void QuillonPrinter::drawConfiguration(Experiment *run)
     const QString exposure = text(&QuillonResults::exposureTime);
     const QString sampleTime = text(&QuillonResults::sampleTime);
     const QString pause = text(&QuillonResults::pauseTime);
-    const int width = columnWidth(3);
     const int end =
         drawLines({tr("Time weighting") + kColon + timeWeighting,
                    tr("Sample time") + QStringLiteral(" [s]: ") +
@@ -693,7 +706,7 @@ void QuillonPrinter::drawConfiguration(Experiment *run)
                    tr("Exposure time") + kColon +
                        (exposure.isEmpty() ? absent() : exposure + QStringLiteral(":00")),
                    tr("Pause time") + kColon + (pause.isEmpty() ? absent() : pause)},
-                  m_inset, y1);
+                  m_inset, y1, width - m_inset);
     QStringList weightings{tr("Frequency weighting")};
     QStringList factors{tr("Multiplication factor")};
     for (int a = 0; a < kAxes; ++a) {
@@ -702,8 +715,8 @@ void QuillonPrinter::drawConfiguration(Experiment *run)
         weightings << axis + (frequency.isEmpty() ? absent() : frequency);
         factors << axis + value(r ? r->axis(Axis(a)).factor : QString());
     }
-    drawLines(weightings, m_inset + width, y1);
-    drawLines(factors, m_inset + 2 * width, y1);
+    drawLines(weightings, m_inset + width, y1, width - m_inset);
+    drawLines(factors, m_inset + 2 * width, y1, width - m_inset);
     // Only the first column is long enough to end the section.
     m_cursorY = end + m_spacing;
     closeSection(top);
@@ -719,9 +732,10 @@ void QuillonPrinter::drawSensor(Experiment *run)
         sensitivities << value(r ? r->axis(Axis(a)).sensitivity : QString());
     const QStringList right =
         QStringList{tr("Sensitivity") + QStringLiteral(" [mV/g]")} + axisLines(sensitivities);
-    drawColumnSection(tr("Sensor"),
-                      {[this, left](int x, int y) { return drawLines(left, x, y); },
-                       [this, right](int x, int y) { return drawLines(right, x, y); }});
+    drawColumnSection(
+        tr("Sensor"),
+        {[this, left](int x, int y, int width) { return drawLines(left, x, y, width); },
+         [this, right](int x, int y, int width) { return drawLines(right, x, y, width); }});
 }
 void QuillonPrinter::drawLimits(Experiment *run)
 {
@@ -755,15 +769,15 @@ void QuillonPrinter::drawLimits(Experiment *run)
     }
 
     int count = 0;
-    QList<std::function<int(int, int)>> columns;
+    QList<SectionColumn> columns;
     const auto add = [&](bool shown, const QString &title, const QStringList &values,
                          int titleShift, int valueShift) {
         if (!shown)
             return;
         ++count;
-        columns << [this, title, values, titleShift, valueShift](int x, int y) {
-            const int below = drawLines({title}, x + titleShift, y);
-            return drawLines(axisLines(values), x + valueShift, below);
+        columns << [this, title, values, titleShift, valueShift](int x, int y, int width) {
+            const int below = drawLines({title}, x + titleShift, y, width - titleShift);
+            return drawLines(axisLines(values), x + valueShift, below, width - valueShift);
         };
     };
     add(m_ckbMaxDetail, tr("Maximum") + unit,
@@ -788,25 +802,25 @@ void QuillonPrinter::drawAcceleration(Experiment *run)
 {
     const RunExposure exposure(resultsOf(run));
     const QString unit = kAcceleration + kColon;
-    QList<std::function<int(int, int)>> columns;
+    QList<SectionColumn> columns;
     if (m_ckbA8Detail) {
         QStringList lines{tr("A(8)") + unit + value(exposure.aren())};
         const char *const names[] = {"A(8)X", "A(8)Y", "A(8)Z"};
         for (int a = 0; a < kAxes; ++a)
             lines << tr(names[a]) + unit + value(exposure.a8(a));
-        columns << [this, lines](int x, int y) { return drawLines(lines, x, y); };
+        columns << [this, lines](int x, int y, int width) { return drawLines(lines, x, y, width); };
     }
     if (m_ckbAreDetail) {
         const QStringList lines{tr("are") + unit + value(exposure.are())};
-        columns << [this, lines](int x, int y) { return drawLines(lines, x, y); };
+        columns << [this, lines](int x, int y, int width) { return drawLines(lines, x, y, width); };
     }
     if (m_ckbArenDetail) {
         const QStringList lines{tr("aren") + unit + value(exposure.aren())};
-        columns << [this, lines](int x, int y) { return drawLines(lines, x, y); };
+        columns << [this, lines](int x, int y, int width) { return drawLines(lines, x, y, width); };
     }
     if (m_ckbAvgRDetail) {
         const QStringList lines{tr("Av") + unit + value(exposure.acceleration())};
-        columns << [this, lines](int x, int y) { return drawLines(lines, x, y); };
+        columns << [this, lines](int x, int y, int width) { return drawLines(lines, x, y, width); };
     }
     if (columns.isEmpty())
         return;
@@ -816,28 +830,28 @@ void QuillonPrinter::drawAcceleration(Experiment *run)
 void QuillonPrinter::drawDose(Experiment *run)
 {
     const QuillonResults *r = resultsOf(run);
-    QList<std::function<int(int, int)>> columns;
+    QList<SectionColumn> columns;
     if (m_ckbVDVRDetail) {
-        columns << [this, r](int x, int y) {
-            return drawVdvLine(tr("VDVR"), value(runVdvR(r)), x, y, kVdvExponentX);
+        columns << [this, r](int x, int y, int width) {
+            return drawVdvLine(tr("VDVR"), value(runVdvR(r)), x, y, width);
         };
     }
     if (m_ckbAxisVDVDetail) {
-        columns << [this, r](int x, int y) {
+        columns << [this, r](int x, int y, int width) {
             const char *const names[] = {"VDVX", "VDVY", "VDVZ"};
             for (int a = 0; a < kAxes; ++a)
                 y = drawVdvLine(tr(names[a]), value(r ? r->axis(Axis(a)).vdv : QString()), x, y,
-                                kVdvExponentX);
+                                width);
             return y;
         };
     }
     if (m_ckbAxisVDVexpDetail) {
-        columns << [this, r](int x, int y) {
+        columns << [this, r](int x, int y, int width) {
             const char *const names[] = {"VDVexpX", "VDVexpY", "VDVexpZ"};
             for (int a = 0; a < kAxes; ++a)
                 y = drawVdvLine(tr(names[a]),
                                 value(r ? r->axis(Axis(a)).vdvExposure : std::nan("")), x, y,
-                                kVdvExpExponentX);
+                                width);
             return y;
         };
     }

@@ -81,18 +81,24 @@ private:
     void closePage();
     QRect textArea() const;
     int columnWidth(int columns) const;
-    // A framed section of columns side by side; each column draws its lines
-    // from the top it is given and returns its bottom. The frame closes below
-    // the lowest column.
-    // The section takes `columnCount` places (the columns given, when -1).
-    void drawColumnSection(const QString &heading,
-                           const QList<std::function<int(int x, int y)>> &columns,
+    // Draws one column of a section from (x, y), its lines wrapped at
+    // `width`; its bottom.
+    using SectionColumn = std::function<int(int x, int y, int width)>;
+    // A framed section of columns side by side, each given its place. The
+    // frame closes below the lowest column. The section takes `columnCount`
+    // places (the columns given, when -1).
+    void drawColumnSection(const QString &heading, const QList<SectionColumn> &columns,
                            int columnCount = -1);
-    // Lines of one column from (x, y); the bottom.
-    int drawLines(const QStringList &lines, int x, int y);
-    // A "VDV... [m/s^1.75]: value" line with the exponent drawn over the
-    // unit's blanks `exponentX` pixels right of the label.
-    int drawVdvLine(const QString &label, const QString &value, int x, int y, int exponentX);
+    // Lines of one column from (x, y), each wrapped at `width` (and at the
+    // frame); the bottom.
+    int drawLines(const QStringList &lines, int x, int y, int width);
+    // `label` + " [m/s", blanks and "]" in `font`, the blanks as wide as the
+    // exponent 1.75 of the VDV unit that is drawn over them, `exponentX`
+    // pixels right of the text's start.
+    QString vdvUnitText(const QString &label, const QFont &font, int *exponentX) const;
+    // A "VDV... [m/s^1.75]: value" line in the painter's font, wrapped at
+    // `width`.
+    int drawVdvLine(const QString &label, const QString &value, int x, int y, int width);
     void drawNotesAndSignature();
 
     // The first pages are laid out twice: once on a scratch image to plan

@@ -48,6 +48,7 @@ QtObject {
     signal scheduleListUpdate()
     signal scheduleOk()
     signal scheduleError(string message)
+    signal calibrationError(string message)
     signal experimentUpdated(int position)
     signal resultsUpdated(int position)
     signal writeError(string message)
@@ -73,6 +74,7 @@ QtObject {
         existingFiles = []
         existingDataFileNames = []
         runShortfall = ""
+        calibrationRefusal = ""
     }
 
     function findDevices() { record("findDevices") }
@@ -102,8 +104,13 @@ QtObject {
     function windowRoom(window) { return givenWindowRoom }
     function stopDownload() { record("stopDownload") }
     function stopReport() { record("stopReport") }
+    // Why sndCalibration refuses the certificate (calibrationError) before
+    // it answers; none when empty.
+    property string calibrationRefusal: ""
     function sndCalibration(calib) {
         lastCalibration = calib
+        if (calibrationRefusal !== "")
+            calibrationError(calibrationRefusal)
         return record("sndCalibration")
     }
 }

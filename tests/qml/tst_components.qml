@@ -390,18 +390,26 @@ Item {
             compare(Object.keys(sent).sort(), ["certification", "date"])
         }
 
+        // A certificate core refused before sending is told with core's
+        // reason; the failure after it tells no reason.
         function test_submitCalibFailures_data() {
             return [
                 { tag: "disconnected", result: -3, dialog: "devDisconnectedDialog" },
                 { tag: "busy", result: -2, dialog: "deviceBusyDialog" },
+                { tag: "refused", result: -1, dialog: "configErrorDialog",
+                  refusal: "The certificate may hold at most 256 characters." },
                 { tag: "error", result: -1, dialog: "configErrorDialog" }
             ]
         }
 
         function test_submitCalibFailures(data) {
             core.results = { "sndCalibration": data.result }
+            core.calibrationRefusal = data.refusal || ""
             compare(calibration.submitCalib(), data.result)
-            verify(root.dialogs[data.dialog].visible, data.dialog)
+            var dialog = root.dialogs[data.dialog]
+            verify(dialog.visible, data.dialog)
+            if (data.dialog === "configErrorDialog")
+                compare(dialog.informativeText, data.refusal || "")
         }
 
         function test_eraseFlow_data() {

@@ -9,7 +9,7 @@
 
 #include <QDateTime>
 
-CoreRig::CoreRig(const QByteArray &productName, int records)
+CoreRig::CoreRig(const QByteArray &productName, int records, const QByteArray &freeText)
     : m_instrument(new SimulatedInstrument)
 {
     if (!m_instrument->isConnected()) {
@@ -20,6 +20,8 @@ CoreRig::CoreRig(const QByteArray &productName, int records)
         m_failure = "no simulated model " + productName;
         return;
     }
+    if (!freeText.isEmpty())
+        setSimulatedFreeTexts(*m_instrument, freeText);
     const QDateTime start(QDate(2021, 10, 29), QTime(8, 0), Qt::OffsetFromUTC, -3 * 3600);
     addSimulatedRun(*m_instrument, 1, records, start);
     addSimulatedRun(*m_instrument, 2, records / 2, start.addSecs(4 * 3600));

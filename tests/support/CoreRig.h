@@ -15,8 +15,11 @@ class SimulatedInstrument;
 class CoreRig
 {
 public:
-    // The first run has `records` samples, the second half as many.
-    explicit CoreRig(const QByteArray &productName, int records = DefaultRecords);
+    // The first run has `records` samples, the second half as many. Every
+    // free text the instrument sends is `freeText`, when one is given
+    // (setSimulatedFreeTexts).
+    explicit CoreRig(const QByteArray &productName, int records = DefaultRecords,
+                     const QByteArray &freeText = QByteArray());
     static constexpr int DefaultRecords = 12;
     ~CoreRig();
 

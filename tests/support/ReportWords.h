@@ -18,6 +18,8 @@ public:
     // and reads page `page` back; false when printing or reading failed.
     bool print(VfPrinter *printer, const QJsonObject &options, Experiment *head, int page = 1);
 
+    // Every word of the page, in reading order.
+    const QList<PdfText::Word> &words() const { return m_words; }
     // The width of the painter's window the page was laid out in.
     int windowWidth() const { return m_windowWidth; }
     // Occurrence `occurrence` of `text`, top to bottom then left to right;

@@ -1,5 +1,7 @@
 #include "CommandCheck.h"
 
+#include "TextLimit.h"
+
 #include <QList>
 #include <QRegularExpression>
 
@@ -42,7 +44,8 @@ QString CommandCheck::dateTimeField()
 
 QString CommandCheck::textField()
 {
-    return QStringLiteral("\"[^\"\\x{0}-\\x{1f}\\x{7f}-\\x{9f}]*\"");
+    return QStringLiteral("\"[^\"\\x{0}-\\x{1f}\\x{7f}-\\x{9f}]{0,%1}\"")
+        .arg(TextLimit::MaxCharacters);
 }
 
 CommandCheck::CommandCheck(const QStringList &modelShapes)

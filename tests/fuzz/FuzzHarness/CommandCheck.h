@@ -11,14 +11,16 @@
 // even number of double quotes, and the shape of a command the application
 // knows (the common commands' shapes, or one of `modelShapes`, which are
 // regular expressions of whole lines). A user value that ended a quoted field
-// early, added a field or carried a line break fails one of these.
+// early, added a field, carried a line break or was longer than the
+// instrument can give back whole fails one of these.
 class CommandCheck
 {
 public:
     explicit CommandCheck(const QStringList &modelShapes);
 
     // Pieces of the shapes: a quoted device date-time text, and a quoted user
-    // text (no double quote, no control character).
+    // text (no double quote, no control character, no more characters than
+    // a text read from an instrument may hold).
     static QString dateTimeField();
     static QString textField();
 

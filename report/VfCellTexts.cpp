@@ -1,5 +1,7 @@
 #include "VfCellTexts.h"
 
+#include "VfWrappedText.h"
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -107,6 +109,9 @@ const VfCellTexts::Laid *VfCellTexts::laid(QPainter *painter, int width, int fla
     QTextOption option;
     option.setTextDirection(direction);
     option.setAlignment(Qt::AlignLeft);
+    // A word wider than its line would go on on the next, as drawn.
+    if (VfWrappedText::breaksWords(flags))
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     laid->layout.setTextOption(option);
     laid->layout.setCacheEnabled(true);
     const bool wrap = flags & Qt::TextWordWrap;
@@ -200,7 +205,7 @@ void VfCellTexts::draw(QPainter *painter, const QRect &rect, int flags, const QS
             laid = nullptr;
     }
     if (!laid) {
-        painter->drawText(rect, flags, text);
+        VfWrappedText::draw(painter, rect, flags, text);
         return;
     }
     const QPointF at(r.x() + x, r.y() + y);

@@ -14,10 +14,10 @@ class QTextLayout;
 // and in rectangles of one width (the repeated values of a table column):
 // each is laid out once and drawn from that layout, where
 // QPainter::drawText(rect, flags, text) would itemize, shape and break it
-// anew for every cell. What is drawn is exactly what drawText draws; a text
-// that it would not draw as one plain line (a line break, a tab, a
-// mnemonic, a text wider than its rectangle or cut by it, justified or
-// right-to-left text) is handed to drawText.
+// anew for every cell. What is drawn is exactly what VfWrappedText::draw
+// draws; a text that it would not draw as one plain line (a line break, a
+// tab, a mnemonic, a text wider than its rectangle or cut by it, justified or
+// right-to-left text) is handed to it.
 //
 // Counts and times differ from cell to cell only in their digits. In a
 // fixed-pitch face whose digits are all equally wide (no kerning, one glyph

@@ -2,6 +2,7 @@
 
 #include "VfPrinter.h"
 #include "VfSubSuperScript.h"
+#include "VfWrappedText.h"
 
 #include <QPainter>
 
@@ -171,9 +172,9 @@ int VfFullPageTable::captionHeight() const
         return 0;
     const QFont saved = m_painter->font();
     m_painter->setFont(m_captionFont);
-    const int height =
-        m_painter->boundingRect(m_painter->window(), Qt::AlignHCenter | Qt::TextWordWrap, m_caption)
-            .height();
+    const int height = VfWrappedText::boundingRect(m_painter, m_painter->window(),
+                                                   Qt::AlignHCenter | Qt::TextWordWrap, m_caption)
+                           .height();
     m_painter->setFont(saved);
     return height + m_cellPaddingY;
 }
@@ -186,7 +187,8 @@ void VfFullPageTable::drawCaption(int x, int y)
     m_painter->setFont(m_captionFont);
     m_painter->resetTransform();
     const QRect window = m_painter->window();
-    m_painter->drawText(QRect(x, y + m_cellPaddingY / 2, window.width() - x, captionHeight()),
+    VfWrappedText::draw(m_painter,
+                        QRect(x, y + m_cellPaddingY / 2, window.width() - x, captionHeight()),
                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_caption);
     m_painter->setFont(saved);
 }

@@ -1,6 +1,7 @@
 #include "VfNormalTable.h"
 
 #include "VfPrinter.h"
+#include "VfWrappedText.h"
 
 #include <QPainter>
 
@@ -41,8 +42,8 @@ void VfNormalTable::setHeaderTitles(QStringList titles)
     m_painter->setFont(VfPrinter::reportFont(QStringLiteral("FreeSans"), kFontPixels, QFont::Bold));
     m_headerTitles = titles;
     for (int c = 0; c < titles.size(); ++c) {
-        const QRect rect = m_painter->boundingRect(
-            m_painter->window(), Qt::AlignHCenter | Qt::TextWordWrap, titles.at(c));
+        const QRect rect = VfWrappedText::boundingRect(
+            m_painter, m_painter->window(), Qt::AlignHCenter | Qt::TextWordWrap, titles.at(c));
         widenColumn(c, rect.width() + m_cellPaddingX);
         m_headerHeight = qMax(m_headerHeight, rect.height());
     }
@@ -72,8 +73,8 @@ int VfNormalTable::drawHeader(int x, int y)
     m_painter->setFont(VfPrinter::reportFont(QStringLiteral("FreeSans"), kFontPixels, QFont::Bold));
     for (int c = 0; c < m_columnCount && c < m_columnWidths.size(); ++c) {
         const int width = m_columnWidths.at(c);
-        m_painter->drawText(QRect(0, 0, width, m_headerHeight), c == 0 ? kLabelFlags : kValueFlags,
-                            m_headerTitles.value(c));
+        VfWrappedText::draw(m_painter, QRect(0, 0, width, m_headerHeight),
+                            c == 0 ? kLabelFlags : kValueFlags, m_headerTitles.value(c));
         m_painter->translate(width, 0);
     }
     m_painter->setFont(saved);

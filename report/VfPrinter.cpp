@@ -12,6 +12,7 @@
 #include "VfFullPageTable.h"
 #include "VfReportChart.h"
 #include "VfSubSuperScript.h"
+#include "VfWrappedText.h"
 #include "WholeFile.h"
 
 #include <QAbstractAxis>
@@ -317,7 +318,7 @@ bool VfPrinter::openReport()
 
 int VfPrinter::textHeight(const QString &text, const QRect &area, int flags) const
 {
-    return m_painter->boundingRect(area, flags, text).height();
+    return VfWrappedText::boundingRect(m_painter, area, flags, text).height();
 }
 
 int VfPrinter::drawTopBand()
@@ -349,14 +350,14 @@ int VfPrinter::drawTopBand()
     QRect area = m_painter->window();
     area.setWidth(area.width() - logoBox.width());
     const int flags = Qt::AlignHCenter | Qt::TextWordWrap;
-    const QRect rect = m_painter->boundingRect(area, flags, text);
+    const QRect rect = VfWrappedText::boundingRect(m_painter, area, flags, text);
     const int bandHeight = qMax(rect.height(), logoBox.height());
     ++m_pageNumber;
     if (m_measuredFirstPage >= 0 && m_measuring)
         tellPagesLaidOut(m_measuredAfter + m_pageNumber - m_measuredFirstPage + 1);
     m_painter->resetTransform();
     if (!measuring()) {
-        m_painter->drawText(rect.translated(logoBox.width(), 0), flags, text);
+        VfWrappedText::draw(m_painter, rect.translated(logoBox.width(), 0), flags, text);
         m_painter->setPen(QPen(Qt::black, kRuleWidth, Qt::SolidLine));
         const QRect window = m_painter->window();
         m_painter->drawLine(window.left(), bandHeight, window.right(), bandHeight);
@@ -375,17 +376,18 @@ int VfPrinter::drawBottomBand()
     m_painter->setPen(QPen(Qt::black, kRuleWidth, Qt::SolidLine));
     const QRect window = m_painter->window();
     const int footerFlags = Qt::AlignJustify | Qt::TextWordWrap;
-    const QRect footerRect = m_painter->boundingRect(window, footerFlags, m_footerText);
+    const QRect footerRect =
+        VfWrappedText::boundingRect(m_painter, window, footerFlags, m_footerText);
     const QString page = pageText(m_pageNumber, m_pageCount);
     const int pageFlags = Qt::AlignRight | Qt::TextWordWrap;
-    const QRect pageRect = m_painter->boundingRect(window, pageFlags, page);
+    const QRect pageRect = VfWrappedText::boundingRect(m_painter, window, pageFlags, page);
     const int h = qMax(footerRect.height(), pageRect.height());
     const int ruleY = window.height() - h - m_footerMargin;
     if (!measuring()) {
         m_painter->drawLine(window.left(), ruleY, window.right(), ruleY);
         m_painter->translate(0, window.height() - h);
-        m_painter->drawText(footerRect, footerFlags, m_footerText);
-        m_painter->drawText(QRect(0, 0, window.width(), h), pageFlags, page);
+        VfWrappedText::draw(m_painter, footerRect, footerFlags, m_footerText);
+        VfWrappedText::draw(m_painter, QRect(0, 0, window.width(), h), pageFlags, page);
     }
     m_painter->restore();
     if (!measuring())
@@ -431,11 +433,19 @@ int VfPrinter::heightOnNewPage(const std::function<void()> &section)
     // Laid out from the top of a page, a section's height is what it needs
     // wherever it goes.
     const int start = m_cursorY;
+    m_cursorY = m_contentTop;
+    const int height = heightHere(section);
+    m_cursorY = start;
+    return height;
+}
+
+int VfPrinter::heightHere(const std::function<void()> &section)
+{
+    const int start = m_cursorY;
     const bool measuring = m_measuring;
     m_measuring = true;
-    m_cursorY = m_contentTop;
     section();
-    const int height = m_cursorY - m_contentTop;
+    const int height = m_cursorY - start;
     m_measuring = measuring;
     m_cursorY = start;
     return height;
@@ -568,9 +578,9 @@ int VfPrinter::drawTextAt(QString text, int x, int y, QRect area)
     m_painter->resetTransform();
     m_painter->translate(x, y);
     const int flags = Qt::AlignLeft | Qt::TextWordWrap;
-    const QRect rect = m_painter->boundingRect(area, flags, text);
+    const QRect rect = VfWrappedText::boundingRect(m_painter, area, flags, text);
     if (!measuring())
-        m_painter->drawText(rect, flags, text);
+        VfWrappedText::draw(m_painter, rect, flags, text);
     return rect.height() + QFontMetrics(m_painter->font()).leading();
 }
 
@@ -602,9 +612,9 @@ void VfPrinter::drawParagraph(const QString &text)
     m_painter->translate(0, m_cursorY);
     m_painter->setFont(m_sectionTitleFont);
     const int flags = Qt::AlignHCenter | Qt::TextWordWrap;
-    const QRect rect = m_painter->boundingRect(m_painter->window(), flags, text);
+    const QRect rect = VfWrappedText::boundingRect(m_painter, m_painter->window(), flags, text);
     if (!measuring())
-        m_painter->drawText(rect, flags, text);
+        VfWrappedText::draw(m_painter, rect, flags, text);
     m_painter->translate(0, rect.height());
     m_cursorY += rect.height() + 2 * m_spacing;
 }
@@ -631,7 +641,7 @@ void VfPrinter::drawNotes()
     QRect area = m_painter->window();
     area.setWidth(area.width() - 2 * m_inset);
     const int flags = Qt::AlignJustify | Qt::TextWordWrap;
-    const QRect rect = m_painter->boundingRect(area, flags, text);
+    const QRect rect = VfWrappedText::boundingRect(m_painter, area, flags, text);
     const QRect window = m_painter->window();
     const int room = qMax(0, window.bottom() - window.top() - kNotesBottomReserve - m_cursorY);
     const int boxHeight = qMin(rect.isEmpty() ? 10 : rect.height(), room);
@@ -639,7 +649,7 @@ void VfPrinter::drawNotes()
     // the bottom band.
     if (!measuring()) {
         m_painter->setClipRect(QRect(0, 0, area.width(), boxHeight));
-        m_painter->drawText(rect, flags, text);
+        VfWrappedText::draw(m_painter, rect, flags, text);
         m_painter->setClipping(false);
     }
     m_cursorY += boxHeight;
@@ -668,10 +678,10 @@ void VfPrinter::drawSignatureLine()
     m_painter->resetTransform();
     m_painter->translate(window.width() / 2, m_cursorY);
     const int flags = Qt::AlignHCenter | Qt::TextWordWrap;
-    const QRect rect =
-        m_painter->boundingRect(QRect(0, 0, window.width() / 2, window.height()), flags, text);
+    const QRect rect = VfWrappedText::boundingRect(
+        m_painter, QRect(0, 0, window.width() / 2, window.height()), flags, text);
     if (!measuring())
-        m_painter->drawText(rect, flags, text);
+        VfWrappedText::draw(m_painter, rect, flags, text);
     m_cursorY += rect.height() + 2 * m_spacing;
     m_sectionEndY = m_cursorY;
     m_painter->resetTransform();

@@ -252,6 +252,9 @@ public slots:
     virtual QList<QString> tableExtraList(Experiment *run);
     virtual QList<VfTableRow> tableRow(Experiment *run);
     virtual void drawPageEnd(int y);
+    // `text` in the painter's font from (x, y), wrapped at the width of
+    // `area` (VfWrappedText: inside a word only where it is wider than its
+    // line); its height with the font's leading.
     virtual int drawTextAt(QString text, int x, int y, QRect area);
     virtual int drawLabelValue(QString label, QString value, int x, int y, QRect area);
     virtual int drawLabelValueAt(QString label, QString value, int x, int y, int dx, int dy,
@@ -274,6 +277,10 @@ protected:
     // The height `section` takes when laid out (measured) from the top of a
     // page; the cursor is left where it was.
     int heightOnNewPage(const std::function<void()> &section);
+    // The height `section` takes when laid out (measured) from the cursor,
+    // for a section whose height depends on the room left below it; the
+    // cursor is left where it was.
+    int heightHere(const std::function<void()> &section);
     // Lays the pages out with `drawPages` measuring, then sets the cursor and
     // the page number back; the pages laid out, the one the cursor stood on
     // included. Each page started meanwhile is told (tellPagesLaidOut) after

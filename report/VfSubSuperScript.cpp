@@ -1,6 +1,7 @@
 #include "VfSubSuperScript.h"
 
 #include "VfPrinter.h"
+#include "VfWrappedText.h"
 
 #include <QPainter>
 
@@ -15,7 +16,7 @@ QSize textSize(QPainter *painter, const QFont &font, const QString &text)
         return QSize(0, 0);
     const QFont saved = painter->font();
     painter->setFont(font);
-    const QRect rect = painter->boundingRect(painter->window(), kFlags, text);
+    const QRect rect = VfWrappedText::boundingRect(painter, painter->window(), kFlags, text);
     painter->setFont(saved);
     return rect.size();
 }
@@ -124,15 +125,15 @@ int VfSubSuperScript::drawIn(int x1, int y1, int x2, int y2, QPainter *painter)
     for (const Parts &parts : chain) {
         const VfSubSuperScript *label = parts.label;
         painter->setFont(m_font);
-        painter->drawText(QRect(QPoint(x, top), parts.main), kFlags, label->m_text);
+        VfWrappedText::draw(painter, QRect(QPoint(x, top), parts.main), kFlags, label->m_text);
         x += parts.main.width();
         painter->setFont(m_smallFont);
         if (!label->m_subText.isEmpty())
-            painter->drawText(QRect(QPoint(x, top + parts.main.height() / 2), parts.sub), kFlags,
-                              label->m_subText);
+            VfWrappedText::draw(painter, QRect(QPoint(x, top + parts.main.height() / 2), parts.sub),
+                                kFlags, label->m_subText);
         if (!label->m_supText.isEmpty())
-            painter->drawText(QRect(QPoint(x, top - parts.sup.height() / 2), parts.sup), kFlags,
-                              label->m_supText);
+            VfWrappedText::draw(painter, QRect(QPoint(x, top - parts.sup.height() / 2), parts.sup),
+                                kFlags, label->m_supText);
         x += qMax(parts.sub.width(), parts.sup.width());
     }
     painter->setFont(saved);

@@ -1,6 +1,7 @@
 #include "VfTable.h"
 
 #include "VfPrinter.h"
+#include "VfWrappedText.h"
 
 #include <QHash>
 #include <QPainter>
@@ -127,7 +128,8 @@ void VfTable::measureRows(const QList<VfTableRow> &rows)
             if (size == measured[c].constEnd()) {
                 m_painter->setFont(styles.at(c).font);
                 size = measured[c].insert(
-                    text, m_painter->boundingRect(window, styles.at(c).flags, text).size());
+                    text, VfWrappedText::boundingRect(m_painter, window, styles.at(c).flags, text)
+                              .size());
             } else {
                 m_repeated[c].insert(text);
             }
@@ -160,7 +162,7 @@ void VfTable::drawCells(const QStringList &cells, int height, int x, int y)
         if (c < m_repeated.size() && m_repeated.at(c).contains(drawnAs(c, text)))
             m_cellTexts[c].draw(m_painter, rect, style.flags, text);
         else
-            m_painter->drawText(rect, style.flags, text);
+            VfWrappedText::draw(m_painter, rect, style.flags, text);
         x += width;
     }
     m_painter->setFont(saved);

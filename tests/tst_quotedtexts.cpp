@@ -118,11 +118,35 @@ QJsonObject everySection(const QByteArray &model, const QString &fileName)
     return TolvarReportRun::everySection(fileName);
 }
 
-// The words of a text, one blank between each: as a report's text is
-// compared, whatever lines its layout wrapped it over.
-QString words(const QString &text)
+// The lines of a report's text, each with one blank between its words.
+QString lines(const QString &text)
 {
-    return text.simplified();
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QString words = line.simplified();
+        if (!words.isEmpty())
+            lines.append(words);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// How often `text` stands in `report` (its lines), whatever lines the
+// report's layout wrapped it over: a blank of the text may be a line break,
+// and so may the place between two characters of a word wider than its line.
+int timesReported(const QString &report, const QString &text)
+{
+    QStringList words;
+    for (const QString &word : text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QStringList characters;
+        for (const QChar c : word)
+            characters.append(QRegularExpression::escape(QString(c)));
+        words.append(characters.join(QStringLiteral("\\n?")));
+    }
+    const QRegularExpression pattern(words.join(QStringLiteral("[ \\n]")));
+    int times = 0;
+    for (auto match = pattern.globalMatch(report); match.hasNext(); match.next())
+        ++times;
+    return times;
 }
 
 // A Core and a simulated instrument of one model whose run holds a text in
@@ -215,15 +239,15 @@ public:
         return invalid.isEmpty() && m_core->currentExperiment();
     }
 
-    // The report of what is open, as `name`.pdf, its words (empty when it
-    // was not written).
+    // The report of what is open, as `name`.pdf, its lines in the order it
+    // draws them (empty when it was not written).
     QString report(const QString &name)
     {
         const QString pdf = m_dir.filePath(name + ".pdf");
         const QJsonObject options = everySection(m_model, pdf);
         if (m_core->generateReport(QString::fromUtf8(QJsonDocument(options).toJson())) != 0)
             return {};
-        return words(PdfText::drawnText(pdf));
+        return lines(PdfText::drawnText(pdf));
     }
 
 private:
@@ -284,7 +308,7 @@ private slots:
         const QJsonObject plainSaved = rig.save("plain");
         QVERIFY(!plainSaved.isEmpty());
         QVERIFY(rig.reopen("plain"));
-        const int printed = rig.report("plain").count(QString::fromLatin1(kMarker));
+        const int printed = timesReported(rig.report("plain"), QString::fromLatin1(kMarker));
 
         QStringList faults;
         for (const Text &text : kTexts) {
@@ -336,7 +360,7 @@ private slots:
                 ++m_wholeButReport;
                 continue;
             }
-            if (report.count(words(sent)) < printed) {
+            if (timesReported(report, sent) < printed) {
                 fault(QStringLiteral("reported otherwise: %1").arg(report));
                 continue;
             }

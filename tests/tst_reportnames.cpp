@@ -6,11 +6,13 @@
 #include "ReportViewer.h"
 #include "ReportWords.h"
 #include "RunChain.h"
+#include "SimulatedModels.h"
 #include "TextLimit.h"
 #include "VfPrinter.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,6 +63,41 @@ QStringList overlaps(const QList<PdfText::Word> &words)
         }
     }
     return found;
+}
+
+// "A" in the bottom band, for each word of `words` printed as low as the
+// page's "k of N" but that number's own, which stands right of the page's
+// middle `middle`: a section drawn past the room the page keeps for it.
+QStringList inBottomBand(const QList<PdfText::Word> &words, double middle)
+{
+    const QList<PdfText::Word> ofs = PdfText::occurrences(words, QStringLiteral("of"));
+    if (ofs.isEmpty())
+        return {QStringLiteral("no page number")};
+    const double bandTop = ofs.last().box.top();
+    static const QRegularExpression pageNumber(QStringLiteral("^(\\d+|of)$"));
+    QStringList found;
+    for (const PdfText::Word &word : words) {
+        const bool own = qAbs(word.box.top() - bandTop) < 1 && word.box.left() > middle &&
+                         pageNumber.match(word.text).hasMatch();
+        if (!own && word.box.bottom() > bandTop)
+            found.append(QStringLiteral("\"%1\" in the bottom band").arg(word.text));
+    }
+    return found;
+}
+
+// How often `word` stands in `words`, whole or broken over the lines of its
+// place: a word wider than its line goes on on the next.
+int printedTimes(const QList<PdfText::Word> &words, const QString &word)
+{
+    int times = 0;
+    for (int i = 0; i < words.size(); ++i) {
+        QString joined = words.at(i).text;
+        for (int next = i + 1; joined != word && next < words.size() && word.startsWith(joined);
+             ++next)
+            joined += words.at(next).text;
+        times += joined == word ? 1 : 0;
+    }
+    return times;
 }
 
 // A text an instrument sends (in Latin-1) as long as a sensor's label runs,
@@ -157,6 +194,10 @@ private slots:
             // wraps: a text wrapped wider than its place shows.
             QTest::addRow("%s, narrow words", qPrintable(model))
                 << model << "Sensor " + repeated("i", TextLimit::MaxCharacters - 7);
+            // A faulty instrument's text without a blank: it breaks inside
+            // its word wherever it is printed.
+            QTest::addRow("%s, no blank", qPrintable(model))
+                << model << simulatedFreeText(TextLimit::MaxCharacters);
         }
     }
 
@@ -173,18 +214,21 @@ private slots:
         const QString pdf = file + ".pdf";
         const int pages = PdfText::pageCount(pdf);
         QVERIFY(pages > 0);
+        // Every page says which of how many it is, however many the texts
+        // take.
+        QCOMPARE(PdfText::checkedPages(pdf).size(), pages);
         // The frames span the page's printable width; nothing is printed
-        // past them.
+        // past them, nor in the bottom band.
         const std::unique_ptr<VfPrinter> printer(PrinterFactory::create(productName));
         QVERIFY(printer);
         const QRectF frames = printer->pageLayout().paintRect(QPageLayout::Point);
-        const QString firstWord = QString::fromLatin1(text.left(text.indexOf(' ')));
+        const QString firstWord = QString::fromLatin1(text.split(' ').first());
         int printed = 0;
         QStringList found;
         for (int page = 1; page <= pages; ++page) {
             const QList<PdfText::Word> words = PdfText::words(pdf, page);
-            printed += PdfText::occurrences(words, firstWord).size();
-            QStringList onPage = overlaps(words);
+            printed += printedTimes(words, firstWord);
+            QStringList onPage = overlaps(words) + inBottomBand(words, frames.center().x());
             for (const PdfText::Word &word : words) {
                 if (word.box.left() < frames.left() || word.box.right() > frames.right())
                     onPage << QStringLiteral("\"%1\" past the frame").arg(word.text);
@@ -192,11 +236,11 @@ private slots:
             if (!onPage.isEmpty())
                 found << QStringLiteral("page %1: ").arg(page) + onPage.join(QStringLiteral(", "));
         }
+        QVERIFY2(found.isEmpty(),
+                 qPrintable(productName + ": " + found.join(QStringLiteral("; "))));
         // The serial number stands in every page's top band; the run's texts
         // are printed besides.
         QVERIFY2(printed > pages, qPrintable(QString::number(printed)));
-        QVERIFY2(found.isEmpty(),
-                 qPrintable(productName + ": " + found.join(QStringLiteral("; "))));
     }
 
 private:

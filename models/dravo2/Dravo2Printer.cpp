@@ -135,14 +135,13 @@ int Dravo2Printer::print()
     if (beginPainting() != 0)
         return -1;
     measureBottomBand();
-    drawIdentification();
-    drawConfiguration();
-    drawEvaluationResults();
-    drawCalibration();
-    drawChartsSection();
-    drawNotes();
-    drawSignatureLine();
+    if (m_ckbChartHisto && m_experiment)
+        m_histogramExtra = Dravo2ReportCharts::histogramExtraHeight(
+            Dravo2ReportCharts::histogramMinutes(m_experiment->logs(), sampleSeconds()));
+    m_contentTop = m_cursorY = drawTopBand();
+    m_firstPages = measurePages([this] { drawFirstPages(); });
     createTable(m_tableEnable);
+    drawFirstPages();
     if (secondPageWanted()) {
         finishPage();
         if (m_ckbHearingProtector)
@@ -156,9 +155,28 @@ int Dravo2Printer::print()
     return 0;
 }
 
+void Dravo2Printer::drawFirstPages()
+{
+    drawIdentification();
+    placeSection([this] { drawConfiguration(); });
+    placeSection([this] { drawEvaluationResults(); });
+    placeSection([this] { drawCalibration(); });
+    // The charts shrink to leave the notes and the signature their room;
+    // where the page has too little left even so (long texts above), the
+    // three go on on the next page together.
+    const auto closing = [this] {
+        drawChartsSection();
+        drawNotes();
+        drawSignatureLine();
+    };
+    if (m_cursorY > m_contentTop && m_cursorY + heightHere(closing) > pageBottom())
+        finishPage();
+    closing();
+}
+
 void Dravo2Printer::createTable(bool withTable)
 {
-    m_pageCount = secondPageWanted() ? 2 : 1;
+    m_pageCount = m_firstPages + (secondPageWanted() ? 1 : 0);
     if (!withTable || !m_experiment)
         return;
     m_pageCount += runTablePages(m_experiment);
@@ -216,7 +234,6 @@ QString Dravo2Printer::timeText(const QDateTime &dateTime, bool withDate) const
 
 int Dravo2Printer::drawIdentification()
 {
-    m_contentTop = m_cursorY = drawTopBand();
     m_painter->resetTransform();
     m_painter->translate(0, m_cursorY);
     drawParagraph(tr(""));
@@ -418,9 +435,21 @@ void Dravo2Printer::drawCalibration()
 
 // ------------------------------------------------------------ charts
 
+int Dravo2Printer::sampleSeconds() const
+{
+    const Dravo2Results *r = results();
+    bool ok = false;
+    const int seconds = r ? r->sampleTime().toInt(&ok) : 0;
+    return ok ? seconds : 0;
+}
+
 void Dravo2Printer::drawChartsSection()
 {
-    onGuiThread([this] { drawCharts(); });
+    // Laid out, the charts take their room without being made.
+    if (measuring())
+        drawCharts();
+    else
+        onGuiThread([this] { drawCharts(); });
 }
 
 void Dravo2Printer::drawCharts()
@@ -429,28 +458,32 @@ void Dravo2Printer::drawCharts()
         return;
     const int top = openSection(tr("Charts"));
     const QList<Log *> logs = m_experiment ? m_experiment->logs() : QList<Log *>();
-    const Dravo2Results *r = results();
     if (logs.isEmpty()) {
         m_cursorY +=
             drawLine(tr("No samples were logged in this run."), m_inset, m_cursorY, contentWidth());
     } else {
-        QList<QtCharts::QChart *> charts;
+        // The level chart and the histogram, each with the room it needs
+        // beyond the height they share.
+        QList<int> extras;
         if (m_ckbChartLvl)
-            charts.append(Dravo2ReportCharts::levelOverTime(logs, contentWidth()));
-        if (m_ckbChartHisto) {
-            bool ok = false;
-            const int sampleSeconds = r ? r->sampleTime().toInt(&ok) : 0;
-            charts.append(Dravo2ReportCharts::histogram(logs, ok ? sampleSeconds : 0));
-        }
+            extras.append(0);
+        if (m_ckbChartHisto)
+            extras.append(m_histogramExtra);
         int extra = 0;
-        for (QtCharts::QChart *chart : qAsConst(charts))
-            extra += Dravo2ReportCharts::extraHeight(chart);
+        for (int chartExtra : qAsConst(extras))
+            extra += chartExtra;
         // The charts give way to the notes and the signature below them.
-        const int height = sharedChartHeight(int(charts.size()), kBelowChartsReserve + extra,
+        const int height = sharedChartHeight(int(extras.size()), kBelowChartsReserve + extra,
                                              kChartHeight, kChartMinHeight);
-        for (QtCharts::QChart *chart : qAsConst(charts)) {
-            const int chartHeight = height + Dravo2ReportCharts::extraHeight(chart);
-            m_cursorY += drawChart(chart, m_cursorY, chartHeight) + m_spacing;
+        for (int k = 0; k < extras.size(); ++k) {
+            const int chartHeight = height + extras.at(k);
+            if (!measuring()) {
+                const bool level = m_ckbChartLvl && k == 0;
+                drawChart(level ? Dravo2ReportCharts::levelOverTime(logs, contentWidth())
+                                : Dravo2ReportCharts::histogram(logs, sampleSeconds()),
+                          m_cursorY, chartHeight);
+            }
+            m_cursorY += chartHeight + m_spacing;
         }
     }
     m_cursorY += m_spacing;

@@ -9,8 +9,9 @@ class VfNormalTable;
 
 // The "Dosimeter Noise Report" of a "DRAVO 2" run. Page 1 holds the
 // identification, the configuration and evaluation results of the selected
-// dosimeters, the calibration, the charts, the notes and the signature; a
-// second page holds the hearing-protector evaluation and the octave-band
+// dosimeters, the calibration, the charts, the notes and the signature (the
+// sections that long texts leave no room for go on on the next); a page
+// after them holds the hearing-protector evaluation and the octave-band
 // charts when they are asked for; the sample table follows on pages of its
 // own. Only the head of the run chain is reported.
 class Dravo2Printer : public VfPrinter
@@ -25,13 +26,15 @@ public slots:
     // went unanswered.
     int print() override;
     void setReportOptions(QString json) override;
-    // One page, two with the second-page sections, plus the pages the sample
-    // table takes laid out exactly as it will be drawn.
+    // The first pages, one more with the hearing-protector and octave-band
+    // sections, plus the pages the sample table takes laid out exactly as it
+    // will be drawn.
     void createTable(bool withTable) override;
     QList<VfSubSuperScript *> tableHeader(Experiment *run) override;
     QList<VfTableRow> tableRow(Experiment *run) override;
 
-    // The report's sections, in the order print draws them.
+    // The report's sections, in the order print draws them, the
+    // identification under the first page's top band.
     int drawIdentification();
     void drawConfiguration();
     void drawEvaluationResults();
@@ -47,6 +50,11 @@ public slots:
     VfNormalTable *createHearingProtectorTable(Experiment *run);
 
 private:
+    // The sections from the identification to the signature, on the pages
+    // they take.
+    void drawFirstPages();
+    // The run's sample interval; 0 when it is not a number.
+    int sampleSeconds() const;
     Dravo2Results *results() const;
     bool octavePageWanted() const;
     bool secondPageWanted() const;
@@ -81,4 +89,8 @@ private:
     bool m_ckbCalLab = false;
     bool m_ckbCalAudLab = false;
     QString m_audCertified;
+    // The pages drawFirstPages takes, laid out before they are painted.
+    int m_firstPages = 1;
+    // The room the histogram needs beyond the height the charts share.
+    int m_histogramExtra = 0;
 };

@@ -12,6 +12,7 @@
 #include <QChart>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace QtCharts;
@@ -20,6 +21,8 @@ namespace {
 
 // Room under the plot for category labels turned upright.
 constexpr int kTurnedLabelRoom = 40;
+// The most classes whose labels stand level side by side.
+constexpr int kMostLevelLabels = 12;
 const QColor kHistogramColour(255, 127, 80);
 
 QString dbTitle(const QString &text)
@@ -60,6 +63,13 @@ QChart *Dravo2ReportCharts::levelOverTime(const QList<Log *> &logs, int plotWidt
                                         tr("Noise level x Time"), dbTitle(tr("Noise ").trimmed()));
 }
 
+int Dravo2ReportCharts::histogramExtraHeight(const ClassMinutes &minutes)
+{
+    const auto shown = std::count_if(minutes.cbegin(), minutes.cend(),
+                                     [](double classMinutes) { return classMinutes > 0; });
+    return shown > kMostLevelLabels ? kTurnedLabelRoom : 0;
+}
+
 QChart *Dravo2ReportCharts::histogram(const QList<Log *> &logs, int sampleSeconds)
 {
     const ClassMinutes minutes = histogramMinutes(logs, sampleSeconds);
@@ -82,7 +92,7 @@ QChart *Dravo2ReportCharts::histogram(const QList<Log *> &logs, int sampleSecond
     series->setBarWidth(0.8);
     auto *classes = new QBarCategoryAxis;
     classes->append(categories);
-    if (categories.size() > 12)
+    if (histogramExtraHeight(minutes) > 0)
         classes->setLabelsAngle(-90);
     classes->setTitleText(dbTitle(tr("Noise ").trimmed()));
     auto *time = new QValueAxis;
@@ -91,14 +101,4 @@ QChart *Dravo2ReportCharts::histogram(const QList<Log *> &logs, int sampleSecond
     time->setTitleText(tr("Time ").trimmed() + QStringLiteral(" [min]"));
     VfReportChart::tidyValueAxis(time);
     return chart;
-}
-
-int Dravo2ReportCharts::extraHeight(const QChart *chart)
-{
-    const auto axes = chart ? chart->axes(Qt::Horizontal) : QList<QAbstractAxis *>();
-    for (const QAbstractAxis *axis : axes) {
-        if (qobject_cast<const QBarCategoryAxis *>(axis) && axis->labelsAngle() != 0)
-            return kTurnedLabelRoom;
-    }
-    return 0;
 }

@@ -41,7 +41,8 @@ public:
     // `plotWidth` (every extreme kept) so that a day of samples stays light.
     static QtCharts::QChart *levelOverTime(const QList<Log *> &logs, int plotWidth);
     static QtCharts::QChart *histogram(const QList<Log *> &logs, int sampleSeconds);
-    // Pixels a chart needs beyond its usual height: turned category labels
-    // take more room under the plot than level ones.
-    static int extraHeight(const QtCharts::QChart *chart);
+    // Pixels the histogram of `minutes` needs beyond the usual height of a
+    // chart (the level chart needs none): its class labels turned upright,
+    // where there are too many to stand level, take more room under the plot.
+    static int histogramExtraHeight(const ClassMinutes &minutes);
 };

@@ -9,6 +9,7 @@
 #include "QuillonResults.h"
 #include "VfReportText.h"
 #include "VfSubSuperScript.h"
+#include "VfWrappedText.h"
 
 #include <QImage>
 #include <QJsonObject>
@@ -403,8 +404,8 @@ int QuillonPrinter::drawSmallTextAt(const QString &text, int x, int y, const QRe
     m_painter->resetTransform();
     m_painter->translate(x, y);
     const int flags = Qt::AlignLeft | Qt::TextWordWrap;
-    const QRect rect = m_painter->boundingRect(area, flags, text);
-    m_painter->drawText(rect, flags, text);
+    const QRect rect = VfWrappedText::boundingRect(m_painter, area, flags, text);
+    VfWrappedText::draw(m_painter, rect, flags, text);
     m_painter->setFont(saved);
     return rect.height() + QFontMetrics(saved).leading();
 }

@@ -63,7 +63,7 @@ QString PdfText::page(const QString &file, int page)
 
 QString PdfText::drawnText(const QString &file)
 {
-    return pdfText({file});
+    return pdfText({QStringLiteral("-raw"), file});
 }
 
 QList<PdfText::Word> PdfText::words(const QString &file, int page)

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QList>
 
+#include <algorithm>
+
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
 #endif
@@ -48,6 +50,28 @@ qint64 numberFile(const QString &path)
     return number && value < kNoLimit ? value : -1;
 }
 
+// A path of /proc/self/mountinfo, whose space, tab, line break and backslash
+// are written as octal escapes ("\040").
+QString unescapedPath(const QByteArray &field)
+{
+    QByteArray path;
+    path.reserve(field.size());
+    for (int i = 0; i < field.size(); ++i) {
+        const char c = field.at(i);
+        const QByteArray digits = field.mid(i + 1, 3);
+        const bool octal = c == '\\' && digits.size() == 3 &&
+                           std::all_of(digits.cbegin(), digits.cend(),
+                                       [](char digit) { return digit >= '0' && digit <= '7'; });
+        if (octal) {
+            path += char(digits.toInt(nullptr, 8));
+            i += 3;
+        } else {
+            path += c;
+        }
+    }
+    return QString::fromUtf8(path);
+}
+
 AvailableMemory::Limit resourceLimit(int resource, qint64 used)
 {
     AvailableMemory::Limit figures;
@@ -88,7 +112,7 @@ Mount mountOf(const QByteArray &mountinfo, bool version2)
             version2 ? after.at(0) == "cgroup2"
                      : after.at(0) == "cgroup" && after.value(2).split(',').contains("memory");
         if (matches)
-            return {QString::fromUtf8(fields.at(4)), QString::fromUtf8(fields.at(3))};
+            return {unescapedPath(fields.at(4)), unescapedPath(fields.at(3))};
     }
     return {};
 }
@@ -133,10 +157,11 @@ qint64 AvailableMemory::bytes() const
 {
     qint64 least = machine;
     const auto take = [&least](const Limit &figures) {
-        if (figures.limit < 0 || figures.used < 0)
+        if (figures.limit < 0)
             return;
-        const qint64 left =
-            qMax<qint64>(0, figures.limit - qMax<qint64>(0, figures.used - figures.reclaimable));
+        // A use not told: the limit alone bounds what is left.
+        const qint64 used = qMax<qint64>(0, figures.used - figures.reclaimable);
+        const qint64 left = qMax<qint64>(0, figures.limit - used);
         least = least < 0 ? left : qMin(least, left);
     };
     take(addressSpace);

@@ -13,6 +13,7 @@
 struct AvailableMemory
 {
     // A limit and what is held under it; -1 when not known (or no limit).
+    // A limit whose use is not known bounds what is free by itself.
     struct Limit
     {
         qint64 limit = -1;

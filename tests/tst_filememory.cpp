@@ -147,6 +147,10 @@ private slots:
         AvailableMemory unknownUse = machine;
         unknownUse.groups = {{1000 * mb, -1, 0}};
         QTest::newRow("use not told") << unknownUse << 900 * mb;
+        // Its limit alone bounds what it leaves.
+        AvailableMemory unknownUseUnder = machine;
+        unknownUseUnder.groups = {{500 * mb, -1, 0}};
+        QTest::newRow("use not told, limit under the machine's") << unknownUseUnder << 500 * mb;
     }
 
     // The least that any figure leaves.
@@ -190,6 +194,23 @@ private slots:
             << QStringList{"/sys/fs/cgroup/app/memory.max", "209715200\n",
                            "/sys/fs/cgroup/app/memory.current", "104857600\n"}
             << 100LL * kMegabyte;
+        // A path holding a space is written "\040" in mountinfo.
+        QTest::newRow("mounted at a path with a space")
+            << QByteArray("0::/user/app\n")
+            << QByteArray("30 23 0:26 / /sys/fs/cgroup\\040two rw - cgroup2 cgroup2 rw\n")
+            << QStringList{"/sys/fs/cgroup two/user/app/memory.max", "209715200\n",
+                           "/sys/fs/cgroup two/user/app/memory.current", "104857600\n"}
+            << 100LL * kMegabyte;
+        QTest::newRow("group mounted as the root, its path with a space")
+            << QByteArray("0::/my box/app\n")
+            << QByteArray("30 23 0:26 /my\\040box /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n")
+            << QStringList{"/sys/fs/cgroup/app/memory.max", "209715200\n",
+                           "/sys/fs/cgroup/app/memory.current", "104857600\n"}
+            << 100LL * kMegabyte;
+        // Its use unreadable (no file): its limit alone bounds what is free.
+        QTest::newRow("limit whose use cannot be read")
+            << QByteArray("0::/user/app\n") << v2 << QStringList{app + "memory.max", "314572800\n"}
+            << 300LL * kMegabyte;
         const QString v1 = QStringLiteral("/sys/fs/cgroup/memory/box/");
         QTest::newRow("version 1's memory controller")
             << QByteArray("5:cpu,cpuacct:/box\n4:memory:/box\n0::/\n")
@@ -204,11 +225,16 @@ private slots:
                            "/sys/fs/cgroup/memory/memory.limit_in_bytes",
                            "9223372036854771712\n"}
             << 60LL * kMegabyte;
+        QTest::newRow("version 1's limit whose use cannot be read")
+            << QByteArray("4:memory:/box\n")
+            << QByteArray("36 32 0:33 / /sys/fs/cgroup/memory rw - cgroup cgroup rw,memory\n")
+            << QStringList{v1 + "memory.limit_in_bytes", "419430400\n"} << 400LL * kMegabyte;
     }
 
     // The figures read from the system's files: what the machine has
     // available, less what a control group's memory limit leaves, its own
-    // or a parent's, in either version of the hierarchy.
+    // or a parent's, in either version of the hierarchy, wherever it is
+    // mounted.
     void systemFiles()
     {
         QFETCH(QByteArray, cgroup);

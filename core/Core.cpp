@@ -54,6 +54,7 @@
 #include <cerrno>
 #include <memory>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -1191,11 +1192,17 @@ void Core::retireUnshownChain(Experiment *runs)
 void Core::releaseDocument(QJsonObject &&document)
 {
     joinDocumentRelease();
-    m_documentRelease = std::thread([document = std::move(document)]() mutable {
-        BackgroundPriority::lowerCurrentThread();
-        // The last reference goes here, not on the GUI thread.
+    try {
+        m_documentRelease = std::thread([document = std::move(document)]() mutable {
+            BackgroundPriority::lowerCurrentThread();
+            // The last reference goes here, not on the GUI thread.
+            document = QJsonObject();
+        });
+    } catch (const std::system_error &) {
+        // No thread could be started (a process short of address space):
+        // the document goes here.
         document = QJsonObject();
-    });
+    }
 }
 
 void Core::joinDocumentRelease()

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstring>
 #include <future>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -187,14 +188,21 @@ DataFileEnvelope::Status DataFileEnvelope::decodeChecked(QByteArray content, QJs
     // done, the digest gives back what it has read as it goes, so that a
     // digest held back by busy cores does not keep the whole file beside
     // the parsed document.
-    std::future<LineDigest> lineDigest =
-        std::async(std::launch::async, [content, end, owned, &decodedAll]() mutable {
-            // Only an owned content is written to (its pages given back).
-            const LineDigest made =
-                digestOfLine(const_cast<char *>(content.constData()), end, owned, decodedAll);
-            content = QByteArray();
-            return made;
-        });
+    const auto digestOf = [content, end, owned, &decodedAll]() mutable {
+        // Only an owned content is written to (its pages given back).
+        const LineDigest made =
+            digestOfLine(const_cast<char *>(content.constData()), end, owned, decodedAll);
+        content = QByteArray();
+        return made;
+    };
+    std::future<LineDigest> lineDigest;
+    // A process that can start no more threads (short of address space)
+    // digests the line once it is decoded.
+    try {
+        lineDigest = std::async(std::launch::async, digestOf);
+    } catch (const std::system_error &) {
+        lineDigest = std::async(std::launch::deferred, digestOf);
+    }
     QByteArray::FromBase64Result decoded =
         Base64Text::decode(QByteArray::fromRawData(content.constData(), end));
     decodedAll = true;

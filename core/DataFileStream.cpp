@@ -11,6 +11,7 @@
 #include <array>
 #include <cstring>
 #include <future>
+#include <system_error>
 
 namespace {
 
@@ -146,18 +147,30 @@ private:
         if (!waitForDecoding())
             return;
         char *out = room(groups * kGroupBytes + (lastOfLine ? kGroupBytes : 0));
-        if (groups >= kGroupsApart) {
-            m_decoding = std::async(std::launch::async, [from, groups, out] {
-                BackgroundPriority::lowerCurrentThread();
-                return Base64Text::decodeGroups(from, groups, out);
-            });
-        } else if (groups > 0 && !Base64Text::decodeGroups(from, groups, out)) {
+        const bool apart = groups >= kGroupsApart && decodeApart(from, groups, out);
+        if (!apart && groups > 0 && !Base64Text::decodeGroups(from, groups, out)) {
             m_line.plain = false;
             return;
         }
         m_decodedSize += groups * kGroupBytes;
         if (lastOfLine)
             decodeLastGroup(out + groups * kGroupBytes);
+    }
+
+    // Starts decoding `groups` at `from` on a thread of its own; false when
+    // none can be started (a process short of address space), to be decoded
+    // here.
+    bool decodeApart(const char *from, int groups, char *out)
+    {
+        try {
+            m_decoding = std::async(std::launch::async, [from, groups, out] {
+                BackgroundPriority::lowerCurrentThread();
+                return Base64Text::decodeGroups(from, groups, out);
+            });
+            return true;
+        } catch (const std::system_error &) {
+            return false;
+        }
     }
 
     // The last group, padded or not, decoded as Qt decodes it.

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 
+#include "ParallelChunks.h"
+
 #ifdef Q_OS_LINUX
+#include <pthread.h>
 #include <sys/resource.h>
 #endif
 
@@ -14,6 +17,14 @@ namespace {
 
 // A cgroup (version 1) without a limit reports one beyond any memory.
 constexpr qint64 kNoLimit = qint64(1) << 60;
+// The threads that reading and showing a file start beside ParallelChunks'
+// (the decoding, the digest, the document's release, the freed memory's).
+constexpr int kOtherThreads = 4;
+// The address space the C library's allocator keeps for a heap of the
+// threads (HEAP_MAX_SIZE on a 64-bit system).
+constexpr qint64 kHeapReserve = qint64(64) << 20;
+// A thread's stack when the system tells none.
+constexpr qint64 kDefaultStack = qint64(8) << 20;
 
 QByteArray fileText(const QString &path)
 {
@@ -48,6 +59,22 @@ qint64 numberFile(const QString &path)
     bool number = false;
     const qint64 value = fileText(path).trimmed().toLongLong(&number);
     return number && value < kNoLimit ? value : -1;
+}
+
+// The stack of a thread started with the process's defaults.
+qint64 threadStackBytes()
+{
+#if defined(Q_OS_LINUX) && defined(__GLIBC__)
+    pthread_attr_t defaults;
+    size_t bytes = 0;
+    if (pthread_getattr_default_np(&defaults) == 0) {
+        pthread_attr_getstacksize(&defaults, &bytes);
+        pthread_attr_destroy(&defaults);
+    }
+    if (bytes > 0)
+        return qint64(bytes);
+#endif
+    return kDefaultStack;
 }
 
 // A path of /proc/self/mountinfo, whose space, tab, line break and backslash
@@ -156,18 +183,18 @@ QVector<AvailableMemory::Limit> groupLimits(const QString &root, const Mount &mo
 qint64 AvailableMemory::bytes() const
 {
     qint64 least = machine;
-    const auto take = [&least](const Limit &figures) {
+    const auto take = [&least](const Limit &figures, qint64 reserve) {
         if (figures.limit < 0)
             return;
         // A use not told: the limit alone bounds what is left.
         const qint64 used = qMax<qint64>(0, figures.used - figures.reclaimable);
-        const qint64 left = qMax<qint64>(0, figures.limit - used);
+        const qint64 left = qMax<qint64>(0, figures.limit - used - reserve);
         least = least < 0 ? left : qMin(least, left);
     };
-    take(addressSpace);
-    take(data);
+    take(addressSpace, addressSpaceReserve);
+    take(data, 0);
     for (const Limit &group : groups)
-        take(group);
+        take(group, 0);
     return least;
 }
 
@@ -180,6 +207,9 @@ AvailableMemory AvailableMemory::read(const QString &root)
 #ifdef Q_OS_LINUX
     figures.addressSpace = resourceLimit(RLIMIT_AS, namedNumber(status, "VmSize"));
     figures.data = resourceLimit(RLIMIT_DATA, namedNumber(status, "VmData"));
+    if (figures.addressSpace.limit >= 0)
+        figures.addressSpaceReserve =
+            (ParallelChunks::MostChunks + kOtherThreads) * threadStackBytes() + kHeapReserve;
 #endif
     // "<id>:<controllers>:<path>": version 2's has the id 0 and no
     // controllers; version 1's memory controller is named.

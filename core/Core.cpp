@@ -1118,8 +1118,12 @@ void Core::parseFile(QString fileName)
     QJsonObject root;
     m_dataFile->readDocument(root);
     m_dataFile->close();
-    showFileDocument(root, m_dataFile->status() == VfFile::Ok ? m_dataFile->parseDocument(root)
-                                                              : nullptr);
+    Experiment *runs =
+        m_dataFile->status() == VfFile::Ok ? m_dataFile->parseDocument(root) : nullptr;
+    // The runs are shown once their document is let go of (its memory
+    // estimate counts on it).
+    root = VfFile::headerOf(root);
+    showFileDocument(root, runs);
 }
 
 int Core::startParseFile(QString fileName)
@@ -1145,6 +1149,9 @@ int Core::startParseFile(QString fileName)
             runs->head = file->parseDocument(*root);
             if (runs->head)
                 runs->head->moveChainToThread(home);
+            // Let go of here, before the page shows the runs: the memory
+            // a file is let through with counts on it.
+            *root = VfFile::headerOf(*root);
         },
         [this, root, runs] {
             showFileDocument(*root, runs->take());

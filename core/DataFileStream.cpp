@@ -44,7 +44,7 @@ public:
         // back from the slice before.
         for (QByteArray &buffer : m_buffers)
             buffer.resize(kGroup + m_sliceBytes);
-        m_line.decoded.resize(int(m_expected / kGroup * kGroupBytes + kGroupBytes));
+        m_line.decoded.resize(int(DataFileStream::decodedBytes(m_expected)));
     }
 
     DataFileStream::Line run()
@@ -74,6 +74,7 @@ public:
     }
 
 private:
+public:
     // No larger than the content expected, nor than `sliceBytes`: the two
     // buffers of a short file are not a megabyte each. A device that tells
     // less than it holds is still read in slices of a useful size.
@@ -83,6 +84,10 @@ private:
         return int(std::max<qint64>(1, std::min<qint64>(sliceBytes, enough)));
     }
 
+    // The buffers a slice at a time is read into.
+    static constexpr int BufferCount = 2;
+
+private:
     // The next slice read into `into`: its size, 0 at the end (or past the
     // bytes allowed).
     int readSlice(char *into)
@@ -216,7 +221,7 @@ private:
     const int m_sliceBytes;
     qint64 m_read = 0;
     // One is read while the other is decoded.
-    std::array<QByteArray, 2> m_buffers;
+    std::array<QByteArray, BufferCount> m_buffers;
     int m_current = 0;
     char m_heldBack[kGroup] = {};
     int m_heldBackSize = 0;
@@ -232,4 +237,14 @@ private:
 DataFileStream::Line DataFileStream::read(QIODevice &device, qint64 maxBytes, int sliceBytes)
 {
     return Reading(device, maxBytes, sliceBytes).run();
+}
+
+qint64 DataFileStream::decodedBytes(qint64 lineBytes)
+{
+    return lineBytes / kGroup * kGroupBytes + kGroupBytes;
+}
+
+qint64 DataFileStream::readingBytes(qint64 lineBytes, int sliceBytes)
+{
+    return Reading::BufferCount * (kGroup + Reading::sliceFor(lineBytes, sliceBytes));
 }

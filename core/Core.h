@@ -336,7 +336,11 @@ private:
     void dropLinkState();
     void clearDeviceList();
     void clearExperimentList();
+    // Empties the schedules being edited (nothing is told of an empty list),
+    // or puts `schedules` (taken) in their place; the old ones are deleted
+    // only after scheduleListUpdate.
     void clearVirtualSchedules();
+    void replaceVirtualSchedules(const QList<QObject *> &schedules);
     // Takes the current chain out of view; it is deleted a slice at a time
     // (deleteRetiredSlice): a long chain takes a while to delete.
     void retireChain();

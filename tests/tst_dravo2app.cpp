@@ -88,6 +88,7 @@ private slots:
     void eraseTheMemory();
     void linkLostDuringDownload();
     void configurationOpensWithABusySlot();
+    void swappedInstrumentShowsItsOwnSchedules();
     void navigationWaitsForTheDownload();
     void resultsAndReportShowTheInstrumentTime();
     void reportWindowAtItsMinimumSize();
@@ -722,6 +723,52 @@ void TstDravo2App::configurationOpensWithABusySlot()
     QCOMPARE(m_dravo->scheduleSlots.at(4), unread);
     QVERIFY(m_dravo->scheduleSlots.at(0).startsWith("\"Kept\","));
     QCOMPARE(m_dravo->programmedSlots(), 2);
+    STEP(click(item("closeSchBtn", window)));
+}
+
+// Another dosimeter on the same port, found and opened from the home page:
+// its window lists only the schedules it holds, never the first one's, and
+// sends back only those.
+void TstDravo2App::swappedInstrumentShowsItsOwnSchedules()
+{
+    STEP(openInstrument());
+    STEP(openConfiguration());
+    QQuickWindow *window = configWindow();
+    STEP(click(item("scheduleTab", window)));
+    WAIT_VERIFY(item("schedulePage", window)->isVisible());
+    STEP(addSchedule(5, "Added", "08:00", "12:00"));
+    QCOMPARE(named("scheduleTable", window)->property("count").toInt(), 1);
+    STEP(click(item("applySchBtn", window)));
+    WAIT_VERIFY(configDialog("configSuccesfulDialog")->property("visible").toBool());
+    QMetaObject::invokeMethod(configDialog("configSuccesfulDialog"), "close");
+    STEP(click(item("closeSchBtn", window)));
+    QCOMPARE(m_dravo->programmedSlots(), 1);
+
+    // The second instrument, on the port of the first.
+    m_instrument->setIdentity("valtrix", "DRAVO 2", "654321", "1.0.0");
+    m_instrument->setCalibrationText("\"CERT-0002\",\"22/03/04,10:00:00+00\"");
+    m_dravo->scheduleSlots.fill(QByteArray());
+    m_dravo->scheduleSlots[0] = "\"Second\",\"24/06/20,07:00:00+00\",,,\"24/06/20,10:00:00+00\"";
+    STEP(click(item("backButton")));
+    WAIT_COMPARE(state(), QString());
+    STEP(openInstrument());
+    // Its window (made anew with its page, perhaps) lists nothing before it
+    // has read the instrument.
+    window = configWindow();
+    QCOMPARE(named("scheduleTable", window)->property("count").toInt(), 0);
+    STEP(openConfiguration());
+    QVERIFY(named("calibrationInfo", window)->property("text").toString().startsWith("CERT-0002"));
+    STEP(click(item("scheduleTab", window)));
+    WAIT_VERIFY(item("schedulePage", window)->isVisible());
+    QCOMPARE(named("scheduleTable", window)->property("count").toInt(), 1);
+    QCOMPARE(scheduleRow(0)->property("scheduleLabel").toString(), QString("Second"));
+    QCOMPARE(scheduleRow(0)->property("monthDay").toInt(), 20);
+
+    STEP(click(item("applySchBtn", window)));
+    WAIT_VERIFY(configDialog("configSuccesfulDialog")->property("visible").toBool());
+    QMetaObject::invokeMethod(configDialog("configSuccesfulDialog"), "close");
+    QCOMPARE(m_dravo->programmedSlots(), 1);
+    QVERIFY2(m_dravo->scheduleSlots.at(0).startsWith("\"Second\","), m_dravo->scheduleSlots.at(0));
     STEP(click(item("closeSchBtn", window)));
 }
 

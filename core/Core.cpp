@@ -264,6 +264,11 @@ QString Core::faultsOf(const Experiment &run)
     return told.join(QStringLiteral("; "));
 }
 
+int Core::textLimit() const
+{
+    return TextLimit::MaxCharacters;
+}
+
 QObject *Core::samples() const
 {
     return m_samples;

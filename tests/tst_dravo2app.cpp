@@ -89,6 +89,7 @@ private slots:
     void linkLostDuringDownload();
     void configurationOpensWithABusySlot();
     void swappedInstrumentShowsItsOwnSchedules();
+    void longTextsShownWholeAndSentBack();
     void navigationWaitsForTheDownload();
     void resultsAndReportShowTheInstrumentTime();
     void reportWindowAtItsMinimumSize();
@@ -769,6 +770,57 @@ void TstDravo2App::swappedInstrumentShowsItsOwnSchedules()
     QMetaObject::invokeMethod(configDialog("configSuccesfulDialog"), "close");
     QCOMPARE(m_dravo->programmedSlots(), 1);
     QVERIFY2(m_dravo->scheduleSlots.at(0).startsWith("\"Second\","), m_dravo->scheduleSlots.at(0));
+    STEP(click(item("closeSchBtn", window)));
+}
+
+// A certificate and a schedule label as long as a text may be show whole in
+// the window, inside it; the label is sent back as read, and the form takes
+// as long a label as core writes.
+void TstDravo2App::longTextsShownWholeAndSentBack()
+{
+    const QString certificate = QString::fromLatin1(simulatedWordedText(256));
+    const QString label = QString::fromLatin1("TURNO " + simulatedWordedText(250));
+    setSimulatedFieldText(*m_instrument, "certificate", certificate.toLatin1());
+    m_dravo->scheduleSlots[0] =
+        '"' + label.toLatin1() + "\",\"24/05/17,08:00:00+00\",,,\"24/05/17,09:00:00+00\"";
+    STEP(openInstrument());
+    STEP(openConfiguration());
+    QQuickWindow *window = configWindow();
+    QQuickItem *line = item("calibrationInfo", window);
+    QVERIFY2(line->property("text").toString().startsWith(certificate + " ("),
+             qPrintable(line->property("text").toString()));
+    QVERIFY(line->property("contentWidth").toReal() <= line->width());
+    // Scrolled down to it, the tab shows the whole of it.
+    QQuickItem *tab = item("dosimeterPage", window);
+    auto *view = tab->property("contentItem").value<QQuickItem *>();
+    QVERIFY(view);
+    view->setProperty("contentY", view->property("contentHeight").toReal() - view->height());
+    QVERIFY(tab->mapRectToScene(tab->boundingRect())
+                .contains(line->mapRectToScene(line->boundingRect())));
+    QVERIFY(SceneSteps::insideWindow(tab));
+    STEP(screenshot(window, "dravo2-configuration-certificate-256.png"));
+
+    STEP(click(item("scheduleTab", window)));
+    WAIT_VERIFY(item("schedulePage", window)->isVisible());
+    QQuickItem *row = scheduleRow(0);
+    QQuickItem *cell = item("scheduleCell0", row);
+    QCOMPARE(cell->property("text").toString(), label);
+    QVERIFY(!cell->property("truncated").toBool());
+    QVERIFY(cell->mapRectToItem(row, cell->boundingRect()).bottom() <= row->height());
+    QVERIFY(SceneSteps::insideWindow(item("applySchBtn", window)));
+    STEP(screenshot(window, "dravo2-configuration-schedule-label-256.png"));
+
+    // A label typed as long as the one read is taken whole, and both go out
+    // as they stand.
+    STEP(addSchedule(20, label, "08:00", "09:00"));
+    QCOMPARE(scheduleMessage(), QString());
+    QCOMPARE(item("scheduleCell0", scheduleRow(1))->property("text").toString(), label);
+    STEP(click(item("applySchBtn", window)));
+    WAIT_VERIFY(configDialog("configSuccesfulDialog")->property("visible").toBool());
+    QMetaObject::invokeMethod(configDialog("configSuccesfulDialog"), "close");
+    for (int slot : {0, 1})
+        QVERIFY2(m_dravo->scheduleSlots.at(slot).startsWith('"' + label.toLatin1() + "\","),
+                 m_dravo->scheduleSlots.at(slot).constData());
     STEP(click(item("closeSchBtn", window)));
 }
 

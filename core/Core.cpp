@@ -264,6 +264,11 @@ QString Core::faultsOf(const Experiment &run)
     return told.join(QStringLiteral("; "));
 }
 
+int Core::textLimit() const
+{
+    return TextLimit::MaxCharacters;
+}
+
 QObject *Core::samples() const
 {
     return m_samples;
@@ -366,6 +371,9 @@ void Core::replaceDevice(Device *device)
 {
     if (m_device == device)
         return;
+    // The schedules being edited are those of the instrument that goes: no
+    // window may list them, or send them, as another instrument's.
+    clearVirtualSchedules();
     delete m_device;
     m_device = device;
     m_deviceDropped = false;
@@ -406,8 +414,18 @@ void Core::clearExperimentList()
 
 void Core::clearVirtualSchedules()
 {
-    qDeleteAll(m_virtualScheduleList);
-    m_virtualScheduleList.clear();
+    if (!m_virtualScheduleList.isEmpty())
+        replaceVirtualSchedules({});
+}
+
+void Core::replaceVirtualSchedules(const QList<QObject *> &schedules)
+{
+    // The window lets go of the schedules it lists before they are deleted:
+    // its rows would read them gone, and a list of new schedules that took
+    // their places in memory would seem to it the list it shows already.
+    const QList<QObject *> old = std::exchange(m_virtualScheduleList, schedules);
+    emit scheduleListUpdate();
+    qDeleteAll(old);
 }
 
 void Core::retireChain()
@@ -847,11 +865,10 @@ int Core::acquireScheduleList()
     const int code = talk([](Device *device) { return device->readSchedules(); });
     if (code != 0)
         return code;
-    clearVirtualSchedules();
-    const QList<Schedule *> schedules = m_device->scheduleList();
-    for (const Schedule *schedule : schedules)
-        m_virtualScheduleList.append(copySchedule(schedule));
-    emit scheduleListUpdate();
+    QList<QObject *> copies;
+    for (const Schedule *schedule : m_device->scheduleList())
+        copies.append(copySchedule(schedule));
+    replaceVirtualSchedules(copies);
     return 0;
 }
 
@@ -944,8 +961,12 @@ void Core::removeSchedule(int idx)
 {
     // A slot that could not be read is not the user's to clear unseen.
     const auto *schedule = qobject_cast<Schedule *>(m_virtualScheduleList.value(idx));
-    if (schedule && !schedule->unreadable())
-        delete m_virtualScheduleList.takeAt(idx);
+    if (!schedule || schedule->unreadable()) {
+        emit scheduleListUpdate();
+        return;
+    }
+    // Out of the list the window reads before it is deleted.
+    const std::unique_ptr<QObject> removed(m_virtualScheduleList.takeAt(idx));
     emit scheduleListUpdate();
 }
 

@@ -96,6 +96,7 @@ class Core : public QObject
     Q_PROPERTY(bool experimentListRead READ experimentListRead NOTIFY experimentListUpdate)
     Q_PROPERTY(QObject *exposureTimes READ exposureTimes CONSTANT)
     Q_PROPERTY(QString invalidFileReason READ invalidFileReason NOTIFY invalidFile)
+    Q_PROPERTY(int textLimit READ textLimit CONSTANT)
 
 public:
     explicit Core(QObject *parent = nullptr);
@@ -132,6 +133,10 @@ public:
     // that goes with invalidFile. Empty when it was refused as damaged or
     // another model's.
     QString invalidFileReason() const { return m_invalidFileReason; }
+    // The most characters a text written to an instrument may hold (a
+    // certificate, a schedule label; TextLimit): a field that shows or edits
+    // one holds as many, so that it shows what the instrument holds whole.
+    int textLimit() const;
     // The current run's samples for the results pages.
     QObject *samples() const;
     // The exposure-time page's rows (ExposureTimeList), filled by
@@ -336,7 +341,11 @@ private:
     void dropLinkState();
     void clearDeviceList();
     void clearExperimentList();
+    // Empties the schedules being edited (nothing is told of an empty list),
+    // or puts `schedules` (taken) in their place; the old ones are deleted
+    // only after scheduleListUpdate.
     void clearVirtualSchedules();
+    void replaceVirtualSchedules(const QList<QObject *> &schedules);
     // Takes the current chain out of view; it is deleted a slice at a time
     // (deleteRetiredSlice): a long chain takes a while to delete.
     void retireChain();

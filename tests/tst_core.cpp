@@ -1848,7 +1848,8 @@ private slots:
                                           "runShortfall",
                                           "experimentListRead",
                                           "exposureTimes",
-                                          "invalidFileReason"}));
+                                          "invalidFileReason",
+                                          "textLimit"}));
         QStringList methods;
         for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
             methods.append(QString::fromLatin1(meta.method(i).methodSignature()));

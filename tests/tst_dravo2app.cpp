@@ -88,6 +88,8 @@ private slots:
     void eraseTheMemory();
     void linkLostDuringDownload();
     void configurationOpensWithABusySlot();
+    void swappedInstrumentShowsItsOwnSchedules();
+    void longTextsShownWholeAndSentBack();
     void navigationWaitsForTheDownload();
     void resultsAndReportShowTheInstrumentTime();
     void reportWindowAtItsMinimumSize();
@@ -722,6 +724,103 @@ void TstDravo2App::configurationOpensWithABusySlot()
     QCOMPARE(m_dravo->scheduleSlots.at(4), unread);
     QVERIFY(m_dravo->scheduleSlots.at(0).startsWith("\"Kept\","));
     QCOMPARE(m_dravo->programmedSlots(), 2);
+    STEP(click(item("closeSchBtn", window)));
+}
+
+// Another dosimeter on the same port, found and opened from the home page:
+// its window lists only the schedules it holds, never the first one's, and
+// sends back only those.
+void TstDravo2App::swappedInstrumentShowsItsOwnSchedules()
+{
+    STEP(openInstrument());
+    STEP(openConfiguration());
+    QQuickWindow *window = configWindow();
+    STEP(click(item("scheduleTab", window)));
+    WAIT_VERIFY(item("schedulePage", window)->isVisible());
+    STEP(addSchedule(5, "Added", "08:00", "12:00"));
+    QCOMPARE(named("scheduleTable", window)->property("count").toInt(), 1);
+    STEP(click(item("applySchBtn", window)));
+    WAIT_VERIFY(configDialog("configSuccesfulDialog")->property("visible").toBool());
+    QMetaObject::invokeMethod(configDialog("configSuccesfulDialog"), "close");
+    STEP(click(item("closeSchBtn", window)));
+    QCOMPARE(m_dravo->programmedSlots(), 1);
+
+    // The second instrument, on the port of the first.
+    m_instrument->setIdentity("valtrix", "DRAVO 2", "654321", "1.0.0");
+    m_instrument->setCalibrationText("\"CERT-0002\",\"22/03/04,10:00:00+00\"");
+    m_dravo->scheduleSlots.fill(QByteArray());
+    m_dravo->scheduleSlots[0] = "\"Second\",\"24/06/20,07:00:00+00\",,,\"24/06/20,10:00:00+00\"";
+    STEP(click(item("backButton")));
+    WAIT_COMPARE(state(), QString());
+    STEP(openInstrument());
+    // Its window (made anew with its page, perhaps) lists nothing before it
+    // has read the instrument.
+    window = configWindow();
+    QCOMPARE(named("scheduleTable", window)->property("count").toInt(), 0);
+    STEP(openConfiguration());
+    QVERIFY(named("calibrationInfo", window)->property("text").toString().startsWith("CERT-0002"));
+    STEP(click(item("scheduleTab", window)));
+    WAIT_VERIFY(item("schedulePage", window)->isVisible());
+    QCOMPARE(named("scheduleTable", window)->property("count").toInt(), 1);
+    QCOMPARE(scheduleRow(0)->property("scheduleLabel").toString(), QString("Second"));
+    QCOMPARE(scheduleRow(0)->property("monthDay").toInt(), 20);
+
+    STEP(click(item("applySchBtn", window)));
+    WAIT_VERIFY(configDialog("configSuccesfulDialog")->property("visible").toBool());
+    QMetaObject::invokeMethod(configDialog("configSuccesfulDialog"), "close");
+    QCOMPARE(m_dravo->programmedSlots(), 1);
+    QVERIFY2(m_dravo->scheduleSlots.at(0).startsWith("\"Second\","), m_dravo->scheduleSlots.at(0));
+    STEP(click(item("closeSchBtn", window)));
+}
+
+// A certificate and a schedule label as long as a text may be show whole in
+// the window, inside it; the label is sent back as read, and the form takes
+// as long a label as core writes.
+void TstDravo2App::longTextsShownWholeAndSentBack()
+{
+    const QString certificate = QString::fromLatin1(simulatedWordedText(256));
+    const QString label = QString::fromLatin1("TURNO " + simulatedWordedText(250));
+    setSimulatedFieldText(*m_instrument, "certificate", certificate.toLatin1());
+    m_dravo->scheduleSlots[0] =
+        '"' + label.toLatin1() + "\",\"24/05/17,08:00:00+00\",,,\"24/05/17,09:00:00+00\"";
+    STEP(openInstrument());
+    STEP(openConfiguration());
+    QQuickWindow *window = configWindow();
+    QQuickItem *line = item("calibrationInfo", window);
+    QVERIFY2(line->property("text").toString().startsWith(certificate + " ("),
+             qPrintable(line->property("text").toString()));
+    QVERIFY(line->property("contentWidth").toReal() <= line->width());
+    // Scrolled down to it, the tab shows the whole of it.
+    QQuickItem *tab = item("dosimeterPage", window);
+    auto *view = tab->property("contentItem").value<QQuickItem *>();
+    QVERIFY(view);
+    view->setProperty("contentY", view->property("contentHeight").toReal() - view->height());
+    QVERIFY(tab->mapRectToScene(tab->boundingRect())
+                .contains(line->mapRectToScene(line->boundingRect())));
+    QVERIFY(SceneSteps::insideWindow(tab));
+    STEP(screenshot(window, "dravo2-configuration-certificate-256.png"));
+
+    STEP(click(item("scheduleTab", window)));
+    WAIT_VERIFY(item("schedulePage", window)->isVisible());
+    QQuickItem *row = scheduleRow(0);
+    QQuickItem *cell = item("scheduleCell0", row);
+    QCOMPARE(cell->property("text").toString(), label);
+    QVERIFY(!cell->property("truncated").toBool());
+    QVERIFY(cell->mapRectToItem(row, cell->boundingRect()).bottom() <= row->height());
+    QVERIFY(SceneSteps::insideWindow(item("applySchBtn", window)));
+    STEP(screenshot(window, "dravo2-configuration-schedule-label-256.png"));
+
+    // A label typed as long as the one read is taken whole, and both go out
+    // as they stand.
+    STEP(addSchedule(20, label, "08:00", "09:00"));
+    QCOMPARE(scheduleMessage(), QString());
+    QCOMPARE(item("scheduleCell0", scheduleRow(1))->property("text").toString(), label);
+    STEP(click(item("applySchBtn", window)));
+    WAIT_VERIFY(configDialog("configSuccesfulDialog")->property("visible").toBool());
+    QMetaObject::invokeMethod(configDialog("configSuccesfulDialog"), "close");
+    for (int slot : {0, 1})
+        QVERIFY2(m_dravo->scheduleSlots.at(slot).startsWith('"' + label.toLatin1() + "\","),
+                 m_dravo->scheduleSlots.at(slot).constData());
     STEP(click(item("closeSchBtn", window)));
 }
 

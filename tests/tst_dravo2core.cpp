@@ -197,6 +197,67 @@ private slots:
         QVERIFY(m_state->scheduleSlots.at(1).startsWith("\"Late\","));
     }
 
+    // The schedules the window lists go with a new read, a removal, the
+    // instrument dropped for another (or for itself, chosen again) and a lost
+    // link. The window is told before each is deleted, and then lists none
+    // of those that went.
+    void scheduleListIsToldBeforeItsSchedulesGo_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("read again") << "read" << 0;
+        QTest::newRow("one removed") << "remove" << 1;
+        QTest::newRow("instrument chosen again") << "choose" << 0;
+        QTest::newRow("instruments searched for again") << "search" << 0;
+        QTest::newRow("link lost") << "lose" << 0;
+    }
+
+    void scheduleListIsToldBeforeItsSchedulesGo()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, kept);
+        QVERIFY(connectDosimeter(0));
+        m_state->scheduleSlots[0] = "\"MON\",\"21/11/01,08:00:00+00\",,,\"21/11/01,12:00:00+00\"";
+        m_state->scheduleSlots[1] = "\"TUE\",\"21/11/02,08:00:00+00\",,,\"21/11/02,12:00:00+00\"";
+        QCOMPARE(m_core->acquireConfiguration(), 0);
+        QCOMPARE(m_core->acquireScheduleList(), 0);
+        const QList<QObject *> listed = objects(m_core->virtualSchedulelist());
+        QCOMPARE(listed.size(), 2);
+
+        QSignalSpy updates(m_core.get(), &Core::scheduleListUpdate);
+        QObject watcher;
+        int deleted = 0;
+        QStringList untold;
+        for (QObject *schedule : listed) {
+            const QString label = schedule->property("label").toString();
+            connect(schedule, &QObject::destroyed, &watcher, [&, schedule, label] {
+                ++deleted;
+                if (updates.isEmpty() || objects(m_core->virtualSchedulelist()).contains(schedule))
+                    untold.append(label);
+            });
+        }
+        if (change == "read") {
+            QCOMPARE(m_core->acquireScheduleList(), 0);
+        } else if (change == "remove") {
+            m_core->removeSchedule(0);
+        } else if (change == "choose") {
+            QCOMPARE(m_core->createDevice(0), 0);
+        } else if (change == "search") {
+            QVERIFY(selectSimulatedInstrument(*m_core, *m_instrument, "DRAVO 2"));
+        } else {
+            m_instrument->scriptFault("AT+VFSCH=0,", Fault::DropLink);
+            QCOMPARE(m_core->acquireScheduleList(), -3);
+        }
+        QCOMPARE(untold, QStringList());
+        QCOMPARE(deleted, listed.size() - kept);
+        int stillListed = 0;
+        for (QObject *entry : objects(m_core->virtualSchedulelist()))
+            stillListed += listed.contains(entry) ? 1 : 0;
+        QCOMPARE(stillListed, kept);
+        if (change != "read" && change != "remove")
+            QVERIFY(objects(m_core->virtualSchedulelist()).isEmpty());
+    }
+
     // MON, TUE and WED in slots 0 to 2, TUE answered busy or not at all: the
     // list keeps TUE's place as unreadable, and a write-back of the list,
     // as read or edited around it, neither clears nor moves TUE.

@@ -69,6 +69,13 @@ public:
     ino_t oldInode() const { return m_oldInode; }
     uid_t oldOwner() const { return m_oldOwner; }
     FileStamp oldChange() const { return m_oldChange; }
+    // Gives the file that stands in the target's place now the second name
+    // `backup`, to put it back should the write fail: 0, or the system's
+    // reason (ENOENT where no regular file stands there). Where the folder
+    // is sticky and neither it nor that file is this user's, he could not
+    // take that name away again, nor may the copy take the file's: it is
+    // given none, `refused` says so, and the reason is EPERM.
+    int linkOld(const QByteArray &backup, bool &refused);
     // Notes the file that is in the target's place now as the old one: the
     // one just given the second name `backup`, when given. Holds it from
     // then on, and reads what it lets users do now.
@@ -88,7 +95,8 @@ public:
     // keepOldAccess().
     bool open(const QByteArray &copyName);
     // Gives the whole copy what the old file lets users do as seeOldAgain()
-    // found it (as resolve() did, where there is none now): its owner,
+    // found it (what a file made in the folder now would, where no file
+    // stands in its place any more: see NewFileAccess): its owner,
     // where this process may give a file to another user (root), its group
     // and access ACL, and its mode. Where it cannot keep them, it lets no
     // user do what the old file did not let him, and accessNote() says what
@@ -150,6 +158,9 @@ private:
     // descriptor; one that cannot be held lets no one but its owner in.
     bool holdOld(const QByteArray &name, struct stat &old);
     void closeOld();
+    // Whether the folder's sticky bit keeps this user from taking names of
+    // `file`, of the folder, away (renaming another file over it too).
+    bool stickyKeepsOut(const struct stat &file) const;
     // Notes that the copy, of mode `mode`, could not be given the mode
     // `meant`, for `reason`.
     void noteUngivenMode(int reason, mode_t mode, mode_t meant);
@@ -228,6 +239,9 @@ private:
     // is no regular file).
     FileAccess m_oldAccess;
     int m_oldFd = -1;
+    // Whether a regular file stands in the target's place, as resolve()
+    // and then seeOldAgain() found: only a file's access is kept.
+    bool m_oldIsFile = false;
     // Whether the copy replaces a file, as open() found; what keepOldAccess()
     // gave it of which old file's access, and what the copy let users do
     // then.

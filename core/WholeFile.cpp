@@ -105,6 +105,9 @@ public:
         return end();
     }
 
+    // What the writes this one ended would have told, alone.
+    QString finishedNote() const { return withFinished(QString()); }
+
     // Leaves every old file and tidies the copies made.
     void giveUp()
     {
@@ -531,6 +534,11 @@ bool WholeFile::Streamed::finish(const QList<QByteArray> &others, QString *error
         return false;
     m_state = Ended;
     return m_replacement->endAll(others, error, failedFile);
+}
+
+QString WholeFile::Streamed::finishedNote() const
+{
+    return m_replacement ? m_replacement->finishedNote() : QString();
 }
 
 void WholeFile::Streamed::abandon()

@@ -8,6 +8,7 @@
 #include "PrivateMounts.h"
 #include "ReportViewer.h"
 #include "SetFacl.h"
+#include "TestWait.h"
 #include "VfPrinter.h"
 #include "WholeFile.h"
 
@@ -346,6 +347,19 @@ bool asTheUser(const std::function<bool()> &work)
         return work();
     return asMember(kUser, [&] { return work() ? QByteArray("done") : QByteArray(); }) ==
            QByteArray("done");
+}
+
+// Runs `work` as root, in a child process, whatever this one acts as now
+// (root's own rights kept to come back, see ActingAs): true when it did its
+// work.
+bool asRoot(const std::function<bool()> &work)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(::setresuid(0, 0, 0) == 0 && ::setresgid(0, 0, 0) == 0 && work() ? 0 : 1);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 // What the user reads once `core` wrote `path`: "" where it was written
@@ -1031,16 +1045,31 @@ private slots:
     {
         QTest::addColumn<PrivateMounts::Kind>("fileSystem");
         QTest::addColumn<bool>("report");
+        // The files that are the colleague's own, which he may replace.
+        QTest::addColumn<QStringList>("colleagues");
+        // Whether the user's PDF takes the name of the colleague's once the
+        // report's files were looked up (as the folder's owner may put it
+        // there).
+        QTest::addColumn<bool>("takenMeanwhile");
         for (const PrivateMounts::Kind fileSystem : kFileSystems) {
             const char *on = PrivateMounts::nameOf(fileSystem);
             QTest::addRow("the colleague's report over the user's PDF and CSV that their group may "
                           "write, in a folder of mode 1777, %s",
                           on)
-                << fileSystem << true;
+                << fileSystem << true << QStringList() << false;
+            QTest::addRow("the colleague's report over his own PDF and the user's CSV, in a folder "
+                          "of mode 1777, %s",
+                          on)
+                << fileSystem << true << QStringList{"pdf"} << false;
+            QTest::addRow("the colleague's report over his own PDF and CSV, the user's PDF taking "
+                          "the place of his while the report is written, in a folder of mode "
+                          "1777, %s",
+                          on)
+                << fileSystem << true << QStringList{"pdf", "csv"} << true;
             QTest::addRow("the colleague's save over the user's data file that their group may "
                           "write, in a folder of mode 1777, %s",
                           on)
-                << fileSystem << false;
+                << fileSystem << false << QStringList() << false;
         }
     }
 
@@ -1048,6 +1077,8 @@ private slots:
     {
         QFETCH(PrivateMounts::Kind, fileSystem);
         QFETCH(bool, report);
+        QFETCH(QStringList, colleagues);
+        QFETCH(bool, takenMeanwhile);
         if (!asMember(kUser, [] { return QByteArray(); }))
             QSKIP("This process may not act as another user (setresuid needs root).");
         if (PrivateMounts::folder(fileSystem).isEmpty())
@@ -1060,12 +1091,33 @@ private slots:
         const QString team = "user rw, colleague rw, member rw, other -";
         const QString unmade = files.makeOldFiles(kUser, kTeam, 0660, "", team);
         QVERIFY2(unmade.isEmpty(), qPrintable(unmade));
+        const auto isColleagues = [&](const QString &file) {
+            return colleagues.contains(file == files.pdf() ? "pdf" : "csv");
+        };
+        for (const QString &own : {files.pdf(), files.csv()}) {
+            if (isColleagues(own))
+                QCOMPARE(::chown(QFile::encodeName(own).constData(), kColleague, kTeam), 0);
+        }
+        const QString usersPdf = files.folder() + "/users.pdf";
+        if (takenMeanwhile)
+            QCOMPARE(makeOld(usersPdf, kUser, kTeam, 0660, ""), QString());
+        bool taken = false;
 
         QString told;
         {
             g_writes = 0;
+            if (takenMeanwhile)
+                g_onWrite = [&] {
+                    taken = asRoot([&] {
+                        return ::rename(QFile::encodeName(usersPdf).constData(),
+                                        QFile::encodeName(files.pdf()).constData()) == 0;
+                    });
+                };
             FileCalls::setHook(changeAtFirstWrite);
-            const auto unhooked = qScopeGuard([] { FileCalls::setHook(nullptr); });
+            const auto unhooked = qScopeGuard([] {
+                FileCalls::setHook(nullptr);
+                g_onWrite = nullptr;
+            });
             const std::unique_ptr<ActingAs> acting = actAs(kColleague);
             QVERIFY(acting->acts());
             told = toldOfWrite(rig.core(), [&] {
@@ -1074,13 +1126,22 @@ private slots:
             });
         }
         files.show(report ? QString() : told, report ? told : QString());
+        const QString refused = !report                                        ? files.data()
+                                : isColleagues(files.pdf()) && !takenMeanwhile ? files.csv()
+                                                                               : files.pdf();
         QCOMPARE(told, QString("not written: \"%1\" could not be written. %2")
-                           .arg(report ? files.pdf() : files.data(), qt_error_string(EPERM)));
+                           .arg(refused, qt_error_string(EPERM)));
         QCOMPARE(files.leftOver(), QString());
-        QCOMPARE(g_writes, 0);
+        QCOMPARE(taken, takenMeanwhile);
+        // Refused before a byte is written, where the files are as they
+        // were looked up.
+        QCOMPARE(g_writes == 0, !takenMeanwhile);
         for (const QString &old : files.all()) {
             QCOMPARE(contentOf(old), QByteArray("old"));
-            checkFile(old, team, "user::rw-,group::rw-,other::---", kUser, kTeam);
+            const bool isTaken = takenMeanwhile && old == files.pdf();
+            const uid_t owner =
+                isColleagues(old) && !isTaken && old != files.data() ? kColleague : kUser;
+            checkFile(old, team, "user::rw-,group::rw-,other::---", owner, kTeam);
             if (QTest::currentTestFailed())
                 return;
         }
@@ -1093,11 +1154,14 @@ private slots:
     // so, where the save itself would have said whose the file is now and
     // what its old owner may still do with it. The save that finishes
     // another one tells what that one would have told, through Core's note;
-    // the same for a report killed between its PDF's rename and its CSV's.
+    // the same for a report killed between its PDF's rename and its CSV's,
+    // and for a report that finishes the save as it begins and is stopped.
     void aWriteFinishedAfterAKillTellsWhatItWouldHave_data()
     {
         QTest::addColumn<PrivateMounts::Kind>("fileSystem");
         QTest::addColumn<bool>("report");
+        // The next write: "save", or "stopped report".
+        QTest::addColumn<QString>("next");
         // As noteFor names them, in the order they are told.
         QTest::addColumn<QStringList>("notes");
         for (const PrivateMounts::Kind fileSystem : kFileSystems) {
@@ -1108,11 +1172,15 @@ private slots:
             QTest::addRow("the colleague's save over the user's data file, killed at its rename, "
                           "finished by his next save, %s",
                           on)
-                << fileSystem << false << notes;
+                << fileSystem << false << "save" << notes;
             QTest::addRow("the colleague's report over the user's PDF and CSV, killed between "
                           "their renames, finished by his next save, %s",
                           on)
-                << fileSystem << true << notes;
+                << fileSystem << true << "save" << notes;
+            QTest::addRow("the colleague's save over the user's data file, killed at its rename, "
+                          "finished by his next report, which he stops, %s",
+                          on)
+                << fileSystem << false << "stopped report" << notes;
         }
     }
 
@@ -1120,6 +1188,7 @@ private slots:
     {
         QFETCH(PrivateMounts::Kind, fileSystem);
         QFETCH(bool, report);
+        QFETCH(QString, next);
         QFETCH(QStringList, notes);
         if (!asMember(kUser, [] { return QByteArray(); }))
             QSKIP("This process may not act as another user (setresuid needs root).");
@@ -1145,8 +1214,28 @@ private slots:
         {
             const std::unique_ptr<ActingAs> acting = actAs(kColleague);
             QVERIFY(acting->acts());
-            told = toldOfWrite(rig.core(),
-                               [&] { return rig.core().saveExperimentToFile(files.next()); });
+            if (next == "save") {
+                told = toldOfWrite(rig.core(),
+                                   [&] { return rig.core().saveExperimentToFile(files.next()); });
+            } else {
+                // Stopped once its files were looked up, the dead writer's
+                // save ended, and its record made.
+                QSignalSpy noted(&rig.core(), &Core::writeNote);
+                QSignalSpy failed(&rig.core(), &Core::writeError);
+                QSignalSpy ended(&rig.core(), &Core::reportFinished);
+                Core &core = rig.core();
+                g_onWrite = [&core] { core.stopReport(); };
+                FileCalls::setHook(changeAtFirstWrite);
+                const auto unhooked = qScopeGuard([] {
+                    FileCalls::setHook(nullptr);
+                    g_onWrite = nullptr;
+                });
+                QCOMPARE(core.startReport(reportOptions(files.pdf())), 0);
+                WAIT_COMPARE(ended.count(), 1);
+                QCOMPARE(ended.first().first().toInt(), int(Core::ReportStopped));
+                QCOMPARE(failed.count(), 0);
+                told = noted.isEmpty() ? QString() : noted.first().first().toString();
+            }
         }
         files.show(report ? QString() : told, report ? told : QString());
         const auto notesOf = [&](const QString &file) {
@@ -1157,8 +1246,9 @@ private slots:
         };
         const QString finished =
             report ? notesOf(files.pdf()) + ' ' + notesOf(files.csv()) : notesOf(files.data());
-        QCOMPARE(told, QString("\"%1\" was written. A save cut short earlier was finished now: %2")
-                           .arg(files.next(), finished));
+        const QString written =
+            next == "save" ? QString("\"%1\" was written. ").arg(files.next()) : QString();
+        QCOMPARE(told, written + "A save cut short earlier was finished now: " + finished);
         if (report) {
             QCOMPARE(contentOf(files.pdf()), QByteArray("new report"));
             QCOMPARE(contentOf(files.csv()), QByteArray("new export"));

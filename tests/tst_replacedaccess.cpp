@@ -309,8 +309,9 @@ public:
         return QString();
     }
 
-    // Shows whose each file was and is, who may read and write it, and what
-    // the user was told, a line each, the case's name first.
+    // Shows whose each file was and is, who may read and write it, what the
+    // user was told and what else the folder holds, a line each, the case's
+    // name first.
     void show(const QString &saved, const QString &reported) const
     {
         const QString name = QString::fromUtf8(QTest::currentDataTag());
@@ -319,8 +320,8 @@ public:
                   qPrintable(name), qPrintable(QFileInfo(all().at(i)).fileName()),
                   qPrintable(m_accessBefore.at(i)), qPrintable(accessTo(all().at(i))),
                   qPrintable(m_before.at(i)), qPrintable(statusOf(all().at(i))));
-        qInfo("told | %s | save: %s | report: %s", qPrintable(name), qPrintable(saved),
-              qPrintable(reported));
+        qInfo("told | %s | save: %s | report: %s | left beside them: %s", qPrintable(name),
+              qPrintable(saved), qPrintable(reported), qPrintable(leftOver()));
     }
 
 private:
@@ -1237,7 +1238,7 @@ private slots:
                 told = noted.isEmpty() ? QString() : noted.first().first().toString();
             }
         }
-        files.show(report ? QString() : told, report ? told : QString());
+        files.show(next == "save" ? told : QString(), next == "save" ? QString() : told);
         const auto notesOf = [&](const QString &file) {
             QStringList said;
             for (const QString &kind : notes)

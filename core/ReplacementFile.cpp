@@ -503,6 +503,8 @@ bool ReplacementFile::open(const QByteArray &copyName)
     if (::fstat(m_fd, &copy) != 0)
         return fail(errno);
     m_copyInode = copy.st_ino;
+    m_madeOwner = copy.st_uid;
+    m_madeGroup = copy.st_gid;
     return true;
 }
 
@@ -520,11 +522,35 @@ void ReplacementFile::keepOldAccess()
     // removed, a link put in its place): what that file let users do as it
     // was read before is no longer the user's choice for this name, and
     // the copy, made its owner's alone, is given what a file made there now
-    // gets, as though the name had been free from the start. (One made for
-    // a new file has it already.)
-    struct stat copy;
-    if (m_replaces && ::fstat(m_fd, &copy) == 0)
-        giveOldAccess(NewFileAccess::in(m_folderFd, copy.st_uid, copy.st_gid));
+    // gets, as though the name had been free from the start, its owner and
+    // group those it was made with. (One made for a new file has it already,
+    // unless it was given another's since.)
+    if (m_replaces || m_accessGiven)
+        giveOldAccess(NewFileAccess::in(m_folderFd, m_madeOwner, m_madeGroup));
+}
+
+void ReplacementFile::keepAccessOfWhatStandsNow()
+{
+    // The file whose access the copy was given may have left its name since
+    // (while the record's state went to the disk, or the files before it
+    // took their places), or another may have taken it: looked at once more
+    // just before the copy takes it.
+    if (!m_accessGiven)
+        return;
+    struct stat now;
+    const bool fileStands =
+        FileCalls::look(m_folderFd, m_fileName.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(now.st_mode);
+    struct stat held;
+    const bool same = fileStands && m_oldFd >= 0 && ::fstat(m_oldFd, &held) == 0 &&
+                      held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+    if (same || (!fileStands && !m_oldIsFile))
+        return;
+    // Shut first, so that no step on the way lets in anyone whom neither
+    // the access given nor the one to give lets in.
+    FileCalls::changeMode(m_fd, 0);
+    seeOldAgain();
+    keepOldAccess();
 }
 
 void ReplacementFile::giveOldAccess(const FileAccess &old)
@@ -771,6 +797,7 @@ bool ReplacementFile::commit()
 {
     if (!m_copyNamed)
         return fail(ENOENT);
+    keepAccessOfWhatStandsNow();
     if (FileCalls::renameAt(m_folderFd, m_copy.constData(), m_fileName.constData()) != 0)
         return fail(errno);
     keepAccessChangedMeanwhile();

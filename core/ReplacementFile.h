@@ -55,11 +55,9 @@ public:
     // folder path, as written ("a/rep.pdf" and "a/rep.csv").
     bool sharesFolderPathWith(const ReplacementFile &other) const;
     // The file the name stands for and its folder, as resolve() found them
-    // (to name them), the file's name in that folder, the folder held, and
-    // its identity, once resolved.
+    // (to name them), the folder held, and its identity, once resolved.
     QByteArray target() const { return m_target; }
     QByteArray folder() const { return m_folder; }
-    QByteArray name() const { return m_fileName; }
     int folderDescriptor() const { return m_folderFd; }
     dev_t folderDevice() const { return m_folderDevice; }
     ino_t folderInode() const { return m_folderInode; }
@@ -118,7 +116,9 @@ public:
     // Gives the copy the name `copyName`, where it has none yet (EEXIST when
     // that name is taken).
     bool nameCopy(const QByteArray &copyName);
-    // Puts the named copy in the file's place. Where what the old file lets
+    // Puts the named copy in the file's place. Where the old file left its
+    // name since keepOldAccess(), or another took it, the copy is given the
+    // access of what stands there just before; where what the old file lets
     // users do changed between keepOldAccess() and the rename, the file in
     // place is given it as it stands then, unless someone changed the file
     // in place meanwhile.
@@ -152,6 +152,10 @@ private:
     // Gives the file in place the old file's access again where it changed
     // since keepOldAccess().
     void keepAccessChangedMeanwhile();
+    // Gives the copy, just before it takes its name, the access of what
+    // stands there now, where that is no longer the file whose access
+    // keepOldAccess() gave it.
+    void keepAccessOfWhatStandsNow();
     // Holds what `name` in the folder is (a link itself, not where it
     // leads) as the old file, its status in `old`: false where there is
     // nothing. What a regular file lets users do is read through the
@@ -247,6 +251,9 @@ private:
     // then.
     bool m_replaces = false;
     bool m_accessGiven = false;
+    // The owner and group the system made the copy with, a new file's.
+    uid_t m_madeOwner = 0;
+    gid_t m_madeGroup = 0;
     FileAccess m_givenAccess;
     FileAccess m_placedAccess;
     QString m_accessNote;

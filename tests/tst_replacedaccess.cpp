@@ -428,20 +428,31 @@ int changeAtRename(FileCalls::Call call, int, const char *name)
 
 // The change a user makes to a file while a save writes it, at the write's
 // first call that writes (its record's, once the file was looked up), and
-// how many such calls were made.
+// how many such calls were made; or the change made once the copies were
+// given their old files' access, as the record's state Committing goes to
+// the disk, just before they take their names (the first sync after a
+// copy's mode was given).
 std::function<void()> g_onWrite;
+std::function<void()> g_onCommitting;
 int g_writes = 0;
 
 int changeAtFirstWrite(FileCalls::Call call, int, const char *)
 {
-    if (call != FileCalls::Write)
-        return 0;
-    ++g_writes;
-    if (g_onWrite) {
-        const std::function<void()> change = g_onWrite;
-        g_onWrite = nullptr;
-        change();
+    static bool modeGiven = false;
+    if (call == FileCalls::Mode)
+        modeGiven = true;
+    std::function<void()> change;
+    if (call == FileCalls::Sync && modeGiven && g_onCommitting)
+        std::swap(change, g_onCommitting);
+    if (call == FileCalls::Write) {
+        ++g_writes;
+        if (g_onWrite)
+            std::swap(change, g_onWrite);
     }
+    if (change)
+        change();
+    if (call == FileCalls::Sync)
+        modeGiven = false;
     return 0;
 }
 
@@ -909,9 +920,13 @@ private slots:
         // "data", "pdf" or "csv".
         QTest::addColumn<QString>("file");
         // "moved": made the user's alone and moved into his private folder;
-        // "linked": moved there too, a link to it put in its place;
-        // "removed".
+        // "moved as it is": moved there, its access as it was; "linked":
+        // moved there, a link to it put in its place; "removed".
         QTest::addColumn<QString>("change");
+        // "written": while the report is painted, or the save writes;
+        // "named": once the copies were given their old files' access,
+        // just before they take their names.
+        QTest::addColumn<QString>("when");
         // The folder's default ACL, on a file system that keeps one.
         QTest::addColumn<QString>("folderDefault");
         QTest::addColumn<QString>("after");
@@ -926,18 +941,27 @@ private slots:
                           on)
                 << fileSystem << "pdf"
                 << "moved"
+                << "written"
                 << "" << usersAlone << alone;
             QTest::addRow("the user moves his CSV away and links to it in its place while its "
                           "report is painted, %s",
                           on)
                 << fileSystem << "csv"
                 << "linked"
+                << "written"
+                << "" << usersAlone << alone;
+            QTest::addRow("the user moves his PDF away as it is just before it takes its name, %s",
+                          on)
+                << fileSystem << "pdf"
+                << "moved as it is"
+                << "named"
                 << "" << usersAlone << alone;
             QTest::addRow("the user removes his data file while it is saved, in a folder whose "
                           "default ACL lets the member read, %s",
                           on)
                 << fileSystem << "data"
                 << "removed"
+                << "written"
                 << "u::rw,g::-,o::-,u:M:r"
                 << (acls ? "user rw, colleague -, member r, other -" : usersAlone)
                 << (acls ? "user::rw-,user:M:r--,group::---,mask::r--,other::---" : alone);
@@ -949,6 +973,7 @@ private slots:
         QFETCH(PrivateMounts::Kind, fileSystem);
         QFETCH(QString, file);
         QFETCH(QString, change);
+        QFETCH(QString, when);
         QFETCH(QString, folderDefault);
         QFETCH(QString, after);
         QFETCH(QString, aclAfter);
@@ -985,9 +1010,10 @@ private slots:
                 changed = ::unlink(name.constData()) == 0;
                 return;
             }
-            changed = (::removexattr(name.constData(), "system.posix_acl_access") == 0 ||
-                       errno == ENODATA || errno == EOPNOTSUPP) &&
-                      ::chmod(name.constData(), 0600) == 0 &&
+            changed = (change == "moved as it is" ||
+                       ((::removexattr(name.constData(), "system.posix_acl_access") == 0 ||
+                         errno == ENODATA || errno == EOPNOTSUPP) &&
+                        ::chmod(name.constData(), 0600) == 0)) &&
                       ::rename(name.constData(), moved.constData()) == 0 &&
                       (change != "linked" || ::symlink(moved.constData(), name.constData()) == 0);
         };
@@ -995,20 +1021,25 @@ private slots:
         QString saved;
         QString reported;
         {
-            g_onWrite = file == "data" ? changeIt : nullptr;
+            const bool named = when == "named";
+            g_onWrite = file == "data" && !named ? changeIt : nullptr;
             FileCalls::setHook(changeAtFirstWrite);
             const mode_t umask = ::umask(077);
             const auto restored = qScopeGuard([umask] {
                 FileCalls::setHook(nullptr);
                 g_onWrite = nullptr;
+                g_onCommitting = nullptr;
                 ::umask(umask);
             });
             const std::unique_ptr<ActingAs> acting = actAs(kUser);
             QVERIFY(acting->acts());
+            g_onCommitting = file == "data" && named ? changeIt : nullptr;
             saved = toldOfWrite(rig.core(),
                                 [&] { return rig.core().saveExperimentToFile(files.data()); });
+            g_onCommitting = file != "data" && named ? changeIt : nullptr;
+            const bool painted = file != "data" && !named;
             reported = reportThroughPrinter(rig, files.pdf(),
-                                            file == "data" ? std::function<void()>() : changeIt);
+                                            painted ? changeIt : std::function<void()>());
         }
         files.show(saved, reported);
         QVERIFY(changed);
@@ -1027,7 +1058,9 @@ private slots:
         }
         if (change != "removed") {
             QCOMPARE(contentOf(movedTo), QByteArray("old"));
-            QCOMPARE(aclOf(movedTo), QString("user::rw-,group::---,other::---"));
+            QCOMPARE(aclOf(movedTo), change == "moved as it is"
+                                         ? sharedAcl
+                                         : QString("user::rw-,group::---,other::---"));
         }
         QCOMPARE(files.leftOver(), QString());
     }

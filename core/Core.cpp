@@ -1257,12 +1257,20 @@ int Core::writeReport(VfPrinter *printer)
 
 int Core::reportOutcome(VfPrinter *printer, int result)
 {
-    if (result == ReportStopped)
+    // A save cut short before, which the report finished as it began, is
+    // told whatever becomes of the report.
+    const QString finished = printer->finishedNote();
+    if (result == ReportStopped) {
+        if (!finished.isEmpty())
+            emit writeNote(finished);
         return result;
+    }
     // A report that was not painted or not finished must reach the user as a
     // failure, with the reason when it is the file.
     if (result != 0) {
         emit writeError(writeProblem(printer->failedFileName(), printer->failedReason()));
+        if (!finished.isEmpty())
+            emit writeNote(finished);
         return -1;
     }
     if (!printer->writeNote().isEmpty())

@@ -227,7 +227,9 @@ signals:
     // A data file or a report could not be written; `message` says why.
     void writeError(QString message);
     // A data file or a report was written, but `message` has more to say
-    // (its name may not outlive a power cut).
+    // (its name may not outlive a power cut, whose a file is now); or a save
+    // cut short before, which a report finished as it began, tells what it
+    // would have, the report itself stopped or failed.
     void writeNote(QString message);
     // The report was written, but no viewer of the desktop opened it:
     // `fileNames` are the files written, the PDF first and what was written

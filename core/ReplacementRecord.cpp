@@ -24,6 +24,9 @@ constexpr char kMagic[] = "valtrix replacement record 4\n";
 constexpr char kUnstampedMagic[] = "valtrix replacement record 3\n";
 constexpr char kDerivedNamesMagic[] = "valtrix replacement record 2\n";
 constexpr char kStateKey[] = "state ";
+// A note's line: the index of its file and the note's UTF-8 in hexadecimal.
+// Versions of this record before it read past the line.
+constexpr char kNoteKey[] = "note";
 constexpr char kPrefix[] = ".valtrix-";
 constexpr char kRecordSuffix[] = ".job";
 constexpr char kUnnamedSuffix[] = ".new";
@@ -444,6 +447,13 @@ bool parse(const QByteArray &text, const QByteArray &token, Parsed &parsed)
             if (!parseEntry(fields, parsed.entries.size(), token, version, entry))
                 return false;
             parsed.entries.append(entry);
+        } else if (key == kNoteKey && fields.size() == 3) {
+            // Only told, never acted on: a note that cannot be read is left
+            // out.
+            bool read = false;
+            const int index = fields.at(1).toInt(&read);
+            if (read && index >= 0 && index < parsed.entries.size())
+                parsed.entries[index].note = QByteArray::fromHex(fields.at(2));
         }
     }
     const char state = parsed.state;
@@ -477,7 +487,8 @@ bool writerIsDead(int fd, const Parsed &record)
 // record must stay. A copy that could not take its place stays with it, and
 // is tried again. Each file is looked at just before it is touched.
 bool settleIn(const Folder &folder, ReplacementRecord::State state,
-              const QList<ReplacementRecord::Entry> &entries, QList<int> *notRestored)
+              const QList<ReplacementRecord::Entry> &entries, QList<int> *notRestored,
+              QStringList *notes = nullptr)
 {
     bool settled = true;
     for (int i = 0; i < entries.size(); ++i) {
@@ -520,6 +531,10 @@ bool settleIn(const Folder &folder, ReplacementRecord::State state,
                 settled = false;
                 continue;
             }
+            // Its copy in place, now or before the writer died: what the
+            // writer would have told of it once there.
+            if (notes && !entry.note.isEmpty() && isCopy(identityAt(folder.fd, name)))
+                notes->append(QString::fromUtf8(entry.note));
         } else if (state == ReplacementRecord::Undoing) {
             const Identity placed = identityAt(folder.fd, name);
             const bool restored =
@@ -583,7 +598,7 @@ bool isAboutFolder(const Folder &folder, const QList<ReplacementRecord::Entry> &
 
 // Ends a dead writer's record named `name` in `folder`, when it is the
 // user's own and about that folder.
-void settleIfDead(const Folder &folder, const QByteArray &name)
+void settleIfDead(const Folder &folder, const QByteArray &name, QStringList *notes)
 {
     const int fd = openOwnRecord(folder, name, O_RDWR);
     if (fd < 0)
@@ -593,7 +608,7 @@ void settleIfDead(const Folder &folder, const QByteArray &name)
     const QByteArray token = name.mid(int(sizeof(kPrefix)) - 1, kTokenCharacters);
     if (readOwnRecord(folder, name, fd, text) && parse(text, token, record) &&
         isAboutFolder(folder, record.entries) && writerIsDead(fd, record)) {
-        const bool settled = settleIn(folder, record.state, record.entries, nullptr);
+        const bool settled = settleIn(folder, record.state, record.entries, nullptr, notes);
         if (record.state == ReplacementRecord::Committing)
             FileCalls::syncFolder(folder.fd);
         // A name known beforehand is taken again by the next writer once it
@@ -664,6 +679,11 @@ QByteArray ReplacementRecord::text() const
                 fixedStamp(entry.oldChange) + ' ' + fixedStamp(entry.copyModification) + ' ' +
                 nameOf(entry.target).toHex() + ' ' + entry.copyName + ' ' + entry.backupName + '\n';
     }
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (!m_entries.at(i).note.isEmpty())
+            text += kNoteKey + (' ' + QByteArray::number(i)) + ' ' + m_entries.at(i).note.toHex() +
+                    '\n';
+    }
     text += "end\n";
     return text;
 }
@@ -718,7 +738,7 @@ int ReplacementRecord::publish(int folder, QByteArray &recordName, bool unlistab
     // ever sees it otherwise.
     bool named = writeWhole(fd);
     if (named && unnamed) {
-        named = FileCalls::linkUnnamed(fd, folder, recordName.constData()) == 0;
+        named = FileCalls::linkHeld(fd, folder, recordName.constData()) == 0;
     } else if (named) {
         bool linked = false;
         named = nameHidden(folder, hidden, recordName, linked);
@@ -876,6 +896,11 @@ void ReplacementRecord::setCopyModification(int index, const FileStamp &modifica
     m_entries[index].copyModification = modification;
 }
 
+void ReplacementRecord::setNote(int index, const QString &note)
+{
+    m_entries[index].note = note.toUtf8();
+}
+
 bool ReplacementRecord::setState(State state)
 {
     const State before = m_state;
@@ -919,7 +944,7 @@ void ReplacementRecord::finish(State how, QList<int> *notRestored)
     closeAll();
 }
 
-void ReplacementRecord::tidy(int held)
+void ReplacementRecord::tidy(int held, QStringList *notes)
 {
     const Folder folder(held, ::geteuid());
     if (folder.fd < 0)
@@ -948,7 +973,7 @@ void ReplacementRecord::tidy(int held)
         }
     }
     for (const QByteArray &name : qAsConst(records))
-        settleIfDead(folder, name);
+        settleIfDead(folder, name, notes);
     for (const QByteArray &name : qAsConst(unnamed))
         removeUnpublished(folder, name);
 }

@@ -105,6 +105,9 @@ public:
         return end();
     }
 
+    // What the writes this one ended would have told, alone.
+    QString finishedNote() const { return withFinished(QString()); }
+
     // Leaves every old file and tidies the copies made.
     void giveUp()
     {
@@ -167,7 +170,7 @@ private:
     bool fail(int i, const QString &reason)
     {
         if (m_error)
-            *m_error = reason;
+            *m_error = withFinished(reason);
         if (m_failedFile)
             *m_failedFile = m_pieces.at(i).name;
         return false;
@@ -195,7 +198,7 @@ private:
         {
             const WritersTurn turn(folders(), m_patience);
             for (const int folder : folders())
-                ReplacementRecord::tidy(folder);
+                ReplacementRecord::tidy(folder, &m_finishedNotes);
         }
         if (!m_record.create(entries))
             return fail(0, qt_error_string(errno));
@@ -248,16 +251,13 @@ private:
     }
 
     // Keeps the old file `i` under a second name, until all new files are
-    // in place; false where the file system has no second names.
-    bool keepOld(int i)
+    // in place; false where the file system has no second names, or where
+    // the sticky bit would keep this user from taking it away again
+    // (`refused`).
+    bool keepOld(int i, bool &refused)
     {
-        const int folder = file(i).folderDescriptor();
-        return takeName(i, ReplacementRecord::BackupName, [&] {
-            return FileCalls::linkAt(folder, file(i).name().constData(), folder,
-                                     m_record.backupName(i).constData(), 0) == 0
-                       ? 0
-                       : errno;
-        });
+        return takeName(i, ReplacementRecord::BackupName,
+                        [&] { return file(i).linkOld(m_record.backupName(i), refused); });
     }
 
     bool recorded(int i, ino_t inode)
@@ -286,9 +286,15 @@ private:
         // is said.
         bool ownersMoved = false;
         for (int i = 0; i < m_pieces.size(); ++i) {
-            const bool kept = m_pieces.size() > 1 && keepOld(i);
+            bool refused = false;
+            const bool kept = m_pieces.size() > 1 && keepOld(i, refused);
             if (!m_recordError.isEmpty())
                 return abandon(i, m_recordError);
+            // Another user's file took its name since it was looked up, in
+            // a sticky folder: the system would refuse the copy its place,
+            // and no file is replaced.
+            if (refused)
+                return abandon(i, qt_error_string(EPERM));
             // Noted once its backup has its name, which changes the file's
             // change time: a file whose stamp differs later was written
             // since.
@@ -304,9 +310,12 @@ private:
             return abandon(0, qt_error_string(errno));
         // What each old file lets users do as it stands now, given before
         // the copies may take their places, so that a copy put in place
-        // after a kill has it too.
-        for (int i = 0; i < m_pieces.size(); ++i)
+        // after a kill has it too; and what the write tells of it once in
+        // place, for the writer that puts it there after a kill to tell.
+        for (int i = 0; i < m_pieces.size(); ++i) {
             file(i).keepOldAccess();
+            m_record.setNote(i, file(i).accessNote());
+        }
         if (!m_record.setState(ReplacementRecord::Committing))
             return abandon(0, qt_error_string(errno));
         for (int i = 0; i < m_pieces.size(); ++i) {
@@ -336,8 +345,24 @@ private:
             notes.append(unsynced);
         m_record.finish(ReplacementRecord::Committing);
         if (m_error)
-            *m_error = notes.join(QLatin1Char(' '));
+            *m_error = withFinished(notes.join(QLatin1Char(' ')));
         return true;
+    }
+
+    // `said`, followed by what the writes of dead writers that this one
+    // ended would have told (start()): none of them can tell it now.
+    QString withFinished(const QString &said) const
+    {
+        if (m_finishedNotes.isEmpty())
+            return said;
+        const QString finished = QCoreApplication::translate(
+                                     "WholeFile", "A save cut short earlier was finished now: %1")
+                                     .arg(m_finishedNotes.join(QLatin1Char(' ')));
+        if (said.isEmpty())
+            return finished;
+        return said +
+               (said.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ")) +
+               finished;
     }
 
     // Files replaced together end as one writer wrote them. Writers that
@@ -440,6 +465,8 @@ private:
     QList<int> m_folderFiles;
     WritersTurn::Patience m_patience;
     QString m_recordError;
+    // What dead writers whose work this one ended would have told.
+    QStringList m_finishedNotes;
     QString *m_error = nullptr;
     QString *m_failedFile = nullptr;
     // False once a part of the streamed first copy could not be written.
@@ -507,6 +534,11 @@ bool WholeFile::Streamed::finish(const QList<QByteArray> &others, QString *error
         return false;
     m_state = Ended;
     return m_replacement->endAll(others, error, failedFile);
+}
+
+QString WholeFile::Streamed::finishedNote() const
+{
+    return m_replacement ? m_replacement->finishedNote() : QString();
 }
 
 void WholeFile::Streamed::abandon()

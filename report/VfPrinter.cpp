@@ -183,11 +183,13 @@ int VfPrinter::beginPainting()
     m_files = std::make_unique<WholeFile::Streamed>(m_fileNames);
     QString reason;
     m_failedFileName.clear();
+    m_finishedNote.clear();
     if (!m_files->begin(&reason, &m_failedFileName)) {
         m_failedReason = reason;
         m_files.reset();
         return -1;
     }
+    m_finishedNote = m_files->finishedNote();
     // The PDF writer reports no failed write: the device keeps it, and
     // endPainting tells it. Its part is mapped apart, before the heap keeps
     // the page buffers.
@@ -242,6 +244,8 @@ int VfPrinter::endPainting()
     // unless all were written whole.
     QString reason;
     const bool written = m_files->finish(contents, &reason, &m_failedFileName);
+    // Told with the outcome now.
+    m_finishedNote.clear();
     dropFiles();
     if (!written) {
         m_failedReason = reason;

@@ -132,6 +132,11 @@ public:
     // What the user should know of a report that was written all the same
     // (its folder could not be synced); empty when nothing.
     QString writeNote() const { return m_writeNote; }
+    // What saves cut short before, which the look-up of the report's files
+    // finished, would have told (whose a file is now), where the report's
+    // own outcome does not tell it: once it was stopped, or failed before
+    // its files were written.
+    QString finishedNote() const { return m_finishedNote; }
     // Hands the finished PDF to the desktop's viewer; false when no viewer
     // took it. A viewer that cannot be started does not make the report a
     // failure.
@@ -427,6 +432,7 @@ protected:
     QString m_failedFileName;
     QString m_failedReason;
     QString m_writeNote;
+    QString m_finishedNote;
 
     // Has endPainting write `content` to `fileName` once the PDF is written:
     // a file that goes with the report, such as its CSV export.

@@ -28,6 +28,7 @@
 #include <memory>
 
 using Fault = SimulatedInstrument::Fault;
+Q_DECLARE_METATYPE(SimulatedInstrument::Fault)
 
 namespace {
 
@@ -59,10 +60,23 @@ const Text kTexts[] = {
     {"a date-time's text", "24/05/13,08:15:00+00"},
     {"a comma alone", ","},
     {"256 characters of commas", QByteArray("Linha, ").repeated(37).left(255) + ',', false},
+    {"one quote", "Tubo 5\" linha"},
+    {"quotes first, inside and last", "\"12\" GAUGE\""},
 };
 
-// The text a line is cut inside of.
-const QByteArray kCutText = "Linha 3, norte";
+// The text a line is cut inside of, or that a byte is glued to.
+const QByteArray kGarbledText = "Linha 3, norte";
+
+// How a line that holds a quoted text arrives garbled.
+const struct
+{
+    const char *name;
+    Fault fault;
+} kGarbles[] = {
+    {"cut inside", Fault::CutInText},
+    {"a byte glued after", Fault::GlueAfterText},
+    {"a byte glued before", Fault::GlueBeforeText},
+};
 
 // `value` with every string that is `text` made `marker`.
 QJsonValue marked(const QJsonValue &value, const QString &text, const QString &marker)
@@ -180,6 +194,11 @@ public:
     void hold(const QByteArray &field, const QByteArray &text)
     {
         setSimulatedFieldText(m_instrument, field, text);
+        holdRun();
+    }
+    // The instrument's run anew, as the model makes it.
+    void holdRun()
+    {
         m_instrument.clearRuns();
         addSimulatedRun(m_instrument, 1, kRecords, kStart);
     }
@@ -275,7 +294,8 @@ private:
 // text may hold, as a simulated instrument sends it over a pseudo-terminal:
 // the run downloads as the same run holding a plain text does, the text
 // whole in its place, and so it is shown, saved, opened again and reported. A line cut inside the
-// text is a link fault: the step that reads it fails and says so, and nothing of the text is kept.
+// text, or with a byte glued to its quotes, is a link fault: the step that reads it fails and says
+// so, and nothing of the text is kept.
 class TestQuotedTexts : public QObject
 {
     Q_OBJECT
@@ -372,16 +392,30 @@ private slots:
                  qPrintable(QStringLiteral("%1 texts (above)").arg(faults.size())));
     }
 
-    void textCutInside_data() { textsKeptWhole_data(); }
+    void textGarbled_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<Fault>("fault");
+        for (const QString &name : simulatedModelNames()) {
+            const QByteArray model = name.toLatin1();
+            for (const QByteArray &field : simulatedTextFields(model)) {
+                for (const auto &garble : kGarbles)
+                    QTest::addRow("%s, %s, %s", model.constData(), field.constData(), garble.name)
+                        << model << field << garble.fault;
+            }
+        }
+    }
 
-    void textCutInside()
+    void textGarbled()
     {
         QFETCH(QByteArray, model);
         QFETCH(QByteArray, field);
+        QFETCH(Fault, fault);
         TextRig rig(model);
         QVERIFY2(rig.isReady(), rig.failure());
-        rig.hold(field, kCutText);
-        rig.instrument().scriptFault("AT+", Fault::CutInText, 0, kCutText);
+        rig.hold(field, kGarbledText);
+        rig.instrument().scriptFault("AT+", fault, 0, kGarbledText);
         QByteArray step;
         const int code = rig.download(&step);
         // Nothing shown holds a piece of the text.
@@ -397,7 +431,7 @@ private slots:
         }
         // The step that read it failed, told as a failure of its own, and
         // the instrument is kept.
-        QVERIFY2(code == -1,
+        QVERIFY2(code == -1 || code == -3,
                  qPrintable(QStringLiteral("%1 gave %2").arg(step.constData()).arg(code)));
         QVERIFY(step == "listing the runs" || step == "downloading the run");
         QVERIFY(!rig.core().currentExperiment());

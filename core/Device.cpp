@@ -349,8 +349,11 @@ int Device::readCertificate(const QByteArray &name)
     const QByteArray reply = informationExchange("AT+" + name + "?\r\n");
     if (reply.endsWith(kBusy))
         return -2;
-    if (reply.endsWith(kError))
+    // The instrument holds none.
+    if (reply.endsWith(kError)) {
+        m_calibration = CalibrationCertificate();
         return -1;
+    }
     if (!reply.endsWith(kOk))
         return -3;
     // The certificate is written in ISO 8859-1 and comes back so.

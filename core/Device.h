@@ -200,9 +200,11 @@ protected:
     // final OK and every line break removed, cut at the first NUL.
     static QByteArray informationText(QByteArray reply, const QByteArray &prefix);
     // The certificate exchanges "AT+<name>?" and "AT+<name>=" of the device's
-    // calibration record. The read: 0, -1 ERROR (the instrument holds none),
-    // -2 BUSY (no signal), -3 silence, another reply or an OK whose record
-    // cannot be read (a link fault; the record read before stays). The write sends the certificate's instrument text: 0
+    // calibration record. The read: 0 (two empty texts: the instrument holds
+    // none, the record empty), -1 ERROR (the instrument holds none, the
+    // record empty), -2 BUSY (no signal), -3 silence, another reply or an OK
+    // whose record cannot be read (a link fault; the record read before
+    // stays). The write sends the certificate's instrument text: 0
     // when the reply is exactly OK, -2 exactly BUSY (after `busy()`), -1
     // otherwise, also for a record that is not writable or a text that cannot
     // travel in a quoted field or come back whole (nothing is sent then).

@@ -33,6 +33,9 @@ private slots:
                                         << "";
         QTest::newRow("empty") << "" << -1 << ""
                                << "";
+        // An instrument that holds no certificate.
+        QTest::newRow("two empty texts") << "\"\",\"\"" << 0 << ""
+                                         << "";
         QTest::newRow("one quote inside the text")
             << "\"CAL 12\" GAUGE\",\"21/10/29,14:20:02+00\"" << 0 << "CAL 12\" GAUGE"
             << "21/10/29,14:20:02+00";

@@ -943,21 +943,31 @@ private slots:
     // ------------------------------------------- configuration and calibration
 
     // The certificate is read with the configuration: a read that failed is
-    // told, as the configuration's would be; an instrument that holds no
-    // certificate (ERROR) is no failure.
+    // told, as the configuration's would be, and the record read before
+    // stays; an instrument that holds no certificate (ERROR, or two empty
+    // texts) is no failure, and the page shows none.
     void certificateReadFailureIsTold_data()
     {
         using Fault = SimulatedInstrument::Fault;
         QTest::addColumn<int>("fault");
         QTest::addColumn<QByteArray>("certificate");
         QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("shown");
         const QByteArray whole = "\"LAB, 7\",\"21/10/29,14:20:02-12\"";
-        QTest::newRow("whole, a comma in its text") << -1 << whole << 0;
-        QTest::newRow("ERROR: none held") << int(Fault::Error) << whole << 0;
-        QTest::newRow("BUSY") << int(Fault::Busy) << whole << -2;
-        QTest::newRow("silence") << int(Fault::Silence) << whole << -3;
-        QTest::newRow("OK alone") << int(Fault::BareOk) << whole << -3;
-        QTest::newRow("cut inside its text") << -1 << QByteArray("\"LAB, 7") << -3;
+        // What the instrument was found with.
+        const QString before = "CERT-0001";
+        QTest::newRow("whole, a comma in its text") << -1 << whole << 0 << "LAB, 7";
+        QTest::newRow("whole, a quote in its text")
+            << -1 << QByteArray("\"CAL 12\" GAUGE\",\"21/10/29,14:20:02-12\"") << 0
+            << "CAL 12\" GAUGE";
+        QTest::newRow("ERROR: none held") << int(Fault::Error) << whole << 0 << "";
+        QTest::newRow("two empty texts: none held") << -1 << QByteArray("\"\",\"\"") << 0 << "";
+        QTest::newRow("BUSY") << int(Fault::Busy) << whole << -2 << before;
+        QTest::newRow("silence") << int(Fault::Silence) << whole << -3 << before;
+        QTest::newRow("OK alone") << int(Fault::BareOk) << whole << -3 << before;
+        QTest::newRow("cut inside its text") << -1 << QByteArray("\"LAB, 7") << -3 << before;
+        QTest::newRow("a byte glued to its text")
+            << -1 << QByteArray("\"LAB, 7\"x,\"21/10/29,14:20:02-12\"") << -3 << before;
     }
 
     void certificateReadFailureIsTold()
@@ -965,6 +975,7 @@ private slots:
         QFETCH(int, fault);
         QFETCH(QByteArray, certificate);
         QFETCH(int, result);
+        QFETCH(QString, shown);
         Rig rig;
         QVERIFY2(rig.open(), rig.failure.constData());
         rig.instrument().setCalibrationText(certificate);
@@ -973,12 +984,11 @@ private slots:
         QSignalSpy calibration(rig.core.get(), &Core::calibrationUpdated);
         QCOMPARE(rig.core->acquireConfiguration(), result);
         QCOMPARE(calibration.count(), result == 0 ? 1 : 0);
-        if (fault < 0 && result == 0)
-            QCOMPARE(QJsonDocument::fromJson(rig.core->calib().toUtf8())
-                         .object()
-                         .value("certification")
-                         .toString(),
-                     QString("LAB, 7"));
+        QCOMPARE(QJsonDocument::fromJson(rig.core->calib().toUtf8())
+                     .object()
+                     .value("certification")
+                     .toString(),
+                 shown);
     }
 
     void configurationAndCalibration()

@@ -656,7 +656,8 @@ int Core::createExperiment(QString idxList)
     showRecordsOf(last);
     const QVariantList shortfall = shortfallOf(downloaded, indexes);
     const QString instrumentCuts =
-        CutTexts::instrumentText(m_device ? m_device->cutTexts() : QStringList());
+        m_device ? CutTexts::instrumentText(m_device->cutTexts(), m_device->unreadTexts())
+                 : QString();
     if (!shortfall.isEmpty() || !instrumentCuts.isEmpty())
         emit downloadShortfall(instrumentCuts, shortfall);
     emit expCompListUpdate();

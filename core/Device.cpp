@@ -21,6 +21,11 @@ const QByteArray kOk = "\r\nOK\r\n";
 const QByteArray kError = "\r\nERROR\r\n";
 const QByteArray kBusy = "\r\nBUSY\r\n";
 
+// How often the certificate is asked for when the instrument is found.
+constexpr int kCertificateReads = 3;
+
+const char *const kCertificateText = QT_TRANSLATE_NOOP("TextLimit", "the calibration certificate");
+
 QByteArray upToNul(const QByteArray &bytes)
 {
     const int nul = bytes.indexOf('\0');
@@ -149,6 +154,7 @@ void Device::adoptProbedDevice(Device *probed)
     setSn(probed->sn());
     setFirmware(probed->firmware());
     setCalibration(probed->calibration());
+    m_calibrationUnread = probed->m_calibrationUnread;
     m_cutTexts = probed->m_cutTexts;
     connectInterface(probed->interface());
 }
@@ -243,7 +249,14 @@ int Device::readIdentity()
         return 1;
     setFirmware(text);
     keepCutTexts(Reading::Identity, cut.fields());
-    readCalibration();
+    // Every run downloaded keeps the certificate: one the instrument could
+    // not give (busy, silent, a reply the link garbled) is asked for again,
+    // and one that stays unread is told with the download.
+    for (int read = 1; read <= kCertificateReads; ++read) {
+        const int code = readCalibration();
+        if (code == 0 || code == -1)
+            break;
+    }
     return 0;
 }
 
@@ -345,6 +358,14 @@ int Device::writeCertificate(const QByteArray &name, const CalibrationCertificat
 }
 
 int Device::readCertificate(const QByteArray &name)
+{
+    const int code = readCertificateReply(name);
+    // Only the instrument's answer says what it holds.
+    m_calibrationUnread = code != 0 && code != -1;
+    return code;
+}
+
+int Device::readCertificateReply(const QByteArray &name)
 {
     const QByteArray reply = informationExchange("AT+" + name + "?\r\n");
     if (reply.endsWith(kBusy))
@@ -606,6 +627,11 @@ QStringList Device::cutTexts() const
     for (const QStringList &cut : m_cutTexts)
         fields += cut;
     return fields;
+}
+
+QStringList Device::unreadTexts() const
+{
+    return m_calibrationUnread ? QStringList{TextLimit::tr(kCertificateText)} : QStringList();
 }
 
 void Device::ifaceErrorOcurred(QSerialPort::SerialPortError s)

@@ -96,6 +96,8 @@ public:
 
     void echoOff();
     // 0 identified, 1 a query failed (the identities read before it stay).
+    // The certificate is read last, asked for again while it cannot be read
+    // (unreadTexts); it fails nothing.
     int readIdentity();
     int setClock(const QDateTime &dateTime);
     int eraseMemory();
@@ -150,6 +152,11 @@ public:
     // The instrument's texts (its identity, certificate and schedules) that
     // were cut to the length a text may have (TextLimit) when last read.
     QStringList cutTexts() const;
+    // The instrument's texts that could not be read when last asked for, as
+    // the user reads them ("the calibration certificate": BUSY, silence, a
+    // reply that does not read): the record in their place is not the
+    // instrument's, and a run downloaded would keep it.
+    QStringList unreadTexts() const;
 
     // True when `text` can travel inside a quoted field of one command line:
     // it encodes in ISO 8859-1 and holds no quote or control character that
@@ -221,6 +228,8 @@ protected:
     void keepCutTexts(Reading reading, const QStringList &fields);
 
 private:
+    // readCertificate's exchange, which leaves the record unread or not.
+    int readCertificateReply(const QByteArray &name);
     // Header page `page` of run `index`, unchecked: a page is read only
     // against its form.
     int readHeaderPage(int page, int index, QByteArray &text);
@@ -241,6 +250,7 @@ private:
     QString m_fw;
     QMetaObject::Connection m_ifaceErrorConnection;
     CalibrationCertificate m_calibration;
+    bool m_calibrationUnread = false;
     QList<QObject *> m_experimentList;
     QList<Schedule *> m_scheduleList;
     DeviceConfig *m_config = nullptr;

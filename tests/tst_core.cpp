@@ -991,6 +991,77 @@ private slots:
                  shown);
     }
 
+    // The certificate read when the instrument is found goes into every run
+    // downloaded. One the instrument could not give (busy, silent, its reply
+    // cut or its quote left open) is asked for again; one still unread is
+    // saved as it stands, and the download's message says it could not be
+    // read. An empty one, or ERROR, holds none: nothing to tell.
+    void certificateAtConnection_data()
+    {
+        using Fault = SimulatedInstrument::Fault;
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("occurrence");
+        QTest::addColumn<QByteArray>("certificate");
+        QTest::addColumn<int>("reads");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("told");
+        const QByteArray whole = "\"LAB, 7\",\"21/10/29,14:20:02-12\"";
+        QTest::newRow("whole") << -1 << 0 << whole << 1 << "LAB, 7" << false;
+        QTest::newRow("BUSY, then whole")
+            << int(Fault::Busy) << 1 << whole << 2 << "LAB, 7" << false;
+        QTest::newRow("silent, then whole")
+            << int(Fault::Silence) << 1 << whole << 2 << "LAB, 7" << false;
+        QTest::newRow("cut, then whole")
+            << int(Fault::Truncate) << 1 << whole << 2 << "LAB, 7" << false;
+        QTest::newRow("BUSY") << int(Fault::Busy) << 0 << whole << 3 << "" << true;
+        QTest::newRow("silent") << int(Fault::Silence) << 0 << whole << 3 << "" << true;
+        QTest::newRow("cut") << int(Fault::Truncate) << 0 << whole << 3 << "" << true;
+        QTest::newRow("a quote left open")
+            << -1 << 0 << QByteArray("\"LAB, 7,21/10/29,14:20:02-12") << 3 << "" << true;
+        QTest::newRow("ERROR: none held") << int(Fault::Error) << 0 << whole << 1 << "" << false;
+        QTest::newRow("empty: none held") << -1 << 0 << QByteArray("\"\",\"\"") << 1 << "" << false;
+    }
+
+    void certificateAtConnection()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, occurrence);
+        QFETCH(QByteArray, certificate);
+        QFETCH(int, reads);
+        QFETCH(QString, kept);
+        QFETCH(bool, told);
+        QTemporaryDir dir;
+        Rig rig;
+        rig.addRuns(1);
+        rig.instrument().setCalibrationText(certificate);
+        if (fault >= 0)
+            rig.instrument().scriptFault("AT+VFCTF?", SimulatedInstrument::Fault(fault),
+                                         occurrence);
+        QVERIFY2(rig.open(), rig.failure.constData());
+        QCOMPARE(rig.instrument().commandsStartingWith("AT+VFCTF?").size(), reads);
+        QSignalSpy shortfall(rig.core.get(), &Core::downloadShortfall);
+        QCOMPARE(rig.core->createExperiment("[0]"), 0);
+        QCOMPARE(shortfall.size(), told ? 1 : 0);
+        if (told)
+            QCOMPARE(shortfall.first().at(0).toString(),
+                     QString("The instrument: the calibration certificate could not be read."));
+        const QString path = dir.filePath("run");
+        QCOMPARE(rig.core->saveExperimentToFile(path), 0);
+        QFile file(path + TestModel::Extension);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject saved;
+        QCOMPARE(DataFileEnvelope::decode(file.readAll(), saved), DataFileEnvelope::Ok);
+        QCOMPARE(saved.value("Info")
+                     .toObject()
+                     .value("Device")
+                     .toObject()
+                     .value("calibration")
+                     .toObject()
+                     .value("certification")
+                     .toString(),
+                 kept);
+    }
+
     void configurationAndCalibration()
     {
         Rig rig;

@@ -427,6 +427,8 @@ private slots:
             QCOMPARE(code, -3);
             QCOMPARE(step, QByteArray("reading its configuration"));
             QCOMPARE(rig.core().currentDevice()->calibration().certification(), QString());
+            // A run downloaded would say so.
+            QVERIFY(!rig.core().currentDevice()->unreadTexts().isEmpty());
             return;
         }
         // The step that read it failed, told as a failure of its own, and

@@ -178,6 +178,8 @@ private slots:
         QCOMPARE(device.readIdentity(), 0);
         QCOMPARE(device.sn(), QString("SIM0001"));
         QCOMPARE(device.calibration().certification(), certificate);
+        // A certificate that does not read is no certificate held.
+        QCOMPARE(device.unreadTexts().isEmpty(), !certificate.isEmpty());
     }
 };
 

@@ -78,6 +78,10 @@ const struct
     {"a byte glued before", Fault::GlueBeforeText},
 };
 
+// The commands whose replies are records: they hold no quoted text but
+// their date-times, and are read as they always were.
+const QByteArray kRecordCommand = "AT+VFRDXP=";
+
 // `value` with every string that is `text` made `marker`.
 QJsonValue marked(const QJsonValue &value, const QString &text, const QString &marker)
 {
@@ -301,7 +305,10 @@ class TestQuotedTexts : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_rows = m_whole = m_wholeButReport = 0; }
+    void initTestCase()
+    {
+        m_rows = m_whole = m_wholeButReport = m_glued = m_gluedReadInItsStead = 0;
+    }
 
     void textsKeptWhole_data()
     {
@@ -439,14 +446,83 @@ private slots:
         QVERIFY(!rig.core().currentExperiment());
     }
 
+    // Every quoted field of every reply a download reads but the records',
+    // a date-time's and a setting's as well as a free text's, with a byte
+    // glued after its closing quote or before its opening one: the step
+    // that reads it fails. A "RUMO" alone is found by a certificate that it
+    // keeps no run with: its sensor's, read with its configuration, takes
+    // its place, and the one garbled is passed over, told by nothing the
+    // runs keep.
+    void everyQuotedFieldGlued_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        for (const QString &name : simulatedModelNames())
+            QTest::newRow(qPrintable(name)) << name.toLatin1();
+    }
+
+    void everyQuotedFieldGlued()
+    {
+        QFETCH(QByteArray, model);
+        TextRig rig(model);
+        QVERIFY2(rig.isReady(), rig.failure());
+        rig.holdRun();
+        // The replies of a download, and the quoted fields of each.
+        QList<QPair<QByteArray, int>> replies;
+        const auto note = [&replies](const QByteArray &command, const QByteArray &reply) {
+            const int fields = SimulatedText::quotedFields(reply);
+            const bool known = std::any_of(replies.begin(), replies.end(),
+                                           [&](const auto &each) { return each.first == command; });
+            if (fields > 0 && !known && !command.startsWith(kRecordCommand))
+                replies.append({command, fields});
+        };
+        const QMetaObject::Connection noting =
+            connect(&rig.instrument(), &SimulatedInstrument::answered, this, note);
+        QByteArray step;
+        QVERIFY2(rig.download(&step) == 0, step.constData());
+        disconnect(noting);
+        QVERIFY(!replies.isEmpty());
+
+        QStringList taken;
+        for (const auto &reply : qAsConst(replies)) {
+            const bool readInItsStead = model == "RUMO" && reply.first == "AT+VFCTF?";
+            for (int field = 0; field < reply.second; ++field) {
+                for (const Fault fault : {Fault::GlueAfterField, Fault::GlueBeforeField}) {
+                    ++m_glued;
+                    rig.instrument().clearFaults();
+                    rig.instrument().scriptFault(reply.first, fault, 0, QByteArray::number(field));
+                    if (rig.download(&step) != 0)
+                        continue;
+                    if (readInItsStead && rig.core().currentDevice()->unreadTexts().isEmpty()) {
+                        ++m_gluedReadInItsStead;
+                        continue;
+                    }
+                    taken.append(QStringLiteral("%1, quoted field %2, glued %3")
+                                     .arg(QString::fromLatin1(reply.first))
+                                     .arg(field)
+                                     .arg(fault == Fault::GlueAfterField
+                                              ? QStringLiteral("after")
+                                              : QStringLiteral("before")));
+                }
+            }
+        }
+        for (const QString &each : qAsConst(taken))
+            qWarning("%s, %s: downloaded", model.constData(), qPrintable(each));
+        QVERIFY2(taken.isEmpty(), qPrintable(QStringLiteral("%1 taken (above)").arg(taken.size())));
+    }
+
     void cleanupTestCase()
     {
         qInfo("%d texts in quoted fields: %d downloaded, shown, saved, opened and reported whole, "
               "%d downloaded, shown, saved and opened whole and reported (not compared)",
               m_rows, m_whole, m_wholeButReport);
+        qInfo("%d quoted fields of the replies read with a byte glued to them: %d failed the step "
+              "that read them, %d passed over for a text read in its stead",
+              m_glued, m_glued - m_gluedReadInItsStead, m_gluedReadInItsStead);
     }
 
 private:
+    int m_glued = 0;
+    int m_gluedReadInItsStead = 0;
     int m_rows = 0;
     int m_whole = 0;
     int m_wholeButReport = 0;

@@ -831,7 +831,8 @@ int Core::sndCalibration(QString calib)
         return -1;
     const QString refusal = sentTextRefusal(
         certificate.instrumentText(),
-        tr("The certificate may hold only Latin-1 characters, no double quote and no line break"),
+        tr("The certificate may hold only Latin-1 characters, no double quote next to a comma and "
+           "no line break"),
         tr("The certificate may hold at most %1 characters"));
     if (!refusal.isEmpty()) {
         emit calibrationError(refusal);
@@ -904,7 +905,7 @@ QString Core::scheduleRefusal(const Schedule &candidate, const QList<Schedule *>
         return tr("The schedule is not available") + QLatin1Char('.');
     return sentTextRefusal(candidate.label(),
                            tr("The schedule label may hold only Latin-1 characters, no double "
-                              "quote and no line break"),
+                              "quote next to a comma and no line break"),
                            tr("The schedule label may hold at most %1 characters"));
 }
 

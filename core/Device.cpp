@@ -5,6 +5,7 @@
 #include "Experiment.h"
 #include "ExperimentFactory.h"
 #include "HeaderPageForm.h"
+#include "InstrumentFields.h"
 #include "Interface.h"
 #include "Results.h"
 #include "Schedule.h"
@@ -305,13 +306,14 @@ int Device::eraseMemory()
 
 bool Device::isQuotableText(const QString &text)
 {
-    // A quote would end the field; CR, LF or any other control character
-    // could end or garble the command line.
+    // CR, LF or any other control character could end or garble the command
+    // line.
     for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c.category() == QChar::Other_Control)
+        if (c.category() == QChar::Other_Control)
             return false;
     }
-    return QTextCodec::codecForName("ISO 8859-1")->canEncode(text);
+    QTextCodec *latin1 = QTextCodec::codecForName("ISO 8859-1");
+    return latin1->canEncode(text) && InstrumentFields::readsBackWhole(latin1->fromUnicode(text));
 }
 
 Device::TextFault Device::sentTextFault(const QString &text)

@@ -158,9 +158,11 @@ public:
     // instrument's, and a run downloaded would keep it.
     QStringList unreadTexts() const;
 
-    // True when `text` can travel inside a quoted field of one command line:
-    // it encodes in ISO 8859-1 and holds no quote or control character that
-    // would end the field or the command early.
+    // True when `text` can travel inside a quoted field of one command line
+    // and be read back as that one field (InstrumentFields): it encodes in
+    // ISO 8859-1, holds no control character that would end the command
+    // early, and no quote next to a comma, which would end the field early
+    // (a quote elsewhere is part of the text).
     static bool isQuotableText(const QString &text);
     // What keeps `text` from being written into a quoted field of a command
     // and read back whole: a character the field cannot carry (see

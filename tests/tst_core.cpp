@@ -1151,7 +1151,7 @@ private slots:
         core.addSchedule(schedule(3, "08:00", "18:01", "Long", "12:00", "13:00"));
         core.addSchedule(schedule(3, "09:00", "18:00", "Pause", "12:00", "13:00"));
         QCOMPARE(ok.count(), 3);
-        core.addSchedule(schedule(4, "08:00", "09:00", "Say \"hi\""));
+        core.addSchedule(schedule(4, "08:00", "09:00", "Say \"hi\", Bob"));
         core.addSchedule(schedule(4, "08:00", "09:00", "line\nbreak"));
         core.addSchedule(schedule(4, "08:00", "09:00", QString::fromUtf8("\u20ac 5")));
         core.addSchedule(schedule(4, "08:00", "09:00", QString::fromUtf8("Mañana")));
@@ -1166,8 +1166,8 @@ private slots:
         for (const QList<QVariant> &arguments : errors)
             messages.append(arguments.at(0).toString());
         const QString label = QStringLiteral(
-            "The schedule label may hold only Latin-1 characters, no double quote and no line "
-            "break.");
+            "The schedule label may hold only Latin-1 characters, no double quote next to a comma "
+            "and no line break.");
         QCOMPARE(messages,
                  (QStringList{"The experiment is too long.", "The schedule is not available.",
                               "The experiment is too long.", "The experiment is too long.", label,

@@ -294,8 +294,8 @@ private slots:
             << "The schedule is not available.";
         QTest::newRow("quote in a label")
             << QJsonArray{schedule(3, "A\",\"B", "06:00", "10:00")}
-            << "The schedule label may hold only Latin-1 characters, no double quote and no line "
-               "break.";
+            << "The schedule label may hold only Latin-1 characters, no double quote next to a "
+               "comma and no line break.";
     }
 
     void refusedScheduleListSendsNothing()

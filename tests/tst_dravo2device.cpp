@@ -755,7 +755,10 @@ private slots:
         QTest::newRow("empty") << "" << true;
         QTest::newRow("commas") << "a, b, c" << true;
         QTest::newRow("Latin-1 letters") << QString::fromUtf8("Fräse Ø ÿ") << true;
-        QTest::newRow("double quote") << "Shift \"A\"" << false;
+        QTest::newRow("double quotes") << "Shift \"A\"" << true;
+        QTest::newRow("a double quote inside") << "Tubo 5\" linha" << true;
+        QTest::newRow("a double quote then a comma") << "Tubo 5\", linha" << false;
+        QTest::newRow("a comma then a double quote") << "Tubo,\"5\"" << false;
         QTest::newRow("quote and command") << "A\",\"\",,,\"\"\r\nAT+VFERSMM" << false;
         QTest::newRow("CR") << "Shift\rA" << false;
         QTest::newRow("LF") << "Shift\nA" << false;

@@ -88,7 +88,8 @@ QList<FuzzParser> commonParsers()
              static const QRegularExpression line(QStringLiteral("\\A%1(?:,%1)*\\z").arg(field));
              static const QRegularExpression value(
                  QStringLiteral("\\A(?:%1|[^\"]*)\\z").arg(quoted));
-             const QString latin1 = QString::fromLatin1(text);
+             // Every byte, a NUL among them.
+             const QString latin1 = QString::fromLatin1(text.constData(), text.size());
              const bool readable = line.match(latin1).hasMatch();
              int count = 0;
              for (const QVector<int> &dateTimes : {QVector<int>{}, QVector<int>{0, 3, 5}}) {

@@ -515,8 +515,8 @@ private slots:
         qInfo("%d texts in quoted fields: %d downloaded, shown, saved, opened and reported whole, "
               "%d downloaded, shown, saved and opened whole and reported (not compared)",
               m_rows, m_whole, m_wholeButReport);
-        qInfo("%d quoted fields of the replies read with a byte glued to them: %d failed the step "
-              "that read them, %d passed over for a text read in its stead",
+        qInfo("%d downloads, each with a byte glued after or before one quoted field of a reply: "
+              "%d failed the step that read it, %d passed it over for a text read in its stead",
               m_glued, m_glued - m_gluedReadInItsStead, m_gluedReadInItsStead);
     }
 

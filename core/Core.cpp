@@ -674,7 +674,8 @@ int Core::createExperiment(QString idxList)
     showRecordsOf(last);
     const QVariantList shortfall = shortfallOf(downloaded, indexes);
     const QString instrumentCuts =
-        CutTexts::instrumentText(m_device ? m_device->cutTexts() : QStringList());
+        m_device ? CutTexts::instrumentText(m_device->cutTexts(), m_device->unreadTexts())
+                 : QString();
     if (!shortfall.isEmpty() || !instrumentCuts.isEmpty())
         emit downloadShortfall(instrumentCuts, shortfall);
     emit expCompListUpdate();
@@ -848,7 +849,8 @@ int Core::sndCalibration(QString calib)
         return -1;
     const QString refusal = sentTextRefusal(
         certificate.instrumentText(),
-        tr("The certificate may hold only Latin-1 characters, no double quote and no line break"),
+        tr("The certificate may hold only Latin-1 characters, no double quote next to a comma and "
+           "no line break"),
         tr("The certificate may hold at most %1 characters"));
     if (!refusal.isEmpty()) {
         emit calibrationError(refusal);
@@ -920,7 +922,7 @@ QString Core::scheduleRefusal(const Schedule &candidate, const QList<Schedule *>
         return tr("The schedule is not available") + QLatin1Char('.');
     return sentTextRefusal(candidate.label(),
                            tr("The schedule label may hold only Latin-1 characters, no double "
-                              "quote and no line break"),
+                              "quote next to a comma and no line break"),
                            tr("The schedule label may hold at most %1 characters"));
 }
 

@@ -257,8 +257,9 @@ signals:
     void fileSaved(int result);
     // A download brought runs whose records came back short, repeated or
     // out of order, or texts longer than a text may be (cut to that length,
-    // CutTexts): `instrument` names the instrument's own texts that were
-    // cut ("The instrument: ...", empty when none was), and `runs` holds one
+    // CutTexts), or runs of an instrument whose certificate could not be
+    // read: `instrument` names the instrument's own texts that were cut or
+    // not read ("The instrument: ...", empty when none was), and `runs` holds one
     // map for each run that was faulty, its place in the run list ("entry",
     // as createExperiment was given it) and what was wrong ("faults"), for
     // the page to name the run as its list does. The runs keep what

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
@@ -99,6 +100,7 @@ private slots:
     void closingDuringADownloadAsks();
     void closingDuringAReportAsks_data();
     void closingDuringAReportAsks();
+    void textsWithDoubleQuotesKeptWhole();
 
 private:
     QQuickWindow *configWindow() const;
@@ -1189,6 +1191,66 @@ void TstDravo2App::closingDuringAReportAsks()
     // window is torn down shown, as after every other case.
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window, TestWait::limitMs));
+}
+
+// A run whose name and label hold double quotes, of a dosimeter whose
+// certificate holds one: the configuration window shows the certificate
+// whole; the run is listed, downloaded, saved and shown with its texts whole.
+void TstDravo2App::textsWithDoubleQuotesKeptWhole()
+{
+    const QByteArray name = "Tubo 5\" linha";
+    const QByteArray label = "Tubo 5\" linha, \"norte\"";
+    const QByteArray certificate = "CAL 12\" GAUGE";
+    m_instrument->clearRuns();
+    setSimulatedFieldText(*m_instrument, "certificate", certificate);
+    setSimulatedFieldText(*m_instrument, "name", name);
+    setSimulatedFieldText(*m_instrument, "label", label);
+    addSimulatedRun(*m_instrument, 0, kRecordsOfRun1, runStart(17));
+
+    click(item("findBtn"));
+    QObject *devices = named("listview", named("devsearch"));
+    WAIT_COMPARE(devices->property("count").toInt(), 1);
+    for (QObject *object : m_core->deviceList().value<QList<QObject *>>())
+        qobject_cast<Device *>(object)->interface()->setIdleTimeout(kIdleMs);
+    QQuickItem *row = nullptr;
+    QMetaObject::invokeMethod(devices, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                              Q_ARG(int, 0));
+    click(row);
+    WAIT_COMPARE(state(), QString("Dravo2State"));
+    QObject *page = named("pageDravo2");
+    WAIT_COMPARE(named("experimentList", page)->property("count").toInt(), 1);
+    QCOMPARE(named("runLabel", runRow(0))->property("text").toString(), QString(name) + ':');
+    STEP(screenshot(m_window, "dravo2-run-list-double-quote.png"));
+
+    STEP(openConfiguration());
+    QQuickWindow *window = configWindow();
+    const QString shown = named("calibrationInfo", window)->property("text").toString();
+    QVERIFY2(shown.startsWith(QString(certificate) + " ("), qPrintable(shown));
+    STEP(screenshot(window, "dravo2-configuration-certificate-double-quote.png"));
+    STEP(click(item("closeCfgBtn", window)));
+    QVERIFY(!window->isVisible());
+
+    STEP(click(runRow(0)));
+    const QString path = m_dir.filePath("quotes");
+    QCOMPARE(call(page, "saveChosenRuns", QUrl::fromLocalFile(path).toString()).toInt(), 0);
+    STEP(waitForBackgroundWork());
+    WAIT_COMPARE(state(), QString("DravoResultsState"));
+    WAIT_COMPARE(shownSamples(), kRecordsOfRun1);
+    QCOMPARE(named("dravo2ExpInfo")->property("experiment").toString(), QString(label));
+    STEP(screenshot(m_window, "dravo2-results-label-double-quote.png"));
+
+    // The file keeps every text whole: the run's name and label, the
+    // certificate of the instrument.
+    QFile file(path + ".drv");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonObject root;
+    QCOMPARE(DataFileEnvelope::decode(file.readAll(), root), DataFileEnvelope::Ok);
+    const QByteArray saved = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    for (const QByteArray &text : {name, label, certificate}) {
+        const QByteArray asJson =
+            QJsonDocument(QJsonArray{QString::fromLatin1(text)}).toJson(QJsonDocument::Compact);
+        QVERIFY2(saved.contains(asJson.mid(1, asJson.size() - 2)), text.constData());
+    }
 }
 
 QTEST_MAIN(TstDravo2App)

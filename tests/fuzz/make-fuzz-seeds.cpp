@@ -232,17 +232,20 @@ QList<QByteArray> replyTexts(const QByteArray &reply)
 // One device operation against a healthy simulated instrument of the model
 // (or one whose run's third record carries the first one's time and
 // readings under its own number, as after its clock was set back, or one
-// whose records hold something else than their numbers in field 1): its
-// replies are an exchange seed, and the replies to each parser's command are
-// that parser's seeds.
+// whose records hold something else than their numbers in field 1, or whose
+// free texts are `freeText`): its replies are an exchange seed, and the
+// replies to each parser's command are that parser's seeds.
 void writeExchange(
     SeedWriter &seeds, const QString &productName, int model, int operation, bool clockSetBack,
-    SimulatedInstrument::RecordNumbering numbering = SimulatedInstrument::RecordNumbering::Numbered)
+    SimulatedInstrument::RecordNumbering numbering = SimulatedInstrument::RecordNumbering::Numbered,
+    const QByteArray &freeText = QByteArray())
 {
     const QList<ModelEntry> models = ExchangeInput::models();
     const QList<FuzzParser> &parsers = ReplyParsers::all();
     SimulatedInstrument instrument;
     installSimulatedModel(instrument, productName.toLatin1());
+    if (!freeText.isEmpty())
+        setSimulatedFreeTexts(instrument, freeText);
     const QDateTime start(QDate(2021, 10, 29), QTime(8, 0), Qt::OffsetFromUTC, 0);
     addSimulatedRun(instrument, 1, 12, start);
     if (clockSetBack) {
@@ -275,9 +278,10 @@ void writeExchange(
 }
 
 // Every device operation against a healthy simulated instrument of the
-// model, and the records of a run whose clock was set back, and of runs whose
-// records hold nothing, "1", a count in each block or the run's index where
-// their numbers belong.
+// model, and against one whose free texts hold commas and double quotes, and
+// the records of a run whose clock was set back, and of runs whose records
+// hold nothing, "1", a count in each block or the run's index where their
+// numbers belong.
 void writeExchanges(SeedWriter &seeds, const QString &productName)
 {
     const int model = indexOfModel(ExchangeInput::models(), productName);
@@ -286,6 +290,8 @@ void writeExchanges(SeedWriter &seeds, const QString &productName)
     const QList<DeviceOperation> &operations = DeviceOperations::all();
     for (int operation = 0; operation < operations.size(); ++operation) {
         writeExchange(seeds, productName, model, operation, false);
+        writeExchange(seeds, productName, model, operation, false,
+                      SimulatedInstrument::RecordNumbering::Numbered, "\"Tubo 5\" linha, 2");
         if (operations.at(operation).name != QLatin1String("records"))
             continue;
         writeExchange(seeds, productName, model, operation, true);

@@ -19,6 +19,9 @@ namespace {
 // Names drawn for one copy or backup before a save gives up: no one can
 // guess them, so a name is taken only by chance, and this many never are.
 constexpr int kNameAttempts = 100;
+// Looks at what stands in a file's place before its copy takes the name all
+// the same, where it changes at every look.
+constexpr int kLooksBeforeRename = 10;
 
 struct Piece
 {
@@ -321,6 +324,8 @@ private:
         for (int i = 0; i < m_pieces.size(); ++i) {
             if (!placedAreInPlace(i))
                 return false;
+            if (m_pieces.size() > 1 && !keepUpWithOld(i))
+                return false;
             if (!file(i).commit())
                 return undo(i, file(i).errorString());
         }
@@ -346,6 +351,41 @@ private:
         m_record.finish(ReplacementRecord::Committing);
         if (m_error)
             *m_error = withFinished(notes.join(QLatin1Char(' ')));
+        return true;
+    }
+
+    // The old file `i` may have left its name since it was given its second
+    // name (moved away, into a folder of the user's own perhaps, removed, or
+    // another file put in its place): the old file is what stands there just
+    // before the copy takes the name, kept under the second name instead,
+    // so that undoing the write puts back what the user left there, never a
+    // file he moved away or removed (a second name in the shared folder
+    // would show it there again), nor loses one put in its place. The copy
+    // is shut meanwhile, and the record names that file before the copy is
+    // given its access.
+    bool keepUpWithOld(int i)
+    {
+        for (int look = 0; look < kLooksBeforeRename && !file(i).oldStandsStill(); ++look) {
+            file(i).shutCopy();
+            if (!file(i).dropBackup(m_record.backupName(i)))
+                return undo(i, file(i).errorString());
+            bool refused = false;
+            const bool kept = keepOld(i, refused);
+            if (!m_recordError.isEmpty())
+                return undo(i, m_recordError);
+            if (refused)
+                return undo(i, qt_error_string(EPERM));
+            file(i).seeOldAgain(kept ? m_record.backupName(i) : QByteArray());
+            m_record.setOld(i, file(i).oldDevice(), file(i).oldInode(), file(i).oldOwner(),
+                            file(i).oldChange());
+            m_record.setNote(i, QString());
+            if (!m_record.setState(ReplacementRecord::Committing))
+                return undo(i, qt_error_string(errno));
+            file(i).keepOldAccess();
+            m_record.setNote(i, file(i).accessNote());
+            if (!m_record.setState(ReplacementRecord::Committing))
+                return undo(i, qt_error_string(errno));
+        }
         return true;
     }
 

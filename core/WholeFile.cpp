@@ -173,7 +173,7 @@ private:
     bool fail(int i, const QString &reason)
     {
         if (m_error)
-            *m_error = withFinished(reason);
+            *m_error = withFinished(joined(reason, m_placedNotes.join(QLatin1Char(' '))));
         if (m_failedFile)
             *m_failedFile = m_pieces.at(i).name;
         return false;
@@ -329,15 +329,12 @@ private:
             if (!file(i).commit())
                 return undo(i, file(i).errorString());
         }
+        // What the files could not keep of their old files' access is told
+        // with the write's outcome, whatever it is, once they are in place.
+        notePlaced({});
         if (m_pieces.size() > 1 && !ownPairIsInPlace())
             return false;
-        // What the files could not keep of their old files' access is told
-        // with the write's success.
-        QStringList notes;
-        for (int i = 0; i < m_pieces.size(); ++i) {
-            if (!file(i).accessNote().isEmpty())
-                notes.append(file(i).accessNote());
-        }
+        QStringList notes = m_placedNotes;
         QString unsynced;
         for (const int folder : folders()) {
             if (FileCalls::syncFolder(folder) != 0 && unsynced.isEmpty())
@@ -389,20 +386,36 @@ private:
         return true;
     }
 
+    // Notes what the files in place, but those `replaced` by another
+    // program, could not keep of their old files' access.
+    void notePlaced(const QList<int> &replaced)
+    {
+        m_placedNotes.clear();
+        for (int i = 0; i < m_pieces.size(); ++i) {
+            if (!replaced.contains(i) && !file(i).accessNote().isEmpty())
+                m_placedNotes.append(file(i).accessNote());
+        }
+    }
+
     // `said`, followed by what the writes of dead writers that this one
     // ended would have told (start()): none of them can tell it now.
     QString withFinished(const QString &said) const
     {
         if (m_finishedNotes.isEmpty())
             return said;
-        const QString finished = QCoreApplication::translate(
-                                     "WholeFile", "A save cut short earlier was finished now: %1")
-                                     .arg(m_finishedNotes.join(QLatin1Char(' ')));
-        if (said.isEmpty())
-            return finished;
+        return joined(said, QCoreApplication::translate(
+                                "WholeFile", "A save cut short earlier was finished now: %1")
+                                .arg(m_finishedNotes.join(QLatin1Char(' '))));
+    }
+
+    // `said`, then `more`, as sentences.
+    static QString joined(const QString &said, const QString &more)
+    {
+        if (said.isEmpty() || more.isEmpty())
+            return said + more;
         return said +
                (said.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ")) +
-               finished;
+               more;
     }
 
     // Files replaced together end as one writer wrote them. Writers that
@@ -449,6 +462,7 @@ private:
         }
         if (replaced.isEmpty())
             return true;
+        notePlaced(replaced);
         m_record.finish(ReplacementRecord::Committing);
         if (kept.isEmpty())
             return fail(replaced.first(), replacedMeanwhile());
@@ -488,6 +502,9 @@ private:
 
     bool undo(int failed, QString reason)
     {
+        // The old files are put back: what the copies could not keep is
+        // nothing to the user now.
+        m_placedNotes.clear();
         m_record.setState(ReplacementRecord::Undoing);
         QList<int> notRestored;
         m_record.finish(ReplacementRecord::Undoing, &notRestored);
@@ -507,6 +524,9 @@ private:
     QString m_recordError;
     // What dead writers whose work this one ended would have told.
     QStringList m_finishedNotes;
+    // What the files this one put in place could not keep of their old
+    // files' access (ReplacementFile::accessNote).
+    QStringList m_placedNotes;
     QString *m_error = nullptr;
     QString *m_failedFile = nullptr;
     // False once a part of the streamed first copy could not be written.

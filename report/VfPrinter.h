@@ -53,7 +53,7 @@ class QValueAxis;
 //
 // The order a report is driven in: setProductName, setSn, setCalibration,
 // setReportOptions, setExperiment, print; when print gives 0, endPainting and
-// openReport. A family's print calls beginPainting, measureBottomBand,
+// openReport, else abandonPainting. A family's print calls beginPainting, measureBottomBand,
 // drawTopBand, its sections, drawNotes, drawSignatureLine, createTable, further
 // pages through finishPage, drawBottomBand on its last page and printRunTable.
 class VfPrinter : public QObject, public QPrinter

@@ -1249,9 +1249,10 @@ std::unique_ptr<VfPrinter> Core::reportPrinter(const QString &options)
 int Core::writeReport(VfPrinter *printer)
 {
     // The PDF is ended whatever the painting gave, so that the thread that
-    // painted it also finishes it.
+    // painted it also finishes it; a report whose pages failed leaves every
+    // old file as it was, as its failure says.
     const int printed = printer->print();
-    const int ended = printer->endPainting();
+    const int ended = printed == 0 ? printer->endPainting() : printer->abandonPainting();
     if (printer->stopped())
         return ReportStopped;
     return printed != 0 || ended != 0 ? -1 : 0;

@@ -14,6 +14,7 @@ constexpr unsigned kWrite = 02;
 // The id of an entry that names no one, as the system writes it.
 constexpr quint32 kNoId = 0xffffffff;
 const char *const kAttribute = "system.posix_acl_access";
+const char *const kDefaultAttribute = "system.posix_acl_default";
 
 quint32 littleEndian(const QByteArray &bytes, int at, int size)
 {
@@ -114,10 +115,20 @@ AccessAcl AccessAcl::fromMode(mode_t mode)
 
 bool AccessAcl::read(int fd, QByteArray &bytes)
 {
+    return readAttribute(fd, kAttribute, bytes);
+}
+
+bool AccessAcl::readDefault(int fd, QByteArray &bytes)
+{
+    return readAttribute(fd, kDefaultAttribute, bytes);
+}
+
+bool AccessAcl::readAttribute(int fd, const char *name, QByteArray &bytes)
+{
     bytes.resize(256);
     // The ACL may grow between a look at its size and its reading.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const ssize_t size = attributeOf(fd, kAttribute, bytes);
+        const ssize_t size = attributeOf(fd, name, bytes);
         if (size >= 0) {
             bytes.resize(int(size));
             return true;
@@ -129,7 +140,7 @@ bool AccessAcl::read(int fd, QByteArray &bytes)
         if (errno != ERANGE)
             break;
         QByteArray none;
-        const ssize_t needed = attributeOf(fd, kAttribute, none);
+        const ssize_t needed = attributeOf(fd, name, none);
         if (needed < 0)
             break;
         bytes.resize(int(std::max<ssize_t>(needed, ssize_t(bytes.size()) * 2)));
@@ -263,4 +274,21 @@ void AccessAcl::passOwnership(uid_t oldOwner, uid_t newOwner, unsigned permissio
     });
     m_entries = entries;
     m_mask = mask;
+}
+
+AccessAcl AccessAcl::madeWithMode(mode_t mode) const
+{
+    AccessAcl made = *this;
+    const bool masked = hasMask();
+    for (Entry &entry : made.m_entries) {
+        if (entry.tag == Tag::Owner)
+            entry.permissions &= unsigned(mode >> 6) & 07;
+        else if (entry.tag == Tag::Others)
+            entry.permissions &= unsigned(mode) & 07;
+        else if (entry.tag == (masked ? Tag::Mask : Tag::OwningGroup))
+            entry.permissions &= unsigned(mode >> 3) & 07;
+    }
+    if (masked)
+        made.m_mask &= unsigned(mode >> 3) & 07;
+    return made;
 }

@@ -46,6 +46,10 @@ public:
     // bytes, or with none where it has none (its mode says all) or its file
     // system keeps none; false (errno says why) where it cannot be read.
     static bool read(int fd, QByteArray &bytes);
+    // The same for the default ACL of the folder held open as `fd` (the
+    // extended attribute "system.posix_acl_default"), which a file made in
+    // it takes.
+    static bool readDefault(int fd, QByteArray &bytes);
 
     // The bytes of the extended attribute, as parse() reads them.
     QByteArray toBytes() const;
@@ -79,9 +83,15 @@ public:
     // the old owner in too (one is made where there was none). A named entry
     // of the new owner's goes: the owner's entry is his.
     void passOwnership(uid_t oldOwner, uid_t newOwner, unsigned permissions);
+    // What a file made with the permission bits `mode` in a folder of this
+    // default ACL takes from it, as the system makes it: every entry, the
+    // owner's, the others' and the mask's (the owning group's where there
+    // is none) allowing no more than the mode's bits for them.
+    AccessAcl madeWithMode(mode_t mode) const;
 
 private:
     bool hasMask() const;
+    static bool readAttribute(int fd, const char *name, QByteArray &bytes);
 
     std::vector<Entry> m_entries;
     // Where there is no mask (an ACL that says no more than the mode), no

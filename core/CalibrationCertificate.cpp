@@ -65,6 +65,11 @@ int CalibrationCertificate::fromReply(const QString &text)
     // text, read as its date and its time.
     const std::optional<InstrumentFields::Fields> fields =
         InstrumentFields::read(text.toUtf8(), {1});
+    // Two empty texts: the instrument holds no certificate.
+    if (fields == InstrumentFields::Fields{QByteArray(), QByteArray()}) {
+        *this = CalibrationCertificate();
+        return 0;
+    }
     if (!fields || fields->size() < 3)
         return -1;
     m_certification = TextLimit::fitted(QString::fromUtf8(fields->at(0)), kCertification);

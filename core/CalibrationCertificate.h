@@ -33,7 +33,9 @@ public:
 
     // Reads the "+VFCTF: " information text, prefix, final OK and line breaks
     // already removed: "certificate","yy/MM/dd,hh:mm:ss+zz", read by
-    // InstrumentFields. 0 read, -1 too few fields or a quote left open.
+    // InstrumentFields, or "","" from an instrument that holds none (the
+    // record then empty). 0 read, -1 too few fields or a line that does not
+    // read.
     int fromReply(const QString &text);
 
 private:

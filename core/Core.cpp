@@ -265,6 +265,11 @@ QString Core::faultsOf(const Experiment &run)
     return told.join(QStringLiteral("; "));
 }
 
+int Core::textLimit() const
+{
+    return TextLimit::MaxCharacters;
+}
+
 QObject *Core::samples() const
 {
     return m_samples;
@@ -367,6 +372,9 @@ void Core::replaceDevice(Device *device)
 {
     if (m_device == device)
         return;
+    // The schedules being edited are those of the instrument that goes: no
+    // window may list them, or send them, as another instrument's.
+    clearVirtualSchedules();
     delete m_device;
     m_device = device;
     m_deviceDropped = false;
@@ -407,8 +415,18 @@ void Core::clearExperimentList()
 
 void Core::clearVirtualSchedules()
 {
-    qDeleteAll(m_virtualScheduleList);
-    m_virtualScheduleList.clear();
+    if (!m_virtualScheduleList.isEmpty())
+        replaceVirtualSchedules({});
+}
+
+void Core::replaceVirtualSchedules(const QList<QObject *> &schedules)
+{
+    // The window lets go of the schedules it lists before they are deleted:
+    // its rows would read them gone, and a list of new schedules that took
+    // their places in memory would seem to it the list it shows already.
+    const QList<QObject *> old = std::exchange(m_virtualScheduleList, schedules);
+    emit scheduleListUpdate();
+    qDeleteAll(old);
 }
 
 void Core::retireChain()
@@ -657,7 +675,8 @@ int Core::createExperiment(QString idxList)
     showRecordsOf(last);
     const QVariantList shortfall = shortfallOf(downloaded, indexes);
     const QString instrumentCuts =
-        CutTexts::instrumentText(m_device ? m_device->cutTexts() : QStringList());
+        m_device ? CutTexts::instrumentText(m_device->cutTexts(), m_device->unreadTexts())
+                 : QString();
     if (!shortfall.isEmpty() || !instrumentCuts.isEmpty())
         emit downloadShortfall(instrumentCuts, shortfall);
     emit expCompListUpdate();
@@ -831,7 +850,8 @@ int Core::sndCalibration(QString calib)
         return -1;
     const QString refusal = sentTextRefusal(
         certificate.instrumentText(),
-        tr("The certificate may hold only Latin-1 characters, no double quote and no line break"),
+        tr("The certificate may hold only Latin-1 characters, no double quote next to a comma and "
+           "no line break"),
         tr("The certificate may hold at most %1 characters"));
     if (!refusal.isEmpty()) {
         emit calibrationError(refusal);
@@ -848,11 +868,10 @@ int Core::acquireScheduleList()
     const int code = talk([](Device *device) { return device->readSchedules(); });
     if (code != 0)
         return code;
-    clearVirtualSchedules();
-    const QList<Schedule *> schedules = m_device->scheduleList();
-    for (const Schedule *schedule : schedules)
-        m_virtualScheduleList.append(copySchedule(schedule));
-    emit scheduleListUpdate();
+    QList<QObject *> copies;
+    for (const Schedule *schedule : m_device->scheduleList())
+        copies.append(copySchedule(schedule));
+    replaceVirtualSchedules(copies);
     return 0;
 }
 
@@ -904,7 +923,7 @@ QString Core::scheduleRefusal(const Schedule &candidate, const QList<Schedule *>
         return tr("The schedule is not available") + QLatin1Char('.');
     return sentTextRefusal(candidate.label(),
                            tr("The schedule label may hold only Latin-1 characters, no double "
-                              "quote and no line break"),
+                              "quote next to a comma and no line break"),
                            tr("The schedule label may hold at most %1 characters"));
 }
 
@@ -945,8 +964,12 @@ void Core::removeSchedule(int idx)
 {
     // A slot that could not be read is not the user's to clear unseen.
     const auto *schedule = qobject_cast<Schedule *>(m_virtualScheduleList.value(idx));
-    if (schedule && !schedule->unreadable())
-        delete m_virtualScheduleList.takeAt(idx);
+    if (!schedule || schedule->unreadable()) {
+        emit scheduleListUpdate();
+        return;
+    }
+    // Out of the list the window reads before it is deleted.
+    const std::unique_ptr<QObject> removed(m_virtualScheduleList.takeAt(idx));
     emit scheduleListUpdate();
 }
 
@@ -1240,9 +1263,10 @@ std::unique_ptr<VfPrinter> Core::reportPrinter(const QString &options)
 int Core::writeReport(VfPrinter *printer)
 {
     // The PDF is ended whatever the painting gave, so that the thread that
-    // painted it also finishes it.
+    // painted it also finishes it; a report whose pages failed leaves every
+    // old file as it was, as its failure says.
     const int printed = printer->print();
-    const int ended = printer->endPainting();
+    const int ended = printed == 0 ? printer->endPainting() : printer->abandonPainting();
     if (printer->stopped())
         return ReportStopped;
     return printed != 0 || ended != 0 ? -1 : 0;
@@ -1250,12 +1274,20 @@ int Core::writeReport(VfPrinter *printer)
 
 int Core::reportOutcome(VfPrinter *printer, int result)
 {
-    if (result == ReportStopped)
+    // A save cut short before, which the report finished as it began, is
+    // told whatever becomes of the report.
+    const QString finished = printer->finishedNote();
+    if (result == ReportStopped) {
+        if (!finished.isEmpty())
+            emit writeNote(finished);
         return result;
+    }
     // A report that was not painted or not finished must reach the user as a
     // failure, with the reason when it is the file.
     if (result != 0) {
         emit writeError(writeProblem(printer->failedFileName(), printer->failedReason()));
+        if (!finished.isEmpty())
+            emit writeNote(finished);
         return -1;
     }
     if (!printer->writeNote().isEmpty())

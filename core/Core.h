@@ -96,6 +96,7 @@ class Core : public QObject
     Q_PROPERTY(bool experimentListRead READ experimentListRead NOTIFY experimentListUpdate)
     Q_PROPERTY(QObject *exposureTimes READ exposureTimes CONSTANT)
     Q_PROPERTY(QString invalidFileReason READ invalidFileReason NOTIFY invalidFile)
+    Q_PROPERTY(int textLimit READ textLimit CONSTANT)
 
 public:
     explicit Core(QObject *parent = nullptr);
@@ -132,6 +133,10 @@ public:
     // that goes with invalidFile. Empty when it was refused as damaged or
     // another model's.
     QString invalidFileReason() const { return m_invalidFileReason; }
+    // The most characters a text written to an instrument may hold (a
+    // certificate, a schedule label; TextLimit): a field that shows or edits
+    // one holds as many, so that it shows what the instrument holds whole.
+    int textLimit() const;
     // The current run's samples for the results pages.
     QObject *samples() const;
     // The exposure-time page's rows (ExposureTimeList), filled by
@@ -222,7 +227,9 @@ signals:
     // A data file or a report could not be written; `message` says why.
     void writeError(QString message);
     // A data file or a report was written, but `message` has more to say
-    // (its name may not outlive a power cut).
+    // (its name may not outlive a power cut, whose a file is now); or a save
+    // cut short before, which a report finished as it began, tells what it
+    // would have, the report itself stopped or failed.
     void writeNote(QString message);
     // The report was written, but no viewer of the desktop opened it:
     // `fileNames` are the files written, the PDF first and what was written
@@ -250,8 +257,9 @@ signals:
     void fileSaved(int result);
     // A download brought runs whose records came back short, repeated or
     // out of order, or texts longer than a text may be (cut to that length,
-    // CutTexts): `instrument` names the instrument's own texts that were
-    // cut ("The instrument: ...", empty when none was), and `runs` holds one
+    // CutTexts), or runs of an instrument whose certificate could not be
+    // read: `instrument` names the instrument's own texts that were cut or
+    // not read ("The instrument: ...", empty when none was), and `runs` holds one
     // map for each run that was faulty, its place in the run list ("entry",
     // as createExperiment was given it) and what was wrong ("faults"), for
     // the page to name the run as its list does. The runs keep what
@@ -336,7 +344,11 @@ private:
     void dropLinkState();
     void clearDeviceList();
     void clearExperimentList();
+    // Empties the schedules being edited (nothing is told of an empty list),
+    // or puts `schedules` (taken) in their place; the old ones are deleted
+    // only after scheduleListUpdate.
     void clearVirtualSchedules();
+    void replaceVirtualSchedules(const QList<QObject *> &schedules);
     // Takes the current chain out of view; it is deleted a slice at a time
     // (deleteRetiredSlice): a long chain takes a while to delete.
     void retireChain();

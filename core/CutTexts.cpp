@@ -17,7 +17,12 @@ QString CutTexts::runText(const Experiment &run)
     return cutText(run.cutTexts());
 }
 
-QString CutTexts::instrumentText(const QStringList &fields)
+QString CutTexts::instrumentText(const QStringList &fields, const QStringList &unread)
 {
-    return fields.isEmpty() ? QString() : tr("The instrument: %1.").arg(cutText(fields));
+    QStringList told{cutText(fields)};
+    if (!unread.isEmpty())
+        told.append(tr("%1 could not be read").arg(TextLimit::list(unread)));
+    told.removeAll(QString());
+    return told.isEmpty() ? QString()
+                          : tr("The instrument: %1.").arg(told.join(QStringLiteral("; ")));
 }

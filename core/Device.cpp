@@ -5,6 +5,7 @@
 #include "Experiment.h"
 #include "ExperimentFactory.h"
 #include "HeaderPageForm.h"
+#include "InstrumentFields.h"
 #include "Interface.h"
 #include "Results.h"
 #include "Schedule.h"
@@ -20,6 +21,11 @@ namespace {
 const QByteArray kOk = "\r\nOK\r\n";
 const QByteArray kError = "\r\nERROR\r\n";
 const QByteArray kBusy = "\r\nBUSY\r\n";
+
+// How often the certificate is asked for when the instrument is found.
+constexpr int kCertificateReads = 3;
+
+const char *const kCertificateText = QT_TRANSLATE_NOOP("TextLimit", "the calibration certificate");
 
 QByteArray upToNul(const QByteArray &bytes)
 {
@@ -149,6 +155,7 @@ void Device::adoptProbedDevice(Device *probed)
     setSn(probed->sn());
     setFirmware(probed->firmware());
     setCalibration(probed->calibration());
+    m_calibrationUnread = probed->m_calibrationUnread;
     m_cutTexts = probed->m_cutTexts;
     connectInterface(probed->interface());
 }
@@ -243,7 +250,14 @@ int Device::readIdentity()
         return 1;
     setFirmware(text);
     keepCutTexts(Reading::Identity, cut.fields());
-    readCalibration();
+    // Every run downloaded keeps the certificate: one the instrument could
+    // not give (busy, silent, a reply the link garbled) is asked for again,
+    // and one that stays unread is told with the download.
+    for (int read = 1; read <= kCertificateReads; ++read) {
+        const int code = readCalibration();
+        if (code == 0 || code == -1)
+            break;
+    }
     return 0;
 }
 
@@ -292,13 +306,14 @@ int Device::eraseMemory()
 
 bool Device::isQuotableText(const QString &text)
 {
-    // A quote would end the field; CR, LF or any other control character
-    // could end or garble the command line.
+    // CR, LF or any other control character could end or garble the command
+    // line.
     for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c.category() == QChar::Other_Control)
+        if (c.category() == QChar::Other_Control)
             return false;
     }
-    return QTextCodec::codecForName("ISO 8859-1")->canEncode(text);
+    QTextCodec *latin1 = QTextCodec::codecForName("ISO 8859-1");
+    return latin1->canEncode(text) && InstrumentFields::readsBackWhole(latin1->fromUnicode(text));
 }
 
 Device::TextFault Device::sentTextFault(const QString &text)
@@ -346,11 +361,22 @@ int Device::writeCertificate(const QByteArray &name, const CalibrationCertificat
 
 int Device::readCertificate(const QByteArray &name)
 {
+    const int code = readCertificateReply(name);
+    // Only the instrument's answer says what it holds.
+    m_calibrationUnread = code != 0 && code != -1;
+    return code;
+}
+
+int Device::readCertificateReply(const QByteArray &name)
+{
     const QByteArray reply = informationExchange("AT+" + name + "?\r\n");
     if (reply.endsWith(kBusy))
         return -2;
-    if (reply.endsWith(kError))
+    // The instrument holds none.
+    if (reply.endsWith(kError)) {
+        m_calibration = CalibrationCertificate();
         return -1;
+    }
     if (!reply.endsWith(kOk))
         return -3;
     // The certificate is written in ISO 8859-1 and comes back so.
@@ -603,6 +629,11 @@ QStringList Device::cutTexts() const
     for (const QStringList &cut : m_cutTexts)
         fields += cut;
     return fields;
+}
+
+QStringList Device::unreadTexts() const
+{
+    return m_calibrationUnread ? QStringList{TextLimit::tr(kCertificateText)} : QStringList();
 }
 
 void Device::ifaceErrorOcurred(QSerialPort::SerialPortError s)

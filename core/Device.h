@@ -96,6 +96,8 @@ public:
 
     void echoOff();
     // 0 identified, 1 a query failed (the identities read before it stay).
+    // The certificate is read last, asked for again while it cannot be read
+    // (unreadTexts); it fails nothing.
     int readIdentity();
     int setClock(const QDateTime &dateTime);
     int eraseMemory();
@@ -150,10 +152,17 @@ public:
     // The instrument's texts (its identity, certificate and schedules) that
     // were cut to the length a text may have (TextLimit) when last read.
     QStringList cutTexts() const;
+    // The instrument's texts that could not be read when last asked for, as
+    // the user reads them ("the calibration certificate": BUSY, silence, a
+    // reply that does not read): the record in their place is not the
+    // instrument's, and a run downloaded would keep it.
+    QStringList unreadTexts() const;
 
-    // True when `text` can travel inside a quoted field of one command line:
-    // it encodes in ISO 8859-1 and holds no quote or control character that
-    // would end the field or the command early.
+    // True when `text` can travel inside a quoted field of one command line
+    // and be read back as that one field (InstrumentFields): it encodes in
+    // ISO 8859-1, holds no control character that would end the command
+    // early, and no quote next to a comma, which would end the field early
+    // (a quote elsewhere is part of the text).
     static bool isQuotableText(const QString &text);
     // What keeps `text` from being written into a quoted field of a command
     // and read back whole: a character the field cannot carry (see
@@ -200,9 +209,11 @@ protected:
     // final OK and every line break removed, cut at the first NUL.
     static QByteArray informationText(QByteArray reply, const QByteArray &prefix);
     // The certificate exchanges "AT+<name>?" and "AT+<name>=" of the device's
-    // calibration record. The read: 0, -1 ERROR (the instrument holds none),
-    // -2 BUSY (no signal), -3 silence, another reply or an OK whose record
-    // cannot be read (a link fault; the record read before stays). The write sends the certificate's instrument text: 0
+    // calibration record. The read: 0 (two empty texts: the instrument holds
+    // none, the record empty), -1 ERROR (the instrument holds none, the
+    // record empty), -2 BUSY (no signal), -3 silence, another reply or an OK
+    // whose record cannot be read (a link fault; the record read before
+    // stays). The write sends the certificate's instrument text: 0
     // when the reply is exactly OK, -2 exactly BUSY (after `busy()`), -1
     // otherwise, also for a record that is not writable or a text that cannot
     // travel in a quoted field or come back whole (nothing is sent then).
@@ -219,6 +230,8 @@ protected:
     void keepCutTexts(Reading reading, const QStringList &fields);
 
 private:
+    // readCertificate's exchange, which leaves the record unread or not.
+    int readCertificateReply(const QByteArray &name);
     // Header page `page` of run `index`, unchecked: a page is read only
     // against its form.
     int readHeaderPage(int page, int index, QByteArray &text);
@@ -239,6 +252,7 @@ private:
     QString m_fw;
     QMetaObject::Connection m_ifaceErrorConnection;
     CalibrationCertificate m_calibration;
+    bool m_calibrationUnread = false;
     QList<QObject *> m_experimentList;
     QList<Schedule *> m_scheduleList;
     DeviceConfig *m_config = nullptr;

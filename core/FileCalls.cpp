@@ -172,7 +172,7 @@ int FileCalls::linkAt(int fromFolder, const char *from, int toFolder, const char
     return ::linkat(fromFolder, from, toFolder, to, flags);
 }
 
-int FileCalls::linkUnnamed(int fd, int folder, const char *name)
+int FileCalls::linkHeld(int fd, int folder, const char *name)
 {
     char self[32];
     std::snprintf(self, sizeof(self), "/proc/self/fd/%d", fd);

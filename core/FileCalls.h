@@ -67,8 +67,9 @@ public:
     // at most `milliseconds`: EWOULDBLOCK then.
     static int waitForLock(int fd, long long milliseconds);
     static int linkAt(int fromFolder, const char *from, int toFolder, const char *to, int flags);
-    // Gives the unnamed file open as `fd` the name `name` in `folder`.
-    static int linkUnnamed(int fd, int folder, const char *name);
+    // Gives the file held as `fd` (by O_PATH too; an unnamed one too) the
+    // name `name` in `folder`: the file held, whatever has its names now.
+    static int linkHeld(int fd, int folder, const char *name);
     static int renameAt(int folder, const char *from, const char *to);
     static int unlinkAt(int folder, const char *name);
     // Gives the file open as `fd` the owner `owner` and the group `group`.

@@ -7,12 +7,23 @@
 #include <optional>
 
 // The fields of one line of an instrument's reply: the texts between its
-// commas. A text in double quotes is part of one field whatever it holds
-// (commas, digits, "OK", any 8-bit character), and its quotes are no part of
-// it: every quote opens or closes a quoted text, and a comma between the two
-// separates nothing. A quote that opens and does not close in its line (a line
-// cut inside a text) leaves the line unreadable, for it cannot say where the
-// text ended.
+// commas. A field that opens with a double quote is a quoted text, one field
+// whatever it holds (commas, digits, "OK", any 8-bit character, quotes): it
+// closes at its first quote that a comma or the line's end follows, and its
+// opening and closing quotes are no part of it. A quote inside it stays in
+// the text: an instrument sends its texts as they are, between two quotes,
+// so `"Tubo 5" linha"` is the text `Tubo 5" linha`.
+//
+// Anything else is no line the instrument sent whole, and leaves the line
+// unreadable: a quoted text that does not close (a line cut inside a text,
+// bytes glued after its closing quote at the line's end), a quote in a field
+// that does not open with one (bytes glued before an opening quote), and a
+// quote that a comma precedes inside a quoted text. That one opens a field:
+// the text ran on past a quote that should have closed it, as bytes glued
+// after a closing quote make it run on to the next quoted field. So a text
+// holding a quote next to a comma (`",` or `,"`) cannot be told from two
+// fields, and does not read; the application writes none (Device::
+// sentTextFault).
 //
 // The instruments send a date-time as one quoted text that holds a comma
 // ("yy/MM/dd,hh:mm:ss" and its zone, or "," for none), which the layouts of
@@ -39,7 +50,7 @@ public:
 
     // The fields of `line` (without its line ends), a date-time at each field
     // of `dateTimes` (the field of its date, its time the next one, counted
-    // as the fields come out); none when a quote is left open.
+    // as the fields come out); none when the line is unreadable (above).
     static std::optional<Fields> read(const QByteArray &line, const QVector<int> &dateTimes = {},
                                       Quotes quotes = Quotes::Dropped);
 
@@ -48,7 +59,11 @@ public:
     static QByteArray bare(QByteArray line, const QByteArray &prefix);
 
     // A reply's text that holds one value, quoted or not ("A" or A): the
-    // value without its quotes, commas and all; none when a quote is left
-    // open.
+    // value without its quotes, commas and all; none when it is not one
+    // field, or unreadable as a line would be.
     static std::optional<QByteArray> value(const QByteArray &text);
+
+    // Whether `text`, sent between two quotes, reads back as the same one
+    // field: it holds no quote next to a comma.
+    static bool readsBackWhole(const QByteArray &text);
 };

@@ -3,6 +3,7 @@
 #include "AccessAcl.h"
 #include "FileCalls.h"
 #include "FolderWriters.h"
+#include "NewFileAccess.h"
 #include "ReplacedAccess.h"
 #include "SystemUsers.h"
 
@@ -23,6 +24,9 @@ namespace {
 
 // As many links as the system follows in one path before it gives up.
 constexpr int kMaxLinks = 40;
+// Looks at what stands in a file's place before its copy takes it all the
+// same, where it changes at every look.
+constexpr int kLooksBeforeRename = 10;
 
 // What the symbolic link held as `link` holds, or an empty text when it
 // cannot be read (errno says why): the link looked at, and no other that
@@ -122,13 +126,30 @@ bool ReplacementFile::resolve(const ReplacementFile *beside)
     // A read-only file is the user's decision: it is not replaced.
     if (exists && ::faccessat(m_folderFd, m_fileName.constData(), W_OK, 0) != 0)
         return fail(errno);
+    // Nor is another user's in a sticky folder that is not the user's
+    // either, whatever its permissions say: the system would refuse the copy
+    // its name once it is written (a report's pages painted). Told at once,
+    // with the system's own reason.
+    if (exists && stickyKeepsOut(found))
+        return fail(EPERM);
     struct stat folder;
     if (::fstat(m_folderFd, &folder) != 0)
         return fail(errno);
     m_folderDevice = folder.st_dev;
     m_folderInode = folder.st_ino;
     noteOld(exists ? &found : nullptr);
+    m_oldIsFile = exists;
     return true;
+}
+
+bool ReplacementFile::stickyKeepsOut(const struct stat &file) const
+{
+    struct stat folder;
+    if (::fstat(m_folderFd, &folder) != 0 || !(folder.st_mode & S_ISVTX))
+        return false;
+    const uid_t user = ::geteuid();
+    return folder.st_uid != user && file.st_uid != user &&
+           !SystemUsers::mayActOnFileOf(file.st_uid, file.st_gid);
 }
 
 bool ReplacementFile::holdFolder(int fd)
@@ -363,6 +384,30 @@ void ReplacementFile::noteOld(const struct stat *old)
     m_oldChange = old ? FileStamp::changeOf(*old) : FileStamp();
 }
 
+int ReplacementFile::linkOld(const QByteArray &backup, bool &refused)
+{
+    refused = false;
+    // The file looked at is the one linked, whatever takes the name
+    // meanwhile: another user's put there since is never given a name this
+    // user could not take away again.
+    const int old =
+        FileCalls::openAt(m_folderFd, m_fileName.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (old < 0)
+        return errno;
+    struct stat held;
+    int error = 0;
+    if (::fstat(old, &held) != 0)
+        error = errno;
+    else if (!S_ISREG(held.st_mode))
+        error = ENOENT;
+    else if ((refused = stickyKeepsOut(held)))
+        error = EPERM;
+    else if (FileCalls::linkHeld(old, m_folderFd, backup.constData()) != 0)
+        error = errno;
+    ::close(old);
+    return error;
+}
+
 void ReplacementFile::seeOldAgain(const QByteArray &backup)
 {
     struct stat old;
@@ -382,11 +427,13 @@ void ReplacementFile::seeOldAgain(const QByteArray &backup)
 bool ReplacementFile::holdOld(const QByteArray &name, struct stat &old)
 {
     closeOld();
+    m_oldIsFile = false;
     m_oldFd = FileCalls::openAt(m_folderFd, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (m_oldFd >= 0 && ::fstat(m_oldFd, &old) == 0) {
         // Only a file's access is kept: that of anything else that took its
         // place (a link) is not the file's.
-        if (S_ISREG(old.st_mode))
+        m_oldIsFile = S_ISREG(old.st_mode);
+        if (m_oldIsFile)
             m_oldAccess = FileAccess::of(m_oldFd, old);
         else
             closeOld();
@@ -397,7 +444,8 @@ bool ReplacementFile::holdOld(const QByteArray &name, struct stat &old)
     if (reason == ENOENT || ::fstatat(m_folderFd, name.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     // Who else a file that cannot be held lets in cannot be told.
-    if (S_ISREG(old.st_mode))
+    m_oldIsFile = S_ISREG(old.st_mode);
+    if (m_oldIsFile)
         m_oldAccess = {old.st_uid, old.st_gid, old.st_mode & 07777, QByteArray(), false, reason};
     return true;
 }
@@ -458,15 +506,82 @@ bool ReplacementFile::open(const QByteArray &copyName)
     if (::fstat(m_fd, &copy) != 0)
         return fail(errno);
     m_copyInode = copy.st_ino;
+    m_madeOwner = copy.st_uid;
+    m_madeGroup = copy.st_gid;
     return true;
 }
 
 void ReplacementFile::keepOldAccess()
 {
+    if (m_fd < 0)
+        return;
     // A copy made for a new file is given the access of one that took its
     // name meanwhile, which it replaces.
-    if (m_fd >= 0 && (m_replaces || m_oldInode != 0))
+    if (m_oldIsFile) {
         giveOldAccess(m_oldAccess);
+        return;
+    }
+    // The file it was made to replace has left its name (moved away,
+    // removed, a link put in its place): what that file let users do as it
+    // was read before is no longer the user's choice for this name, and
+    // the copy, made its owner's alone, is given what a file made there now
+    // gets, as though the name had been free from the start, its owner and
+    // group those it was made with. (One made for a new file has it already,
+    // unless it was given another's since.)
+    if (m_replaces || m_accessGiven)
+        giveOldAccess(NewFileAccess::in(m_folderFd, m_madeOwner, m_madeGroup));
+}
+
+bool ReplacementFile::oldStandsStill() const
+{
+    struct stat now;
+    const bool fileStands =
+        FileCalls::look(m_folderFd, m_fileName.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(now.st_mode);
+    if (!fileStands)
+        return !m_oldIsFile;
+    // The file held keeps its inode from going to another; one that could
+    // not be held is told by the identity it had.
+    struct stat held;
+    if (m_oldFd >= 0)
+        return ::fstat(m_oldFd, &held) == 0 && held.st_dev == now.st_dev &&
+               held.st_ino == now.st_ino;
+    return m_oldIsFile && m_oldDevice == now.st_dev && m_oldInode == now.st_ino;
+}
+
+bool ReplacementFile::dropBackup(const QByteArray &backup)
+{
+    struct stat held;
+    struct stat named;
+    if (m_oldFd < 0 || ::fstat(m_oldFd, &held) != 0 ||
+        ::fstatat(m_folderFd, backup.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino)
+        return true;
+    return FileCalls::unlinkAt(m_folderFd, backup.constData()) == 0 || errno == ENOENT ||
+           fail(errno);
+}
+
+void ReplacementFile::shutCopy()
+{
+    if (m_accessGiven)
+        FileCalls::changeMode(m_fd, 0);
+}
+
+void ReplacementFile::keepAccessOfWhatStandsNow()
+{
+    // The file whose access the copy was given may have left its name since
+    // (while the record's state went to the disk, or the files before it
+    // took their places), or another may have taken it: looked at once more
+    // just before the copy takes it, and again after each change, so that
+    // the rename follows the look that found what the copy has the access
+    // of. A name that changes at every look is taken after a few.
+    if (!m_accessGiven)
+        return;
+    for (int look = 0; look < kLooksBeforeRename && !oldStandsStill(); ++look) {
+        shutCopy();
+        seeOldAgain();
+        keepOldAccess();
+    }
 }
 
 void ReplacementFile::giveOldAccess(const FileAccess &old)
@@ -703,7 +818,7 @@ bool ReplacementFile::nameCopy(const QByteArray &copyName)
     if (m_copyNamed)
         return true;
     m_copy = copyName;
-    if (FileCalls::linkUnnamed(m_fd, m_folderFd, m_copy.constData()) != 0)
+    if (FileCalls::linkHeld(m_fd, m_folderFd, m_copy.constData()) != 0)
         return fail(errno);
     m_copyNamed = true;
     return true;
@@ -713,6 +828,7 @@ bool ReplacementFile::commit()
 {
     if (!m_copyNamed)
         return fail(ENOENT);
+    keepAccessOfWhatStandsNow();
     if (FileCalls::renameAt(m_folderFd, m_copy.constData(), m_fileName.constData()) != 0)
         return fail(errno);
     keepAccessChangedMeanwhile();

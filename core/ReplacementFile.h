@@ -55,11 +55,9 @@ public:
     // folder path, as written ("a/rep.pdf" and "a/rep.csv").
     bool sharesFolderPathWith(const ReplacementFile &other) const;
     // The file the name stands for and its folder, as resolve() found them
-    // (to name them), the file's name in that folder, the folder held, and
-    // its identity, once resolved.
+    // (to name them), the folder held, and its identity, once resolved.
     QByteArray target() const { return m_target; }
     QByteArray folder() const { return m_folder; }
-    QByteArray name() const { return m_fileName; }
     int folderDescriptor() const { return m_folderFd; }
     dev_t folderDevice() const { return m_folderDevice; }
     ino_t folderInode() const { return m_folderInode; }
@@ -69,10 +67,29 @@ public:
     ino_t oldInode() const { return m_oldInode; }
     uid_t oldOwner() const { return m_oldOwner; }
     FileStamp oldChange() const { return m_oldChange; }
+    // Gives the file that stands in the target's place now the second name
+    // `backup`, to put it back should the write fail: 0, or the system's
+    // reason (ENOENT where no regular file stands there). Where the folder
+    // is sticky and neither it nor that file is this user's, he could not
+    // take that name away again, nor may the copy take the file's: it is
+    // given none, `refused` says so, and the reason is EPERM.
+    int linkOld(const QByteArray &backup, bool &refused);
     // Notes the file that is in the target's place now as the old one: the
     // one just given the second name `backup`, when given. Holds it from
     // then on, and reads what it lets users do now.
     void seeOldAgain(const QByteArray &backup = QByteArray());
+    // Whether what stands in the target's place is still what seeOldAgain()
+    // found there: the file it holds, or no file where it found none.
+    bool oldStandsStill() const;
+    // Takes the second name `backup` away from the old file held, where it
+    // still names it: that file left the target's place, and putting it
+    // back would show it there again. False (the system's reason noted)
+    // where the name stays.
+    bool dropBackup(const QByteArray &backup);
+    // Shuts the copy given another file's access (mode 0) until
+    // keepOldAccess() gives it that of what stands in its place now, so that
+    // no step on the way lets in anyone whom neither access lets in.
+    void shutCopy();
     // Looks whether the copy that took the file's place is there still:
     // `replaced` when another file took it since. False when the look
     // fails, with the system's reason.
@@ -88,7 +105,8 @@ public:
     // keepOldAccess().
     bool open(const QByteArray &copyName);
     // Gives the whole copy what the old file lets users do as seeOldAgain()
-    // found it (as resolve() did, where there is none now): its owner,
+    // found it (what a file made in the folder now would, where no file
+    // stands in its place any more: see NewFileAccess): its owner,
     // where this process may give a file to another user (root), its group
     // and access ACL, and its mode. Where it cannot keep them, it lets no
     // user do what the old file did not let him, and accessNote() says what
@@ -110,7 +128,11 @@ public:
     // Gives the copy the name `copyName`, where it has none yet (EEXIST when
     // that name is taken).
     bool nameCopy(const QByteArray &copyName);
-    // Puts the named copy in the file's place. Where what the old file lets
+    // Puts the named copy in the file's place. Where the old file left its
+    // name since keepOldAccess(), or another took it, the copy is given the
+    // access of what stands there just before (looked at again until what
+    // stands there is what it was given the access of, so that the last
+    // look comes just before the rename); where what the old file lets
     // users do changed between keepOldAccess() and the rename, the file in
     // place is given it as it stands then, unless someone changed the file
     // in place meanwhile.
@@ -144,12 +166,19 @@ private:
     // Gives the file in place the old file's access again where it changed
     // since keepOldAccess().
     void keepAccessChangedMeanwhile();
+    // Gives the copy, just before it takes its name, the access of what
+    // stands there now, where that is no longer the file whose access
+    // keepOldAccess() gave it.
+    void keepAccessOfWhatStandsNow();
     // Holds what `name` in the folder is (a link itself, not where it
     // leads) as the old file, its status in `old`: false where there is
     // nothing. What a regular file lets users do is read through the
     // descriptor; one that cannot be held lets no one but its owner in.
     bool holdOld(const QByteArray &name, struct stat &old);
     void closeOld();
+    // Whether the folder's sticky bit keeps this user from taking names of
+    // `file`, of the folder, away (renaming another file over it too).
+    bool stickyKeepsOut(const struct stat &file) const;
     // Notes that the copy, of mode `mode`, could not be given the mode
     // `meant`, for `reason`.
     void noteUngivenMode(int reason, mode_t mode, mode_t meant);
@@ -228,11 +257,17 @@ private:
     // is no regular file).
     FileAccess m_oldAccess;
     int m_oldFd = -1;
+    // Whether a regular file stands in the target's place, as resolve()
+    // and then seeOldAgain() found: only a file's access is kept.
+    bool m_oldIsFile = false;
     // Whether the copy replaces a file, as open() found; what keepOldAccess()
     // gave it of which old file's access, and what the copy let users do
     // then.
     bool m_replaces = false;
     bool m_accessGiven = false;
+    // The owner and group the system made the copy with, a new file's.
+    uid_t m_madeOwner = 0;
+    gid_t m_madeGroup = 0;
     FileAccess m_givenAccess;
     FileAccess m_placedAccess;
     QString m_accessNote;

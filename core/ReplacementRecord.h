@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 
 #include <sys/types.h>
 
@@ -34,8 +35,10 @@
 // A writer that dies leaves its record: the next writer in that folder ends
 // what it began. Copies that were not whole go; copies that were whole (the
 // writer was putting them in place) take their files' place, unless a file
-// changed since; a writer that was undoing a failed replacement has the old
-// files put back, unless a copy in place changed since. Files replaced
+// changed since, and the next writer tells what the dead one would have told
+// of them (the record notes it); a writer that was undoing a failed
+// replacement has the old files put back, unless a copy in place changed
+// since. Files replaced
 // together so end all old or all new, but for a file written since: that is
 // left as it was written. A write in place keeps a file's identity, so the
 // record notes what tells a file written since (its change time and size,
@@ -103,7 +106,39 @@ public:
         // file's folder.
         QByteArray copyName;
         QByteArray backupName;
+        // What the writer tells of the file once its copy is in place (what
+        // it could not keep of the old file's access), UTF-8: told by the
+        // next writer too, where that one ends the work after a kill.
+        QByteArray note;
     };
+
+    // The writer a record names: its computer's name and boot, and its
+    // process's id and start ("-" where the system does not tell it).
+    struct Writer
+    {
+        QByteArray host;
+        QByteArray boot;
+        QByteArray pid;
+        QByteArray start;
+    };
+    // What a record's file says.
+    struct Content
+    {
+        State state = Preparing;
+        Writer writer;
+        bool locked = false;
+        QList<Entry> entries;
+    };
+    // The text of a record that says `content`, at least `size` bytes long:
+    // a record written again in place never gets shorter, which would leave
+    // the end of its longer text after it. Its names and numbers keep their
+    // lengths, so that drawing a name again or noting a stamp keeps its size.
+    static QByteArray textOf(const Content &content, int size = 0);
+    // Reads the text of a record whose name holds `token` (the records of a
+    // version before name their copies after it): false where it is no
+    // record of this program's, or one whose files are not named in their
+    // folders alone or whose copies' names are not of this program's shape.
+    static bool read(const QByteArray &text, const QByteArray &token, Content &content);
 
     ReplacementRecord() = default;
     // A record left behind goes with its object only through finish().
@@ -138,6 +173,9 @@ public:
     // named one).
     bool setOld(int index, dev_t device, ino_t inode, uid_t owner, const FileStamp &change);
     void setCopyModification(int index, const FileStamp &modification);
+    // Notes what the writer tells of a file once its copy is in place:
+    // written with the next state.
+    void setNote(int index, const QString &note);
     // Puts the new state on the disk. False with errno when it cannot be.
     bool setState(State state);
     // Ends what the record stands for as a dead writer's would be ended in
@@ -146,8 +184,10 @@ public:
     void finish(State how, QList<int> *notRestored = nullptr);
 
     // Ends the work of every dead writer whose record is in the folder held
-    // as `folder`.
-    static void tidy(int folder);
+    // as `folder`. What a dead writer would have told of the files whose
+    // copies stand in their places once it is ended goes to `notes`, where
+    // given: that writer cannot tell it any more.
+    static void tidy(int folder, QStringList *notes = nullptr);
 
 private:
     QByteArray text() const;
@@ -169,9 +209,11 @@ private:
 
     QList<Entry> m_entries;
     // The host, boot and process of the writer, as the record names them.
-    QByteArray m_writer;
+    Writer m_writer;
     State m_state = Preparing;
     bool m_locked = false;
+    // The size of the record's text as last written.
+    int m_size = 0;
     // The folders the record is named in (held open), the first holding its
     // own file, and its name in each.
     QList<int> m_folders;

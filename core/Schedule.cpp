@@ -118,18 +118,29 @@ int Schedule::parseScheduleReply(QByteArray record)
     const InstrumentFields::Fields &fields = *read;
     if (fields.at(0).toInt() != 0)
         return -1;
+    // Every date-time the record holds reads, or the record says nothing of
+    // when the instrument measures: a time of day read from a date-time cut
+    // or garbled would be sent back as the slot's schedule.
+    QDateTime times[4];
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray &field = fields.at(3 + i);
+        times[i] = parseDeviceDateTime(QString::fromLatin1(field));
+        const bool maybeEmpty = i == 1 || i == 2;
+        if (!times[i].isValid() && !(maybeEmpty && field.isEmpty()))
+            return -1;
+    }
+    const QDateTime &start = times[0];
     m_index = fields.at(1).toInt();
     m_label = TextLimit::fitted(QTextCodec::codecForName("ISO 8859-1")->toUnicode(fields.at(2)),
                                 QT_TRANSLATE_NOOP("TextLimit", "a schedule label"));
-    const QDateTime start = parseDeviceDateTime(QString::fromLatin1(fields.at(3)));
     m_monthDay = start.date().day();
     setAllDates(nextMonthDay(m_monthDay));
     setTimeOfDay(m_start, start.time());
-    setTimeOfDay(m_stop, parseDeviceDateTime(QString::fromLatin1(fields.at(6))).time());
+    setTimeOfDay(m_stop, times[3].time());
     m_pausable = !fields.at(4).isEmpty() && !fields.at(5).isEmpty();
     if (m_pausable) {
-        setTimeOfDay(m_pause, parseDeviceDateTime(QString::fromLatin1(fields.at(4))).time());
-        setTimeOfDay(m_resume, parseDeviceDateTime(QString::fromLatin1(fields.at(5))).time());
+        setTimeOfDay(m_pause, times[1].time());
+        setTimeOfDay(m_resume, times[2].time());
     }
     normalizeDays();
     return 0;

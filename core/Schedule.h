@@ -59,7 +59,10 @@ public:
     void fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
     // Reads a "+VFSCH: " record (prefix and final OK removed): 0 taken, -1
-    // refused.
+    // refused: too few fields, a first field other than 0, a line that does
+    // not read (a quote left open, a byte glued to a quoted text), or a
+    // start, stop, pause or resume that is no date-time (the pause and
+    // resume may be empty).
     int parseScheduleReply(QByteArray record);
 
     void setMaxDuration(int seconds) { m_maxDuration = seconds; }

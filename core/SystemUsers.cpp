@@ -1,9 +1,13 @@
 #include "SystemUsers.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cerrno>
 #include <grp.h>
+#include <linux/capability.h>
 #include <pwd.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +25,39 @@ Entry *found(Entry &entry, std::vector<char> &texts, const LookUp &lookUp)
             return error == 0 ? result : nullptr;
         texts.resize(texts.size() * 2);
     }
+}
+
+// Whether the process holds `capability` in its effective set.
+bool hasCapability(int capability)
+{
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    return (data[capability / 32].effective >> (capability % 32)) & 1u;
+}
+
+QByteArray procText(const char *path)
+{
+    QFile file(QString::fromLatin1(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().simplified() : QByteArray();
+}
+
+// Whether the process's user namespace is the system's own, which maps
+// every user and group to itself.
+bool mapsEveryone()
+{
+    const QByteArray everyone = "0 0 4294967295";
+    return procText("/proc/self/uid_map") == everyone && procText("/proc/self/gid_map") == everyone;
+}
+
+// The number a user (or group) that the process's user namespace does not
+// map is shown as.
+unsigned overflowId(const char *path)
+{
+    bool read = false;
+    const unsigned id = procText(path).toUInt(&read);
+    return read ? id : 65534;
 }
 
 } // namespace
@@ -75,4 +112,14 @@ std::vector<gid_t> SystemUsers::ownGroups()
             groups.insert(groups.end(), others.begin(), others.begin() + given);
     }
     return groups;
+}
+
+bool SystemUsers::mayActOnFileOf(uid_t owner, gid_t group)
+{
+    if (!hasCapability(CAP_FOWNER))
+        return false;
+    // The system grants it only over a file whose owner and group the
+    // namespace maps; one it does not map reads as the overflow numbers.
+    return mapsEveryone() || (owner != overflowId("/proc/sys/kernel/overflowuid") &&
+                              group != overflowId("/proc/sys/kernel/overflowgid"));
 }

@@ -22,4 +22,11 @@ public:
     // The groups this process acts in: its effective group and the others
     // it was given.
     static std::vector<gid_t> ownGroups();
+    // Whether this process may act on a file of `owner` and of the group
+    // `group` where the system asks whose it is, as on a file of its own
+    // (CAP_FOWNER, root's: in a user namespace only over the users and
+    // groups it maps). Without it, a sticky folder that is not this user's
+    // lets him neither rename another user's file there, nor another file
+    // over it, nor remove it.
+    static bool mayActOnFileOf(uid_t owner, gid_t group);
 };

@@ -81,6 +81,10 @@ public:
         bool finish(const QList<QByteArray> &others, QString *error = nullptr,
                     QString *failedFile = nullptr);
         void abandon();
+        // What the writes of dead writers that begin() ended (see
+        // ReplacementRecord) would have told, which finish() tells with its
+        // outcome: to tell where the write ends otherwise (abandoned).
+        QString finishedNote() const;
 
     private:
         enum State

@@ -43,7 +43,10 @@ VfFrame {
             objectName: "certificateText"
             Layout.fillWidth: true
             label: qsTr("Certificate")
-            maximumLength: 40
+            // What core writes and the instrument gives back (a certificate
+            // is ISO 8859-1: one unit of the field a character), shown whole.
+            maximumLength: core.textLimit
+            wrapMode: TextInput.Wrap
         }
         VfInputDate {
             id: certificateDate

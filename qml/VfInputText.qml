@@ -13,6 +13,8 @@ Item {
     property alias readOnly: field.readOnly
     property alias placeholderText: field.placeholderText
     property alias inputMask: field.inputMask
+    // A long text wraps onto further lines of the field, all of it shown.
+    property alias wrapMode: field.wrapMode
     property alias textField: field
 
     implicitWidth: Math.max(labelText.implicitWidth, 200)

@@ -183,11 +183,13 @@ int VfPrinter::beginPainting()
     m_files = std::make_unique<WholeFile::Streamed>(m_fileNames);
     QString reason;
     m_failedFileName.clear();
+    m_finishedNote.clear();
     if (!m_files->begin(&reason, &m_failedFileName)) {
         m_failedReason = reason;
         m_files.reset();
         return -1;
     }
+    m_finishedNote = m_files->finishedNote();
     // The PDF writer reports no failed write: the device keeps it, and
     // endPainting tells it. Its part is mapped apart, before the heap keeps
     // the page buffers.
@@ -207,6 +209,16 @@ int VfPrinter::beginPainting()
 
 int VfPrinter::endPainting()
 {
+    return closePainting(true);
+}
+
+int VfPrinter::abandonPainting()
+{
+    return closePainting(false);
+}
+
+int VfPrinter::closePainting(bool write)
+{
     const auto pagesWritten = qScopeGuard([this] { letPageBuffersGo(); });
     // The tables counted but not printed (a report stopped or failed), and
     // the titles of every table, which the families give to the report, go
@@ -220,7 +232,7 @@ int VfPrinter::endPainting()
         return -1;
     }
     if (!m_pdfWriter)
-        return 0;
+        return write ? 0 : -1;
     // The writer writes the PDF's end as it goes.
     m_pdfWriter.reset();
     m_pdf->flushHeld();
@@ -234,7 +246,7 @@ int VfPrinter::endPainting()
         m_stopped = true;
         return -1;
     }
-    if (!named) {
+    if (!write || !named) {
         dropFiles();
         return -1;
     }
@@ -242,6 +254,8 @@ int VfPrinter::endPainting()
     // unless all were written whole.
     QString reason;
     const bool written = m_files->finish(contents, &reason, &m_failedFileName);
+    // Told with the outcome now.
+    m_finishedNote.clear();
     dropFiles();
     if (!written) {
         m_failedReason = reason;

@@ -53,7 +53,7 @@ class QValueAxis;
 //
 // The order a report is driven in: setProductName, setSn, setCalibration,
 // setReportOptions, setExperiment, print; when print gives 0, endPainting and
-// openReport. A family's print calls beginPainting, measureBottomBand,
+// openReport, else abandonPainting. A family's print calls beginPainting, measureBottomBand,
 // drawTopBand, its sections, drawNotes, drawSignatureLine, createTable, further
 // pages through finishPage, drawBottomBand on its last page and printRunTable.
 class VfPrinter : public QObject, public QPrinter
@@ -111,6 +111,10 @@ public:
     // report was asked to stop (stopped), in which case every old file stays
     // as it was.
     int endPainting();
+    // Ends the painter of a report whose print failed, its pages not all
+    // painted: no file is written, every old file stays as it was. -1
+    // (stopped() says where the report was asked to stop).
+    int abandonPainting();
     // The next page of the PDF being painted.
     bool newPage() override;
     // Makes `name` (".pdf" appended unless it ends so, in any case) the PDF
@@ -132,6 +136,11 @@ public:
     // What the user should know of a report that was written all the same
     // (its folder could not be synced); empty when nothing.
     QString writeNote() const { return m_writeNote; }
+    // What saves cut short before, which the look-up of the report's files
+    // finished, would have told (whose a file is now), where the report's
+    // own outcome does not tell it: once it was stopped, or failed before
+    // its files were written.
+    QString finishedNote() const { return m_finishedNote; }
     // Hands the finished PDF to the desktop's viewer; false when no viewer
     // took it. A viewer that cannot be started does not make the report a
     // failure.
@@ -427,6 +436,7 @@ protected:
     QString m_failedFileName;
     QString m_failedReason;
     QString m_writeNote;
+    QString m_finishedNote;
 
     // Has endPainting write `content` to `fileName` once the PDF is written:
     // a file that goes with the report, such as its CSV export.
@@ -459,6 +469,9 @@ private:
     void letPageBuffersGo();
     // The painter, PDF writer and files let go, the old files left.
     void dropFiles();
+    // endPainting and abandonPainting: the files written only where
+    // `write`.
+    int closePainting(bool write);
     // The contents of the files after the PDF, in m_fileNames' order; false
     // when print gave other files than it named (it failed before it made
     // them).

@@ -33,6 +33,21 @@ private slots:
                                         << "";
         QTest::newRow("empty") << "" << -1 << ""
                                << "";
+        // An instrument that holds no certificate.
+        QTest::newRow("two empty texts") << "\"\",\"\"" << 0 << ""
+                                         << "";
+        QTest::newRow("one quote inside the text")
+            << "\"CAL 12\" GAUGE\",\"21/10/29,14:20:02+00\"" << 0 << "CAL 12\" GAUGE"
+            << "21/10/29,14:20:02+00";
+        QTest::newRow("a byte glued after the text")
+            << "\"CAL 12\"x,\"21/10/29,14:20:02+00\"" << -1 << ""
+            << "";
+        QTest::newRow("a byte glued before the text")
+            << "y\"CAL 12\",\"21/10/29,14:20:02+00\"" << -1 << ""
+            << "";
+        QTest::newRow("a byte glued after the date-time")
+            << "\"CAL 12\",\"21/10/29,14:20:02+00\"7" << -1 << ""
+            << "";
     }
 
     void fromReply()
@@ -44,7 +59,7 @@ private slots:
         CalibrationCertificate certificate;
         QCOMPARE(certificate.fromReply(reply), result);
         QCOMPARE(certificate.certification(), certification);
-        if (result == 0)
+        if (result == 0 && !date.isEmpty())
             QCOMPARE(formatDeviceDateTime(certificate.date()), date);
         else
             QVERIFY(certificate.date().isNull());

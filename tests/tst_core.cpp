@@ -17,6 +17,7 @@
 #include "TestWait.h"
 #include "UnreachedStep.h"
 #include "VfFile.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,7 @@
 #include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -943,21 +945,31 @@ private slots:
     // ------------------------------------------- configuration and calibration
 
     // The certificate is read with the configuration: a read that failed is
-    // told, as the configuration's would be; an instrument that holds no
-    // certificate (ERROR) is no failure.
+    // told, as the configuration's would be, and the record read before
+    // stays; an instrument that holds no certificate (ERROR, or two empty
+    // texts) is no failure, and the page shows none.
     void certificateReadFailureIsTold_data()
     {
         using Fault = SimulatedInstrument::Fault;
         QTest::addColumn<int>("fault");
         QTest::addColumn<QByteArray>("certificate");
         QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("shown");
         const QByteArray whole = "\"LAB, 7\",\"21/10/29,14:20:02-12\"";
-        QTest::newRow("whole, a comma in its text") << -1 << whole << 0;
-        QTest::newRow("ERROR: none held") << int(Fault::Error) << whole << 0;
-        QTest::newRow("BUSY") << int(Fault::Busy) << whole << -2;
-        QTest::newRow("silence") << int(Fault::Silence) << whole << -3;
-        QTest::newRow("OK alone") << int(Fault::BareOk) << whole << -3;
-        QTest::newRow("cut inside its text") << -1 << QByteArray("\"LAB, 7") << -3;
+        // What the instrument was found with.
+        const QString before = "CERT-0001";
+        QTest::newRow("whole, a comma in its text") << -1 << whole << 0 << "LAB, 7";
+        QTest::newRow("whole, a quote in its text")
+            << -1 << QByteArray("\"CAL 12\" GAUGE\",\"21/10/29,14:20:02-12\"") << 0
+            << "CAL 12\" GAUGE";
+        QTest::newRow("ERROR: none held") << int(Fault::Error) << whole << 0 << "";
+        QTest::newRow("two empty texts: none held") << -1 << QByteArray("\"\",\"\"") << 0 << "";
+        QTest::newRow("BUSY") << int(Fault::Busy) << whole << -2 << before;
+        QTest::newRow("silence") << int(Fault::Silence) << whole << -3 << before;
+        QTest::newRow("OK alone") << int(Fault::BareOk) << whole << -3 << before;
+        QTest::newRow("cut inside its text") << -1 << QByteArray("\"LAB, 7") << -3 << before;
+        QTest::newRow("a byte glued to its text")
+            << -1 << QByteArray("\"LAB, 7\"x,\"21/10/29,14:20:02-12\"") << -3 << before;
     }
 
     void certificateReadFailureIsTold()
@@ -965,6 +977,7 @@ private slots:
         QFETCH(int, fault);
         QFETCH(QByteArray, certificate);
         QFETCH(int, result);
+        QFETCH(QString, shown);
         Rig rig;
         QVERIFY2(rig.open(), rig.failure.constData());
         rig.instrument().setCalibrationText(certificate);
@@ -973,12 +986,82 @@ private slots:
         QSignalSpy calibration(rig.core.get(), &Core::calibrationUpdated);
         QCOMPARE(rig.core->acquireConfiguration(), result);
         QCOMPARE(calibration.count(), result == 0 ? 1 : 0);
-        if (fault < 0 && result == 0)
-            QCOMPARE(QJsonDocument::fromJson(rig.core->calib().toUtf8())
-                         .object()
-                         .value("certification")
-                         .toString(),
-                     QString("LAB, 7"));
+        QCOMPARE(QJsonDocument::fromJson(rig.core->calib().toUtf8())
+                     .object()
+                     .value("certification")
+                     .toString(),
+                 shown);
+    }
+
+    // The certificate read when the instrument is found goes into every run
+    // downloaded. One the instrument could not give (busy, silent, its reply
+    // cut or its quote left open) is asked for again; one still unread is
+    // saved as it stands, and the download's message says it could not be
+    // read. An empty one, or ERROR, holds none: nothing to tell.
+    void certificateAtConnection_data()
+    {
+        using Fault = SimulatedInstrument::Fault;
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("occurrence");
+        QTest::addColumn<QByteArray>("certificate");
+        QTest::addColumn<int>("reads");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("told");
+        const QByteArray whole = "\"LAB, 7\",\"21/10/29,14:20:02-12\"";
+        QTest::newRow("whole") << -1 << 0 << whole << 1 << "LAB, 7" << false;
+        QTest::newRow("BUSY, then whole")
+            << int(Fault::Busy) << 1 << whole << 2 << "LAB, 7" << false;
+        QTest::newRow("silent, then whole")
+            << int(Fault::Silence) << 1 << whole << 2 << "LAB, 7" << false;
+        QTest::newRow("cut, then whole")
+            << int(Fault::Truncate) << 1 << whole << 2 << "LAB, 7" << false;
+        QTest::newRow("BUSY") << int(Fault::Busy) << 0 << whole << 3 << "" << true;
+        QTest::newRow("silent") << int(Fault::Silence) << 0 << whole << 3 << "" << true;
+        QTest::newRow("cut") << int(Fault::Truncate) << 0 << whole << 3 << "" << true;
+        QTest::newRow("a quote left open")
+            << -1 << 0 << QByteArray("\"LAB, 7,21/10/29,14:20:02-12") << 3 << "" << true;
+        QTest::newRow("ERROR: none held") << int(Fault::Error) << 0 << whole << 1 << "" << false;
+        QTest::newRow("empty: none held") << -1 << 0 << QByteArray("\"\",\"\"") << 1 << "" << false;
+    }
+
+    void certificateAtConnection()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, occurrence);
+        QFETCH(QByteArray, certificate);
+        QFETCH(int, reads);
+        QFETCH(QString, kept);
+        QFETCH(bool, told);
+        QTemporaryDir dir;
+        Rig rig;
+        rig.addRuns(1);
+        rig.instrument().setCalibrationText(certificate);
+        if (fault >= 0)
+            rig.instrument().scriptFault("AT+VFCTF?", SimulatedInstrument::Fault(fault),
+                                         occurrence);
+        QVERIFY2(rig.open(), rig.failure.constData());
+        QCOMPARE(rig.instrument().commandsStartingWith("AT+VFCTF?").size(), reads);
+        QSignalSpy shortfall(rig.core.get(), &Core::downloadShortfall);
+        QCOMPARE(rig.core->createExperiment("[0]"), 0);
+        QCOMPARE(shortfall.size(), told ? 1 : 0);
+        if (told)
+            QCOMPARE(shortfall.first().at(0).toString(),
+                     QString("The instrument: the calibration certificate could not be read."));
+        const QString path = dir.filePath("run");
+        QCOMPARE(rig.core->saveExperimentToFile(path), 0);
+        QFile file(path + TestModel::Extension);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject saved;
+        QCOMPARE(DataFileEnvelope::decode(file.readAll(), saved), DataFileEnvelope::Ok);
+        QCOMPARE(saved.value("Info")
+                     .toObject()
+                     .value("Device")
+                     .toObject()
+                     .value("calibration")
+                     .toObject()
+                     .value("certification")
+                     .toString(),
+                 kept);
     }
 
     void configurationAndCalibration()
@@ -1070,7 +1153,7 @@ private slots:
         core.addSchedule(schedule(3, "08:00", "18:01", "Long", "12:00", "13:00"));
         core.addSchedule(schedule(3, "09:00", "18:00", "Pause", "12:00", "13:00"));
         QCOMPARE(ok.count(), 3);
-        core.addSchedule(schedule(4, "08:00", "09:00", "Say \"hi\""));
+        core.addSchedule(schedule(4, "08:00", "09:00", "Say \"hi\", Bob"));
         core.addSchedule(schedule(4, "08:00", "09:00", "line\nbreak"));
         core.addSchedule(schedule(4, "08:00", "09:00", QString::fromUtf8("\u20ac 5")));
         core.addSchedule(schedule(4, "08:00", "09:00", QString::fromUtf8("Mañana")));
@@ -1085,8 +1168,8 @@ private slots:
         for (const QList<QVariant> &arguments : errors)
             messages.append(arguments.at(0).toString());
         const QString label = QStringLiteral(
-            "The schedule label may hold only Latin-1 characters, no double quote and no line "
-            "break.");
+            "The schedule label may hold only Latin-1 characters, no double quote next to a comma "
+            "and no line break.");
         QCOMPARE(messages,
                  (QStringList{"The experiment is too long.", "The schedule is not available.",
                               "The experiment is too long.", "The experiment is too long.", label,
@@ -1567,6 +1650,83 @@ private slots:
         QCOMPARE(unsupported.count(), 0);
     }
 
+    // A report whose print failed once its pages were painted replaced its
+    // old PDF all the same, and told only its failure: what the save it
+    // finished as it began (one killed at its rename earlier in the folder)
+    // would have told was dropped with the report's own outcome. A report
+    // whose pages failed leaves its old files, as its failure says, and
+    // tells that note; waited for, and in the background.
+    void aReportWhosePagesFailLeavesItsFilesAndTellsWhatItFinished_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::newRow("waited for") << false;
+        QTest::newRow("in the background") << true;
+    }
+
+    void aReportWhosePagesFailLeavesItsFilesAndTellsWhatItFinished()
+    {
+        QFETCH(bool, background);
+        QTemporaryDir dir;
+        const QString data = dir.filePath("data.txt");
+        const QString pdf = dir.filePath("report.pdf");
+        for (const QString &old : {data, pdf}) {
+            QFile file(old);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old") == 3);
+            QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        }
+        // A save whose copy could not be given the old file's mode, killed
+        // just before its rename: the note it would have told is in its
+        // record.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            FileCalls::setHook([](FileCalls::Call call, int, const char *name) {
+                if (call == FileCalls::Rename && qstrcmp(name, "data.txt") == 0)
+                    ::raise(SIGKILL);
+                return call == FileCalls::Mode ? EPERM : 0;
+            });
+            ::_exit(WholeFile::write(data, "new data") ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        Rig rig;
+        rig.addRuns(1);
+        QVERIFY2(rig.open(), rig.failure.constData());
+        QCOMPARE(rig.core->createExperiment("[0]"), 0);
+        const QString options = QString::fromUtf8(
+            QJsonDocument(QJsonObject{{"fileName", QUrl::fromLocalFile(pdf).toString()},
+                                      {"failPainted", true}})
+                .toJson());
+        QSignalSpy notes(rig.core.get(), &Core::writeNote);
+        QSignalSpy errors(rig.core.get(), &Core::writeError);
+        if (background) {
+            QSignalSpy finished(rig.core.get(), &Core::reportFinished);
+            QCOMPARE(rig.core->startReport(options), 0);
+            WAIT_COMPARE(finished.count(), 1);
+            QCOMPARE(finished.first().first().toInt(), -1);
+        } else {
+            QCOMPARE(rig.core->generateReport(options), -1);
+        }
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().first().toString(),
+                 QString("\"%1\" could not be written.").arg(pdf));
+        QCOMPARE(notes.count(), 1);
+        QCOMPARE(notes.first().first().toString(),
+                 QString("A save cut short earlier was finished now: \"%1\" could not be given "
+                         "the permissions of the file it replaced (Operation not permitted): only "
+                         "its owner may read or write it.")
+                     .arg(data));
+        QFile report(pdf);
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        QCOMPARE(report.readAll(), QByteArray("old"));
+        QFile saved(data);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("new data"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"data.txt", "report.pdf"}));
+    }
+
     // The same report written in the background: its pages one by one up to
     // N of N, the chain and another report held off meanwhile, the same text
     // as the report written while the caller waits, and a failure reported
@@ -1848,7 +2008,8 @@ private slots:
                                           "runShortfall",
                                           "experimentListRead",
                                           "exposureTimes",
-                                          "invalidFileReason"}));
+                                          "invalidFileReason",
+                                          "textLimit"}));
         QStringList methods;
         for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
             methods.append(QString::fromLatin1(meta.method(i).methodSignature()));

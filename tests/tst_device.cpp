@@ -260,7 +260,8 @@ private slots:
     void calibrationWriteRefusesTextThatWouldSplitTheCommand_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("quote") << "A\",\"99";
+        QTest::newRow("a quote then a comma") << "A\",\"99";
+        QTest::newRow("a comma then a quote") << "A,\"99";
         QTest::newRow("CR") << "A\rAT+VFERSMM";
         QTest::newRow("LF") << "A\nAT+VFERSMM";
         QTest::newRow("not Latin-1") << QString::fromUtf8("A €");

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
@@ -88,6 +89,8 @@ private slots:
     void eraseTheMemory();
     void linkLostDuringDownload();
     void configurationOpensWithABusySlot();
+    void swappedInstrumentShowsItsOwnSchedules();
+    void longTextsShownWholeAndSentBack();
     void navigationWaitsForTheDownload();
     void resultsAndReportShowTheInstrumentTime();
     void reportWindowAtItsMinimumSize();
@@ -97,6 +100,7 @@ private slots:
     void closingDuringADownloadAsks();
     void closingDuringAReportAsks_data();
     void closingDuringAReportAsks();
+    void textsWithDoubleQuotesKeptWhole();
 
 private:
     QQuickWindow *configWindow() const;
@@ -725,6 +729,103 @@ void TstDravo2App::configurationOpensWithABusySlot()
     STEP(click(item("closeSchBtn", window)));
 }
 
+// Another dosimeter on the same port, found and opened from the home page:
+// its window lists only the schedules it holds, never the first one's, and
+// sends back only those.
+void TstDravo2App::swappedInstrumentShowsItsOwnSchedules()
+{
+    STEP(openInstrument());
+    STEP(openConfiguration());
+    QQuickWindow *window = configWindow();
+    STEP(click(item("scheduleTab", window)));
+    WAIT_VERIFY(item("schedulePage", window)->isVisible());
+    STEP(addSchedule(5, "Added", "08:00", "12:00"));
+    QCOMPARE(named("scheduleTable", window)->property("count").toInt(), 1);
+    STEP(click(item("applySchBtn", window)));
+    WAIT_VERIFY(configDialog("configSuccesfulDialog")->property("visible").toBool());
+    QMetaObject::invokeMethod(configDialog("configSuccesfulDialog"), "close");
+    STEP(click(item("closeSchBtn", window)));
+    QCOMPARE(m_dravo->programmedSlots(), 1);
+
+    // The second instrument, on the port of the first.
+    m_instrument->setIdentity("valtrix", "DRAVO 2", "654321", "1.0.0");
+    m_instrument->setCalibrationText("\"CERT-0002\",\"22/03/04,10:00:00+00\"");
+    m_dravo->scheduleSlots.fill(QByteArray());
+    m_dravo->scheduleSlots[0] = "\"Second\",\"24/06/20,07:00:00+00\",,,\"24/06/20,10:00:00+00\"";
+    STEP(click(item("backButton")));
+    WAIT_COMPARE(state(), QString());
+    STEP(openInstrument());
+    // Its window (made anew with its page, perhaps) lists nothing before it
+    // has read the instrument.
+    window = configWindow();
+    QCOMPARE(named("scheduleTable", window)->property("count").toInt(), 0);
+    STEP(openConfiguration());
+    QVERIFY(named("calibrationInfo", window)->property("text").toString().startsWith("CERT-0002"));
+    STEP(click(item("scheduleTab", window)));
+    WAIT_VERIFY(item("schedulePage", window)->isVisible());
+    QCOMPARE(named("scheduleTable", window)->property("count").toInt(), 1);
+    QCOMPARE(scheduleRow(0)->property("scheduleLabel").toString(), QString("Second"));
+    QCOMPARE(scheduleRow(0)->property("monthDay").toInt(), 20);
+
+    STEP(click(item("applySchBtn", window)));
+    WAIT_VERIFY(configDialog("configSuccesfulDialog")->property("visible").toBool());
+    QMetaObject::invokeMethod(configDialog("configSuccesfulDialog"), "close");
+    QCOMPARE(m_dravo->programmedSlots(), 1);
+    QVERIFY2(m_dravo->scheduleSlots.at(0).startsWith("\"Second\","), m_dravo->scheduleSlots.at(0));
+    STEP(click(item("closeSchBtn", window)));
+}
+
+// A certificate and a schedule label as long as a text may be show whole in
+// the window, inside it; the label is sent back as read, and the form takes
+// as long a label as core writes.
+void TstDravo2App::longTextsShownWholeAndSentBack()
+{
+    const QString certificate = QString::fromLatin1(simulatedWordedText(256));
+    const QString label = QString::fromLatin1("TURNO " + simulatedWordedText(250));
+    setSimulatedFieldText(*m_instrument, "certificate", certificate.toLatin1());
+    m_dravo->scheduleSlots[0] =
+        '"' + label.toLatin1() + "\",\"24/05/17,08:00:00+00\",,,\"24/05/17,09:00:00+00\"";
+    STEP(openInstrument());
+    STEP(openConfiguration());
+    QQuickWindow *window = configWindow();
+    QQuickItem *line = item("calibrationInfo", window);
+    QVERIFY2(line->property("text").toString().startsWith(certificate + " ("),
+             qPrintable(line->property("text").toString()));
+    QVERIFY(line->property("contentWidth").toReal() <= line->width());
+    // Scrolled down to it, the tab shows the whole of it.
+    QQuickItem *tab = item("dosimeterPage", window);
+    auto *view = tab->property("contentItem").value<QQuickItem *>();
+    QVERIFY(view);
+    view->setProperty("contentY", view->property("contentHeight").toReal() - view->height());
+    QVERIFY(tab->mapRectToScene(tab->boundingRect())
+                .contains(line->mapRectToScene(line->boundingRect())));
+    QVERIFY(SceneSteps::insideWindow(tab));
+    STEP(screenshot(window, "dravo2-configuration-certificate-256.png"));
+
+    STEP(click(item("scheduleTab", window)));
+    WAIT_VERIFY(item("schedulePage", window)->isVisible());
+    QQuickItem *row = scheduleRow(0);
+    QQuickItem *cell = item("scheduleCell0", row);
+    QCOMPARE(cell->property("text").toString(), label);
+    QVERIFY(!cell->property("truncated").toBool());
+    QVERIFY(cell->mapRectToItem(row, cell->boundingRect()).bottom() <= row->height());
+    QVERIFY(SceneSteps::insideWindow(item("applySchBtn", window)));
+    STEP(screenshot(window, "dravo2-configuration-schedule-label-256.png"));
+
+    // A label typed as long as the one read is taken whole, and both go out
+    // as they stand.
+    STEP(addSchedule(20, label, "08:00", "09:00"));
+    QCOMPARE(scheduleMessage(), QString());
+    QCOMPARE(item("scheduleCell0", scheduleRow(1))->property("text").toString(), label);
+    STEP(click(item("applySchBtn", window)));
+    WAIT_VERIFY(configDialog("configSuccesfulDialog")->property("visible").toBool());
+    QMetaObject::invokeMethod(configDialog("configSuccesfulDialog"), "close");
+    for (int slot : {0, 1})
+        QVERIFY2(m_dravo->scheduleSlots.at(slot).startsWith('"' + label.toLatin1() + "\","),
+                 m_dravo->scheduleSlots.at(slot).constData());
+    STEP(click(item("closeSchBtn", window)));
+}
+
 // While the instrument is being read the back arrow does nothing, so the
 // user is not pulled back to the results later; each download's progress
 // starts at 0.
@@ -1090,6 +1191,66 @@ void TstDravo2App::closingDuringAReportAsks()
     // window is torn down shown, as after every other case.
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window, TestWait::limitMs));
+}
+
+// A run whose name and label hold double quotes, of a dosimeter whose
+// certificate holds one: the configuration window shows the certificate
+// whole; the run is listed, downloaded, saved and shown with its texts whole.
+void TstDravo2App::textsWithDoubleQuotesKeptWhole()
+{
+    const QByteArray name = "Tubo 5\" linha";
+    const QByteArray label = "Tubo 5\" linha, \"norte\"";
+    const QByteArray certificate = "CAL 12\" GAUGE";
+    m_instrument->clearRuns();
+    setSimulatedFieldText(*m_instrument, "certificate", certificate);
+    setSimulatedFieldText(*m_instrument, "name", name);
+    setSimulatedFieldText(*m_instrument, "label", label);
+    addSimulatedRun(*m_instrument, 0, kRecordsOfRun1, runStart(17));
+
+    click(item("findBtn"));
+    QObject *devices = named("listview", named("devsearch"));
+    WAIT_COMPARE(devices->property("count").toInt(), 1);
+    for (QObject *object : m_core->deviceList().value<QList<QObject *>>())
+        qobject_cast<Device *>(object)->interface()->setIdleTimeout(kIdleMs);
+    QQuickItem *row = nullptr;
+    QMetaObject::invokeMethod(devices, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                              Q_ARG(int, 0));
+    click(row);
+    WAIT_COMPARE(state(), QString("Dravo2State"));
+    QObject *page = named("pageDravo2");
+    WAIT_COMPARE(named("experimentList", page)->property("count").toInt(), 1);
+    QCOMPARE(named("runLabel", runRow(0))->property("text").toString(), QString(name) + ':');
+    STEP(screenshot(m_window, "dravo2-run-list-double-quote.png"));
+
+    STEP(openConfiguration());
+    QQuickWindow *window = configWindow();
+    const QString shown = named("calibrationInfo", window)->property("text").toString();
+    QVERIFY2(shown.startsWith(QString(certificate) + " ("), qPrintable(shown));
+    STEP(screenshot(window, "dravo2-configuration-certificate-double-quote.png"));
+    STEP(click(item("closeCfgBtn", window)));
+    QVERIFY(!window->isVisible());
+
+    STEP(click(runRow(0)));
+    const QString path = m_dir.filePath("quotes");
+    QCOMPARE(call(page, "saveChosenRuns", QUrl::fromLocalFile(path).toString()).toInt(), 0);
+    STEP(waitForBackgroundWork());
+    WAIT_COMPARE(state(), QString("DravoResultsState"));
+    WAIT_COMPARE(shownSamples(), kRecordsOfRun1);
+    QCOMPARE(named("dravo2ExpInfo")->property("experiment").toString(), QString(label));
+    STEP(screenshot(m_window, "dravo2-results-label-double-quote.png"));
+
+    // The file keeps every text whole: the run's name and label, the
+    // certificate of the instrument.
+    QFile file(path + ".drv");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonObject root;
+    QCOMPARE(DataFileEnvelope::decode(file.readAll(), root), DataFileEnvelope::Ok);
+    const QByteArray saved = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    for (const QByteArray &text : {name, label, certificate}) {
+        const QByteArray asJson =
+            QJsonDocument(QJsonArray{QString::fromLatin1(text)}).toJson(QJsonDocument::Compact);
+        QVERIFY2(saved.contains(asJson.mid(1, asJson.size() - 2)), text.constData());
+    }
 }
 
 QTEST_MAIN(TstDravo2App)

@@ -197,21 +197,92 @@ private slots:
         QVERIFY(m_state->scheduleSlots.at(1).startsWith("\"Late\","));
     }
 
-    // MON, TUE and WED in slots 0 to 2, TUE answered busy or not at all: the
-    // list keeps TUE's place as unreadable, and a write-back of the list,
-    // as read or edited around it, neither clears nor moves TUE.
+    // The schedules the window lists go with a new read, a removal, the
+    // instrument dropped for another (or for itself, chosen again) and a lost
+    // link. The window is told before each is deleted, and then lists none
+    // of those that went.
+    void scheduleListIsToldBeforeItsSchedulesGo_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("read again") << "read" << 0;
+        QTest::newRow("one removed") << "remove" << 1;
+        QTest::newRow("instrument chosen again") << "choose" << 0;
+        QTest::newRow("instruments searched for again") << "search" << 0;
+        QTest::newRow("link lost") << "lose" << 0;
+    }
+
+    void scheduleListIsToldBeforeItsSchedulesGo()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, kept);
+        QVERIFY(connectDosimeter(0));
+        m_state->scheduleSlots[0] = "\"MON\",\"21/11/01,08:00:00+00\",,,\"21/11/01,12:00:00+00\"";
+        m_state->scheduleSlots[1] = "\"TUE\",\"21/11/02,08:00:00+00\",,,\"21/11/02,12:00:00+00\"";
+        QCOMPARE(m_core->acquireConfiguration(), 0);
+        QCOMPARE(m_core->acquireScheduleList(), 0);
+        const QList<QObject *> listed = objects(m_core->virtualSchedulelist());
+        QCOMPARE(listed.size(), 2);
+
+        QSignalSpy updates(m_core.get(), &Core::scheduleListUpdate);
+        QObject watcher;
+        int deleted = 0;
+        QStringList untold;
+        for (QObject *schedule : listed) {
+            const QString label = schedule->property("label").toString();
+            connect(schedule, &QObject::destroyed, &watcher, [&, schedule, label] {
+                ++deleted;
+                if (updates.isEmpty() || objects(m_core->virtualSchedulelist()).contains(schedule))
+                    untold.append(label);
+            });
+        }
+        if (change == "read") {
+            QCOMPARE(m_core->acquireScheduleList(), 0);
+        } else if (change == "remove") {
+            m_core->removeSchedule(0);
+        } else if (change == "choose") {
+            QCOMPARE(m_core->createDevice(0), 0);
+        } else if (change == "search") {
+            QVERIFY(selectSimulatedInstrument(*m_core, *m_instrument, "DRAVO 2"));
+        } else {
+            m_instrument->scriptFault("AT+VFSCH=0,", Fault::DropLink);
+            QCOMPARE(m_core->acquireScheduleList(), -3);
+        }
+        QCOMPARE(untold, QStringList());
+        QCOMPARE(deleted, listed.size() - kept);
+        int stillListed = 0;
+        for (QObject *entry : objects(m_core->virtualSchedulelist()))
+            stillListed += listed.contains(entry) ? 1 : 0;
+        QCOMPARE(stillListed, kept);
+        if (change != "read" && change != "remove")
+            QVERIFY(objects(m_core->virtualSchedulelist()).isEmpty());
+    }
+
+    // MON, TUE and WED in slots 0 to 2, TUE answered busy or not at all, or
+    // its record garbled (a byte glued to its label, its start cut to its
+    // date): the list keeps TUE's place as unreadable, and a write-back of
+    // the list, as read or edited around it, neither clears nor moves TUE,
+    // and sends the rest.
     void unreadableSlotSurvivesTheWriteBack_data()
     {
-        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QByteArray>("tuesday");
         QTest::addColumn<bool>("removeFirst");
-        QTest::newRow("BUSY, sent as read") << Fault::Busy << false;
-        QTest::newRow("silence, sent as read") << Fault::Silence << false;
-        QTest::newRow("BUSY, the first schedule removed") << Fault::Busy << true;
+        const QByteArray tuesday = "\"TUE\",\"21/11/02,08:00:00+00\",,,\"21/11/02,12:00:00+00\"";
+        QTest::newRow("BUSY, sent as read") << int(Fault::Busy) << tuesday << false;
+        QTest::newRow("silence, sent as read") << int(Fault::Silence) << tuesday << false;
+        QTest::newRow("BUSY, the first schedule removed") << int(Fault::Busy) << tuesday << true;
+        QTest::newRow("a byte glued to its label, sent as read")
+            << -1 << QByteArray("\"TUE\"x,\"21/11/02,08:00:00+00\",,,\"21/11/02,12:00:00+00\"")
+            << false;
+        QTest::newRow("its start cut to its date, sent as read")
+            << -1 << QByteArray("\"TUE\",\"21/11/02\",,,\"21/11/02,12:00:00+00\"") << false;
     }
 
     void unreadableSlotSurvivesTheWriteBack()
     {
-        QFETCH(Fault, fault);
+        QFETCH(int, fault);
+        QFETCH(QByteArray, tuesday);
         QFETCH(bool, removeFirst);
         QVERIFY(connectDosimeter(0));
         const auto slot = [](const QByteArray &label, const QByteArray &day) {
@@ -219,10 +290,11 @@ private slots:
                    ",12:00:00+00\"";
         };
         m_state->scheduleSlots[0] = slot("MON", "01");
-        m_state->scheduleSlots[1] = slot("TUE", "02");
+        m_state->scheduleSlots[1] = tuesday;
         m_state->scheduleSlots[2] = slot("WED", "03");
         QCOMPARE(m_core->acquireConfiguration(), 0);
-        m_instrument->scriptFault("AT+VFSCH=0,1", fault);
+        if (fault >= 0)
+            m_instrument->scriptFault("AT+VFSCH=0,1", Fault(fault));
         QCOMPARE(m_core->acquireScheduleList(), 0);
         const auto entries = [this] { return objects(m_core->virtualSchedulelist()); };
         QCOMPARE(entries().size(), 3);
@@ -248,7 +320,7 @@ private slots:
         QCOMPARE(m_core->sndScheduleList(text({{"scheduleList", list}})), 0);
         for (const QByteArray &command : m_instrument->commands())
             QVERIFY2(!command.startsWith("AT+VFSCH=1,1,") && command != "AT+VFSCH=2,1", command);
-        QCOMPARE(m_state->scheduleSlots.at(1), slot("TUE", "02"));
+        QCOMPARE(m_state->scheduleSlots.at(1), tuesday);
         QCOMPARE(m_state->scheduleSlots.at(0).left(5),
                  QByteArray(removeFirst ? "\"WED\"" : "\"MON\""));
         QCOMPARE(m_state->scheduleSlots.at(2).left(5), QByteArray(removeFirst ? "" : "\"WED\""));
@@ -261,7 +333,7 @@ private slots:
         QSignalSpy refused(m_core.get(), &Core::scheduleError);
         QCOMPARE(m_core->sndScheduleList(text({{"scheduleList", ten}})), -1);
         QCOMPARE(refused.count(), 1);
-        QCOMPARE(m_state->scheduleSlots.at(1), slot("TUE", "02"));
+        QCOMPARE(m_state->scheduleSlots.at(1), tuesday);
     }
 
     // The list the window sends passes the checks of the schedule form, or
@@ -283,8 +355,8 @@ private slots:
             << "The schedule is not available.";
         QTest::newRow("quote in a label")
             << QJsonArray{schedule(3, "A\",\"B", "06:00", "10:00")}
-            << "The schedule label may hold only Latin-1 characters, no double quote and no line "
-               "break.";
+            << "The schedule label may hold only Latin-1 characters, no double quote next to a "
+               "comma and no line break.";
     }
 
     void refusedScheduleListSendsNothing()

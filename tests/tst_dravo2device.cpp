@@ -638,6 +638,46 @@ private slots:
         QCOMPARE(d.sim->programmedSlots(), 3);
     }
 
+    // A record the instrument holds whose label or date-times do not read
+    // (a byte glued to them, a date-time cut to its date, a time of no day)
+    // is no schedule: its slot keeps its place as unreadable, and the list
+    // written back leaves it as the instrument holds it and sends the rest.
+    void garbledRecordKeepsItsPlace_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        const QByteArray start = "\"21/10/28,10:00:00-12\"";
+        const QByteArray stop = "\"21/10/28,11:00:00-12\"";
+        QTest::newRow("a byte glued after the label") << "\"Shift A\"x," + start + ",,," + stop;
+        QTest::newRow("a byte glued before the label") << "y\"Shift A\"," + start + ",,," + stop;
+        QTest::newRow("a byte glued after the start")
+            << "\"Shift A\",\"21/10/28,08:00:00-12\"7,,," + stop;
+        QTest::newRow("the start cut to its date") << "\"Shift A\",\"21/10/28\",,," + stop;
+        QTest::newRow("a stop at hour 25")
+            << "\"Shift A\"," + start + ",,,\"21/10/28,25:00:00-12\"";
+    }
+
+    void garbledRecordKeepsItsPlace()
+    {
+        QFETCH(QByteArray, record);
+        Dosimeter d;
+        QVERIFY2(d.dravo, d.failure.constData());
+        d.sim->scheduleSlots[1] = slotFields("Early", "08:00", "", "", "09:00");
+        d.sim->scheduleSlots[4] = record;
+        d.sim->scheduleSlots[7] = slotFields("Late", "18:00", "", "", "19:00");
+        QCOMPARE(d.dravo->readSchedules(), 0);
+        QCOMPARE(
+            describe(d.dravo->scheduleList()),
+            QStringList({"Early 29 08:00   09:00", "unreadable slot 4", "Late 29 18:00   19:00"}));
+
+        d.instrument()->clearCommands();
+        QCOMPARE(d.dravo->writeSchedules(), 0);
+        QCOMPARE(d.commands().size(), 11);
+        for (const QByteArray &command : d.commands())
+            QVERIFY2(!command.startsWith("AT+VFSCH=1,4,") && command != "AT+VFSCH=2,4", command);
+        QCOMPARE(d.sim->scheduleSlots.at(4), record);
+        QCOMPARE(d.sim->programmedSlots(), 3);
+    }
+
     void writeEmptyListClearsEverySlot()
     {
         Dosimeter d;
@@ -715,7 +755,10 @@ private slots:
         QTest::newRow("empty") << "" << true;
         QTest::newRow("commas") << "a, b, c" << true;
         QTest::newRow("Latin-1 letters") << QString::fromUtf8("Fräse Ø ÿ") << true;
-        QTest::newRow("double quote") << "Shift \"A\"" << false;
+        QTest::newRow("double quotes") << "Shift \"A\"" << true;
+        QTest::newRow("a double quote inside") << "Tubo 5\" linha" << true;
+        QTest::newRow("a double quote then a comma") << "Tubo 5\", linha" << false;
+        QTest::newRow("a comma then a double quote") << "Tubo,\"5\"" << false;
         QTest::newRow("quote and command") << "A\",\"\",,,\"\"\r\nAT+VFERSMM" << false;
         QTest::newRow("CR") << "Shift\rA" << false;
         QTest::newRow("LF") << "Shift\nA" << false;

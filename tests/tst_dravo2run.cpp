@@ -17,14 +17,16 @@ private slots:
     {
         Dravo2Experiment run;
         QSignalSpy nameChanged(&run, &Dravo2Experiment::experimentNameChanged);
-        QCOMPARE(run.parseListEntry("1,3,4521,\"24/05/17,08:30:00-12\",\"Caf\xe9 \"\"A\"\", B\""),
-                 0);
+        QCOMPARE(
+            run.parseListEntry("1,3,4521,\"24/05/17,08:30:00-12\",\"Caf\xe9 \"A\" B, 5\" linha\""),
+            0);
         QCOMPARE(run.index(), 3);
         QCOMPARE(run.size(), 4521);
         QCOMPARE(run.dateTime(), parseDeviceDateTime("24/05/17,08:30:00-12"));
         QCOMPARE(run.dateTime().offsetFromUtc(), -3 * 3600);
-        // Quotes go, a comma between them stays, the bytes are Latin-1.
-        QCOMPARE(run.exp_Name(), QString::fromUtf8("Café A, B"));
+        // The quotes around the name go; a comma and the quotes inside it
+        // stay; the bytes are Latin-1.
+        QCOMPARE(run.exp_Name(), QString::fromUtf8("Café \"A\" B, 5\" linha"));
         QCOMPARE(nameChanged.count(), 0);
         run.setExp_Name("other");
         QCOMPARE(nameChanged.count(), 1);

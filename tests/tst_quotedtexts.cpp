@@ -28,6 +28,7 @@
 #include <memory>
 
 using Fault = SimulatedInstrument::Fault;
+Q_DECLARE_METATYPE(SimulatedInstrument::Fault)
 
 namespace {
 
@@ -59,10 +60,27 @@ const Text kTexts[] = {
     {"a date-time's text", "24/05/13,08:15:00+00"},
     {"a comma alone", ","},
     {"256 characters of commas", QByteArray("Linha, ").repeated(37).left(255) + ',', false},
+    {"one quote", "Tubo 5\" linha"},
+    {"quotes first, inside and last", "\"12\" GAUGE\""},
 };
 
-// The text a line is cut inside of.
-const QByteArray kCutText = "Linha 3, norte";
+// The text a line is cut inside of, or that a byte is glued to.
+const QByteArray kGarbledText = "Linha 3, norte";
+
+// How a line that holds a quoted text arrives garbled.
+const struct
+{
+    const char *name;
+    Fault fault;
+} kGarbles[] = {
+    {"cut inside", Fault::CutInText},
+    {"a byte glued after", Fault::GlueAfterText},
+    {"a byte glued before", Fault::GlueBeforeText},
+};
+
+// The commands whose replies are records: they hold no quoted text but
+// their date-times, and are read as they always were.
+const QByteArray kRecordCommand = "AT+VFRDXP=";
 
 // `value` with every string that is `text` made `marker`.
 QJsonValue marked(const QJsonValue &value, const QString &text, const QString &marker)
@@ -180,6 +198,11 @@ public:
     void hold(const QByteArray &field, const QByteArray &text)
     {
         setSimulatedFieldText(m_instrument, field, text);
+        holdRun();
+    }
+    // The instrument's run anew, as the model makes it.
+    void holdRun()
+    {
         m_instrument.clearRuns();
         addSimulatedRun(m_instrument, 1, kRecords, kStart);
     }
@@ -275,13 +298,17 @@ private:
 // text may hold, as a simulated instrument sends it over a pseudo-terminal:
 // the run downloads as the same run holding a plain text does, the text
 // whole in its place, and so it is shown, saved, opened again and reported. A line cut inside the
-// text is a link fault: the step that reads it fails and says so, and nothing of the text is kept.
+// text, or with a byte glued to its quotes, is a link fault: the step that reads it fails and says
+// so, and nothing of the text is kept.
 class TestQuotedTexts : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_rows = m_whole = m_wholeButReport = 0; }
+    void initTestCase()
+    {
+        m_rows = m_whole = m_wholeButReport = m_glued = m_gluedReadInItsStead = 0;
+    }
 
     void textsKeptWhole_data()
     {
@@ -372,16 +399,30 @@ private slots:
                  qPrintable(QStringLiteral("%1 texts (above)").arg(faults.size())));
     }
 
-    void textCutInside_data() { textsKeptWhole_data(); }
+    void textGarbled_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<Fault>("fault");
+        for (const QString &name : simulatedModelNames()) {
+            const QByteArray model = name.toLatin1();
+            for (const QByteArray &field : simulatedTextFields(model)) {
+                for (const auto &garble : kGarbles)
+                    QTest::addRow("%s, %s, %s", model.constData(), field.constData(), garble.name)
+                        << model << field << garble.fault;
+            }
+        }
+    }
 
-    void textCutInside()
+    void textGarbled()
     {
         QFETCH(QByteArray, model);
         QFETCH(QByteArray, field);
+        QFETCH(Fault, fault);
         TextRig rig(model);
         QVERIFY2(rig.isReady(), rig.failure());
-        rig.hold(field, kCutText);
-        rig.instrument().scriptFault("AT+", Fault::CutInText, 0, kCutText);
+        rig.hold(field, kGarbledText);
+        rig.instrument().scriptFault("AT+", fault, 0, kGarbledText);
         QByteArray step;
         const int code = rig.download(&step);
         // Nothing shown holds a piece of the text.
@@ -393,14 +434,80 @@ private slots:
             QCOMPARE(code, -3);
             QCOMPARE(step, QByteArray("reading its configuration"));
             QCOMPARE(rig.core().currentDevice()->calibration().certification(), QString());
+            // A run downloaded would say so.
+            QVERIFY(!rig.core().currentDevice()->unreadTexts().isEmpty());
             return;
         }
         // The step that read it failed, told as a failure of its own, and
         // the instrument is kept.
-        QVERIFY2(code == -1,
+        QVERIFY2(code == -1 || code == -3,
                  qPrintable(QStringLiteral("%1 gave %2").arg(step.constData()).arg(code)));
         QVERIFY(step == "listing the runs" || step == "downloading the run");
         QVERIFY(!rig.core().currentExperiment());
+    }
+
+    // Every quoted field of every reply a download reads but the records',
+    // a date-time's and a setting's as well as a free text's, with a byte
+    // glued after its closing quote or before its opening one: the step
+    // that reads it fails. A "RUMO" alone is found by a certificate that it
+    // keeps no run with: its sensor's, read with its configuration, takes
+    // its place, and the one garbled is passed over, told by nothing the
+    // runs keep.
+    void everyQuotedFieldGlued_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        for (const QString &name : simulatedModelNames())
+            QTest::newRow(qPrintable(name)) << name.toLatin1();
+    }
+
+    void everyQuotedFieldGlued()
+    {
+        QFETCH(QByteArray, model);
+        TextRig rig(model);
+        QVERIFY2(rig.isReady(), rig.failure());
+        rig.holdRun();
+        // The replies of a download, and the quoted fields of each.
+        QList<QPair<QByteArray, int>> replies;
+        const auto note = [&replies](const QByteArray &command, const QByteArray &reply) {
+            const int fields = SimulatedText::quotedFields(reply);
+            const bool known = std::any_of(replies.begin(), replies.end(),
+                                           [&](const auto &each) { return each.first == command; });
+            if (fields > 0 && !known && !command.startsWith(kRecordCommand))
+                replies.append({command, fields});
+        };
+        const QMetaObject::Connection noting =
+            connect(&rig.instrument(), &SimulatedInstrument::answered, this, note);
+        QByteArray step;
+        QVERIFY2(rig.download(&step) == 0, step.constData());
+        disconnect(noting);
+        QVERIFY(!replies.isEmpty());
+
+        QStringList taken;
+        for (const auto &reply : qAsConst(replies)) {
+            const bool readInItsStead = model == "RUMO" && reply.first == "AT+VFCTF?";
+            for (int field = 0; field < reply.second; ++field) {
+                for (const Fault fault : {Fault::GlueAfterField, Fault::GlueBeforeField}) {
+                    ++m_glued;
+                    rig.instrument().clearFaults();
+                    rig.instrument().scriptFault(reply.first, fault, 0, QByteArray::number(field));
+                    if (rig.download(&step) != 0)
+                        continue;
+                    if (readInItsStead && rig.core().currentDevice()->unreadTexts().isEmpty()) {
+                        ++m_gluedReadInItsStead;
+                        continue;
+                    }
+                    taken.append(QStringLiteral("%1, quoted field %2, glued %3")
+                                     .arg(QString::fromLatin1(reply.first))
+                                     .arg(field)
+                                     .arg(fault == Fault::GlueAfterField
+                                              ? QStringLiteral("after")
+                                              : QStringLiteral("before")));
+                }
+            }
+        }
+        for (const QString &each : qAsConst(taken))
+            qWarning("%s, %s: downloaded", model.constData(), qPrintable(each));
+        QVERIFY2(taken.isEmpty(), qPrintable(QStringLiteral("%1 taken (above)").arg(taken.size())));
     }
 
     void cleanupTestCase()
@@ -408,9 +515,14 @@ private slots:
         qInfo("%d texts in quoted fields: %d downloaded, shown, saved, opened and reported whole, "
               "%d downloaded, shown, saved and opened whole and reported (not compared)",
               m_rows, m_whole, m_wholeButReport);
+        qInfo("%d downloads, each with a byte glued after or before one quoted field of a reply: "
+              "%d failed the step that read it, %d passed it over for a text read in its stead",
+              m_glued, m_glued - m_gluedReadInItsStead, m_gluedReadInItsStead);
     }
 
 private:
+    int m_glued = 0;
+    int m_gluedReadInItsStead = 0;
     int m_rows = 0;
     int m_whole = 0;
     int m_wholeButReport = 0;

@@ -77,6 +77,8 @@ private slots:
     void cleanupTestCase();
 
     void configureTheLogger();
+    void sensorCertificateGoesBackWhole_data();
+    void sensorCertificateGoesBackWhole();
     void downloadShowReportAndReopen();
     void reopenedFileShowsTheTabItsBarShows();
     void linkLostDuringDownload();
@@ -247,6 +249,54 @@ void TstRumoApp::configureTheLogger()
     STEP(openConfiguration());
     QCOMPARE(text("sampleText", window), QString("02:30"));
     QCOMPARE(certificate->property("certificate").toString(), QString("SCERT-0099"));
+    STEP(SceneSteps::click(item("closeCfgBtn", window)));
+}
+
+void TstRumoApp::sensorCertificateGoesBackWhole_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("41 characters") << 41;
+    QTest::newRow("100 characters") << 100;
+    QTest::newRow("256 characters, as long as a certificate may be") << 256;
+}
+
+// The window shows the sensor certificate the logger holds whole, in a field
+// that fits the window; a new date applied sends the certificate back as it
+// was read.
+void TstRumoApp::sensorCertificateGoesBackWhole()
+{
+    QFETCH(int, length);
+    const QByteArray certificate = simulatedWordedText(length);
+    QCOMPARE(certificate.size(), length);
+    setSimulatedFieldText(*m_instrument, "certificate", certificate);
+    STEP(openInstrument());
+    STEP(openConfiguration());
+    QQuickWindow *window = configWindow();
+    QQuickItem *frame = item("calibrationFrame", window);
+    QCOMPARE(frame->property("certificate").toString(), QString::fromLatin1(certificate));
+
+    // Every line of the text shows in its field, and the window holds the
+    // frame and its buttons.
+    QQuickItem *field = item("inputField", named("certificateText", frame));
+    QVERIFY(field->property("contentHeight").toReal() <= field->height());
+    QVERIFY(field->property("contentWidth").toReal() <= field->width());
+    for (const char *shown : {"calibrationFrame", "applyCalibrationBtn", "applyCfgBtn",
+                              "closeCfgBtn", "eraseMemoryBtn"})
+        QVERIFY2(SceneSteps::insideWindow(item(shown, window)), shown);
+    QVERIFY(frame->mapRectToScene(frame->boundingRect()).bottom() <=
+            item("applyCfgBtn", window)->mapToScene(QPointF(0, 0)).y());
+    if (length == 256)
+        STEP(SceneSteps::screenshot(window, "rumo-configuration-certificate-256.png"));
+
+    // Only the date changes.
+    const QDateTime calibrated(QDate(2024, 3, 15), QTime(0, 0), Qt::UTC);
+    QVERIFY(frame->setProperty("date", calibrated));
+    m_instrument->clearCommands();
+    STEP(SceneSteps::click(item("applyCalibrationBtn", window)));
+    WAIT_VERIFY(configDialog("configSuccesfulDialog")->property("visible").toBool());
+    QMetaObject::invokeMethod(configDialog("configSuccesfulDialog"), "close");
+    QCOMPARE(m_instrument->commandsStartingWith("AT+VFSENCTF="),
+             QList<QByteArray>{"AT+VFSENCTF=\"" + certificate + "\",\"24/03/15,00:00:00+00\""});
     STEP(SceneSteps::click(item("closeCfgBtn", window)));
 }
 

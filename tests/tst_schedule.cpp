@@ -61,6 +61,17 @@ private slots:
         QCOMPARE(schedule.stopDateTime(), schedule.startDateTime().addSecs(8 * 3600));
     }
 
+    // A label keeps a quote it holds: the instrument sends it as it is.
+    void labelWithAQuote()
+    {
+        Schedule schedule;
+        QCOMPARE(schedule.parseScheduleReply("0,2,\"Tubo 5\" linha\",\"21/10/28,08:00:00-12\",,,"
+                                             "\"21/10/28,12:00:00-12\""),
+                 0);
+        QCOMPARE(schedule.label(), QString("Tubo 5\" linha"));
+        QCOMPARE(schedule.stopTime(), QString("12:00"));
+    }
+
     void refusedRecords_data()
     {
         QTest::addColumn<QByteArray>("record");
@@ -71,6 +82,20 @@ private slots:
             << QByteArray("0,3,\"A,\"21/10/29,08:00:00-12\",,,\"21/10/29,09:00:00-12\"");
         QTest::newRow("cut inside the stop")
             << QByteArray("0,3,\"A\",\"21/10/29,08:00:00-12\",,,\"21/10/29,09:00");
+        const QByteArray start = "\"21/10/28,08:00:00-12\"";
+        const QByteArray stop = "\"21/10/28,12:00:00-12\"";
+        QTest::newRow("a byte glued after the label") << "0,2,\"Shift A\"x," + start + ",,," + stop;
+        QTest::newRow("a byte glued before the label")
+            << "0,2,y\"Shift A\"," + start + ",,," + stop;
+        QTest::newRow("a byte glued after the start") << "0,2,\"Shift A\"," + start + "7,,," + stop;
+        QTest::newRow("the start cut to its date") << "0,2,\"Shift A\",\"21/10/28\",,," + stop;
+        QTest::newRow("a start of no date") << "0,2,\"Shift A\",\",\",,," + stop;
+        QTest::newRow("an empty stop") << "0,2,\"Shift A\"," + start + ",,,";
+        QTest::newRow("a stop at hour 25")
+            << "0,2,\"Shift A\"," + start + ",,,\"21/10/28,25:00:00-12\"";
+        QTest::newRow("a pause that does not read")
+            << "0,2,\"Shift A\"," + start + ",\"21/10/28,1x:00:00-12\",\"21/10/28,10:30:00-12\"," +
+                   stop;
     }
 
     void refusedRecords()

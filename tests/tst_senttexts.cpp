@@ -52,8 +52,9 @@ QString labelOfThe28th(Core &core)
 } // namespace
 
 // Every text the user writes to an instrument comes back whole when it is
-// read again; one the instrument could not give back whole is refused with a
-// message before anything is sent. Instruments simulated over a
+// read again, double quotes too; one the instrument could not give back
+// whole (too long, a double quote next to a comma) is refused with a message
+// before anything is sent. Instruments simulated over a
 // pseudo-terminal.
 class TestSentTexts : public QObject
 {
@@ -63,12 +64,22 @@ private slots:
     void certificateComesBackWhole_data()
     {
         QTest::addColumn<QString>("model");
-        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("refusal");
+        const QString quoteNextToComma = "The certificate may hold only Latin-1 characters, no "
+                                         "double quote next to a comma and no line break.";
         for (const QString &model : CoreRig::models()) {
             QTest::addRow("%s, at the limit", qPrintable(model))
-                << model << TextLimit::MaxCharacters;
+                << model << userText(TextLimit::MaxCharacters) << QString();
             QTest::addRow("%s, one more", qPrintable(model))
-                << model << TextLimit::MaxCharacters + 1;
+                << model << userText(TextLimit::MaxCharacters + 1)
+                << "The certificate may hold at most 256 characters.";
+            QTest::addRow("%s, double quotes", qPrintable(model))
+                << model << "\"Cal 12\" gauge\"" << QString();
+            QTest::addRow("%s, a double quote then a comma", qPrintable(model))
+                << model << "Cal 12\", gauge" << quoteNextToComma;
+            QTest::addRow("%s, a comma then a double quote", qPrintable(model))
+                << model << "Cal,\"12\"" << quoteNextToComma;
         }
     }
 
@@ -76,19 +87,18 @@ private slots:
     void certificateComesBackWhole()
     {
         QFETCH(QString, model);
-        QFETCH(int, length);
+        QFETCH(QString, sent);
+        QFETCH(QString, refusal);
         CoreRig rig(model.toLatin1());
         QVERIFY2(rig.isReady(), rig.failure());
         Core &core = rig.core();
-        const QString sent = userText(length);
         rig.instrument().clearCommands();
         QSignalSpy refused(&core, &Core::calibrationError);
         const int result =
             core.sndCalibration(text({{"certification", sent}, {"date", "2024-05-02T10:00:00Z"}}));
-        if (length > TextLimit::MaxCharacters) {
+        if (!refusal.isEmpty()) {
             QCOMPARE(result, -1);
-            QCOMPARE(messages(refused),
-                     QStringList{"The certificate may hold at most 256 characters."});
+            QCOMPARE(messages(refused), QStringList{refusal});
             QCOMPARE(rig.instrument().commands(), QList<QByteArray>());
             return;
         }
@@ -102,28 +112,34 @@ private slots:
 
     void scheduleLabelComesBackWhole_data()
     {
-        QTest::addColumn<int>("length");
-        QTest::newRow("at the limit") << TextLimit::MaxCharacters;
-        QTest::newRow("one more") << TextLimit::MaxCharacters + 1;
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("refusal");
+        const QString quoteNextToComma = "The schedule label may hold only Latin-1 characters, no "
+                                         "double quote next to a comma and no line break.";
+        QTest::newRow("at the limit") << userText(TextLimit::MaxCharacters) << QString();
+        QTest::newRow("one more") << userText(TextLimit::MaxCharacters + 1)
+                                  << "The schedule label may hold at most 256 characters.";
+        QTest::newRow("double quotes") << "\"Tubo 5\" linha\"" << QString();
+        QTest::newRow("a double quote then a comma") << "Tubo 5\", linha" << quoteNextToComma;
+        QTest::newRow("a comma then a double quote") << "Tubo,\"5\"" << quoteNextToComma;
     }
 
     // A "DRAVO 2" schedule's label, from the schedule form and in the list
     // the window sends.
     void scheduleLabelComesBackWhole()
     {
-        QFETCH(int, length);
+        QFETCH(QString, label);
+        QFETCH(QString, refusal);
         CoreRig rig("DRAVO 2");
         QVERIFY2(rig.isReady(), rig.failure());
         Core &core = rig.core();
-        const QString label = userText(length);
         QSignalSpy refused(&core, &Core::scheduleError);
         core.addSchedule(text(schedule(label)));
         rig.instrument().clearCommands();
         const int result =
             core.sndScheduleList(text({{"scheduleList", QJsonArray{schedule(label)}}}));
-        if (length > TextLimit::MaxCharacters) {
-            const QString message = "The schedule label may hold at most 256 characters.";
-            QCOMPARE(messages(refused), (QStringList{message, message}));
+        if (!refusal.isEmpty()) {
+            QCOMPARE(messages(refused), (QStringList{refusal, refusal}));
             QCOMPARE(labelOfThe28th(core), QString());
             QCOMPARE(result, -1);
             QCOMPARE(rig.instrument().commands(), QList<QByteArray>());

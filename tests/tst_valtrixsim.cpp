@@ -150,14 +150,17 @@ private slots:
             QCOMPARE(device.calibration().certification(), QString::fromLatin1(text.toUtf8()));
     }
 
-    // A text of commas in the one quoted field asked for, whole or cut
-    // inside: the application reads it whole, or not at all.
+    // A text of commas in the one quoted field asked for, whole, cut inside
+    // or with a byte glued to its quotes: the application reads it whole,
+    // or not at all.
     void freeTextInOneFieldWholeOrCut_data()
     {
         QTest::addColumn<QStringList>("cut");
         QTest::addColumn<QString>("certificate");
         QTest::newRow("whole") << QStringList() << "Linha 3, norte, A";
         QTest::newRow("cut") << QStringList{"--cut-text"} << "";
+        QTest::newRow("glued after") << QStringList{"--glue-text", "after"} << "";
+        QTest::newRow("glued before") << QStringList{"--glue-text", "before"} << "";
     }
 
     void freeTextInOneFieldWholeOrCut()
@@ -175,6 +178,8 @@ private slots:
         QCOMPARE(device.readIdentity(), 0);
         QCOMPARE(device.sn(), QString("SIM0001"));
         QCOMPARE(device.calibration().certification(), certificate);
+        // A certificate that does not read is no certificate held.
+        QCOMPARE(device.unreadTexts().isEmpty(), !certificate.isEmpty());
     }
 };
 

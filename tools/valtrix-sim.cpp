@@ -156,6 +156,12 @@ int main(int argc, char *argv[])
         QStringLiteral("cut-text"),
         QStringLiteral("Cut every answer's line that holds --free-text inside that text, as a "
                        "line cut short."));
+    const QCommandLineOption glueText(
+        QStringLiteral("glue-text"),
+        QStringLiteral("Glue a byte to --free-text in every answer's line that holds it: after "
+                       "(\"x\" after its closing quote) or before (\"y\" before its opening "
+                       "quote), as a garbled line would."),
+        QStringLiteral("side"));
     const QCommandLineOption recordNumbers(
         QStringLiteral("record-numbers"),
         QStringLiteral("What field 1 of every record holds: numbered (its number in the run), "
@@ -164,7 +170,7 @@ int main(int argc, char *argv[])
         QStringLiteral("numbering"), QStringLiteral("numbered"));
     parser.addOptions({model, serial, runs, records, delay, link, octave, boards, interval,
                        textLength, textPlaces, freeText, textEncoding, textFields, cutText,
-                       recordNumbers});
+                       glueText, recordNumbers});
     parser.process(app);
     const QByteArray octaveAnalysis = parser.value(octave).toLatin1();
     if (octaveAnalysis != "1/1" && octaveAnalysis != "1/3") {
@@ -223,6 +229,19 @@ int main(int argc, char *argv[])
     }
     if (parser.isSet(cutText) && !text.isEmpty())
         instrument.scriptFault("AT+", SimulatedInstrument::Fault::CutInText, 0, text);
+    if (parser.isSet(glueText)) {
+        const QString side = parser.value(glueText);
+        if (side != QLatin1String("after") && side != QLatin1String("before")) {
+            QTextStream(stderr) << "--glue-text takes after or before\n";
+            return 1;
+        }
+        if (!text.isEmpty())
+            instrument.scriptFault("AT+",
+                                   side == QLatin1String("after")
+                                       ? SimulatedInstrument::Fault::GlueAfterText
+                                       : SimulatedInstrument::Fault::GlueBeforeText,
+                                   0, text);
+    }
     const QDateTime start = QDateTime::currentDateTime().addDays(-1);
     for (int index = 1; index <= parser.value(runs).toInt(); ++index)
         addSimulatedRun(instrument, index, parser.value(records).toInt(),

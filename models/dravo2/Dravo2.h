@@ -60,8 +60,9 @@ public:
     int writeScheduleStatus(bool on);
 
     // A label the instrument can hold in one quoted field and give back
-    // whole: no double quote, no control character (CR, LF ...), only
-    // ISO 8859-1 characters, and no more than a text read back may hold.
+    // whole: no double quote next to a comma, no control character (CR, LF
+    // ...), only ISO 8859-1 characters, and no more than a text read back
+    // may hold (Device::sentTextFault).
     static bool isValidScheduleLabel(const QString &label);
 
 public slots:

@@ -1,6 +1,7 @@
 #include "KestrumDevice.h"
 
 #include "Experiment.h"
+#include "InstrumentFields.h"
 #include "KestrumConfig.h"
 #include "Results.h"
 #include "SampleInterval.h"
@@ -66,8 +67,18 @@ int KestrumDevice::readServiceConfig()
 
 int KestrumDevice::readUnit(KestrumConfig *config)
 {
-    return query("AT+VFUNIT?\r\n", kUnitPrefix,
-                 [config](const QByteArray &value) { config->setUnityFromReply(value); });
+    // A unit whose quotes do not read (one left open, a byte glued to them)
+    // says nothing of the unit.
+    std::optional<QByteArray> unit;
+    const int code = query("AT+VFUNIT?\r\n", kUnitPrefix, [&unit](const QByteArray &value) {
+        unit = InstrumentFields::value(value);
+    });
+    if (code != 0)
+        return code;
+    if (!unit)
+        return -3;
+    config->setUnityFromReply(*unit);
+    return 0;
 }
 
 int KestrumDevice::readInterval(KestrumConfig *config)

@@ -221,13 +221,14 @@ VfConfigurationWindow {
                                 font.family: fontSans.name
                                 font.pixelSize: 14
                             }
-                            VfCertificateLine {
-                                id: calibrationInfo
-                                Layout.topMargin: 6
-                                Layout.fillWidth: true
-                            }
                         }
                     }
+                }
+
+                // Across the window: a long certificate takes few lines.
+                VfCertificateLine {
+                    id: calibrationInfo
+                    Layout.fillWidth: true
                 }
 
                 VfText {

@@ -94,7 +94,8 @@ VfFrame {
             id: labelField
             objectName: "labelField"
             Layout.fillWidth: true
-            maximumLength: 30
+            // As long a label as core writes and the instrument gives back.
+            maximumLength: core.textLimit
             selectByMouse: true
             font.family: fontSans.name
             font.pixelSize: 14

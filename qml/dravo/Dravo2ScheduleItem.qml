@@ -22,7 +22,8 @@ Rectangle {
     signal removeItem()
 
     width: ListView.view ? ListView.view.width : 560
-    height: 32
+    // A label longer than its column wraps, the row growing to show it whole.
+    height: Math.max(32, cells.implicitHeight + 12)
     radius: 3
     color: selected ? "steelblue" : mouse.containsMouse ? "#d6d6d6" : "#ffffff"
     border.color: "#e0e0e0"
@@ -43,6 +44,7 @@ Rectangle {
     }
 
     Row {
+        id: cells
         anchors.left: parent.left
         anchors.leftMargin: 6
         anchors.verticalCenter: parent.verticalCenter
@@ -60,7 +62,8 @@ Rectangle {
                 width: item.unreadable ? item.width - 50 : item.columnWidths[index]
                 text: modelData
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
+                wrapMode: index === 0 ? Text.Wrap : Text.NoWrap
+                elide: index === 0 ? Text.ElideNone : Text.ElideRight
                 font.pixelSize: 14
                 font.italic: item.unreadable
                 horizontalAlignment: index === 0 ? Text.AlignLeft : Text.AlignHCenter

@@ -9,7 +9,9 @@
 // or not (it is then the writer's, whose groups are some of those the ACL
 // names), and holds an ACL or not; where it keeps the ACL and the group but
 // not the owner, the old owner may do all he could. Where the bytes are no
-// sound ACL, it lets in the owner alone.
+// sound ACL, it lets in the owner alone. Taken as a folder's default ACL,
+// what a file made there takes from them is a sound ACL that lets no user
+// do more than they did, nor any class of users more than the file's mode.
 
 #include "AccessAcl.h"
 #include "ReplacedAccess.h"
@@ -227,6 +229,37 @@ void checkReplacement(const QByteArray &bytes, const AccessAcl &acl)
     }
 }
 
+// The same bytes as a folder's default ACL: what a file made there with a
+// mode takes from it (as NewFileAccess gives a copy whose file has left its
+// name) is a sound ACL of the same entries, which lets no user do more than
+// the default ACL did, nor any class of users (the owner, the group's class
+// within the mask, the others) more than the mode's bits for it.
+void checkNewFile(const AccessAcl &folderDefault)
+{
+    constexpr uid_t owner = 1000;
+    constexpr gid_t group = 2000;
+    const File before{owner, group, folderDefault};
+    const std::vector<Asker> askers = askersOf(folderDefault, owner, group, group + 1);
+    for (const mode_t mode : {mode_t(0666), mode_t(0640), mode_t(0)}) {
+        const AccessAcl made = folderDefault.madeWithMode(mode);
+        const QByteArray bytes = made.toBytes();
+        const std::optional<AccessAcl> read = AccessAcl::parse(bytes);
+        if (!read || read->toBytes() != bytes ||
+            made.entries().size() != folderDefault.entries().size())
+            fault("a new file's ACL is not sound, or not its folder's default's entries");
+        checkSound(*read, size_t(bytes.size()));
+        if ((made.modeBits() & ~mode & 0777) != 0)
+            fault("a new file's ACL lets a class of users do more than its mode");
+        const File now{owner, group, *read};
+        for (const Asker &asker : askers) {
+            for (unsigned want = 1; want <= 07; ++want) {
+                if (allows(now, asker, want) && !allows(before, asker, want))
+                    fault("a new file lets a user do what its folder's default ACL did not");
+            }
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -243,5 +276,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (acl->toBytes() != bytes)
         fault("an ACL written again is not the bytes read");
     checkReplacement(bytes, *acl);
+    checkNewFile(*acl);
     return 0;
 }

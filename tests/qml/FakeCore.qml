@@ -20,6 +20,8 @@ QtObject {
     property var device: ({})
     property string configuration: "{}"
     property string calib: "{}"
+    // The most characters a text written to an instrument may hold (core's).
+    readonly property int textLimit: coreTextLimit
     // What the shown run's download lacked (see Core::runShortfall).
     property string runShortfall: ""
     // The real sample helper (qmltests.cpp); sampleRuns.show puts a run in it.

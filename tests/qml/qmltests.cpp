@@ -5,6 +5,7 @@
 #include "SceneTextures.h"
 #include "Shake.h"
 #include "TestWait.h"
+#include "TextLimit.h"
 #include "VfFile.h"
 #include "VfPrinter.h"
 #include "VfSamples.h"
@@ -124,6 +125,9 @@ public slots:
         // The suite's limit for a wait on something filled asynchronously:
         // every tryCompare and tryVerify passes it.
         engine->rootContext()->setContextProperty(QStringLiteral("waitLimit"), TestWait::limitMs);
+        // What core gives as its textLimit, for the stand-in.
+        engine->rootContext()->setContextProperty(QStringLiteral("coreTextLimit"),
+                                                  TextLimit::MaxCharacters);
         engine->rootContext()->setContextProperty(QStringLiteral("reportOptionsReader"),
                                                   new ReportOptionsReader(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("sampleRuns"),

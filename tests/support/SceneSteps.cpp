@@ -74,6 +74,12 @@ QVariant SceneSteps::call(QObject *target, const char *method, const QVariant &a
     return result;
 }
 
+bool SceneSteps::insideWindow(const QQuickItem *item)
+{
+    const QRectF place = item->mapRectToScene(item->boundingRect());
+    return QRectF(QPointF(0, 0), item->window()->size()).contains(place);
+}
+
 // Offscreen only the screen grab gives the picture the user would see.
 void SceneSteps::screenshot(QQuickWindow *window, const QString &fileName)
 {

@@ -29,6 +29,8 @@ QQuickItem *item(QObject *from, const char *objectName);
 void click(QQuickItem *target);
 // A QML function of `target` with one argument.
 QVariant call(QObject *target, const char *method, const QVariant &argument = {});
+// True when `item` lies whole inside its window, nothing of it cut off.
+bool insideWindow(const QQuickItem *item);
 // The picture a user would see of `window`, saved in the test's working
 // folder; the mouse rests outside the window, so that no hover colour shows.
 void screenshot(QQuickWindow *window, const QString &fileName);

@@ -454,6 +454,20 @@ void SimulatedInstrument::handle(const QByteArray &command)
     case Fault::CutInText:
         send(SimulatedText::cutInText(normalReply(command), fault.reply));
         break;
+    case Fault::GlueAfterText:
+    case Fault::GlueBeforeText:
+        send(SimulatedText::glueToText(normalReply(command), fault.reply,
+                                       fault.fault == Fault::GlueAfterText
+                                           ? SimulatedText::GluedSide::After
+                                           : SimulatedText::GluedSide::Before));
+        break;
+    case Fault::GlueAfterField:
+    case Fault::GlueBeforeField:
+        send(SimulatedText::glueToField(normalReply(command), fault.reply.toInt(),
+                                        fault.fault == Fault::GlueAfterField
+                                            ? SimulatedText::GluedSide::After
+                                            : SimulatedText::GluedSide::Before));
+        break;
     case Fault::DropRecord:
     case Fault::LoneRecord:
     case Fault::RepeatRecord:
@@ -554,4 +568,41 @@ QByteArray SimulatedText::cutInText(const QByteArray &reply, const QByteArray &t
     const int cut = at + 1 + (comma < 0 ? text.size() / 2 : comma + 1);
     const int lineEnd = reply.indexOf("\r\n", cut);
     return reply.left(cut) + (lineEnd < 0 ? QByteArray() : reply.mid(lineEnd));
+}
+
+namespace {
+
+// `reply` with its byte glued to the quoted text of `open` .. `close` (the
+// places of its quotes).
+QByteArray glued(QByteArray reply, int open, int close, SimulatedText::GluedSide side)
+{
+    return side == SimulatedText::GluedSide::After ? reply.insert(close + 1, 'x')
+                                                   : reply.insert(open, 'y');
+}
+
+} // namespace
+
+QByteArray SimulatedText::glueToText(const QByteArray &reply, const QByteArray &text,
+                                     GluedSide side)
+{
+    const int at = reply.indexOf(quoted(text));
+    return at < 0 ? reply : glued(reply, at, at + text.size() + 1, side);
+}
+
+QByteArray SimulatedText::glueToField(const QByteArray &reply, int field, GluedSide side)
+{
+    int open = -1;
+    int close = -1;
+    for (int i = 0; i <= field; ++i) {
+        open = reply.indexOf('"', close + 1);
+        close = open < 0 ? -1 : reply.indexOf('"', open + 1);
+        if (close < 0)
+            return reply;
+    }
+    return glued(reply, open, close, side);
+}
+
+int SimulatedText::quotedFields(const QByteArray &reply)
+{
+    return reply.count('"') / 2;
 }

@@ -67,6 +67,17 @@ public:
         // SimulatedText::cutInText), as a line cut short would: the lines
         // after it and the final OK still come.
         CutInText,
+        // The normal reply with a byte glued to the quoted text the scripted
+        // reply names, on the first line that holds it: "x" after its
+        // closing quote, or "y" before its opening one (see
+        // SimulatedText::glueToText).
+        GlueAfterText,
+        GlueBeforeText,
+        // The same for the quoted field whose place among the reply's
+        // quoted fields (from 0, a date-time one) the scripted reply gives
+        // in decimal.
+        GlueAfterField,
+        GlueBeforeField,
     };
 
     // One run held in the instrument's memory.
@@ -267,4 +278,19 @@ QByteArray digitsAsLetters(const QByteArray &reply, bool keepFirstFields);
 // first half (its opening quote for a text of one character). The reply as
 // it was when no line holds it.
 QByteArray cutInText(const QByteArray &reply, const QByteArray &text);
+// Where glueToText and glueToField glue their byte.
+enum class GluedSide
+{
+    After,  // "x" after the closing quote
+    Before, // "y" before the opening quote
+};
+// `reply` with a byte glued to the first `text` in quotes; the reply as it
+// was when no line holds it.
+QByteArray glueToText(const QByteArray &reply, const QByteArray &text, GluedSide side);
+// `reply` with a byte glued to its quoted field `field` (from 0), its
+// quotes paired in turn (a reply whose texts hold no quote); the reply as it
+// was when it holds fewer.
+QByteArray glueToField(const QByteArray &reply, int field, GluedSide side);
+// The quoted fields of `reply` that glueToField counts.
+int quotedFields(const QByteArray &reply);
 } // namespace SimulatedText

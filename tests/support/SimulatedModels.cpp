@@ -320,6 +320,15 @@ void setSimulatedFreeTexts(SimulatedInstrument &instrument, const QByteArray &te
     }
 }
 
+QByteArray simulatedWordedText(int length)
+{
+    const QByteArray words =
+        "CERTIFICADO RBC 2024, LABORAT\xd3RIO ACREDITADO N\xba 0456, S\xc3O PAULO, SP; ";
+    if (length < 1)
+        return QByteArray();
+    return words.repeated(length / words.size() + 1).left(length - 1) + 'X';
+}
+
 QByteArray simulatedFreeText(int length)
 {
     static const QByteArray pattern = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -46,6 +46,10 @@ void setSimulatedFreeTexts(SimulatedInstrument &instrument, const QByteArray &te
 // A free text of `length` characters: digits and capitals over and over, no
 // comma or quote.
 QByteArray simulatedFreeText(int length);
+// A free text of `length` characters as a laboratory writes a certificate:
+// words, blanks, commas and 8-bit capitals, in ISO 8859-1 and in the capitals
+// an instrument keeps; it ends in "X", never in a blank.
+QByteArray simulatedWordedText(int length);
 // The free texts that the instrument of `productName` sends in double quotes,
 // by name, each of which setSimulatedFieldText sets alone: "certificate" (its
 // calibration certificate; a "RUMO"'s is its sensor's), and of its runs the

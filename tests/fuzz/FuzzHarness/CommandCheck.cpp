@@ -1,5 +1,6 @@
 #include "CommandCheck.h"
 
+#include "InstrumentFields.h"
 #include "TextLimit.h"
 
 #include <QList>
@@ -44,7 +45,8 @@ QString CommandCheck::dateTimeField()
 
 QString CommandCheck::textField()
 {
-    return QStringLiteral("\"[^\"\\x{0}-\\x{1f}\\x{7f}-\\x{9f}]{0,%1}\"")
+    // A quote inside stands next to no comma.
+    return QStringLiteral("\"(?:[^\"\\x{0}-\\x{1f}\\x{7f}-\\x{9f}]|(?<!,)\"(?!,)){0,%1}\"")
         .arg(TextLimit::MaxCharacters);
 }
 
@@ -77,8 +79,10 @@ QString CommandCheck::check(const QByteArray &written) const
             if (isControl(static_cast<unsigned char>(byte)))
                 return describe(QStringLiteral("control character inside a command"), line);
         }
-        if (line.count('"') % 2 != 0)
-            return describe(QStringLiteral("unbalanced quote"), line);
+        // What follows the command's name is fields, each read back as one:
+        // a quote that ends a field early or is left open would garble them.
+        if (!InstrumentFields::read(line.mid(line.indexOf('=') + 1)))
+            return describe(QStringLiteral("fields that do not read"), line);
         const QString text = QString::fromLatin1(line);
         bool known = false;
         for (const QRegularExpression &shape : m_shapes)

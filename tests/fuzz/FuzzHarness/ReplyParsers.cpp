@@ -13,6 +13,7 @@
 #include "TextEncoding.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -75,26 +76,48 @@ QList<FuzzParser> commonParsers()
          }},
         {QStringLiteral("reply line fields"), "AT+VFXPHDR=1,",
          [](const QByteArray &text) {
-             // A line is readable when its quotes pair up; its fields then
-             // hold every byte of it but the quotes dropped, and the commas
-             // that parted them, a date-time's among them.
-             const bool paired = text.count('"') % 2 == 0;
-             QByteArray unquoted = text;
-             unquoted.replace('"', QByteArray());
+             // A line is readable when it is fields parted by commas, each
+             // either without a quote or a quoted text: a quote, then bytes
+             // whose quotes stand next to no comma, then a quote that a
+             // comma or the line's end follows. Its fields then hold every
+             // byte of it but the quotes of its quoted texts, and the
+             // commas that parted them, a date-time's among them.
+             static const QString quoted =
+                 QStringLiteral("\"(?:[^\"]|(?<!,)\"(?!,|\\z))*\"(?=,|\\z)");
+             static const QString field = QStringLiteral("(?:%1|[^\",]*)").arg(quoted);
+             static const QRegularExpression line(QStringLiteral("\\A%1(?:,%1)*\\z").arg(field));
+             static const QRegularExpression value(
+                 QStringLiteral("\\A(?:%1|[^\"]*)\\z").arg(quoted));
+             // Every byte, a NUL among them.
+             const QString latin1 = QString::fromLatin1(text.constData(), text.size());
+             const bool readable = line.match(latin1).hasMatch();
              int count = 0;
              for (const QVector<int> &dateTimes : {QVector<int>{}, QVector<int>{0, 3, 5}}) {
                  const std::optional<InstrumentFields::Fields> fields =
                      InstrumentFields::read(text, dateTimes);
                  const std::optional<InstrumentFields::Fields> kept =
                      InstrumentFields::read(text, dateTimes, InstrumentFields::Quotes::Kept);
-                 if (fields.has_value() != paired || kept.has_value() != paired)
+                 if (fields.has_value() != readable || kept.has_value() != readable)
                      qFatal("a line read whatever its quotes");
-                 if (paired && (fields->join(',') != unquoted || kept->join(',') != text))
+                 if (!readable)
+                     continue;
+                 if (kept->join(',') != text || fields->size() != kept->size())
                      qFatal("a line's fields lost or gained bytes");
-                 count += paired ? fields->size() : 0;
+                 for (int i = 0; dateTimes.isEmpty() && i < kept->size(); ++i) {
+                     const QByteArray &each = kept->at(i);
+                     if (fields->at(i) !=
+                         (each.startsWith('"') ? each.mid(1, each.size() - 2) : each))
+                         qFatal("a field lost or gained bytes but its quotes");
+                 }
+                 count += fields->size();
              }
-             if (InstrumentFields::value(text).has_value() != paired)
+             if (InstrumentFields::value(text).has_value() != value.match(latin1).hasMatch())
                  qFatal("a value read whatever its quotes");
+             // A text that reads back whole is one field between its quotes.
+             if (InstrumentFields::readsBackWhole(text) &&
+                 InstrumentFields::read("1,\"" + text + "\",\"x\"") !=
+                     InstrumentFields::Fields{"1", text, "x"})
+                 qFatal("a text sent in quotes read back otherwise");
              return QJsonValue(count);
          }},
         {QStringLiteral("schedule record"), "AT+VFSCH=0,",

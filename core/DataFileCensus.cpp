@@ -51,6 +51,10 @@ constexpr qint64 kDecodingBytes = 2 * (DataFileStream::DefaultSlice + 4);
 // What any reading takes beside the text and what it makes of it, whatever
 // the file: the stacks its threads touch, the allocator's own.
 constexpr qint64 kReadingBytes = qint64(4) << 20;
+// What the window makes while a text is held, beside what the same reading
+// takes through Core alone: measured at 4.6 to 6.1 per cent of the text in
+// the application's scene (bench_file_memory), counted at a twelfth.
+constexpr qint64 kWindowShareOfText = 12;
 
 qint64 allocation(qint64 bytes)
 {
@@ -597,10 +601,11 @@ qint64 DataFileCensus::memoryBytes(const Costs &costs, bool whole) const
     const qint64 document = whole ? wholeDocumentBytes : cutDocumentBytes;
     const qint64 objects = runObjectBytes(costs);
     const qint64 firstPass = qMax(kDecodingBytes, scanBytes);
+    const qint64 heldText = textBytes + textBytes / kWindowShareOfText;
     const qint64 reading =
         kReadingBytes + (!whole && madeFromText
-                             ? textBytes + qMax(firstPass, document + objects)
-                             : qMax(textBytes + qMax(firstPass, document), document + objects));
+                             ? heldText + qMax(firstPass, document + objects)
+                             : qMax(heldText + qMax(firstPass, document), document + objects));
     return qMax(reading, PageBytes + modelBytes(costs));
 }
 

@@ -9,6 +9,7 @@
 #include "FileMemoryBound.h"
 #include "LongestRun.h"
 #include "SavedChain.h"
+#include "ShapedDataFile.h"
 #include "VfFile.h"
 
 #include <QDir>
@@ -58,6 +59,7 @@ QByteArray repeated(const QByteArray &element, int count)
 } // namespace
 
 Q_DECLARE_METATYPE(AvailableMemory)
+Q_DECLARE_METATYPE(ShapedDataFile)
 
 class TestFileMemory : public QObject
 {
@@ -143,6 +145,39 @@ private slots:
         QCOMPARE(estimates.at(1), estimates.at(0));
         QCOMPARE(contents.at(1), qint64(texts[1].size()));
         QCOMPARE(contents.at(0), contents.at(1));
+    }
+
+    void shapeIsCountedAboveItsNeed_data()
+    {
+        QTest::addColumn<ShapedDataFile>("file");
+        // The most memory the file took in the application's scene, as
+        // above (bench_file_memory), in MB.
+        QTest::addColumn<int>("need");
+        // A text held whole while the window works: the window's part grows
+        // with the text, so that a flat allowance for it fell short by 2 MB.
+        ShapedDataFile blanks;
+        blanks.model = QStringLiteral("DRAVO 2");
+        blanks.samples = 32400;
+        blanks.blankTail = 300 << 20;
+        QTest::newRow("DRAVO 2, 300 MB of blanks after it") << blanks << 338;
+    }
+
+    // A shape no instrument writes but the reader accepts: its estimate is
+    // at least what it took.
+    void shapeIsCountedAboveItsNeed()
+    {
+        QFETCH(ShapedDataFile, file);
+        QFETCH(int, need);
+        QString name = QStringLiteral("x");
+        std::unique_ptr<VfFile> reader(FileFactory::createByName(file.model, name));
+        QVERIFY(reader);
+        const QByteArray text = file.jsonText();
+        QVERIFY(!text.isEmpty());
+        const qint64 estimate = reader->census(text).memoryBytes(reader->memoryCosts());
+        QVERIFY2(estimate >= need * kMegabyte,
+                 qPrintable(QStringLiteral("%1 MB estimated, %2 MB measured")
+                                .arg(estimate / kMegabyte)
+                                .arg(need)));
     }
 
     void documentIsCountedAtWhatItTakes_data()

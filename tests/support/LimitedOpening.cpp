@@ -3,6 +3,7 @@
 #include "Core.h"
 #include "DataFileStream.h"
 #include "FileFactory.h"
+#include "ProcessMemory.h"
 #include "StartUp.h"
 #include "VfFile.h"
 
@@ -22,28 +23,6 @@ namespace {
 constexpr qint64 kMegabyte = 1 << 20;
 const char kFileVariable[] = "VALTRIX_LIMITED_FILE";
 const char kLimitVariable[] = "VALTRIX_LIMITED_BYTES";
-
-// A line of /proc/self/status ("VmSize", "VmPeak", "VmRSS", "VmHWM") in bytes.
-qint64 statusBytes(const QByteArray &name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
-// The peak resident memory (VmHWM) started again from what is resident now.
-void restartResidentPeak()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
-}
 
 // What the reader estimates the data file at `path` to take, read as the
 // reader reads it; -1 when it does not read it.
@@ -68,19 +47,19 @@ int openAsTheApplication(int argc, char **argv)
     Core core;
     QEventLoop loop;
     QObject::connect(&core, &Core::fileReadFinished, &loop, &QEventLoop::quit);
-    const qint64 heldBefore = statusBytes("VmSize");
-    const qint64 peakBefore = statusBytes("VmPeak");
-    const qint64 residentBefore = statusBytes("VmRSS");
+    const qint64 heldBefore = ProcessMemory::statusBytes("VmSize");
+    const qint64 peakBefore = ProcessMemory::statusBytes("VmPeak");
+    const qint64 residentBefore = ProcessMemory::statusBytes("VmRSS");
     if (limited) {
         const rlimit held{rlim_t(heldBefore + limit), rlim_t(heldBefore + limit)};
         setrlimit(RLIMIT_AS, &held);
     }
-    restartResidentPeak();
+    ProcessMemory::restartPeak();
     if (core.startParseFile(path) != 0)
         return 3;
     loop.exec();
-    const qint64 peak = statusBytes("VmPeak");
-    const qint64 residentNeed = statusBytes("VmHWM") - residentBefore;
+    const qint64 peak = ProcessMemory::statusBytes("VmPeak");
+    const qint64 residentNeed = ProcessMemory::statusBytes("VmHWM") - residentBefore;
     // A peak no higher than the one before the opening is not the opening's.
     const qint64 addressSpaceNeed = peak > peakBefore ? peak - heldBefore : -1;
     const QString outcome = core.currentExperiment()             ? QStringLiteral("opened")

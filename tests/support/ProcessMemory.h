@@ -7,8 +7,9 @@
 // The process's own memory figures, as the kernel keeps them.
 namespace ProcessMemory {
 
-// A line of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
-inline double statusMegabytes(const QByteArray &name)
+// A line of /proc/self/status ("VmSize", "VmPeak", "VmRSS", "VmHWM") in
+// bytes; -1 when it cannot be read.
+inline qint64 statusBytes(const QByteArray &name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -16,9 +17,16 @@ inline double statusMegabytes(const QByteArray &name)
     const QList<QByteArray> lines = status.readAll().split('\n');
     for (const QByteArray &line : lines) {
         if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
     }
     return -1;
+}
+
+// The same in megabytes.
+inline double statusMegabytes(const QByteArray &name)
+{
+    const qint64 bytes = statusBytes(name);
+    return bytes < 0 ? -1 : bytes / double(1 << 20);
 }
 
 // Starts the process's peak memory (VmHWM) again from what it holds now, so

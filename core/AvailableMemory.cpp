@@ -4,7 +4,12 @@
 #include <QFile>
 #include <QList>
 
+#include <algorithm>
+
+#include "ParallelChunks.h"
+
 #ifdef Q_OS_LINUX
+#include <pthread.h>
 #include <sys/resource.h>
 #endif
 
@@ -12,6 +17,14 @@ namespace {
 
 // A cgroup (version 1) without a limit reports one beyond any memory.
 constexpr qint64 kNoLimit = qint64(1) << 60;
+// The threads that reading and showing a file start beside ParallelChunks'
+// (the decoding, the digest, the document's release, the freed memory's).
+constexpr int kOtherThreads = 4;
+// The address space the C library's allocator keeps for a heap of the
+// threads (HEAP_MAX_SIZE on a 64-bit system).
+constexpr qint64 kHeapReserve = qint64(64) << 20;
+// A thread's stack when the system tells none.
+constexpr qint64 kDefaultStack = qint64(8) << 20;
 
 QByteArray fileText(const QString &path)
 {
@@ -46,6 +59,44 @@ qint64 numberFile(const QString &path)
     bool number = false;
     const qint64 value = fileText(path).trimmed().toLongLong(&number);
     return number && value < kNoLimit ? value : -1;
+}
+
+// The stack of a thread started with the process's defaults.
+qint64 threadStackBytes()
+{
+#if defined(Q_OS_LINUX) && defined(__GLIBC__)
+    pthread_attr_t defaults;
+    size_t bytes = 0;
+    if (pthread_getattr_default_np(&defaults) == 0) {
+        pthread_attr_getstacksize(&defaults, &bytes);
+        pthread_attr_destroy(&defaults);
+    }
+    if (bytes > 0)
+        return qint64(bytes);
+#endif
+    return kDefaultStack;
+}
+
+// A path of /proc/self/mountinfo, whose space, tab, line break and backslash
+// are written as octal escapes ("\040").
+QString unescapedPath(const QByteArray &field)
+{
+    QByteArray path;
+    path.reserve(field.size());
+    for (int i = 0; i < field.size(); ++i) {
+        const char c = field.at(i);
+        const QByteArray digits = field.mid(i + 1, 3);
+        const bool octal = c == '\\' && digits.size() == 3 &&
+                           std::all_of(digits.cbegin(), digits.cend(),
+                                       [](char digit) { return digit >= '0' && digit <= '7'; });
+        if (octal) {
+            path += char(digits.toInt(nullptr, 8));
+            i += 3;
+        } else {
+            path += c;
+        }
+    }
+    return QString::fromUtf8(path);
 }
 
 AvailableMemory::Limit resourceLimit(int resource, qint64 used)
@@ -88,7 +139,7 @@ Mount mountOf(const QByteArray &mountinfo, bool version2)
             version2 ? after.at(0) == "cgroup2"
                      : after.at(0) == "cgroup" && after.value(2).split(',').contains("memory");
         if (matches)
-            return {QString::fromUtf8(fields.at(4)), QString::fromUtf8(fields.at(3))};
+            return {unescapedPath(fields.at(4)), unescapedPath(fields.at(3))};
     }
     return {};
 }
@@ -132,17 +183,18 @@ QVector<AvailableMemory::Limit> groupLimits(const QString &root, const Mount &mo
 qint64 AvailableMemory::bytes() const
 {
     qint64 least = machine;
-    const auto take = [&least](const Limit &figures) {
-        if (figures.limit < 0 || figures.used < 0)
+    const auto take = [&least](const Limit &figures, qint64 reserve) {
+        if (figures.limit < 0)
             return;
-        const qint64 left =
-            qMax<qint64>(0, figures.limit - qMax<qint64>(0, figures.used - figures.reclaimable));
+        // A use not told: the limit alone bounds what is left.
+        const qint64 used = qMax<qint64>(0, figures.used - figures.reclaimable);
+        const qint64 left = qMax<qint64>(0, figures.limit - used - reserve);
         least = least < 0 ? left : qMin(least, left);
     };
-    take(addressSpace);
-    take(data);
+    take(addressSpace, addressSpaceReserve);
+    take(data, 0);
     for (const Limit &group : groups)
-        take(group);
+        take(group, 0);
     return least;
 }
 
@@ -155,6 +207,9 @@ AvailableMemory AvailableMemory::read(const QString &root)
 #ifdef Q_OS_LINUX
     figures.addressSpace = resourceLimit(RLIMIT_AS, namedNumber(status, "VmSize"));
     figures.data = resourceLimit(RLIMIT_DATA, namedNumber(status, "VmData"));
+    if (figures.addressSpace.limit >= 0)
+        figures.addressSpaceReserve =
+            (ParallelChunks::MostChunks + kOtherThreads) * threadStackBytes() + kHeapReserve;
 #endif
     // "<id>:<controllers>:<path>": version 2's has the id 0 and no
     // controllers; version 1's memory controller is named.

@@ -13,6 +13,7 @@
 struct AvailableMemory
 {
     // A limit and what is held under it; -1 when not known (or no limit).
+    // A limit whose use is not known bounds what is free by itself.
     struct Limit
     {
         qint64 limit = -1;
@@ -26,6 +27,11 @@ struct AvailableMemory
     // RLIMIT_AS beside VmSize, RLIMIT_DATA beside VmData.
     Limit addressSpace;
     Limit data;
+    // The address space that the process takes beside its memory while a
+    // file is read and shown, which only an address-space limit counts: the
+    // stacks of the threads the reading starts (ParallelChunks' and a few
+    // more) and the room a heap of the allocator keeps for itself.
+    qint64 addressSpaceReserve = 0;
     // The memory limits of the process's control groups, its own first.
     QVector<Limit> groups;
 

@@ -54,6 +54,7 @@
 #include <cerrno>
 #include <memory>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -1140,8 +1141,12 @@ void Core::parseFile(QString fileName)
     QJsonObject root;
     m_dataFile->readDocument(root);
     m_dataFile->close();
-    showFileDocument(root, m_dataFile->status() == VfFile::Ok ? m_dataFile->parseDocument(root)
-                                                              : nullptr);
+    Experiment *runs =
+        m_dataFile->status() == VfFile::Ok ? m_dataFile->parseDocument(root) : nullptr;
+    // The runs are shown once their document is let go of (its memory
+    // estimate counts on it).
+    root = VfFile::headerOf(root);
+    showFileDocument(root, runs);
 }
 
 int Core::startParseFile(QString fileName)
@@ -1167,6 +1172,9 @@ int Core::startParseFile(QString fileName)
             runs->head = file->parseDocument(*root);
             if (runs->head)
                 runs->head->moveChainToThread(home);
+            // Let go of here, before the page shows the runs: the memory
+            // a file is let through with counts on it.
+            *root = VfFile::headerOf(*root);
         },
         [this, root, runs] {
             showFileDocument(*root, runs->take());
@@ -1214,11 +1222,17 @@ void Core::retireUnshownChain(Experiment *runs)
 void Core::releaseDocument(QJsonObject &&document)
 {
     joinDocumentRelease();
-    m_documentRelease = std::thread([document = std::move(document)]() mutable {
-        BackgroundPriority::lowerCurrentThread();
-        // The last reference goes here, not on the GUI thread.
+    try {
+        m_documentRelease = std::thread([document = std::move(document)]() mutable {
+            BackgroundPriority::lowerCurrentThread();
+            // The last reference goes here, not on the GUI thread.
+            document = QJsonObject();
+        });
+    } catch (const std::system_error &) {
+        // No thread could be started (a process short of address space):
+        // the document goes here.
         document = QJsonObject();
-    });
+    }
 }
 
 void Core::joinDocumentRelease()
@@ -1249,9 +1263,10 @@ std::unique_ptr<VfPrinter> Core::reportPrinter(const QString &options)
 int Core::writeReport(VfPrinter *printer)
 {
     // The PDF is ended whatever the painting gave, so that the thread that
-    // painted it also finishes it.
+    // painted it also finishes it; a report whose pages failed leaves every
+    // old file as it was, as its failure says.
     const int printed = printer->print();
-    const int ended = printer->endPainting();
+    const int ended = printed == 0 ? printer->endPainting() : printer->abandonPainting();
     if (printer->stopped())
         return ReportStopped;
     return printed != 0 || ended != 0 ? -1 : 0;

@@ -4,18 +4,40 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <vector>
+
 // What a data file's JSON text holds, counted on the text itself before it is
 // parsed, and the memory that reading, showing and reporting it may take:
 // a file is refused before that memory is spent (FileMemoryBound), not once
 // the system runs out of it.
+//
+// The estimate counts each part of the opening at what it takes at most, in
+// the order the parts are made and let go of:
+// - while the file is read: the decoded text, with the slices it is decoded
+//   through, then with the reader's first pass over it (its brackets and
+//   the elements of its arrays), then with Qt's document of whatever the
+//   reader parses with Qt; then that document with the runs' objects made
+//   of it, the text let go of (but where a maker makes samples from the
+//   text as it is read: it is held with them). The document is worked out
+//   container by container as Qt 5's document lays it out (a block of its
+//   own, its elements' vector and its strings' bytes, each grown to a power
+//   of two, and an eighth more for what is not counted block by block), for
+//   the way JsonReader reads the text: cut at the arrays it cuts (the
+//   samples of a model that makes them from their text left out, the
+//   content outside the arrays copied once, without its blanks), or whole;
+//   and a few megabytes any reading takes;
+// - once it is read (its document let go of, Core): what the models, the
+//   page and the report make of the runs, samples and lists
+//   (VfFile::runBytes, sampleCost, shownList, textList), and what any
+//   file's page and report take (PageBytes).
 //
 // Every array element is counted as an object of its own, whatever it holds:
 // the models make an object of each element of their lists (a sample, a
 // band, a quantity) even of a bare number, which a file holds in two bytes.
 // A run (an object of "Body") is counted apart, at what its model's objects
 // take (VfFile::runBytes), and so are its samples (the elements of its
-// samples list) and what they hold, at what the model makes of them
-// (VfFile::sampleCost): they are nearly all of a day's file.
+// samples list), at what the model makes of them (VfFile::sampleCost): they
+// are nearly all of a day's file.
 struct DataFileCensus
 {
     // Things of the text, as counted below: inside the samples, the
@@ -72,34 +94,43 @@ struct DataFileCensus
     qint64 contentBytes = 0;
     qint64 textBytes = 0;
 
-    // What a decoded document and what the models make of it take, at most,
-    // for each of the things counted (measured on Qt's documents and the
-    // models' objects, with room to spare; bench_list_memory shows the
-    // figures).
-    // An object or array of the document.
+    // The arrays JsonReader cuts the text at (the offsets of their opening
+    // brackets, in text order), by its rules (JsonReader::CutElements and
+    // the arrays under the maker's key); none when it reads the text whole.
+    std::vector<int> cutArrays;
+    // Whether a maker makes the elements of some of them from their text.
+    bool madeFromText = false;
+    // What the reader's document of the text takes at most: read whole by
+    // Qt, or cut at `cutArrays` (the documents of the pieces and of the
+    // outline, the outline's text, the arrays' marks and elements; nothing
+    // for the elements a maker makes from their text).
+    qint64 wholeDocumentBytes = 0;
+    qint64 cutDocumentBytes = 0;
+    // What the reader's first pass over a text it may cut takes (a note of
+    // each bracket, and of each element of an array that is an object or
+    // array), let go of before the document is made.
+    qint64 scanBytes = 0;
+
+    // What the models make of each thing counted, at most (with room to
+    // spare; bench_list_memory shows the figures), beside what Qt's document
+    // of it takes, which is worked out apart.
+    // An object or array.
     static constexpr qint64 ContainerBytes = 160;
     // An array element made an object of the model's (with Qt's private part
     // of a QObject, the list's pointer and the allocator's own), and the
     // object a page's script makes of it when it shows the list (a band).
     static constexpr qint64 ElementBytes = 512;
-    // A value: its place in the document, the text or number the model keeps
-    // of it, the number a page's sample column and the cell a report's table
-    // make of it.
+    // A value: the text or number the model keeps of it, the number a page's
+    // sample column and the cell a report's table make of it.
     static constexpr qint64 ValueBytes = 128;
-    // A key's place in its object.
     static constexpr qint64 KeyBytes = 32;
-    // A byte of a string: held once by the document, once more (as UTF-16)
-    // by the model.
+    // A byte of a string, as UTF-16 in the model and in a page.
     static constexpr qint64 StringByteBytes = 4;
     // What a file's results page and report take whatever it holds (their
     // pages, charts and fonts): what bench_file_memory's needs have beside
     // their runs (some 48 MB), with a quarter more.
     static constexpr qint64 PageBytes = qint64(60) << 20;
 
-    // What a thing inside a sample takes in the document while the file is
-    // read (its place, its header, a string's UTF-16), for a model that
-    // tells its samples' cost: what the model keeps of it is in that cost.
-    static constexpr Tally InSampleBytes{32, 8, 8, 8, 2};
     // A text a sample keeps that no sample read before on the thread held
     // (a string and its place in the thread's pool), beside its bytes (two
     // each, as UTF-16).
@@ -114,11 +145,10 @@ struct DataFileCensus
         qint64 sampleBytes = 0;
         // Each sample of the run a page shows: its columns and charts.
         qint64 shownSampleBytes = 0;
-        // What each thing inside a sample takes beside the sample's cost.
-        Tally inSample = InSampleBytes;
-        // The percentage of the decoded text that is held while the samples
-        // are made from it (the whole text, its whitespace too).
-        int heldTextPercent = 0;
+        // What the model keeps of each thing inside a sample beside the
+        // sample's cost (Qt's document of it is counted apart): nothing but
+        // the texts counted apart, for a model that reads fixed members.
+        Tally inSample = Tally();
     };
 
     // What each thing counted takes for a model.
@@ -138,17 +168,38 @@ struct DataFileCensus
     // Counts `json`, with the arrays of a run under `shownKey` (at any depth
     // of the run; none for an empty key) as shown lists, those under
     // `textKey` as text lists, and the run's own array under `samplesKey`
-    // as its samples. A text that is not JSON is counted as far as it reads
-    // like it: its parse refuses it.
+    // as its samples; the arrays under `makerKey` are made from their text
+    // when the reader cuts them (JsonElementMaker). A text that is not JSON
+    // is counted as far as it reads like it: its parse refuses it.
     static DataFileCensus of(const QByteArray &json, const QString &shownKey = QString(),
                              const QString &textKey = QString(),
-                             const QString &samplesKey = QString());
+                             const QString &samplesKey = QString(),
+                             const QString &makerKey = QString());
+    // The same for a reader that cuts arrays of any text into pieces of at
+    // least `piece` elements (JsonReader's own for tests).
+    static DataFileCensus of(const QByteArray &json, const QString &shownKey,
+                             const QString &textKey, const QString &samplesKey,
+                             const QString &makerKey, int piece);
 
-    // The memory the file's content may take once read, shown and reported
-    // with a model of `costs`, its page and report included.
+    // Whether the reader cuts the text as counted, rather than reading it
+    // whole.
+    bool cut() const { return !cutArrays.empty(); }
+    // The memory the file may take once read, shown and reported with a
+    // model of `costs`, its text, page and report included, read as counted
+    // (cut()) or whole.
     qint64 memoryBytes(const Costs &costs) const;
-    // What its content takes of that: without the page and report that any
-    // file has (PageBytes) and the text itself, the same however the text is
-    // laid out.
+    qint64 memoryBytes(const Costs &costs, bool whole) const;
+    // What its content takes, the same however the text is laid out, for
+    // the bound of its content's size (FileMemoryBound): the most it takes
+    // as the reader's document or as what the models make of it, without
+    // the page and report that any file has (PageBytes) and the text itself.
     qint64 contentMemoryBytes(const Costs &costs) const;
+    qint64 contentMemoryBytes(const Costs &costs, bool whole) const;
+    // What the runs' objects take, made of the document before it is let
+    // go of (but what the page makes of them).
+    qint64 runObjectBytes(const Costs &costs) const;
+
+private:
+    // What the models make of the content, beside the reader's document.
+    qint64 modelBytes(const Costs &costs) const;
 };

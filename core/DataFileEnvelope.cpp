@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstring>
 #include <future>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -152,6 +153,15 @@ std::optional<DataFileEnvelope::Status> DataFileEnvelope::decode(QIODevice &devi
                                                                  JsonElementMaker *maker,
                                                                  const Admission &admit)
 {
+    // The text is made in one piece, as large as the device tells, before
+    // anything of it is read.
+    const qint64 expected = std::clamp<qint64>(device.size() - device.pos(), 0, maxBytes);
+    if (admit.text && !admit.text(DataFileStream::decodedBytes(expected),
+                                  DataFileStream::readingBytes(expected))) {
+        if (maker)
+            maker->prepare({});
+        return TooLarge;
+    }
     DataFileStream::Line line = DataFileStream::read(device, maxBytes);
     // The rules of decodeChecked, in its order.
     Status status = Ok;
@@ -187,14 +197,24 @@ DataFileEnvelope::Status DataFileEnvelope::decodeChecked(QByteArray content, QJs
     // done, the digest gives back what it has read as it goes, so that a
     // digest held back by busy cores does not keep the whole file beside
     // the parsed document.
-    std::future<LineDigest> lineDigest =
-        std::async(std::launch::async, [content, end, owned, &decodedAll]() mutable {
-            // Only an owned content is written to (its pages given back).
-            const LineDigest made =
-                digestOfLine(const_cast<char *>(content.constData()), end, owned, decodedAll);
-            content = QByteArray();
-            return made;
-        });
+    // The content is held already; its text is made beside it.
+    if (admit.text && !admit.text(DataFileStream::decodedBytes(end), 0))
+        return TooLarge;
+    const auto digestOf = [content, end, owned, &decodedAll]() mutable {
+        // Only an owned content is written to (its pages given back).
+        const LineDigest made =
+            digestOfLine(const_cast<char *>(content.constData()), end, owned, decodedAll);
+        content = QByteArray();
+        return made;
+    };
+    std::future<LineDigest> lineDigest;
+    // A process that can start no more threads (short of address space)
+    // digests the line once it is decoded.
+    try {
+        lineDigest = std::async(std::launch::async, digestOf);
+    } catch (const std::system_error &) {
+        lineDigest = std::async(std::launch::deferred, digestOf);
+    }
     QByteArray::FromBase64Result decoded =
         Base64Text::decode(QByteArray::fromRawData(content.constData(), end));
     decodedAll = true;
@@ -222,11 +242,21 @@ DataFileEnvelope::Status DataFileEnvelope::parseJson(QByteArray json, QJsonObjec
     // laying out a text of megabytes.
     if (JsonTextLength::exceeds(json, MaxTextLength))
         return Malformed;
-    if (admit && !admit(json))
+    QJsonDocument document;
+    JsonReader::Reading outcome = JsonReader::Reading::NotJson;
+    if (admit.json) {
+        const std::optional<JsonReader::Admission> admitted = admit.json(json);
+        if (!admitted)
+            return TooLarge;
+        document = JsonReader::takeDocument(std::move(json), &outcome, maker, *admitted);
+    } else {
+        bool parsed = false;
+        document = JsonReader::takeDocument(std::move(json), &parsed, maker);
+        outcome = parsed ? JsonReader::Reading::Parsed : JsonReader::Reading::NotJson;
+    }
+    if (outcome == JsonReader::Reading::Refused)
         return TooLarge;
-    bool parsed = false;
-    const QJsonDocument document = JsonReader::takeDocument(std::move(json), &parsed, maker);
-    if (!parsed || !document.isObject())
+    if (outcome != JsonReader::Reading::Parsed || !document.isObject())
         return Malformed;
     root = document.object();
     return Ok;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JsonReader.h"
 #include "JsonText.h"
 #include "TextLimit.h"
 
@@ -31,9 +32,20 @@ public:
         TooLarge = 3
     };
 
-    // Whether the decoded JSON text `json` of a file is read at all: false
-    // refuses it (TooLarge) before any of its document is made.
-    using Admission = std::function<bool(const QByteArray &json)>;
+    // What a file's reading may take, asked before it is taken; each part
+    // left empty lets everything through.
+    struct Admission
+    {
+        // Before its line is decoded: whether its text may be, at most
+        // `textBytes`, beside `otherBytes` the decoding holds with it (the
+        // line itself, when it is read whole). False refuses the file
+        // (TooLarge) before the text is made.
+        std::function<bool(qint64 textBytes, qint64 otherBytes)> text;
+        // Once its digest is checked, before it is parsed: how the reader
+        // may read the decoded JSON text `json`; none refuses the file
+        // (TooLarge) before any of its document is made.
+        std::function<std::optional<JsonReader::Admission>(const QByteArray &json)> json;
+    };
 
     // The most characters of a text (TextLimit): the application cuts any
     // longer text an instrument sends, so a file with a longer text (a key
@@ -65,12 +77,15 @@ public:
     // document are never all held at once. The samples under the key of a
     // `maker` are made by it (see JsonReader::takeDocument); it holds none
     // of them when the content is refused. A text that `admit` refuses is
-    // refused (TooLarge) after the digest is checked, before it is parsed.
+    // refused (TooLarge): before it is decoded when it could not be held,
+    // else after the digest is checked, before it is parsed, or before the
+    // reader reads it whole where it found it would not cut as admitted.
     static Status decode(QByteArray content, QJsonObject &root, JsonElementMaker *maker = nullptr,
                          const Admission &admit = {});
     // The same read from `device` to its end, of at most `maxBytes`, and
     // decoded as it is read (DataFileStream); none when its line 1 is not
-    // plain text there, to be read whole and given to the call above.
+    // plain text there, to be read whole and given to the call above. A
+    // device whose text `admit` refuses is not read.
     static std::optional<Status> decode(QIODevice &device, qint64 maxBytes, QJsonObject &root,
                                         JsonElementMaker *maker = nullptr,
                                         const Admission &admit = {});

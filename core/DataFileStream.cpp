@@ -11,6 +11,7 @@
 #include <array>
 #include <cstring>
 #include <future>
+#include <system_error>
 
 namespace {
 
@@ -43,7 +44,7 @@ public:
         // back from the slice before.
         for (QByteArray &buffer : m_buffers)
             buffer.resize(kGroup + m_sliceBytes);
-        m_line.decoded.resize(int(m_expected / kGroup * kGroupBytes + kGroupBytes));
+        m_line.decoded.resize(int(DataFileStream::decodedBytes(m_expected)));
     }
 
     DataFileStream::Line run()
@@ -73,6 +74,7 @@ public:
     }
 
 private:
+public:
     // No larger than the content expected, nor than `sliceBytes`: the two
     // buffers of a short file are not a megabyte each. A device that tells
     // less than it holds is still read in slices of a useful size.
@@ -82,6 +84,10 @@ private:
         return int(std::max<qint64>(1, std::min<qint64>(sliceBytes, enough)));
     }
 
+    // The buffers a slice at a time is read into.
+    static constexpr int BufferCount = 2;
+
+private:
     // The next slice read into `into`: its size, 0 at the end (or past the
     // bytes allowed).
     int readSlice(char *into)
@@ -146,18 +152,30 @@ private:
         if (!waitForDecoding())
             return;
         char *out = room(groups * kGroupBytes + (lastOfLine ? kGroupBytes : 0));
-        if (groups >= kGroupsApart) {
-            m_decoding = std::async(std::launch::async, [from, groups, out] {
-                BackgroundPriority::lowerCurrentThread();
-                return Base64Text::decodeGroups(from, groups, out);
-            });
-        } else if (groups > 0 && !Base64Text::decodeGroups(from, groups, out)) {
+        const bool apart = groups >= kGroupsApart && decodeApart(from, groups, out);
+        if (!apart && groups > 0 && !Base64Text::decodeGroups(from, groups, out)) {
             m_line.plain = false;
             return;
         }
         m_decodedSize += groups * kGroupBytes;
         if (lastOfLine)
             decodeLastGroup(out + groups * kGroupBytes);
+    }
+
+    // Starts decoding `groups` at `from` on a thread of its own; false when
+    // none can be started (a process short of address space), to be decoded
+    // here.
+    bool decodeApart(const char *from, int groups, char *out)
+    {
+        try {
+            m_decoding = std::async(std::launch::async, [from, groups, out] {
+                BackgroundPriority::lowerCurrentThread();
+                return Base64Text::decodeGroups(from, groups, out);
+            });
+            return true;
+        } catch (const std::system_error &) {
+            return false;
+        }
     }
 
     // The last group, padded or not, decoded as Qt decodes it.
@@ -203,7 +221,7 @@ private:
     const int m_sliceBytes;
     qint64 m_read = 0;
     // One is read while the other is decoded.
-    std::array<QByteArray, 2> m_buffers;
+    std::array<QByteArray, BufferCount> m_buffers;
     int m_current = 0;
     char m_heldBack[kGroup] = {};
     int m_heldBackSize = 0;
@@ -219,4 +237,14 @@ private:
 DataFileStream::Line DataFileStream::read(QIODevice &device, qint64 maxBytes, int sliceBytes)
 {
     return Reading(device, maxBytes, sliceBytes).run();
+}
+
+qint64 DataFileStream::decodedBytes(qint64 lineBytes)
+{
+    return lineBytes / kGroup * kGroupBytes + kGroupBytes;
+}
+
+qint64 DataFileStream::readingBytes(qint64 lineBytes, int sliceBytes)
+{
+    return Reading::BufferCount * (kGroup + Reading::sliceFor(lineBytes, sliceBytes));
 }

@@ -39,4 +39,8 @@ public:
     // Reads `device` from where it stands to its end, or until more than
     // `maxBytes` have been read.
     static Line read(QIODevice &device, qint64 maxBytes, int sliceBytes = DefaultSlice);
+    // The bytes a line of `lineBytes` decodes to at most (the room made for
+    // them before it is read), and what its reading holds beside them.
+    static qint64 decodedBytes(qint64 lineBytes);
+    static qint64 readingBytes(qint64 lineBytes, int sliceBytes = DefaultSlice);
 };

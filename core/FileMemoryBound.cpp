@@ -22,6 +22,11 @@ QString FileMemoryBound::refusal(qint64 memoryBytes, qint64 contentBytes, qint64
                   "its data (%2 MB).")
             .arg(megabytes(memoryBytes), megabytes(contentBytes));
     }
+    return shortage(memoryBytes, availableBytes);
+}
+
+QString FileMemoryBound::shortage(qint64 memoryBytes, qint64 availableBytes)
+{
     if (availableBytes >= 0 && memoryBytes > availableBytes) {
         return tr("Opening it would take about %1 MB of memory, more than the %2 MB this "
                   "computer has free now.")
@@ -33,4 +38,9 @@ QString FileMemoryBound::refusal(qint64 memoryBytes, qint64 contentBytes, qint64
 QString FileMemoryBound::refusal(qint64 memoryBytes, qint64 contentBytes)
 {
     return refusal(memoryBytes, contentBytes, AvailableMemory::read().bytes());
+}
+
+QString FileMemoryBound::shortage(qint64 memoryBytes)
+{
+    return shortage(memoryBytes, AvailableMemory::read().bytes());
 }

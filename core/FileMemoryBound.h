@@ -30,4 +30,8 @@ public:
     static QString refusal(qint64 memoryBytes, qint64 contentBytes, qint64 availableBytes);
     // The same against what the process can take now.
     static QString refusal(qint64 memoryBytes, qint64 contentBytes);
+    // Why taking `memoryBytes` more is refused for want of memory (more than
+    // `availableBytes`, or than the process can take now), or an empty text.
+    static QString shortage(qint64 memoryBytes, qint64 availableBytes);
+    static QString shortage(qint64 memoryBytes);
 };

@@ -1,6 +1,7 @@
 #include "JsonReader.h"
 
 #include "JsonElementMaker.h"
+#include "JsonTextLength.h"
 #include "MemoryPages.h"
 #include "ParallelChunks.h"
 
@@ -41,9 +42,9 @@
 namespace {
 
 // Shorter texts are parsed at once.
-constexpr int kParallelBytes = 1 << 20;
+constexpr int kParallelBytes = JsonReader::WholeBelowBytes;
 // Elements per piece: fewer are parsed faster on one thread.
-constexpr int kPieceElements = 2048;
+constexpr int kPieceElements = JsonReader::PieceElements;
 // A range of the scan holds at least this many bytes of text per element of
 // a piece (128 KB for a data file), and there are at most kScanRanges. How
 // the text is cut (ranges, pieces) depends on the text alone, never on the
@@ -56,16 +57,10 @@ constexpr int kScanRanges = 8;
 // few elements made a thread for every few of them).
 constexpr qint64 kThreadBytes = 64 * 1024;
 // Far below Qt's nesting limit, so that Qt alone refuses texts too deep.
-constexpr int kMaxDepth = 256;
+constexpr int kMaxDepth = JsonReader::MostDepth;
 // The marker string standing for an array's elements in the text without
 // them, in JSON; a text that may hold its first character is parsed whole.
 constexpr char kMarkerText[] = "\"\\u0000valtrix-elements-";
-
-struct Bracket
-{
-    int at;
-    char c;
-};
 
 // A container's text, from its opening to its closing bracket.
 struct Span
@@ -177,9 +172,10 @@ bool mayHoldNul(const char *text, int begin, int end)
     return false;
 }
 
-// The brackets of text[begin, end) outside strings, from outside a string;
-// false when the range ends inside one.
-bool scanBrackets(const char *text, int begin, int end, std::vector<Bracket> &brackets)
+// The brackets of text[begin, end) outside strings (their offsets: the text
+// tells which each is), from outside a string; false when the range ends
+// inside one.
+bool scanBrackets(const char *text, int begin, int end, std::vector<int> &brackets)
 {
     bool inString = false;
     for (int i = begin; i < end; ++i) {
@@ -199,7 +195,7 @@ bool scanBrackets(const char *text, int begin, int end, std::vector<Bracket> &br
         case ']':
         case '{':
         case '}':
-            brackets.push_back({i, c});
+            brackets.push_back(i);
             break;
         default:
             break;
@@ -208,18 +204,37 @@ bool scanBrackets(const char *text, int begin, int end, std::vector<Bracket> &br
     return !inString;
 }
 
-// The outermost arrays of the brackets with enough container elements for
-// two pieces, in text order; false when the brackets do not nest.
-bool findLongArrays(const std::vector<std::vector<Bracket>> &ranges, int piece,
-                    std::vector<LongArray> &found)
+// Whether the array opening at `at` is the value of a member named `key`.
+bool isMemberNamed(const char *text, int at, const QByteArray &key)
 {
-    std::vector<Bracket> open;
+    int before = at - 1;
+    while (before >= 0 && isSpace(text[before]))
+        --before;
+    if (before < 0 || text[before] != ':')
+        return false;
+    --before;
+    while (before >= 0 && isSpace(text[before]))
+        --before;
+    if (before < 0 || text[before] != '"')
+        return false;
+    const char *open = JsonTextLength::openingQuote(text, text + before);
+    return open && JsonTextLength::reads(open + 1, text + before, key);
+}
+
+// The outermost arrays of the brackets with enough container elements for
+// two pieces, or with any under `makerKey` (none when empty), in text order;
+// false when the brackets do not nest.
+bool findLongArrays(const char *text, const std::vector<std::vector<int>> &ranges, int piece,
+                    const QByteArray &makerKey, std::vector<LongArray> &found)
+{
+    std::vector<int> open;
     // The container elements of the array open at each depth.
     std::vector<std::vector<Span>> elements;
-    for (const std::vector<Bracket> &brackets : ranges) {
-        for (const Bracket &b : brackets) {
-            if (b.c == '[' || b.c == '{') {
-                open.push_back(b);
+    for (const std::vector<int> &brackets : ranges) {
+        for (const int at : brackets) {
+            const char c = text[at];
+            if (c == '[' || c == '{') {
+                open.push_back(at);
                 if (open.size() > size_t(kMaxDepth))
                     return false;
                 if (elements.size() < open.size())
@@ -227,16 +242,18 @@ bool findLongArrays(const std::vector<std::vector<Bracket>> &ranges, int piece,
                 elements[open.size() - 1].clear();
                 continue;
             }
-            if (open.empty() || (open.back().c == '[') != (b.c == ']'))
+            if (open.empty() || (text[open.back()] == '[') != (c == ']'))
                 return false;
-            const Span span{open.back().at, b.at};
-            const bool isArray = open.back().c == '[';
+            const Span span{open.back(), at};
+            const bool isArray = text[open.back()] == '[';
             open.pop_back();
             std::vector<Span> &own = elements[open.size()];
-            if (isArray && qint64(own.size()) >= 2 * qint64(piece))
+            if (isArray && !own.empty() &&
+                (qint64(own.size()) >= 2 * qint64(piece) ||
+                 (!makerKey.isEmpty() && isMemberNamed(text, span.begin, makerKey))))
                 found.push_back({span, std::move(own)});
             own.clear();
-            if (!open.empty() && open.back().c == '[')
+            if (!open.empty() && text[open.back()] == '[')
                 elements[open.size() - 1].push_back(span);
         }
     }
@@ -252,6 +269,13 @@ bool findLongArrays(const std::vector<std::vector<Bracket>> &ranges, int piece,
     }
     found = std::move(outermost);
     return true;
+}
+
+// Whether `arrays` open exactly at `cutArrays`.
+bool cutAt(const std::vector<LongArray> &arrays, const std::vector<int> &cutArrays)
+{
+    return std::equal(arrays.begin(), arrays.end(), cutArrays.begin(), cutArrays.end(),
+                      [](const LongArray &array, int at) { return array.brackets.begin == at; });
 }
 
 // The pieces of the arrays: consecutive elements, joined by one comma each
@@ -306,20 +330,55 @@ int partsPerThread(int parts, qint64 bytes)
     return int(std::clamp<qint64>((kThreadBytes * parts + bytes - 1) / bytes, 1, most));
 }
 
-// The text with each array's elements replaced by its marker.
+// Appends text[from, to) to `into` without the whitespace between its tokens
+// (nothing when `into` is null); returns the bytes it holds so.
+qint64 appendContent(QByteArray *into, const char *text, int from, int to)
+{
+    qint64 bytes = 0;
+    const char *const end = text + to;
+    for (const char *at = text + from; at < end;) {
+        if (isSpace(*at)) {
+            ++at;
+            continue;
+        }
+        const char *next = at + 1;
+        if (*at == '"') {
+            next = std::min(end, JsonTextLength::closingQuote(at + 1, end) + 1);
+        } else {
+            while (next < end && !isSpace(*next) && *next != '"')
+                ++next;
+        }
+        if (into)
+            into->append(at, int(next - at));
+        bytes += next - at;
+        at = next;
+    }
+    return bytes;
+}
+
+// The text with each array's elements replaced by its marker, and without
+// the whitespace between the tokens outside them: a text whose arrays are
+// followed by megabytes of blanks is not copied with them.
 QByteArray skeleton(const QByteArray &json, const std::vector<LongArray> &arrays)
 {
-    QByteArray text;
-    int from = 0;
-    for (int a = 0; a < int(arrays.size()); ++a) {
-        text.append(json.constData() + from, arrays[a].brackets.begin + 1 - from);
-        text += kMarkerText;
-        text += QByteArray::number(a);
-        text += '"';
-        from = arrays[a].brackets.end;
-    }
-    text.append(json.constData() + from, json.size() - from);
-    return text;
+    const char *text = json.constData();
+    const auto withMarkers = [&](QByteArray *into) {
+        qint64 bytes = 0;
+        int from = 0;
+        for (int a = 0; a < int(arrays.size()); ++a) {
+            bytes += appendContent(into, text, from, arrays[a].brackets.begin + 1);
+            const QByteArray marker = kMarkerText + QByteArray::number(a) + '"';
+            if (into)
+                into->append(marker);
+            bytes += marker.size();
+            from = arrays[a].brackets.end;
+        }
+        return bytes + appendContent(into, text, from, json.size());
+    };
+    QByteArray outline;
+    outline.reserve(int(withMarkers(nullptr)));
+    withMarkers(&outline);
+    return outline;
 }
 
 // Writes the brackets of the pieces parsed in place over the text, keeping
@@ -374,15 +433,25 @@ void markArraysUnder(const QJsonValue &value, const QString &key, std::vector<ch
     }
 }
 
-// Whether the maker made every element of the piece from its text.
-bool makeFromText(const QByteArray &json, const LongArray &array, const Piece &piece,
+// Whether the maker made every element of the piece: from its text, or,
+// where the text is not in the form the maker reads, from Qt's value of that
+// element alone (so that a thread holds one element's document at a time,
+// never a piece's).
+bool makeElements(const QByteArray &json, const LongArray &array, const Piece &piece,
                   JsonElementMaker &maker)
 {
     const char *text = json.constData();
     for (int e = piece.first; e < piece.first + piece.elements; ++e) {
         const Span &element = array.elements[size_t(e)];
-        if (!maker.fromText(piece.array, e, text + element.begin, text + element.end))
+        if (maker.fromText(piece.array, e, text + element.begin, text + element.end))
+            continue;
+        QJsonParseError error;
+        const QJsonDocument value = QJsonDocument::fromJson(
+            QByteArray::fromRawData(text + element.begin, element.end - element.begin + 1), &error);
+        if (error.error != QJsonParseError::NoError)
             return false;
+        maker.fromValue(piece.array, e,
+                        value.isObject() ? QJsonValue(value.object()) : QJsonValue(value.array()));
     }
     return true;
 }
@@ -479,21 +548,14 @@ enum class Joining
 };
 
 // The elements of the pieces of the arrays that `made` marks are made by
-// `maker`: from their text where it can, else from the piece parsed by Qt.
+// `maker`; the others are parsed by Qt.
 void readPieces(const QByteArray &json, const std::vector<LongArray> &arrays,
                 const std::vector<char> &made, JsonElementMaker *maker, Piece &piece)
 {
-    const bool making = made[size_t(piece.array)];
-    if (making && makeFromText(json, arrays[size_t(piece.array)], piece, *maker)) {
-        piece.ok = true;
-        return;
-    }
-    parsePiece(json, piece);
-    if (!making || !piece.ok)
-        return;
-    for (int e = 0; e < piece.elements; ++e)
-        maker->fromValue(piece.array, piece.first + e, piece.parsed.at(e));
-    piece.parsed = QJsonArray();
+    if (made[size_t(piece.array)])
+        piece.ok = makeElements(json, arrays[size_t(piece.array)], piece, *maker);
+    else
+        parsePiece(json, piece);
 }
 
 // The arrays of `root` that `maker` makes, made ready for it.
@@ -514,14 +576,15 @@ std::vector<char> prepareMaker(const QJsonValue &root, const std::vector<LongArr
 // The document joined from the pieces of `json`. With `givingBack`, the
 // memory of each piece's text is given back once the piece is parsed. The
 // arrays under the maker's key (when there is a maker) are made by it, their
-// markers left in the document.
+// markers left in the document. With `cutArrays`, the text is cut only where
+// they say.
 Joining joined(QByteArray &json, int piece, bool givingBack, JsonElementMaker *maker,
-               QJsonDocument &document)
+               const std::vector<int> *cutArrays, QJsonDocument &document)
 {
     const qint64 rangeBytes = qint64(piece) * kScanBytesPerElement;
     const int ranges = int(std::clamp<qint64>(json.size() / rangeBytes, 1, kScanRanges));
     const std::vector<int> starts = rangeStarts(json, ranges);
-    std::vector<std::vector<Bracket>> brackets(starts.size() - 1);
+    std::vector<std::vector<int>> brackets(starts.size() - 1);
     std::vector<char> scanned(brackets.size(), 0);
     const int rangesPerThread = partsPerThread(int(brackets.size()), json.size());
     ParallelChunks::run(int(brackets.size()), rangesPerThread, [&](int, int begin, int end) {
@@ -530,8 +593,10 @@ Joining joined(QByteArray &json, int piece, bool givingBack, JsonElementMaker *m
                          !mayHoldNul(json.constData(), starts[r], starts[r + 1]);
     });
     std::vector<LongArray> arrays;
+    const QByteArray makerKey = maker ? maker->key().toLatin1() : QByteArray();
     if (std::count(scanned.begin(), scanned.end(), 0) > 0 ||
-        !findLongArrays(brackets, piece, arrays) || arrays.empty())
+        !findLongArrays(json.constData(), brackets, piece, makerKey, arrays) || arrays.empty() ||
+        (cutArrays && !cutAt(arrays, *cutArrays)))
         return Joining::Whole;
     brackets.clear();
     std::vector<Piece> pieces;
@@ -614,7 +679,7 @@ QJsonDocument JsonReader::document(QByteArray json, QJsonParseError *error, int 
 {
     QJsonDocument document;
     const bool split =
-        joined(json, std::max(1, piece), false, nullptr, document) == Joining::Joined;
+        joined(json, std::max(1, piece), false, nullptr, nullptr, document) == Joining::Joined;
     if (inPieces)
         *inPieces = split;
     if (!split)
@@ -624,39 +689,72 @@ QJsonDocument JsonReader::document(QByteArray json, QJsonParseError *error, int 
     return document;
 }
 
-QJsonDocument JsonReader::takeDocument(QByteArray json, bool *parsed, JsonElementMaker *maker)
-{
-    if (json.size() < kParallelBytes) {
-        if (maker)
-            maker->prepare({});
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-        *parsed = error.error == QJsonParseError::NoError;
-        return document;
-    }
-    return takeDocument(std::move(json), parsed, kPieceElements, maker);
-}
+namespace {
 
-QJsonDocument JsonReader::takeDocument(QByteArray json, bool *parsed, int piece,
-                                       JsonElementMaker *maker)
+// The document of a text handed over (JsonReader::takeDocument) in pieces
+// of at least `piece` elements (none when it is 0: a data file's, whole
+// when short), within `admission` when there is one.
+QJsonDocument taken(QByteArray json, JsonReader::Reading *reading, int piece,
+                    JsonElementMaker *maker, const JsonReader::Admission *admission)
 {
     QJsonDocument document;
-    const Joining joining = joined(json, std::max(1, piece), true, maker, document);
+    const Joining joining =
+        piece == 0 && json.size() < kParallelBytes
+            ? Joining::Whole
+            : joined(json, piece == 0 ? kPieceElements : std::max(1, piece), true, maker,
+                     admission ? &admission->cutArrays : nullptr, document);
     if (joining == Joining::Joined) {
-        *parsed = true;
+        *reading = JsonReader::Reading::Parsed;
         return document;
     }
     // A document not joined holds none of the made arrays.
     if (maker)
         maker->prepare({});
     if (joining == Joining::Refused) {
-        *parsed = false;
+        *reading = JsonReader::Reading::NotJson;
+        return QJsonDocument();
+    }
+    if (admission && admission->whole && !admission->whole()) {
+        *reading = JsonReader::Reading::Refused;
         return QJsonDocument();
     }
     QJsonParseError error;
     document = QJsonDocument::fromJson(json, &error);
-    *parsed = error.error == QJsonParseError::NoError;
+    *reading = error.error == QJsonParseError::NoError ? JsonReader::Reading::Parsed
+                                                       : JsonReader::Reading::NotJson;
     return document;
+}
+
+} // namespace
+
+QJsonDocument JsonReader::takeDocument(QByteArray json, bool *parsed, JsonElementMaker *maker)
+{
+    Reading reading = Reading::NotJson;
+    const QJsonDocument document = taken(std::move(json), &reading, 0, maker, nullptr);
+    *parsed = reading == Reading::Parsed;
+    return document;
+}
+
+QJsonDocument JsonReader::takeDocument(QByteArray json, bool *parsed, int piece,
+                                       JsonElementMaker *maker)
+{
+    Reading reading = Reading::NotJson;
+    const QJsonDocument document =
+        taken(std::move(json), &reading, std::max(1, piece), maker, nullptr);
+    *parsed = reading == Reading::Parsed;
+    return document;
+}
+
+QJsonDocument JsonReader::takeDocument(QByteArray json, Reading *reading, JsonElementMaker *maker,
+                                       const Admission &admission)
+{
+    return taken(std::move(json), reading, 0, maker, &admission);
+}
+
+QJsonDocument JsonReader::takeDocument(QByteArray json, Reading *reading, int piece,
+                                       JsonElementMaker *maker, const Admission &admission)
+{
+    return taken(std::move(json), reading, std::max(1, piece), maker, &admission);
 }
 
 int JsonReader::madeArray(const QJsonValue &value)

@@ -1,5 +1,8 @@
 #include "JsonTextLength.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <cstring>
 
 namespace {
@@ -37,6 +40,30 @@ const char *JsonTextLength::closingQuote(const char *from, const char *end)
             return at;
     }
     return end;
+}
+
+const char *JsonTextLength::openingQuote(const char *begin, const char *closing)
+{
+    for (const char *at = closing - 1; at >= begin; --at) {
+        if (*at != '"')
+            continue;
+        const char *escapes = at;
+        while (escapes > begin && escapes[-1] == '\\')
+            --escapes;
+        if ((at - escapes) % 2 == 0)
+            return at;
+    }
+    return nullptr;
+}
+
+bool JsonTextLength::reads(const char *first, const char *last, const QByteArray &text)
+{
+    const size_t length = size_t(last - first);
+    if (!std::memchr(first, '\\', length))
+        return int(length) == text.size() && std::memcmp(first, text.constData(), length) == 0;
+    // Rare: a text written with escapes is read as Qt reads it.
+    const QByteArray json = "[\"" + QByteArray(first, int(length)) + "\"]";
+    return QJsonDocument::fromJson(json).array().at(0).toString() == QLatin1String(text);
 }
 
 bool JsonTextLength::exceeds(const QByteArray &json, int characters)

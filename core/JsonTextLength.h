@@ -15,4 +15,11 @@ public:
     // The quote that ends the string whose text starts at `from`, or `end`
     // when none does: a quote after an odd number of backslashes is escaped.
     static const char *closingQuote(const char *from, const char *end);
+    // The quote that opens the string closed by the quote at `closing`, or
+    // null when none after `begin` does: the last quote before it that no
+    // backslash escapes.
+    static const char *openingQuote(const char *begin, const char *closing);
+    // Whether the string whose text is [first, last) reads as `text` (plain
+    // ASCII), its escapes read as Qt's parser reads them.
+    static bool reads(const char *first, const char *last, const QByteArray &text);
 };

@@ -9,6 +9,7 @@
 #endif
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace {
 
 // Enough to use the cores of a workstation, few enough that a chunk stays
 // large against the cost of a thread.
-constexpr int kMaxChunks = 8;
+constexpr int kMaxChunks = ParallelChunks::MostChunks;
 
 // The cores this process may run on: Qt counts the machine's, and a process
 // held to two of eight (taskset, a container's cpuset) would run eight
@@ -56,12 +57,21 @@ void ParallelChunks::run(int count, int minimumChunk,
     };
     std::vector<std::thread> helpers;
     helpers.reserve(chunks - 1);
-    for (int chunk = 1; chunk < chunks; ++chunk)
-        helpers.emplace_back([&work, chunk, from = begin(chunk), to = begin(chunk + 1)] {
-            BackgroundPriority::lowerCurrentThread();
-            work(chunk, from, to);
-        });
+    int started = 1;
+    // A process short of address space (an address-space limit) may start no
+    // more threads: the chunks left are worked on here.
+    try {
+        for (; started < chunks; ++started)
+            helpers.emplace_back(
+                [&work, chunk = started, from = begin(started), to = begin(started + 1)] {
+                    BackgroundPriority::lowerCurrentThread();
+                    work(chunk, from, to);
+                });
+    } catch (const std::system_error &) {
+    }
     work(0, 0, begin(1));
+    for (int chunk = started; chunk < chunks; ++chunk)
+        work(chunk, begin(chunk), begin(chunk + 1));
     for (std::thread &helper : helpers)
         helper.join();
 }

@@ -24,6 +24,9 @@ namespace {
 
 // As many links as the system follows in one path before it gives up.
 constexpr int kMaxLinks = 40;
+// Looks at what stands in a file's place before its copy takes it all the
+// same, where it changes at every look.
+constexpr int kLooksBeforeRename = 10;
 
 // What the symbolic link held as `link` holds, or an empty text when it
 // cannot be read (errno says why): the link looked at, and no other that
@@ -529,28 +532,56 @@ void ReplacementFile::keepOldAccess()
         giveOldAccess(NewFileAccess::in(m_folderFd, m_madeOwner, m_madeGroup));
 }
 
+bool ReplacementFile::oldStandsStill() const
+{
+    struct stat now;
+    const bool fileStands =
+        FileCalls::look(m_folderFd, m_fileName.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(now.st_mode);
+    if (!fileStands)
+        return !m_oldIsFile;
+    // The file held keeps its inode from going to another; one that could
+    // not be held is told by the identity it had.
+    struct stat held;
+    if (m_oldFd >= 0)
+        return ::fstat(m_oldFd, &held) == 0 && held.st_dev == now.st_dev &&
+               held.st_ino == now.st_ino;
+    return m_oldIsFile && m_oldDevice == now.st_dev && m_oldInode == now.st_ino;
+}
+
+bool ReplacementFile::dropBackup(const QByteArray &backup)
+{
+    struct stat held;
+    struct stat named;
+    if (m_oldFd < 0 || ::fstat(m_oldFd, &held) != 0 ||
+        ::fstatat(m_folderFd, backup.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino)
+        return true;
+    return FileCalls::unlinkAt(m_folderFd, backup.constData()) == 0 || errno == ENOENT ||
+           fail(errno);
+}
+
+void ReplacementFile::shutCopy()
+{
+    if (m_accessGiven)
+        FileCalls::changeMode(m_fd, 0);
+}
+
 void ReplacementFile::keepAccessOfWhatStandsNow()
 {
     // The file whose access the copy was given may have left its name since
     // (while the record's state went to the disk, or the files before it
     // took their places), or another may have taken it: looked at once more
-    // just before the copy takes it.
+    // just before the copy takes it, and again after each change, so that
+    // the rename follows the look that found what the copy has the access
+    // of. A name that changes at every look is taken after a few.
     if (!m_accessGiven)
         return;
-    struct stat now;
-    const bool fileStands =
-        FileCalls::look(m_folderFd, m_fileName.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(now.st_mode);
-    struct stat held;
-    const bool same = fileStands && m_oldFd >= 0 && ::fstat(m_oldFd, &held) == 0 &&
-                      held.st_dev == now.st_dev && held.st_ino == now.st_ino;
-    if (same || (!fileStands && !m_oldIsFile))
-        return;
-    // Shut first, so that no step on the way lets in anyone whom neither
-    // the access given nor the one to give lets in.
-    FileCalls::changeMode(m_fd, 0);
-    seeOldAgain();
-    keepOldAccess();
+    for (int look = 0; look < kLooksBeforeRename && !oldStandsStill(); ++look) {
+        shutCopy();
+        seeOldAgain();
+        keepOldAccess();
+    }
 }
 
 void ReplacementFile::giveOldAccess(const FileAccess &old)

@@ -78,6 +78,18 @@ public:
     // one just given the second name `backup`, when given. Holds it from
     // then on, and reads what it lets users do now.
     void seeOldAgain(const QByteArray &backup = QByteArray());
+    // Whether what stands in the target's place is still what seeOldAgain()
+    // found there: the file it holds, or no file where it found none.
+    bool oldStandsStill() const;
+    // Takes the second name `backup` away from the old file held, where it
+    // still names it: that file left the target's place, and putting it
+    // back would show it there again. False (the system's reason noted)
+    // where the name stays.
+    bool dropBackup(const QByteArray &backup);
+    // Shuts the copy given another file's access (mode 0) until
+    // keepOldAccess() gives it that of what stands in its place now, so that
+    // no step on the way lets in anyone whom neither access lets in.
+    void shutCopy();
     // Looks whether the copy that took the file's place is there still:
     // `replaced` when another file took it since. False when the look
     // fails, with the system's reason.
@@ -118,7 +130,9 @@ public:
     bool nameCopy(const QByteArray &copyName);
     // Puts the named copy in the file's place. Where the old file left its
     // name since keepOldAccess(), or another took it, the copy is given the
-    // access of what stands there just before; where what the old file lets
+    // access of what stands there just before (looked at again until what
+    // stands there is what it was given the access of, so that the last
+    // look comes just before the rename); where what the old file lets
     // users do changed between keepOldAccess() and the rename, the file in
     // place is given it as it stands then, unless someone changed the file
     // in place meanwhile.

@@ -24,6 +24,9 @@ constexpr char kMagic[] = "valtrix replacement record 4\n";
 constexpr char kUnstampedMagic[] = "valtrix replacement record 3\n";
 constexpr char kDerivedNamesMagic[] = "valtrix replacement record 2\n";
 constexpr char kStateKey[] = "state ";
+constexpr char kEndLine[] = "end\n";
+// What fills a record written again shorter than before (see textOf).
+constexpr char kPadding = '#';
 // A note's line: the index of its file and the note's UTF-8 in hexadecimal.
 // Versions of this record before it read past the line.
 constexpr char kNoteKey[] = "note";
@@ -344,18 +347,6 @@ bool removeIf(const Folder &folder, const QByteArray &name, const Test &belongs)
     return FileCalls::unlinkAt(folder.fd, name.constData()) == 0 || errno == ENOENT;
 }
 
-// What a record holds once read.
-struct Parsed
-{
-    ReplacementRecord::State state = ReplacementRecord::Preparing;
-    QByteArray host;
-    QByteArray boot;
-    QByteArray pid;
-    QByteArray start;
-    bool locked = false;
-    QList<ReplacementRecord::Entry> entries;
-};
-
 // The versions of records read: this one, and those before.
 enum class Version
 {
@@ -411,7 +402,7 @@ bool parseEntry(const QList<QByteArray> &fields, int index, const QByteArray &to
 // A record whose files are not all named in their folders alone, or whose
 // copies' names are not of this program's shape, is no record of this
 // program's. `token` is the record's, from its name.
-bool parse(const QByteArray &text, const QByteArray &token, Parsed &parsed)
+bool parse(const QByteArray &text, const QByteArray &token, ReplacementRecord::Content &parsed)
 {
     static_assert(sizeof(kMagic) == sizeof(kDerivedNamesMagic) &&
                       sizeof(kMagic) == sizeof(kUnstampedMagic),
@@ -425,21 +416,32 @@ bool parse(const QByteArray &text, const QByteArray &token, Parsed &parsed)
         version = Version::DerivedNames;
     else
         return false;
-    if (!text.endsWith("\nend\n"))
+    if (text.size() > kLargestRecord || !text.endsWith("\nend\n"))
         return false;
-    const QList<QByteArray> lines = text.mid(int(sizeof(kMagic)) - 1).split('\n');
-    for (const QByteArray &line : lines) {
+    // A line at a time, and only a line of no more fields than a file's is
+    // split: what a record holds costs no more than a few times its size.
+    for (int start = int(sizeof(kMagic)) - 1; start < text.size();) {
+        const int end = text.indexOf('\n', start);
+        const QByteArray line = text.mid(start, end - start);
+        start = end + 1;
+        if (line.count(' ') >= kFileFields) {
+            // No line of a record has that many fields: a file's is no
+            // file's then, and anything else is passed over.
+            if (line.startsWith("file "))
+                return false;
+            continue;
+        }
         const QList<QByteArray> fields = line.split(' ');
         const QByteArray &key = fields.first();
         if (key == "state" && fields.size() == 2 && fields.at(1).size() == 1)
             parsed.state = ReplacementRecord::State(fields.at(1).at(0));
         else if (key == "host" && fields.size() == 2)
-            parsed.host = QByteArray::fromHex(fields.at(1));
+            parsed.writer.host = QByteArray::fromHex(fields.at(1));
         else if (key == "boot" && fields.size() == 2)
-            parsed.boot = fields.at(1);
+            parsed.writer.boot = fields.at(1);
         else if (key == "pid" && fields.size() == 3) {
-            parsed.pid = fields.at(1);
-            parsed.start = fields.at(2);
+            parsed.writer.pid = fields.at(1);
+            parsed.writer.start = fields.at(2);
         } else if (key == "locked" && fields.size() == 2)
             parsed.locked = fields.at(1) == "1";
         else if (key == "file") {
@@ -457,7 +459,7 @@ bool parse(const QByteArray &text, const QByteArray &token, Parsed &parsed)
         }
     }
     const char state = parsed.state;
-    return !parsed.pid.isEmpty() && !parsed.entries.isEmpty() &&
+    return !parsed.writer.pid.isEmpty() && !parsed.entries.isEmpty() &&
            (state == ReplacementRecord::Preparing || state == ReplacementRecord::Committing ||
             state == ReplacementRecord::Undoing);
 }
@@ -465,8 +467,9 @@ bool parse(const QByteArray &text, const QByteArray &token, Parsed &parsed)
 // Whether the writer of a record is gone. Its lock says so where the file
 // system keeps locks; otherwise its process, when it ran on this computer.
 // A writer that cannot be shown dead is taken for living.
-bool writerIsDead(int fd, const Parsed &record)
+bool writerIsDead(int fd, const ReplacementRecord::Content &record)
 {
+    const ReplacementRecord::Writer &writer = record.writer;
     if (record.locked) {
         if (FileCalls::flock(fd, LOCK_EX | LOCK_NB) == 0)
             return true;
@@ -474,12 +477,12 @@ bool writerIsDead(int fd, const Parsed &record)
             return false;
     }
     // Without /proc nothing can be known of a process.
-    if (record.host != hostName() || startTicks("self").isEmpty())
+    if (writer.host != hostName() || startTicks("self").isEmpty())
         return false;
-    if (record.boot != bootId())
-        return record.boot != "-";
-    const QByteArray start = startTicks(record.pid);
-    return start.isEmpty() || start != record.start;
+    if (writer.boot != bootId())
+        return writer.boot != "-";
+    const QByteArray start = startTicks(writer.pid);
+    return start.isEmpty() || start != writer.start;
 }
 
 // Ends what a record stands for, by its state (see the class), for the
@@ -604,7 +607,7 @@ void settleIfDead(const Folder &folder, const QByteArray &name, QStringList *not
     if (fd < 0)
         return;
     QByteArray text;
-    Parsed record;
+    ReplacementRecord::Content record;
     const QByteArray token = name.mid(int(sizeof(kPrefix)) - 1, kTokenCharacters);
     if (readOwnRecord(folder, name, fd, text) && parse(text, token, record) &&
         isAboutFolder(folder, record.entries) && writerIsDead(fd, record)) {
@@ -649,14 +652,13 @@ bool nameHidden(int folder, const QByteArray &hidden, QByteArray &recordName, bo
            tryAnother();
 }
 
-// The lines naming this process as the writer: asked of the system once per
-// record, so that the record keeps its size each time it is written again.
-QByteArray writerLines()
+// This process as the writer: asked of the system once per record, so
+// that the record keeps its size each time it is written again.
+ReplacementRecord::Writer thisWriter()
 {
     const QByteArray pid = QByteArray::number(::getpid());
     const QByteArray start = startTicks(pid);
-    return "host " + hostName().toHex() + '\n' + "boot " + bootId() + '\n' + "pid " + pid + ' ' +
-           (start.isEmpty() ? QByteArray("-") : start) + '\n';
+    return {hostName(), bootId(), pid, start.isEmpty() ? QByteArray("-") : start};
 }
 
 } // namespace
@@ -666,26 +668,44 @@ ReplacementRecord::~ReplacementRecord()
     closeAll();
 }
 
-QByteArray ReplacementRecord::text() const
+QByteArray ReplacementRecord::textOf(const Content &content, int size)
 {
     QByteArray text = kMagic;
-    text += kStateKey + QByteArray(1, char(m_state)) + '\n';
-    text += m_writer;
-    text += QByteArray("locked ") + (m_locked ? '1' : '0') + '\n';
-    for (const Entry &entry : m_entries) {
+    text += kStateKey + QByteArray(1, char(content.state)) + '\n';
+    const Writer &writer = content.writer;
+    text += "host " + writer.host.toHex() + '\n' + "boot " + writer.boot + '\n' + "pid " +
+            writer.pid + ' ' + writer.start + '\n';
+    text += QByteArray("locked ") + (content.locked ? '1' : '0') + '\n';
+    for (const Entry &entry : content.entries) {
         text += "file " + fixedNumber(entry.folderDevice) + ' ' + fixedNumber(entry.folderInode) +
                 ' ' + fixedNumber(entry.copyInode) + ' ' + fixedNumber(entry.oldDevice) + ' ' +
                 fixedNumber(entry.oldInode) + ' ' + fixedNumber(entry.oldOwner) + ' ' +
                 fixedStamp(entry.oldChange) + ' ' + fixedStamp(entry.copyModification) + ' ' +
                 nameOf(entry.target).toHex() + ' ' + entry.copyName + ' ' + entry.backupName + '\n';
     }
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (!m_entries.at(i).note.isEmpty())
-            text += kNoteKey + (' ' + QByteArray::number(i)) + ' ' + m_entries.at(i).note.toHex() +
-                    '\n';
+    for (int i = 0; i < content.entries.size(); ++i) {
+        const QByteArray &note = content.entries.at(i).note;
+        if (!note.isEmpty())
+            text += kNoteKey + (' ' + QByteArray::number(i)) + ' ' + note.toHex() + '\n';
     }
-    text += "end\n";
+    // A line no reader takes for anything fills what is left: one of
+    // padding characters, or an empty one.
+    const int left = size - text.size() - int(sizeof(kEndLine)) + 1;
+    if (left > 0)
+        text += QByteArray(left - 1, kPadding) + '\n';
+    text += kEndLine;
     return text;
+}
+
+bool ReplacementRecord::read(const QByteArray &text, const QByteArray &token, Content &content)
+{
+    content = Content();
+    return parse(text, token, content);
+}
+
+QByteArray ReplacementRecord::text() const
+{
+    return textOf({m_state, m_writer, m_locked, m_entries}, m_size);
 }
 
 bool ReplacementRecord::writeWhole(int fd) const
@@ -737,6 +757,7 @@ int ReplacementRecord::publish(int folder, QByteArray &recordName, bool unlistab
     // The record is whole and held before it has its name: no other writer
     // ever sees it otherwise.
     bool named = writeWhole(fd);
+    m_size = qMax(m_size, int(text().size()));
     if (named && unnamed) {
         named = FileCalls::linkHeld(fd, folder, recordName.constData()) == 0;
     } else if (named) {
@@ -825,7 +846,7 @@ void ReplacementRecord::closeAll()
 bool ReplacementRecord::create(const QList<Entry> &entries)
 {
     m_entries = entries;
-    m_writer = writerLines();
+    m_writer = thisWriter();
     for (int i = 0; i < m_entries.size(); ++i) {
         m_entries[i].copyName = copyNameOf(newToken(), i);
         m_entries[i].backupName = backupNameOf(newToken(), i);
@@ -905,9 +926,12 @@ bool ReplacementRecord::setState(State state)
 {
     const State before = m_state;
     m_state = state;
-    // The record keeps its size and lines: written again whole in place, a
-    // record torn by a power cut reads as no record of this program's.
+    // The record keeps its lines, and never gets shorter: written again
+    // whole in place, a record torn by a power cut reads as no record of
+    // this program's. However far a failed write went, none after it is
+    // shorter.
     const QByteArray bytes = text();
+    m_size = qMax(m_size, int(bytes.size()));
     errno = 0;
     bool written = true;
     for (int fd : qAsConst(m_fds)) {

@@ -112,6 +112,34 @@ public:
         QByteArray note;
     };
 
+    // The writer a record names: its computer's name and boot, and its
+    // process's id and start ("-" where the system does not tell it).
+    struct Writer
+    {
+        QByteArray host;
+        QByteArray boot;
+        QByteArray pid;
+        QByteArray start;
+    };
+    // What a record's file says.
+    struct Content
+    {
+        State state = Preparing;
+        Writer writer;
+        bool locked = false;
+        QList<Entry> entries;
+    };
+    // The text of a record that says `content`, at least `size` bytes long:
+    // a record written again in place never gets shorter, which would leave
+    // the end of its longer text after it. Its names and numbers keep their
+    // lengths, so that drawing a name again or noting a stamp keeps its size.
+    static QByteArray textOf(const Content &content, int size = 0);
+    // Reads the text of a record whose name holds `token` (the records of a
+    // version before name their copies after it): false where it is no
+    // record of this program's, or one whose files are not named in their
+    // folders alone or whose copies' names are not of this program's shape.
+    static bool read(const QByteArray &text, const QByteArray &token, Content &content);
+
     ReplacementRecord() = default;
     // A record left behind goes with its object only through finish().
     ~ReplacementRecord();
@@ -181,9 +209,11 @@ private:
 
     QList<Entry> m_entries;
     // The host, boot and process of the writer, as the record names them.
-    QByteArray m_writer;
+    Writer m_writer;
     State m_state = Preparing;
     bool m_locked = false;
+    // The size of the record's text as last written.
+    int m_size = 0;
     // The folders the record is named in (held open), the first holding its
     // own file, and its name in each.
     QList<int> m_folders;

@@ -3,6 +3,7 @@
 #include "CalibrationCertificate.h"
 #include "DataFileCensus.h"
 #include "DataFileEnvelope.h"
+#include "DataFileStream.h"
 #include "Device.h"
 #include "DeviceDateTime.h"
 #include "DeviceFactory.h"
@@ -12,6 +13,19 @@
 #include "WholeFile.h"
 
 #include <QFileInfo>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+// The member of a document that holds its instrument.
+QString infoKey()
+{
+    return QStringLiteral("Info");
+}
+
+} // namespace
 
 VfFile::VfFile(const QString &fileName)
     : QFile(fileName)
@@ -61,8 +75,13 @@ bool VfFile::readDocument(QJsonObject &root)
     const std::optional<DataFileEnvelope::Status> status =
         DataFileEnvelope::decode(*this, MaxSize, root, m_samplesMaker.get(), admission());
     if (!status) {
-        // Text only a whole read judges (see DataFileStream).
+        // Text only a whole read judges (see DataFileStream): the content is
+        // held whole, and its text beside it.
         seek(0);
+        if (!admitsText(DataFileStream::decodedBytes(size()), size())) {
+            m_status = TooLarge;
+            return false;
+        }
         return decodeEnvelope(readContent(), root);
     }
     if (*status != DataFileEnvelope::Ok) {
@@ -85,12 +104,18 @@ bool VfFile::decodeEnvelope(QByteArray content, QJsonObject &root)
 
 DataFileEnvelope::Admission VfFile::admission()
 {
-    return [this](const QByteArray &json) { return admits(json); };
+    DataFileEnvelope::Admission admission;
+    admission.text = [this](qint64 textBytes, qint64 otherBytes) {
+        return admitsText(textBytes, otherBytes);
+    };
+    admission.json = [this](const QByteArray &json) { return admits(json); };
+    return admission;
 }
 
 DataFileCensus VfFile::census(const QByteArray &json) const
 {
-    return DataFileCensus::of(json, shownList().key, textList().key, Experiment::samplesKey());
+    return DataFileCensus::of(json, shownList().key, textList().key, Experiment::samplesKey(),
+                              m_samplesMaker ? m_samplesMaker->key() : QString());
 }
 
 DataFileCensus::Costs VfFile::memoryCosts() const
@@ -109,10 +134,52 @@ qint64 VfFile::contentMemory(const QByteArray &json) const
     return census(json).memoryBytes(memoryCosts());
 }
 
-bool VfFile::admits(const QByteArray &json)
+bool VfFile::admitsText(qint64 textBytes, qint64 otherBytes)
 {
-    const DataFileCensus counted = census(json);
-    m_refusal = FileMemoryBound::refusal(counted.memoryBytes(memoryCosts()), counted.contentBytes);
+    // The least any file whose text is this long takes: the text and what
+    // any file's page and report take.
+    m_refusal = FileMemoryBound::shortage(DataFileCensus::PageBytes + textBytes + otherBytes);
+    return m_refusal.isEmpty();
+}
+
+bool VfFile::admitsReading(const DataFileCensus &counted, bool whole)
+{
+    // Bounded by its content, the same however it is laid out; then against
+    // what is free, beside the text held already.
+    const DataFileCensus::Costs costs = memoryCosts();
+    m_refusal = FileMemoryBound::refusal(DataFileCensus::PageBytes +
+                                             counted.contentMemoryBytes(costs, whole),
+                                         counted.contentBytes, -1);
+    if (m_refusal.isEmpty())
+        m_refusal =
+            FileMemoryBound::shortage(counted.memoryBytes(costs, whole) - counted.textBytes);
+    return m_refusal.isEmpty();
+}
+
+std::optional<JsonReader::Admission> VfFile::admits(const QByteArray &json)
+{
+    auto counted = std::make_shared<const DataFileCensus>(census(json));
+    if (!admitsReading(*counted, !counted->cut()))
+        return std::nullopt;
+    m_runsMemory = counted->runObjectBytes(memoryCosts());
+    JsonReader::Admission admission;
+    admission.cutArrays = counted->cutArrays;
+    // A text the reader finds it cannot cut as counted is read whole, which
+    // may take more.
+    if (counted->cut())
+        admission.whole = [this, counted] { return admitsReading(*counted, true); };
+    return admission;
+}
+
+bool VfFile::admitsRuns()
+{
+    // Once the document is made, the runs' objects made of it have to be
+    // free still: a document that took more than was counted is refused
+    // here, before the runs are made of it.
+    const qint64 runs = std::exchange(m_runsMemory, 0);
+    if (runs <= 0)
+        return true;
+    m_refusal = FileMemoryBound::shortage(runs);
     return m_refusal.isEmpty();
 }
 
@@ -124,10 +191,15 @@ Device *VfFile::readHeader(QByteArray content)
     return readHeader(root);
 }
 
+QJsonObject VfFile::headerOf(const QJsonObject &root)
+{
+    return {{infoKey(), root.value(infoKey())}};
+}
+
 Device *VfFile::readHeader(const QJsonObject &root)
 {
     const QJsonObject device =
-        root.value(QStringLiteral("Info")).toObject().value(QStringLiteral("Device")).toObject();
+        root.value(infoKey()).toObject().value(QStringLiteral("Device")).toObject();
     const QString name = device.value(QStringLiteral("name")).toString();
     if (checkDeviceName(name)) {
         m_status = Malformed;
@@ -159,6 +231,12 @@ Experiment *VfFile::parse(QByteArray content)
 
 Experiment *VfFile::parseDocument(const QJsonObject &root)
 {
+    if (!admitsRuns()) {
+        m_status = TooLarge;
+        if (m_samplesMaker)
+            m_samplesMaker->prepare({});
+        return nullptr;
+    }
     Experiment *head = chainOfRuns(root);
     // Made samples no run took (a run refused, or a document without them).
     if (m_samplesMaker)

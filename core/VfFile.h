@@ -3,6 +3,7 @@
 #include "DataFileCensus.h"
 #include "DataFileEnvelope.h"
 #include "JsonElementMaker.h"
+#include "JsonReader.h"
 #include "Log.h"
 #include "MadeSamples.h"
 #include "ParallelChunks.h"
@@ -17,6 +18,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 class Device;
@@ -96,6 +98,8 @@ public:
     // The instrument of the file, or null with the reason in the status. The
     // caller owns the device.
     Device *readHeader(QByteArray content);
+    // What readHeader reads of a document (its "Info"), without its runs.
+    static QJsonObject headerOf(const QJsonObject &root);
     // The same from the document `decode` gave.
     Device *readHeader(const QJsonObject &root);
     // The document of the file's content: false (with the reason in the
@@ -168,9 +172,16 @@ protected:
 
 private:
     Experiment *chainOfRuns(const QJsonObject &root);
-    // Whether the decoded text `json` of a file is read at all: its
-    // content's memory is estimated and bounded (FileMemoryBound).
-    bool admits(const QByteArray &json);
+    // Whether a text of `textBytes`, beside `otherBytes` its decoding holds,
+    // may be decoded at all: the least any such file takes has to be free.
+    bool admitsText(qint64 textBytes, qint64 otherBytes);
+    // How the decoded text `json` of a file may be read, none when it may
+    // not: its content's memory is estimated and bounded (FileMemoryBound).
+    std::optional<JsonReader::Admission> admits(const QByteArray &json);
+    // Whether the text `counted` may be read, cut as counted or whole.
+    bool admitsReading(const DataFileCensus &counted, bool whole);
+    // Whether the runs' objects to make of a document read are free still.
+    bool admitsRuns();
     DataFileEnvelope::Admission admission();
 
     // What Qt allocates for every QObject (QObjectPrivate), and what the
@@ -186,6 +197,8 @@ private:
     QString m_productName;
     int m_status = Ok;
     QString m_refusal;
+    // What the runs' objects of the document last admitted take.
+    qint64 m_runsMemory = 0;
     std::unique_ptr<JsonElementMaker> m_samplesMaker;
 };
 

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -305,14 +306,23 @@ void VfSamples::startReading()
     m_reading = std::make_unique<Reading>();
     Reading *reading = m_reading.get();
     const QList<Log *> logs = m_logs;
-    reading->thread = std::thread([this, reading, logs] {
-        BackgroundPriority::lowerCurrentThread();
-        Shake::pause(Shake::Point::SamplesRead);
+    const auto read = [this, reading, logs] {
         reading->columns = readSampleColumns(logs, reading->stop);
         reading->ended = true;
-        Shake::pause(Shake::Point::SamplesHandBack);
         QMetaObject::invokeMethod(this, "takeEndedReading", Qt::QueuedConnection);
-    });
+    };
+    try {
+        reading->thread = std::thread([read] {
+            BackgroundPriority::lowerCurrentThread();
+            Shake::pause(Shake::Point::SamplesRead);
+            read();
+            Shake::pause(Shake::Point::SamplesHandBack);
+        });
+    } catch (const std::system_error &) {
+        // No thread could be started (a process short of address space):
+        // the samples are read here.
+        read();
+    }
 }
 
 void VfSamples::takeEndedReading()
@@ -328,13 +338,15 @@ void VfSamples::stopReading()
     if (!m_reading)
         return;
     m_reading->stop = true;
-    m_reading->thread.join();
+    if (m_reading->thread.joinable())
+        m_reading->thread.join();
     m_reading.reset();
 }
 
 void VfSamples::takeReading()
 {
-    m_reading->thread.join();
+    if (m_reading->thread.joinable())
+        m_reading->thread.join();
     m_columns = std::move(m_reading->columns);
     m_reading.reset();
     m_columnsRead = true;

@@ -19,6 +19,9 @@ namespace {
 // Names drawn for one copy or backup before a save gives up: no one can
 // guess them, so a name is taken only by chance, and this many never are.
 constexpr int kNameAttempts = 100;
+// Looks at what stands in a file's place before its copy takes the name all
+// the same, where it changes at every look.
+constexpr int kLooksBeforeRename = 10;
 
 struct Piece
 {
@@ -170,7 +173,7 @@ private:
     bool fail(int i, const QString &reason)
     {
         if (m_error)
-            *m_error = withFinished(reason);
+            *m_error = withFinished(joined(reason, m_placedNotes.join(QLatin1Char(' '))));
         if (m_failedFile)
             *m_failedFile = m_pieces.at(i).name;
         return false;
@@ -321,18 +324,17 @@ private:
         for (int i = 0; i < m_pieces.size(); ++i) {
             if (!placedAreInPlace(i))
                 return false;
+            if (m_pieces.size() > 1 && !keepUpWithOld(i))
+                return false;
             if (!file(i).commit())
                 return undo(i, file(i).errorString());
         }
+        // What the files could not keep of their old files' access is told
+        // with the write's outcome, whatever it is, once they are in place.
+        notePlaced({});
         if (m_pieces.size() > 1 && !ownPairIsInPlace())
             return false;
-        // What the files could not keep of their old files' access is told
-        // with the write's success.
-        QStringList notes;
-        for (int i = 0; i < m_pieces.size(); ++i) {
-            if (!file(i).accessNote().isEmpty())
-                notes.append(file(i).accessNote());
-        }
+        QStringList notes = m_placedNotes;
         QString unsynced;
         for (const int folder : folders()) {
             if (FileCalls::syncFolder(folder) != 0 && unsynced.isEmpty())
@@ -349,20 +351,71 @@ private:
         return true;
     }
 
+    // The old file `i` may have left its name since it was given its second
+    // name (moved away, into a folder of the user's own perhaps, removed, or
+    // another file put in its place): the old file is what stands there just
+    // before the copy takes the name, kept under the second name instead,
+    // so that undoing the write puts back what the user left there, never a
+    // file he moved away or removed (a second name in the shared folder
+    // would show it there again), nor loses one put in its place. The copy
+    // is shut meanwhile, and the record names that file before the copy is
+    // given its access.
+    bool keepUpWithOld(int i)
+    {
+        for (int look = 0; look < kLooksBeforeRename && !file(i).oldStandsStill(); ++look) {
+            file(i).shutCopy();
+            if (!file(i).dropBackup(m_record.backupName(i)))
+                return undo(i, file(i).errorString());
+            bool refused = false;
+            const bool kept = keepOld(i, refused);
+            if (!m_recordError.isEmpty())
+                return undo(i, m_recordError);
+            if (refused)
+                return undo(i, qt_error_string(EPERM));
+            file(i).seeOldAgain(kept ? m_record.backupName(i) : QByteArray());
+            m_record.setOld(i, file(i).oldDevice(), file(i).oldInode(), file(i).oldOwner(),
+                            file(i).oldChange());
+            m_record.setNote(i, QString());
+            if (!m_record.setState(ReplacementRecord::Committing))
+                return undo(i, qt_error_string(errno));
+            file(i).keepOldAccess();
+            m_record.setNote(i, file(i).accessNote());
+            if (!m_record.setState(ReplacementRecord::Committing))
+                return undo(i, qt_error_string(errno));
+        }
+        return true;
+    }
+
+    // Notes what the files in place, but those `replaced` by another
+    // program, could not keep of their old files' access.
+    void notePlaced(const QList<int> &replaced)
+    {
+        m_placedNotes.clear();
+        for (int i = 0; i < m_pieces.size(); ++i) {
+            if (!replaced.contains(i) && !file(i).accessNote().isEmpty())
+                m_placedNotes.append(file(i).accessNote());
+        }
+    }
+
     // `said`, followed by what the writes of dead writers that this one
     // ended would have told (start()): none of them can tell it now.
     QString withFinished(const QString &said) const
     {
         if (m_finishedNotes.isEmpty())
             return said;
-        const QString finished = QCoreApplication::translate(
-                                     "WholeFile", "A save cut short earlier was finished now: %1")
-                                     .arg(m_finishedNotes.join(QLatin1Char(' ')));
-        if (said.isEmpty())
-            return finished;
+        return joined(said, QCoreApplication::translate(
+                                "WholeFile", "A save cut short earlier was finished now: %1")
+                                .arg(m_finishedNotes.join(QLatin1Char(' '))));
+    }
+
+    // `said`, then `more`, as sentences.
+    static QString joined(const QString &said, const QString &more)
+    {
+        if (said.isEmpty() || more.isEmpty())
+            return said + more;
         return said +
                (said.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ")) +
-               finished;
+               more;
     }
 
     // Files replaced together end as one writer wrote them. Writers that
@@ -409,6 +462,7 @@ private:
         }
         if (replaced.isEmpty())
             return true;
+        notePlaced(replaced);
         m_record.finish(ReplacementRecord::Committing);
         if (kept.isEmpty())
             return fail(replaced.first(), replacedMeanwhile());
@@ -448,6 +502,9 @@ private:
 
     bool undo(int failed, QString reason)
     {
+        // The old files are put back: what the copies could not keep is
+        // nothing to the user now.
+        m_placedNotes.clear();
         m_record.setState(ReplacementRecord::Undoing);
         QList<int> notRestored;
         m_record.finish(ReplacementRecord::Undoing, &notRestored);
@@ -467,6 +524,9 @@ private:
     QString m_recordError;
     // What dead writers whose work this one ended would have told.
     QStringList m_finishedNotes;
+    // What the files this one put in place could not keep of their old
+    // files' access (ReplacementFile::accessNote).
+    QStringList m_placedNotes;
     QString *m_error = nullptr;
     QString *m_failedFile = nullptr;
     // False once a part of the streamed first copy could not be written.

@@ -209,6 +209,16 @@ int VfPrinter::beginPainting()
 
 int VfPrinter::endPainting()
 {
+    return closePainting(true);
+}
+
+int VfPrinter::abandonPainting()
+{
+    return closePainting(false);
+}
+
+int VfPrinter::closePainting(bool write)
+{
     const auto pagesWritten = qScopeGuard([this] { letPageBuffersGo(); });
     // The tables counted but not printed (a report stopped or failed), and
     // the titles of every table, which the families give to the report, go
@@ -222,7 +232,7 @@ int VfPrinter::endPainting()
         return -1;
     }
     if (!m_pdfWriter)
-        return 0;
+        return write ? 0 : -1;
     // The writer writes the PDF's end as it goes.
     m_pdfWriter.reset();
     m_pdf->flushHeld();
@@ -236,7 +246,7 @@ int VfPrinter::endPainting()
         m_stopped = true;
         return -1;
     }
-    if (!named) {
+    if (!write || !named) {
         dropFiles();
         return -1;
     }

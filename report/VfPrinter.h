@@ -53,7 +53,7 @@ class QValueAxis;
 //
 // The order a report is driven in: setProductName, setSn, setCalibration,
 // setReportOptions, setExperiment, print; when print gives 0, endPainting and
-// openReport. A family's print calls beginPainting, measureBottomBand,
+// openReport, else abandonPainting. A family's print calls beginPainting, measureBottomBand,
 // drawTopBand, its sections, drawNotes, drawSignatureLine, createTable, further
 // pages through finishPage, drawBottomBand on its last page and printRunTable.
 class VfPrinter : public QObject, public QPrinter
@@ -111,6 +111,10 @@ public:
     // report was asked to stop (stopped), in which case every old file stays
     // as it was.
     int endPainting();
+    // Ends the painter of a report whose print failed, its pages not all
+    // painted: no file is written, every old file stays as it was. -1
+    // (stopped() says where the report was asked to stop).
+    int abandonPainting();
     // The next page of the PDF being painted.
     bool newPage() override;
     // Makes `name` (".pdf" appended unless it ends so, in any case) the PDF
@@ -465,6 +469,9 @@ private:
     void letPageBuffersGo();
     // The painter, PDF writer and files let go, the old files left.
     void dropFiles();
+    // endPainting and abandonPainting: the files written only where
+    // `write`.
+    int closePainting(bool write);
     // The contents of the files after the PDF, in m_fileNames' order; false
     // when print gave other files than it named (it failed before it made
     // them).

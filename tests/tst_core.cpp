@@ -17,6 +17,7 @@
 #include "TestWait.h"
 #include "UnreachedStep.h"
 #include "VfFile.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,7 @@
 #include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -1646,6 +1648,83 @@ private slots:
         QVERIFY2(content.contains("TESTMODEL 1000"), qPrintable(content));
         QVERIFY(content.indexOf("run 0") < content.indexOf("run 2"));
         QCOMPARE(unsupported.count(), 0);
+    }
+
+    // A report whose print failed once its pages were painted replaced its
+    // old PDF all the same, and told only its failure: what the save it
+    // finished as it began (one killed at its rename earlier in the folder)
+    // would have told was dropped with the report's own outcome. A report
+    // whose pages failed leaves its old files, as its failure says, and
+    // tells that note; waited for, and in the background.
+    void aReportWhosePagesFailLeavesItsFilesAndTellsWhatItFinished_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::newRow("waited for") << false;
+        QTest::newRow("in the background") << true;
+    }
+
+    void aReportWhosePagesFailLeavesItsFilesAndTellsWhatItFinished()
+    {
+        QFETCH(bool, background);
+        QTemporaryDir dir;
+        const QString data = dir.filePath("data.txt");
+        const QString pdf = dir.filePath("report.pdf");
+        for (const QString &old : {data, pdf}) {
+            QFile file(old);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old") == 3);
+            QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        }
+        // A save whose copy could not be given the old file's mode, killed
+        // just before its rename: the note it would have told is in its
+        // record.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            FileCalls::setHook([](FileCalls::Call call, int, const char *name) {
+                if (call == FileCalls::Rename && qstrcmp(name, "data.txt") == 0)
+                    ::raise(SIGKILL);
+                return call == FileCalls::Mode ? EPERM : 0;
+            });
+            ::_exit(WholeFile::write(data, "new data") ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        Rig rig;
+        rig.addRuns(1);
+        QVERIFY2(rig.open(), rig.failure.constData());
+        QCOMPARE(rig.core->createExperiment("[0]"), 0);
+        const QString options = QString::fromUtf8(
+            QJsonDocument(QJsonObject{{"fileName", QUrl::fromLocalFile(pdf).toString()},
+                                      {"failPainted", true}})
+                .toJson());
+        QSignalSpy notes(rig.core.get(), &Core::writeNote);
+        QSignalSpy errors(rig.core.get(), &Core::writeError);
+        if (background) {
+            QSignalSpy finished(rig.core.get(), &Core::reportFinished);
+            QCOMPARE(rig.core->startReport(options), 0);
+            WAIT_COMPARE(finished.count(), 1);
+            QCOMPARE(finished.first().first().toInt(), -1);
+        } else {
+            QCOMPARE(rig.core->generateReport(options), -1);
+        }
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().first().toString(),
+                 QString("\"%1\" could not be written.").arg(pdf));
+        QCOMPARE(notes.count(), 1);
+        QCOMPARE(notes.first().first().toString(),
+                 QString("A save cut short earlier was finished now: \"%1\" could not be given "
+                         "the permissions of the file it replaced (Operation not permitted): only "
+                         "its owner may read or write it.")
+                     .arg(data));
+        QFile report(pdf);
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        QCOMPARE(report.readAll(), QByteArray("old"));
+        QFile saved(data);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("new data"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"data.txt", "report.pdf"}));
     }
 
     // The same report written in the background: its pages one by one up to

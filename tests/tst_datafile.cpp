@@ -51,6 +51,35 @@ void compareMadeWithQt(const QByteArray &json, const QJsonDocument &expected, bo
     }
 }
 
+// A text taken within an admission of the arrays the census counts it cut
+// at, with a maker of the arrays under a key or without: the document is
+// Qt's, and a text the reader reads in pieces without a maker is cut there,
+// its whole reading never asked for.
+void compareAdmittedWithQt(const QByteArray &json, const QJsonDocument &expected, bool qtRead,
+                           int piece, bool inPieces)
+{
+    for (const QString &key : {QString(), QStringLiteral("logList"), QStringLiteral("a")}) {
+        const DataFileCensus census = DataFileCensus::of(json, {}, {}, {}, key, piece);
+        bool askedWhole = false;
+        const JsonReader::Admission admission{census.cutArrays, [&askedWhole] {
+                                                  askedWhole = true;
+                                                  return true;
+                                              }};
+        JsonValueMaker maker(key);
+        maker.prepare({1});
+        JsonReader::Reading reading = JsonReader::Reading::Refused;
+        const QJsonDocument document =
+            JsonReader::takeDocument(QByteArray(json.constData(), json.size()), &reading, piece,
+                                     key.isEmpty() ? nullptr : &maker, admission);
+        QCOMPARE(key.isEmpty() ? document : maker.withArrays(document), expected);
+        QCOMPARE(reading == JsonReader::Reading::Parsed, qtRead);
+        if (key.isEmpty() && inPieces) {
+            QVERIFY(census.cut());
+            QVERIFY(!askedWhole);
+        }
+    }
+}
+
 // The reader's document, error and offset are Qt's for `json`, in pieces of
 // each size of `pieces` (and of a data file's, 2048); with `inPieces` 1 or 0
 // the text was read in pieces of two or whole (-1: either). The reader parses
@@ -79,6 +108,7 @@ void compareWithQt(const QByteArray &json, int inPieces, QList<int> pieces)
             expected);
         QCOMPARE(parsed, expectedError.error == QJsonParseError::NoError);
         compareMadeWithQt(json, expected, parsed, piece);
+        compareAdmittedWithQt(json, expected, parsed, piece, split);
     }
     QJsonParseError error;
     QCOMPARE(JsonReader::document(json, &error, 2), expected);
@@ -625,6 +655,92 @@ private slots:
         QBuffer longer(&content);
         QVERIFY(longer.open(QIODevice::ReadOnly));
         QVERIFY(!DataFileStream::read(longer, content.size() - 1, 5).whole);
+    }
+
+    // A data file's samples, however few a run holds, are made from their
+    // text by the model that makes them so: each run's list stands in the
+    // document as its mark.
+    void shortSampleListsAreMade()
+    {
+        QByteArray json = "{\"Body\": [";
+        for (int run = 0; run < 3; ++run)
+            json += QByteArray(run ? "," : "") + "{\"logList\": [{\"v\": 1}, {\"v\": 2}]}";
+        // Longer than a text read whole for its length.
+        json += "], \"Info\": \"" + QByteArray(JsonReader::WholeBelowBytes, 'x') + "\"}";
+        const QJsonDocument expected = QJsonDocument::fromJson(json);
+        JsonValueMaker maker(QStringLiteral("logList"));
+        bool parsed = false;
+        const QJsonDocument document = JsonReader::takeDocument(json, &parsed, &maker);
+        QVERIFY(parsed);
+        const QJsonArray runs = document.object().value("Body").toArray();
+        QCOMPARE(runs.size(), 3);
+        for (const QJsonValue &run : runs)
+            QVERIFY(JsonReader::madeArray(run.toObject().value("logList")) >= 0);
+        QCOMPARE(maker.withArrays(document), expected);
+        // As the census counts it.
+        QCOMPARE(DataFileCensus::of(json, {}, {}, "logList", "logList").cutArrays.size(),
+                 size_t(3));
+    }
+
+    // A text found not to cut where its admission says is read whole only
+    // once its admission lets it: refused, nothing of it is made.
+    void wholeReadingIsAdmittedFirst_data()
+    {
+        QTest::addColumn<bool>("admitted");
+        QTest::newRow("let through") << true;
+        QTest::newRow("refused") << false;
+    }
+
+    void wholeReadingIsAdmittedFirst()
+    {
+        QFETCH(bool, admitted);
+        QByteArray json = "{\"logList\": [{\"v\": 1}, {\"v\": 2}], \"Info\": \"" +
+                          QByteArray(JsonReader::WholeBelowBytes, 'x') + "\"}";
+        int asked = 0;
+        // Counted as cut elsewhere than where the reader cuts it.
+        const JsonReader::Admission admission{{1}, [&] {
+                                                  ++asked;
+                                                  return admitted;
+                                              }};
+        JsonValueMaker maker(QStringLiteral("logList"));
+        JsonReader::Reading reading = JsonReader::Reading::NotJson;
+        const QJsonDocument document = JsonReader::takeDocument(json, &reading, &maker, admission);
+        QCOMPARE(asked, 1);
+        QVERIFY(maker.holdsNothing());
+        if (admitted) {
+            QCOMPARE(reading, JsonReader::Reading::Parsed);
+            QCOMPARE(document, QJsonDocument::fromJson(json));
+        } else {
+            QCOMPARE(reading, JsonReader::Reading::Refused);
+            QVERIFY(document.isNull());
+        }
+    }
+
+    // A file whose text would not fit is refused before any of it is read
+    // and decoded, told by the length of the file alone.
+    void textThatWouldNotFitIsRefusedUnread()
+    {
+        QByteArray content = fileWithRuns({1, 2});
+        QBuffer device(&content);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        qint64 toldText = -1;
+        DataFileEnvelope::Admission admit;
+        admit.text = [&](qint64 textBytes, qint64) {
+            toldText = textBytes;
+            return false;
+        };
+        admit.json = [](const QByteArray &) -> std::optional<JsonReader::Admission> {
+            QTest::qFail("the text was decoded", __FILE__, __LINE__);
+            return std::nullopt;
+        };
+        QJsonObject root;
+        QCOMPARE(DataFileEnvelope::decode(device, content.size(), root, nullptr, admit),
+                 std::optional<DataFileEnvelope::Status>(DataFileEnvelope::TooLarge));
+        QCOMPARE(device.pos(), qint64(0));
+        QVERIFY(toldText >= content.indexOf('\n') / 4 * 3);
+        QCOMPARE(DataFileEnvelope::decode(content, root, nullptr, admit),
+                 DataFileEnvelope::TooLarge);
+        QVERIFY(root.isEmpty());
     }
 
     // A file read from disk as it is decoded is told as its whole content

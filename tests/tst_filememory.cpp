@@ -13,10 +13,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -30,6 +35,24 @@ void writeUnder(const QString &root, const QString &path, const QByteArray &text
     QFile file(full);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(text);
+}
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// The bytes the allocator has handed out and not been given back.
+qint64 allocatedBytes()
+{
+    const struct mallinfo2 figures = mallinfo2();
+    return qint64(figures.uordblks + figures.hblkhd);
+}
+#endif
+
+// `count` copies of `element` in an array, compact.
+QByteArray repeated(const QByteArray &element, int count)
+{
+    QByteArray text = "[";
+    for (int i = 0; i < count; ++i)
+        text += (i ? "," : "") + element;
+    return text + "]";
 }
 
 } // namespace
@@ -48,8 +71,8 @@ private slots:
         // The most memory that opening the file, showing every tab of its
         // results page and writing its report with every section took above
         // the home page, indented and compact, in MB (bench_file_memory, in
-        // a process of its own for each file, Release build; they vary by a
-        // tenth from run to run).
+        // a process of its own for each file, Release build; the most of two
+        // runs: they vary by a tenth from run to run).
         QTest::addColumn<QList<int>>("needs");
         const struct
         {
@@ -57,11 +80,15 @@ private slots:
             QList<int> one;
             QList<int> four;
         } measured[] = {
-            {"DRAVO 2", {68, 76}, {130, 131}},       {"BEMARI", {63, 68}, {124, 118}},
-            {"BEMARI+", {65, 70}, {116, 124}},       {"QUILLON", {124, 124}, {281, 285}},
-            {"KESTRUM 2", {66, 64}, {126, 123}},     {"KESTRUM 4", {111, 112}, {265, 184}},
-            {"TOLVAR 3 PLUS", {98, 97}, {188, 184}}, {"TOLVAR 4", {80, 79}, {173, 172}},
-            {"RUMO", {87, 88}, {196, 228}},
+            {"DRAVO 2", {67, 70}, {125, 126}},
+            {"BEMARI", {67, 67}, {129, 120}},
+            {"BEMARI+", {69, 69}, {123, 126}},
+            {"QUILLON", {123, 134}, {271, 286}},
+            {"KESTRUM 2", {68, 65}, {127, 116}},
+            {"KESTRUM 4", {113, 113}, {259, 186}},
+            {"TOLVAR 3 PLUS", {101, 102}, {181, 163}},
+            {"TOLVAR 4", {79, 79}, {146, 151}},
+            {"RUMO", {92, 94}, {198, 221}},
         };
         for (const auto &each : measured) {
             QTest::addRow("%s, one run", each.model) << QString(each.model) << 1 << each.one;
@@ -118,6 +145,55 @@ private slots:
         QCOMPARE(contents.at(0), contents.at(1));
     }
 
+    void documentIsCountedAtWhatItTakes_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QByteArray keys = "{";
+        for (int i = 0; i < 200; ++i)
+            keys += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":0";
+        keys += "}";
+        QByteArray deep;
+        for (int i = 0; i < 200; ++i)
+            deep += "[0,";
+        deep += "0" + QByteArray(200, ']');
+        QTest::newRow("arrays of one") << repeated("[0]", 100000);
+        QTest::newRow("empty arrays and objects") << repeated("[[],{}]", 100000);
+        QTest::newRow("arrays of 2 to 33 elements") << repeated(
+            "[0,[0,0],[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],[" + QByteArray("0,").repeated(32) + "0]]",
+            10000);
+        QTest::newRow("objects of one key") << repeated("{\"k\":0}", 100000);
+        QTest::newRow("objects of 200 keys") << repeated(keys, 2000);
+        QTest::newRow("ASCII strings")
+            << repeated("\"" + QByteArray("abcdefghij").repeated(25) + "\"", 20000);
+        QTest::newRow("UTF-8 strings")
+            << repeated("\"" + QByteArray("\xc3\xa9").repeated(120) + "\"", 20000);
+        QTest::newRow("escaped strings") << repeated("{\"\\u00e9\":\"a\\n\\u20ac\\\"\"}", 100000);
+        QTest::newRow("numbers and words") << repeated("[1.5e300,-0,true,null]", 50000);
+        QTest::newRow("deep") << repeated(deep, 500);
+        QTest::newRow("one long array") << repeated("0", 1000000);
+    }
+
+    // Qt's document of a text read whole takes no more than the census
+    // counts for it, container by container, whatever the text holds.
+    void documentIsCountedAtWhatItTakes()
+    {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        QFETCH(QByteArray, json);
+        const qint64 counted = DataFileCensus::of(json).wholeDocumentBytes;
+        malloc_trim(0);
+        const qint64 before = allocatedBytes();
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+        const qint64 taken = allocatedBytes() - before;
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        qInfo("%lld bytes counted, %lld taken", counted, taken);
+        QVERIFY2(counted >= taken,
+                 qPrintable(QStringLiteral("%1 bytes counted, %2 taken").arg(counted).arg(taken)));
+#else
+        QSKIP("The C library's own allocator is not the one in use.");
+#endif
+    }
+
     void availableMemory_data()
     {
         QTest::addColumn<AvailableMemory>("figures");
@@ -147,6 +223,10 @@ private slots:
         AvailableMemory unknownUse = machine;
         unknownUse.groups = {{1000 * mb, -1, 0}};
         QTest::newRow("use not told") << unknownUse << 900 * mb;
+        // Its limit alone bounds what it leaves.
+        AvailableMemory unknownUseUnder = machine;
+        unknownUseUnder.groups = {{500 * mb, -1, 0}};
+        QTest::newRow("use not told, limit under the machine's") << unknownUseUnder << 500 * mb;
     }
 
     // The least that any figure leaves.
@@ -190,6 +270,23 @@ private slots:
             << QStringList{"/sys/fs/cgroup/app/memory.max", "209715200\n",
                            "/sys/fs/cgroup/app/memory.current", "104857600\n"}
             << 100LL * kMegabyte;
+        // A path holding a space is written "\040" in mountinfo.
+        QTest::newRow("mounted at a path with a space")
+            << QByteArray("0::/user/app\n")
+            << QByteArray("30 23 0:26 / /sys/fs/cgroup\\040two rw - cgroup2 cgroup2 rw\n")
+            << QStringList{"/sys/fs/cgroup two/user/app/memory.max", "209715200\n",
+                           "/sys/fs/cgroup two/user/app/memory.current", "104857600\n"}
+            << 100LL * kMegabyte;
+        QTest::newRow("group mounted as the root, its path with a space")
+            << QByteArray("0::/my box/app\n")
+            << QByteArray("30 23 0:26 /my\\040box /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n")
+            << QStringList{"/sys/fs/cgroup/app/memory.max", "209715200\n",
+                           "/sys/fs/cgroup/app/memory.current", "104857600\n"}
+            << 100LL * kMegabyte;
+        // Its use unreadable (no file): its limit alone bounds what is free.
+        QTest::newRow("limit whose use cannot be read")
+            << QByteArray("0::/user/app\n") << v2 << QStringList{app + "memory.max", "314572800\n"}
+            << 300LL * kMegabyte;
         const QString v1 = QStringLiteral("/sys/fs/cgroup/memory/box/");
         QTest::newRow("version 1's memory controller")
             << QByteArray("5:cpu,cpuacct:/box\n4:memory:/box\n0::/\n")
@@ -204,11 +301,16 @@ private slots:
                            "/sys/fs/cgroup/memory/memory.limit_in_bytes",
                            "9223372036854771712\n"}
             << 60LL * kMegabyte;
+        QTest::newRow("version 1's limit whose use cannot be read")
+            << QByteArray("4:memory:/box\n")
+            << QByteArray("36 32 0:33 / /sys/fs/cgroup/memory rw - cgroup cgroup rw,memory\n")
+            << QStringList{v1 + "memory.limit_in_bytes", "419430400\n"} << 400LL * kMegabyte;
     }
 
     // The figures read from the system's files: what the machine has
     // available, less what a control group's memory limit leaves, its own
-    // or a parent's, in either version of the hierarchy.
+    // or a parent's, in either version of the hierarchy, wherever it is
+    // mounted.
     void systemFiles()
     {
         QFETCH(QByteArray, cgroup);

@@ -574,6 +574,81 @@ private slots:
         QVERIFY2(note.contains(qt_error_string(EIO)), qPrintable(note));
     }
 
+    // A write that put its files in place but failed all the same (its
+    // folder moved meanwhile, or another program's file put in the place of
+    // the PDF once it took it) told that failure alone: what the files in
+    // place could not keep of their old files' access was dropped. It is
+    // told with the failure.
+    void aFailureOnceInPlaceTellsWhatTheFilesCouldNotKeep_data()
+    {
+        QTest::addColumn<bool>("report");
+        // "folder moved": the folder renamed just before the last copy takes
+        // its name; "pdf replaced": another file put in the PDF's place
+        // then.
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a save whose folder is moved") << false << "folder moved";
+        QTest::newRow("a report whose folder is moved") << true << "folder moved";
+        QTest::newRow("a report whose PDF another program replaces once in place")
+            << true << "pdf replaced";
+    }
+
+    void aFailureOnceInPlaceTellsWhatTheFilesCouldNotKeep()
+    {
+        QFETCH(bool, report);
+        QFETCH(QString, change);
+        QTemporaryDir dir;
+        static QString s_folder;
+        static QString s_change;
+        static QByteArray s_last;
+        s_folder = dir.filePath("folder");
+        s_change = change;
+        s_last = report ? "rep.csv" : "x.txt";
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        const QStringList files = report ? QStringList{s_folder + "/rep.pdf", s_folder + "/rep.csv"}
+                                         : QStringList{s_folder + "/x.txt"};
+        for (const QString &file : files) {
+            writeOld(file, "old");
+            QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+        }
+        // The copies' modes cannot be set: each tells it once in place.
+        FileCalls::setHook([](FileCalls::Call call, int, const char *name) {
+            if (call == FileCalls::Rename && s_last == name) {
+                const QByteArray folder = QFile::encodeName(s_folder);
+                if (s_change == "folder moved")
+                    ::rename(folder.constData(), (folder + ".away").constData());
+                else if (QFile::copy(s_folder + "/rep.pdf", s_folder + "/other"))
+                    ::rename((folder + "/other").constData(), (folder + "/rep.pdf").constData());
+            }
+            return call == FileCalls::Mode ? EPERM : 0;
+        });
+        QString error;
+        const bool written =
+            report ? WholeFile::writeTogether(
+                         {{files.at(0), "new report"}, {files.at(1), "new export"}}, &error)
+                   : WholeFile::write(files.at(0), "new", &error);
+        FileCalls::setHook(nullptr);
+        QVERIFY(!written);
+        QStringList notes;
+        for (const QString &file : files) {
+            if (change == "pdf replaced" && file.endsWith(".pdf"))
+                continue;
+            notes.append(QString("\"%1\" could not be given the permissions of the file it "
+                                 "replaced (Operation not permitted): only its owner may read or "
+                                 "write it.")
+                             .arg(file));
+        }
+        const QString failure =
+            change == "folder moved"
+                ? QString("The folder \"%1\" was moved or replaced while it was written into: "
+                          "what was written is in the folder that had that name when the write "
+                          "began, not where the name leads now.")
+                      .arg(s_folder)
+                : QString("Another program replaced it meanwhile, after \"%1\" of this write "
+                          "took its place: the files in place may not all be of one write.")
+                      .arg(files.at(1));
+        QCOMPARE(error, failure + ' ' + notes.join(' '));
+    }
+
     // A folder on a file system mounted read-only is said to be read-only,
     // not to lack permission.
     void readOnlyFolder()

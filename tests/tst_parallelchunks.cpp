@@ -1,9 +1,11 @@
 // Work split over threads: every index is worked on once, in chunks that
 // follow each other, the first on the calling thread, and the threads
 // started for the others yield to the caller (on two cores, a save or read
-// in the background must not halve the window's share of the processor).
+// in the background must not halve the window's share of the processor); a
+// process that may start no thread works on every chunk itself.
 #include "ParallelChunks.h"
 
+#include <QFile>
 #include <QMutex>
 #include <QtTest>
 
@@ -14,6 +16,7 @@
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -32,6 +35,41 @@ struct Chunk
 int threadNice()
 {
     return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+}
+
+// The address space the process holds (VmSize), in bytes.
+rlim_t heldAddressSpace()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return rlim_t(line.mid(7).trimmed().split(' ').value(0).toULongLong()) * 1024;
+    }
+    return 0;
+}
+
+// In a child held to a megabyte of address space more than it holds, too
+// little for a thread's stack: whether every index of `count` in chunks
+// of `minimumChunk` was worked on once.
+bool workedOnWithNoThreadRoom(int count, int minimumChunk)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        std::vector<int> visits(size_t(count), 0);
+        const rlim_t held = heldAddressSpace() + (1 << 20);
+        const rlimit limit{held, held};
+        setrlimit(RLIMIT_AS, &limit);
+        ParallelChunks::run(count, minimumChunk, [&](int, int begin, int end) {
+            for (int i = begin; i < end; ++i)
+                ++visits[size_t(i)];
+        });
+        _exit(std::all_of(visits.begin(), visits.end(), [](int v) { return v == 1; }) ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 #endif
 
@@ -100,6 +138,18 @@ private slots:
         for (size_t i = 1; i < nices.size(); ++i)
             QVERIFY2(nices[i] > callerBefore, qPrintable(QString::number(nices[i])));
         QCOMPARE(threadNice(), callerBefore);
+#endif
+    }
+
+    void chunksWithNoThreadAreWorkedOnByTheCaller()
+    {
+#if !defined(Q_OS_LINUX) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        QSKIP("an address-space limit holds on Linux, without the sanitizers");
+#else
+        const int count = 1 << 16;
+        if (ParallelChunks::chunkCount(count, 1) < 2)
+            QSKIP("this process may use one core only");
+        QVERIFY(workedOnWithNoThreadRoom(count, 1));
 #endif
     }
 };

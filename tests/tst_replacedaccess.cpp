@@ -467,9 +467,8 @@ int killAtRename(FileCalls::Call call, int, const char *name)
 }
 
 // Runs `write` in a child process as `uid`, of his own group and the
-// team's, killed just before it renames anything to `name`: true when it
-// died so.
-bool killedAtRename(uid_t uid, const QByteArray &name, const std::function<bool()> &write)
+// team's, its file calls through `hook`: true when it was killed.
+bool killedWriting(uid_t uid, FileCalls::Hook hook, const std::function<bool()> &write)
 {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -477,13 +476,45 @@ bool killedAtRename(uid_t uid, const QByteArray &name, const std::function<bool(
         if (::setgroups(groups.size(), groups.data()) != 0 ||
             ::setresgid(gid_t(uid), gid_t(uid), gid_t(uid)) != 0 || ::setresuid(uid, uid, uid) != 0)
             ::_exit(1);
-        g_killedAt = name;
-        FileCalls::setHook(killAtRename);
+        FileCalls::setHook(hook);
         ::_exit(write() ? 0 : 2);
     }
     int status = 0;
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) &&
            WTERMSIG(status) == SIGKILL;
+}
+
+// Runs `write` as killedWriting does, killed just before it renames anything
+// to `name`: true when it died so.
+bool killedAtRename(uid_t uid, const QByteArray &name, const std::function<bool()> &write)
+{
+    g_killedAt = name;
+    return killedWriting(uid, killAtRename, write);
+}
+
+// Whether the rename of the CSV's copy failed, which the hook below makes
+// fail; and the name at whose next rename after that the writer, in a child
+// process, dies.
+bool g_csvRenameFailed = false;
+QByteArray g_killedWhileUndoing;
+
+// As changeAtFirstWrite, the rename of the CSV's copy failing with EIO (a
+// disk's fault), and the writer killed at the first rename or removal of
+// `g_killedWhileUndoing` after it, where set: what puts the old file back,
+// or takes the copy away where there was none.
+int changeThenFailCsv(FileCalls::Call call, int folder, const char *name)
+{
+    changeAtFirstWrite(call, folder, name);
+    if (!name)
+        return 0;
+    if (call == FileCalls::Rename && qstrcmp(name, "rep.csv") == 0 && !g_csvRenameFailed) {
+        g_csvRenameFailed = true;
+        return EIO;
+    }
+    if ((call == FileCalls::Rename || call == FileCalls::Unlink) && g_csvRenameFailed &&
+        g_killedWhileUndoing == name)
+        ::raise(SIGKILL);
+    return 0;
 }
 
 // The file systems a case runs on, each mounted for this program alone.
@@ -1061,6 +1092,155 @@ private slots:
             QCOMPARE(aclOf(movedTo), change == "moved as it is"
                                          ? sharedAcl
                                          : QString("user::rw-,group::---,other::---"));
+        }
+        QCOMPARE(files.leftOver(), QString());
+    }
+
+    // As the fault was found: the user moved his PDF, shared with a
+    // colleague and the team, into his private folder once the report had
+    // kept it under a second name, and the report's CSV could not take its
+    // place: undoing the report put that second name back at the PDF's
+    // name, the file the user had moved away there again for all who may
+    // enter the team's folder (and one he removed, or another file he put
+    // in its place, lost). The old file undone to is what stands in the
+    // name just before the copy takes it: nothing where the user moved or
+    // removed it, the file he put there otherwise, and no second name of
+    // the file gone is left. As the user, through Core's report, and with
+    // the writer killed as it undoes, its work ended by the user's next save.
+    void anUndoneReportNeverBringsBackAFileMovedAway_data()
+    {
+        QTest::addColumn<PrivateMounts::Kind>("fileSystem");
+        // "moved": made the user's alone and moved into his private folder;
+        // "removed"; "replaced": another file of the user's, his alone, moved
+        // to its name.
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("killed");
+        for (const PrivateMounts::Kind fileSystem : kFileSystems) {
+            const char *on = PrivateMounts::nameOf(fileSystem);
+            QTest::addRow("the user moves his PDF away once it has a second name, the CSV "
+                          "failing, %s",
+                          on)
+                << fileSystem << "moved" << false;
+            QTest::addRow("the user removes his PDF once it has a second name, the CSV failing, %s",
+                          on)
+                << fileSystem << "removed" << false;
+            QTest::addRow("the user puts another file in his PDF's place once it has a second "
+                          "name, the CSV failing, %s",
+                          on)
+                << fileSystem << "replaced" << false;
+            QTest::addRow("the user moves his PDF away once it has a second name, the CSV "
+                          "failing, the writer killed as it puts the PDF back, %s",
+                          on)
+                << fileSystem << "moved" << true;
+            QTest::addRow("the user puts another file in his PDF's place once it has a second "
+                          "name, the CSV failing, the writer killed as it puts the PDF back, %s",
+                          on)
+                << fileSystem << "replaced" << true;
+        }
+    }
+
+    void anUndoneReportNeverBringsBackAFileMovedAway()
+    {
+        QFETCH(PrivateMounts::Kind, fileSystem);
+        QFETCH(QString, change);
+        QFETCH(bool, killed);
+        if (!asMember(kUser, [] { return QByteArray(); }))
+            QSKIP("This process may not act as another user (setresuid needs root).");
+        if (PrivateMounts::folder(fileSystem).isEmpty())
+            QSKIP(qPrintable(PrivateMounts::whyNot(fileSystem)));
+        const bool acls = fileSystem == PrivateMounts::WithAcls;
+        CoreRig rig("QUILLON");
+        QVERIFY2(rig.isReady(), rig.failure());
+        ReportViewer viewer;
+        TeamFiles files(PrivateMounts::folder(fileSystem));
+        QVERIFY(files.isMade());
+        const QString shared = acls ? "user rw, colleague rw, member r, other -"
+                                    : "user rw, colleague r, member r, other -";
+        const QString sharedAcl = acls ? "user::rw-,user:C:rw-,group::r--,mask::rw-,other::---"
+                                       : "user::rw-,group::r--,other::---";
+        const QString unmade =
+            files.makeOldFiles(kUser, kTeam, 0640, acls ? "u:C:rw-" : "", shared);
+        QVERIFY2(unmade.isEmpty(), qPrintable(unmade));
+        const QString privateFolder = files.privateFolder();
+        QVERIFY(!privateFolder.isEmpty());
+        const QString movedTo = privateFolder + "/rep.pdf";
+        const QString another = files.folder() + "/another.pdf";
+        const QString usersAlone = "user rw, colleague -, member -, other -";
+        const QString aloneAcl = "user::rw-,group::---,other::---";
+        if (change == "replaced") {
+            QCOMPARE(makeOld(another, kUser, kTeam, 0600, ""), QString());
+            QVERIFY(writeFile(another, "another"));
+        }
+        bool changed = false;
+        // As the user, who writes.
+        const std::function<void()> changeIt = [&] {
+            const QByteArray name = QFile::encodeName(files.pdf());
+            if (change == "removed")
+                changed = ::unlink(name.constData()) == 0;
+            else if (change == "replaced")
+                changed = ::rename(QFile::encodeName(another).constData(), name.constData()) == 0;
+            else
+                changed = (::removexattr(name.constData(), "system.posix_acl_access") == 0 ||
+                           errno == ENODATA || errno == EOPNOTSUPP) &&
+                          ::chmod(name.constData(), 0600) == 0 &&
+                          ::rename(name.constData(), QFile::encodeName(movedTo).constData()) == 0;
+        };
+
+        QString told;
+        {
+            g_csvRenameFailed = false;
+            g_onCommitting = changeIt;
+            FileCalls::setHook(changeThenFailCsv);
+            const mode_t umask = ::umask(077);
+            const auto restored = qScopeGuard([umask] {
+                FileCalls::setHook(nullptr);
+                g_onCommitting = nullptr;
+                g_killedWhileUndoing.clear();
+                ::umask(umask);
+            });
+            if (killed) {
+                g_killedWhileUndoing = "rep.pdf";
+                QVERIFY(killedWriting(kUser, changeThenFailCsv, [&] {
+                    return WholeFile::writeTogether(
+                        {{files.pdf(), "new report"}, {files.csv(), "new export"}});
+                }));
+                // What the writer's process changed is seen in the files.
+                changed =
+                    change == "moved" ? QFileInfo::exists(movedTo) : !QFileInfo::exists(another);
+                FileCalls::setHook(nullptr);
+            }
+            const std::unique_ptr<ActingAs> acting = actAs(kUser);
+            QVERIFY(acting->acts());
+            if (killed)
+                told = toldOfWrite(rig.core(),
+                                   [&] { return rig.core().saveExperimentToFile(files.next()); });
+            else
+                told = toldOfWrite(rig.core(), [&] {
+                    return rig.core().generateReport(reportOptions(files.pdf()));
+                });
+        }
+        files.show(QString(), told);
+        QVERIFY(changed);
+        if (killed)
+            QCOMPARE(told, QString());
+        else
+            QCOMPARE(told, QString("not written: \"%1\" could not be written. %2")
+                               .arg(files.csv(), qt_error_string(EIO)));
+        QCOMPARE(contentOf(files.csv()), QByteArray("old"));
+        checkFile(files.csv(), shared, sharedAcl, kUser, kTeam);
+        if (change == "replaced") {
+            QCOMPARE(contentOf(files.pdf()), QByteArray("another"));
+            checkFile(files.pdf(), usersAlone, aloneAcl, kUser, kTeam);
+        } else {
+            QVERIFY(!QFileInfo::exists(files.pdf()));
+        }
+        if (change == "moved") {
+            QCOMPARE(contentOf(movedTo), QByteArray("old"));
+            struct stat moved = {};
+            QCOMPARE(::stat(QFile::encodeName(movedTo).constData(), &moved), 0);
+            // No second name of it anywhere.
+            QCOMPARE(moved.st_nlink, nlink_t(1));
+            QCOMPARE(aclOf(movedTo), aloneAcl);
         }
         QCOMPARE(files.leftOver(), QString());
     }

@@ -52,10 +52,8 @@ DataFileCensus::SampleCost Kestrum4File::sampleCost() const
     // Measured on the longest runs (bench_file_memory), with a quarter more.
     // The samples are made from the file's text as it is decoded, never held
     // in a document: what a sample holds costs what its boards keep (a text
-    // shared among the samples, counted apart when new), and the text is
-    // held while they are made, half of it at most.
+    // shared among the samples, counted apart when new).
     DataFileCensus::SampleCost cost{260, 1270};
     cost.inSample = {8, 64, 0, 8, 0};
-    cost.heldTextPercent = 50;
     return cost;
 }

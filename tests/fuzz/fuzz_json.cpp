@@ -6,7 +6,10 @@
 // refused leaves nothing made). The census a data file's memory is estimated
 // from, counted on the text, counts no fewer runs, elements, objects and
 // arrays, values and keys than the document Qt reads holds, and of them no
-// more inside the samples than in all.
+// more inside the samples than in all; it tells the arrays the reader cuts
+// (a text the reader reads in pieces is cut where the census says, without
+// its whole reading asked for), and the reader given them, with a maker or
+// without, still gives Qt's document.
 
 #include "DataFileCensus.h"
 #include "JsonReader.h"
@@ -41,6 +44,41 @@ void countValue(const QJsonValue &value, DataFileCensus &census)
             countValue(member, census);
     } else {
         ++census.values;
+    }
+}
+
+// The reader within an admission of the arrays the census counts as cut,
+// with a maker of the arrays under a key or without.
+void admittedAsCounted(const QByteArray &json, const QJsonDocument &expected, bool parsed,
+                       int piece)
+{
+    QJsonParseError error;
+    bool inPieces = false;
+    JsonReader::document(json, &error, piece, &inPieces);
+    for (const QString &makerKey : {QString(), QStringLiteral("a")}) {
+        const DataFileCensus census =
+            DataFileCensus::of(json, QString(), QString(), QString(), makerKey, piece);
+        bool askedWhole = false;
+        const JsonReader::Admission admission{census.cutArrays, [&askedWhole] {
+                                                  askedWhole = true;
+                                                  return true;
+                                              }};
+        JsonValueMaker maker(makerKey);
+        maker.prepare({1});
+        JsonReader::Reading reading = JsonReader::Reading::Refused;
+        const QJsonDocument admitted = JsonReader::takeDocument(
+            json, &reading, piece, makerKey.isEmpty() ? nullptr : &maker, admission);
+        if ((makerKey.isEmpty() ? admitted : maker.withArrays(admitted)) != expected ||
+            (reading == JsonReader::Reading::Parsed) != parsed ||
+            reading == JsonReader::Reading::Refused) {
+            std::fprintf(stderr, "pieces of %d admitted as counted: not Qt's document\n", piece);
+            std::abort();
+        }
+        if (makerKey.isEmpty() && inPieces && (askedWhole || !census.cut())) {
+            std::fprintf(stderr, "pieces of %d: the census does not tell where the reader cuts\n",
+                         piece);
+            std::abort();
+        }
     }
 }
 
@@ -132,6 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                          int(madeParsed));
             std::abort();
         }
+        admittedAsCounted(json, expected, parsed, piece);
     }
     return 0;
 }

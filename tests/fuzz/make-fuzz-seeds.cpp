@@ -1,8 +1,9 @@
 // Writes the seed corpus of every fuzz target into <folder>/<target>/: data
 // files saved from the simulated instruments' runs, the user JSON the pages
 // send, the replies the simulated instruments give to every device
-// operation, and folders' access ACLs. Run by scripts/run-fuzzers.sh before
-// the fuzzers, so that the seeds always follow the formats in the sources.
+// operation, folders' access ACLs and replacement records. Run by
+// scripts/run-fuzzers.sh before the fuzzers, so that the seeds always follow
+// the formats in the sources.
 
 #include "Core.h"
 #include "CoreRig.h"
@@ -18,6 +19,7 @@
 #include "Interface.h"
 #include "LeqPerOctave.h"
 #include "LongLists.h"
+#include "ReplacementRecord.h"
 #include "ReplyParsers.h"
 #include "SimulatedInstrument.h"
 #include "SimulatedModels.h"
@@ -347,6 +349,71 @@ void writeAccessAcls(SeedWriter &seeds)
                                                   {0x20, 4, none}}));
 }
 
+// A record as a writer keeps it beside the files it replaces: in each
+// state, of one file and of a report's two (a new one, and one replacing a
+// file, with the note it tells), under a name known beforehand and a drawn
+// one (the input's first byte chooses which, as fuzz_record says), and in
+// the shapes of the versions before, which name no stamps or no copies.
+void writeRecords(SeedWriter &seeds)
+{
+    using Record = ReplacementRecord;
+    const auto entry = [](const QByteArray &target, const QByteArray &token, int index,
+                          bool replaces, const QString &note) {
+        Record::Entry file;
+        file.target = target;
+        file.folderDevice = 2049;
+        file.folderInode = 131073;
+        file.copyInode = 131080 + ino_t(index);
+        if (replaces) {
+            file.oldDevice = 2049;
+            file.oldInode = 131075 + ino_t(index);
+            file.oldOwner = 65533;
+            file.oldChange = {1635517202, 123456789, 4096};
+            file.copyModification = {1635517203, 987654321, 8192};
+        }
+        file.copyName = ".valtrix-" + token + '.' + QByteArray::number(index);
+        file.backupName = file.copyName + ".old";
+        file.note = note.toUtf8();
+        return file;
+    };
+    const Record::Writer writer{"valtrix-host", "6f1c9b52-4c1e-4a57-9d55-0c3f5a2b7e10", "4242",
+                                "1234567"};
+    const QString note = QStringLiteral(
+        "\"rep.pdf\" belongs to the user \"colleague\" now, no longer to \"user\", to whom it "
+        "could not be given back (Operation not permitted): \"user\" may still do with it what "
+        "it could before.");
+    for (const Record::State state : {Record::Preparing, Record::Committing, Record::Undoing}) {
+        for (const char tokenChoice : {char(0), char(1)}) {
+            const QList<Record::Entry> one{entry("run.qln", "G7h8I9j0K1l2", 0, true, QString())};
+            const QList<Record::Entry> pair{entry("rep.pdf", "M3n4O5p6Q7r8", 0, true, note),
+                                            entry("rep.csv", "S9t0U1v2W3x4", 1, false, QString())};
+            for (const QList<Record::Entry> &entries : {one, pair}) {
+                const Record::Content record{state, writer, state != Record::Undoing, entries};
+                seeds.write(QStringLiteral("record"), tokenChoice + Record::textOf(record));
+                // Written again in place, once its note was shorter.
+                seeds.write(QStringLiteral("record"),
+                            tokenChoice +
+                                Record::textOf(record, Record::textOf(record).size() + 9));
+            }
+        }
+    }
+    // Version 3, whose files' lines note no stamps, and version 2, whose
+    // copies are named after the record's token (a1B2c3D4e5F6, the second).
+    const QByteArray host = QByteArray("valtrix-host").toHex();
+    const QByteArray lines = "state C\nhost " + host +
+                             "\nboot -\npid 4242 1234567\nlocked 1\n"
+                             "file 00000000000000002049 00000000000000131073 "
+                             "00000000000000131080 00000000000000002049 00000000000000131075 "
+                             "00000000000000065533 " +
+                             QByteArray("rep.pdf").toHex();
+    seeds.write(QStringLiteral("record"), char(1) + QByteArray("valtrix replacement record 3\n") +
+                                              lines +
+                                              " .valtrix-M3n4O5p6Q7r8.0 "
+                                              ".valtrix-Y5z6A7b8C9d0.0.old\nend\n");
+    seeds.write(QStringLiteral("record"),
+                char(1) + QByteArray("valtrix replacement record 2\n") + lines + "\nend\n");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -370,6 +437,7 @@ int main(int argc, char *argv[])
         writeExchanges(seeds, models.at(model));
     }
     writeAccessAcls(seeds);
+    writeRecords(seeds);
     const QList<FuzzParser> &parsers = ReplyParsers::all();
     for (int i = 0; i < parsers.size(); ++i) {
         for (const QByteArray &text : parsers.at(i).seeds)

@@ -8,8 +8,8 @@
 
 #include <vector>
 
-// Makes the elements of the long arrays under `key` into Qt's values of their
-// text, but leaves every third element to Qt's parse of its piece, so that
+// Makes the elements of the arrays under `key` into Qt's values of their
+// text, but leaves every third element to Qt's parse of it alone, so that
 // both ways of JsonReader's making are taken.
 class JsonValueMaker : public JsonElementMaker
 {

@@ -292,6 +292,7 @@ void TestModelPrinter::setReportOptions(QString json)
     QJsonObject options;
     readCommonOptions(json, &options);
     fail = options.value(QStringLiteral("fail")).toBool();
+    failPainted = options.value(QStringLiteral("failPainted")).toBool();
     chart = options.value(QStringLiteral("chart")).toBool();
 }
 
@@ -315,5 +316,5 @@ int TestModelPrinter::print()
         painter()->drawText(20, 40, QStringLiteral("run %1").arg(run->index()));
     }
     drawBottomBand();
-    return 0;
+    return failPainted ? -1 : 0;
 }

@@ -163,7 +163,10 @@ class TestModelPrinter : public VfPrinter
     Q_OBJECT
 
 public:
+    // With the option "fail", print fails before it paints; with
+    // "failPainted", once every page is painted.
     bool fail = false;
+    bool failPainted = false;
     bool chart = false;
 
 public slots:

@@ -70,7 +70,9 @@ int CalibrationCertificate::fromReply(const QString &text)
         *this = CalibrationCertificate();
         return 0;
     }
-    if (!fields || fields->size() < 3)
+    // A date garbled inside its quotes is no certificate's date.
+    if (!fields || fields->size() < 3 ||
+        !isReplyDateTime(QString::fromUtf8(fields->at(1)), QString::fromUtf8(fields->at(2))))
         return -1;
     m_certification = TextLimit::fitted(QString::fromUtf8(fields->at(0)), kCertification);
     m_date = parseDeviceDateTime(QString::fromUtf8(fields->at(1) + ',' + fields->at(2)));

@@ -34,8 +34,8 @@ public:
     // Reads the "+VFCTF: " information text, prefix, final OK and line breaks
     // already removed: "certificate","yy/MM/dd,hh:mm:ss+zz", read by
     // InstrumentFields, or "","" from an instrument that holds none (the
-    // record then empty). 0 read, -1 too few fields or a line that does not
-    // read.
+    // record then empty). 0 read, -1 too few fields, a line that does not
+    // read or a date garbled inside its quotes (isReplyDateTime).
     int fromReply(const QString &text);
 
 private:

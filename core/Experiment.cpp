@@ -298,6 +298,9 @@ int Experiment::readListEntry(const QByteArray &line, int minimumFields, QString
     read.reserve(bytes->size());
     for (const QByteArray &field : *bytes)
         read.append(decodeInstrumentText(field, encoding));
+    // A start garbled inside its quotes is no run's start.
+    if (!isReplyDateTime(read.at(3), read.at(4)))
+        return -1;
     setIndex(read.at(1).toInt());
     setSize(read.at(2).toInt());
     setDateTime(parseDeviceDateTime(read.at(3) + QLatin1Char(',') + read.at(4)));

@@ -138,8 +138,9 @@ protected:
     // Reads what every "+VFXPLST: " entry holds: the run's memory index
     // (field 1), its record count (field 2) and its start (fields 3 and 4).
     // The entry's fields are read by InstrumentFields, each as `encoding` up
-    // to a NUL. -1 and nothing changed for fewer than `minimumFields` fields
-    // or a quote left open; otherwise 0 with every field in `fields`.
+    // to a NUL. -1 and nothing changed for fewer than `minimumFields` fields,
+    // a line that does not read or a start garbled inside its quotes
+    // (isReplyDateTime); otherwise 0 with every field in `fields`.
     int readListEntry(const QByteArray &line, int minimumFields, QStringList *fields = nullptr,
                       TextEncoding encoding = TextEncoding::Latin1);
 

@@ -1,5 +1,6 @@
 #include "HeaderPageForm.h"
 
+#include "DeviceDateTime.h"
 #include "InstrumentFields.h"
 
 #include <algorithm>
@@ -181,6 +182,13 @@ bool HeaderPageForm::fieldsFit(const Fields &fields) const
         return false;
     for (int i = 0; i < fields.size() && i < m_forms.size(); ++i) {
         if (!fits(m_forms.at(i), fields.at(i), m_page))
+            return false;
+    }
+    // A date and a time that each look like one may still be no date-time
+    // the instrument wrote: a byte glued to its zone, or lost.
+    for (const int date : m_dateTimes) {
+        if (date + 1 < fields.size() && !isReplyDateTime(QString::fromLatin1(fields.at(date)),
+                                                         QString::fromLatin1(fields.at(date + 1))))
             return false;
     }
     return !m_lineCheck || m_lineCheck(fields);

@@ -17,7 +17,9 @@
 //
 // Each model describes its pages with these forms beside its parsers; the
 // parsers read what a form let through. A form reads a line's fields as
-// InstrumentFields does, a date-time wherever a Date is followed by a Time.
+// InstrumentFields does, a date-time wherever a Date is followed by a Time,
+// and such a pair holds a date-time written as the instrument writes one, or
+// none (isReplyDateTime).
 class HeaderPageForm
 {
 public:

@@ -1,22 +1,28 @@
 #include "InstrumentFields.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr char kQuote = '"';
 constexpr char kSeparator = ',';
 
-// Ends `field` as the next of `fields`: split into its date and time where a
-// date-time stands.
-void append(InstrumentFields::Fields &fields, const QByteArray &field,
+// Ends the field of `line` at `at`, `size` bytes long, as the next of
+// `spans`: split into its date and time where a date-time stands.
+void append(InstrumentFields::Spans &spans, const QByteArray &line, int at, int size,
             const QVector<int> &dateTimes)
 {
-    const int comma = field.indexOf(kSeparator);
-    if (comma >= 0 && dateTimes.contains(fields.size())) {
-        fields.append(field.left(comma));
-        fields.append(field.mid(comma + 1));
-        return;
+    if (dateTimes.contains(spans.size())) {
+        const char *begin = line.constData() + at;
+        const char *comma = static_cast<const char *>(std::memchr(begin, kSeparator, size_t(size)));
+        if (comma) {
+            const int date = int(comma - begin);
+            spans.append({at, date});
+            spans.append({at + date + 1, size - date - 1});
+            return;
+        }
     }
-    fields.append(field);
+    spans.append({at, size});
 }
 
 // Where the quoted text that opens at `open` closes: at its first quote that
@@ -38,34 +44,45 @@ int closingQuote(const QByteArray &line, int open)
 std::optional<InstrumentFields::Fields>
 InstrumentFields::read(const QByteArray &line, const QVector<int> &dateTimes, Quotes quotes)
 {
-    // Without a quote no field can hold a comma.
-    if (!line.contains(kQuote))
-        return line.split(kSeparator);
+    Spans found;
+    if (!spans(line, dateTimes, quotes, found))
+        return std::nullopt;
     Fields fields;
+    fields.reserve(found.size());
+    for (const Span &span : found)
+        fields.append(line.mid(span.at, span.size));
+    return fields;
+}
+
+bool InstrumentFields::spans(const QByteArray &line, const QVector<int> &dateTimes, Quotes quotes,
+                             Spans &spans)
+{
+    spans.clear();
+    // Without a quote no field can hold a comma.
+    const bool quoted = line.contains(kQuote);
     for (int at = 0;;) {
         int end = -1;
-        if (at < line.size() && line.at(at) == kQuote) {
+        if (quoted && at < line.size() && line.at(at) == kQuote) {
             const int close = closingQuote(line, at);
             if (close < 0)
-                return std::nullopt;
+                return false;
             end = close + 1;
-            append(fields,
-                   quotes == Quotes::Kept ? line.mid(at, end - at)
-                                          : line.mid(at + 1, close - at - 1),
-                   dateTimes);
+            if (quotes == Quotes::Kept)
+                append(spans, line, at, end - at, dateTimes);
+            else
+                append(spans, line, at + 1, close - at - 1, dateTimes);
         } else {
             end = line.indexOf(kSeparator, at);
             if (end < 0)
                 end = line.size();
-            const QByteArray field = line.mid(at, end - at);
             // A quote that does not open its field: bytes glued before a
             // quoted text, or a stray one.
-            if (field.contains(kQuote))
-                return std::nullopt;
-            append(fields, field, dateTimes);
+            if (quoted && std::memchr(line.constData() + at, kQuote, size_t(end - at)))
+                return false;
+            append(spans, line, at, end - at, dateTimes);
         }
         if (end == line.size())
-            return fields;
+            return true;
         // Past the comma that ends the field.
         at = end + 1;
     }

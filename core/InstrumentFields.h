@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <optional>
@@ -53,6 +54,21 @@ public:
     // as the fields come out); none when the line is unreadable (above).
     static std::optional<Fields> read(const QByteArray &line, const QVector<int> &dateTimes = {},
                                       Quotes quotes = Quotes::Dropped);
+
+    // Where a field of a line stands: its first byte and its size.
+    struct Span
+    {
+        int at;
+        int size;
+    };
+    // Room for the fields of the longest line a model sends without a
+    // block of the heap.
+    using Spans = QVarLengthArray<Span, 64>;
+    // Where each field of `line` stands, as read() reads it, in `spans`;
+    // false when the line is unreadable. For a reader that decodes each
+    // field in place: the records, read by the tens of thousands.
+    static bool spans(const QByteArray &line, const QVector<int> &dateTimes, Quotes quotes,
+                      Spans &spans);
 
     // `line` of a reply without its line feeds and without the `prefix`
     // ("+VFXPHDR: ") it begins with.

@@ -5,6 +5,9 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QStringList>
+#include <QVector>
+
+#include <optional>
 
 #include "TextEncoding.h"
 
@@ -42,11 +45,11 @@ public:
     virtual void readLeaves(SampleLeaves &leaves);
 
 protected:
-    // The fields of one "+VFRDXP: " record: the prefix, double quotes and line
-    // feeds removed, read as `encoding` up to a NUL, split at ",". With at
-    // least `minimumFields` fields the sample's date-time is taken from fields
-    // 3 and 4 and its record number from field 1; with fewer the list is
-    // empty and nothing changes.
+    // The fields of one "+VFRDXP: " record (recordFields), its date-time
+    // in fields 3 and 4. With at least `minimumFields` fields the sample's
+    // date-time is taken from fields 3 and 4 and its record number from field
+    // 1; with fewer, or when the record or its date-time does not read
+    // (isReplyDateTime), the list is empty and nothing changes.
     QStringList readRecordFields(QByteArray record, int minimumFields,
                                  TextEncoding encoding = TextEncoding::Latin1);
     // Takes the record number from field 1 of a record's fields: a decimal
@@ -58,11 +61,20 @@ signals:
     void logItemChanged();
 
 protected:
-    // The fields of a "+VFRDXP: " record as bytes: the prefix, every double
-    // quote and every line feed removed, cut at the first NUL.
-    static QByteArray recordBytes(QByteArray record);
+    // The fields of a "+VFRDXP: " record up to its first NUL, without its
+    // prefix and line feeds, read as InstrumentFields reads a line, a
+    // date-time at each field of `dateTimes` (its date, its time the next
+    // one), each decoded as `encoding`. None when the record does not read
+    // as one the instrument sent whole (a quote left open, a byte glued to a
+    // quoted field): a link fault, never a sample of a garbled time.
+    static std::optional<QStringList>
+    recordFields(const QByteArray &record, const QVector<int> &dateTimes, TextEncoding encoding);
 
 private:
+    // The bytes of a "+VFRDXP: " record: every prefix and line feed removed,
+    // cut at the first NUL.
+    static QByteArray recordBytes(QByteArray record);
+
     QDateTime m_registerDate;
     int m_recordNumber = 0;
 };

@@ -1,6 +1,7 @@
 #include "TextEncoding.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -40,25 +41,24 @@ bool isContinuation(uchar byte, uchar low = 0x80, uchar high = 0xBF)
     return byte >= low && byte <= high;
 }
 
-bool isAscii(const QByteArray &bytes)
+bool isAscii(const char *bytes, int size)
 {
-    return std::all_of(bytes.cbegin(), bytes.cend(), [](char byte) { return uchar(byte) < 0x80; });
+    return std::all_of(bytes, bytes + size, [](char byte) { return uchar(byte) < 0x80; });
 }
 
-// Whether `bytes` are well-formed UTF-8: no overlong form, no surrogate, no
-// code point beyond U+10FFFF, no sequence cut short.
-bool isValidUtf8(const QByteArray &bytes)
+// Whether the `size` bytes at `bytes` are well-formed UTF-8: no overlong
+// form, no surrogate, no code point beyond U+10FFFF, no sequence cut short.
+bool isValidUtf8(const char *bytes, int size)
 {
-    const int size = bytes.size();
     for (int at = 0; at < size;) {
-        const SequenceStart start = sequenceStart(uchar(bytes.at(at)));
+        const SequenceStart start = sequenceStart(uchar(bytes[at]));
         if (start.length == 0 || start.length > size - at)
             return false;
         if (start.length > 1 &&
-            !isContinuation(uchar(bytes.at(at + 1)), start.secondLow, start.secondHigh))
+            !isContinuation(uchar(bytes[at + 1]), start.secondLow, start.secondHigh))
             return false;
         for (int next = 2; next < start.length; ++next) {
-            if (!isContinuation(uchar(bytes.at(at + next))))
+            if (!isContinuation(uchar(bytes[at + next])))
                 return false;
         }
         at += start.length;
@@ -70,13 +70,18 @@ bool isValidUtf8(const QByteArray &bytes)
 
 QString decodeInstrumentText(const QByteArray &bytes, TextEncoding encoding)
 {
-    const int nul = bytes.indexOf('\0');
-    const QByteArray text = nul < 0 ? bytes : bytes.left(nul);
+    return decodeInstrumentText(bytes.constData(), bytes.size(), encoding);
+}
+
+QString decodeInstrumentText(const char *bytes, int size, TextEncoding encoding)
+{
+    const auto *nul = static_cast<const char *>(std::memchr(bytes, '\0', size_t(size)));
+    const int length = nul ? int(nul - bytes) : size;
     // ISO 8859-1 maps every byte to the code point of the same value. Its
     // codec is not looked up: records are decoded on several threads at
     // once, and the codec registry is one table behind a lock. ASCII, what
     // most records hold, reads the same either way.
-    if (encoding == TextEncoding::Latin1 || isAscii(text) || !isValidUtf8(text))
-        return QString::fromLatin1(text);
-    return QString::fromUtf8(text);
+    if (encoding == TextEncoding::Latin1 || isAscii(bytes, length) || !isValidUtf8(bytes, length))
+        return QString::fromLatin1(bytes, length);
+    return QString::fromUtf8(bytes, length);
 }

@@ -17,3 +17,6 @@ enum class TextEncoding
 
 // The text of `bytes` up to their first NUL byte, decoded as `encoding`.
 QString decodeInstrumentText(const QByteArray &bytes, TextEncoding encoding);
+// The same for the `size` bytes at `bytes` (a field where it stands in its
+// line).
+QString decodeInstrumentText(const char *bytes, int size, TextEncoding encoding);

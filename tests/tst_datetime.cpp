@@ -66,6 +66,8 @@ private slots:
         QTest::newRow("no 29 February in 2001") << "01/02/29,12:00:00+00" << QDateTime();
         QTest::newRow("bad month") << "21/13/01,00:00:00+00" << QDateTime();
         QTest::newRow("empty") << "" << QDateTime();
+        // What versions before no date was written as no text saved for one.
+        QTest::newRow("a lone zone") << "-12" << QDateTime();
         QTest::newRow("zone beyond +14 h") << "21/10/29,14:20:02+57" << QDateTime();
         QTest::newRow("zone beyond -14 h") << "21/10/29,14:20:02-60" << QDateTime();
     }
@@ -81,6 +83,73 @@ private slots:
         QCOMPARE(parsed.date(), expected.date());
         QCOMPARE(parsed.time(), expected.time());
         QCOMPARE(parsed.offsetFromUtc(), expected.offsetFromUtc());
+    }
+
+    // Texts not written as a device date-time, as a link garbles one inside
+    // its quotes: none reads, whatever its digits say.
+    void garbled_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a byte after the zone") << "21/10/29,14:20:02-12x";
+        QTest::newRow("a digit after the zone") << "21/10/29,14:20:02-127";
+        QTest::newRow("a blank after the zone") << "21/10/29,14:20:02-12 ";
+        QTest::newRow("a byte where the zone begins") << "21/10/29,14:20:02x";
+        QTest::newRow("a byte before the zone") << "21/10/29,14:20:02x-12";
+        QTest::newRow("a sign without its zone") << "21/10/29,14:20:02-";
+        QTest::newRow("a zone of one digit") << "21/10/29,14:20:02-1";
+        QTest::newRow("a zone of letters") << "21/10/29,14:20:02+ab";
+        QTest::newRow("a zone without its sign") << "21/10/29,14:20:02 12";
+        QTest::newRow("a zone's digit a letter") << "21/10/29,14:20:02+1O";
+        QTest::newRow("an hour with a sign") << "21/10/29,+4:20:02-12";
+        QTest::newRow("a month of one digit") << "21/1/29,14:20:02-12";
+        QTest::newRow("a blank before it") << " 21/10/29,14:20:02-12";
+        QTest::newRow("a blank for its comma") << "21/10/29 14:20:02-12";
+        QTest::newRow("its seconds cut") << "21/10/29,14:20-12";
+        QTest::newRow("its date alone") << "21/10/29";
+        QTest::newRow("the date and a comma") << "21/10/29,";
+        QTest::newRow("a comma alone") << ",";
+        QTest::newRow("a 4-digit year") << "2021/10/29,14:20:02-12";
+    }
+
+    void garbled()
+    {
+        QFETCH(QString, text);
+        QVERIFY(!isDeviceDateTimeText(text));
+        QVERIFY(!parseDeviceDateTime(text).isValid());
+    }
+
+    // A reply's date field and time field, its quoted date-time split at
+    // its first comma: a date-time the instrument wrote, a date-time it did
+    // not give, or what the link garbled.
+    void replyDateTime_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("instruments");
+        QTest::newRow("a date-time") << "21/10/29,14:20:02-12" << true;
+        QTest::newRow("without its zone") << "21/10/29,14:20:02" << true;
+        QTest::newRow("no date, as none is") << "21/13/01,00:00:00+00" << true;
+        QTest::newRow("a zone beyond 14 h, as none is") << "21/10/29,14:20:02+57" << true;
+        QTest::newRow("none") << "," << true;
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("dashes") << "---,---" << true;
+        QTest::newRow("blanks") << " ,  " << true;
+        QTest::newRow("a date, no time") << "21/10/29," << true;
+        QTest::newRow("a byte after the zone") << "21/10/29,14:20:02-12x" << false;
+        QTest::newRow("a zone of one digit") << "21/10/29,14:20:02-1" << false;
+        QTest::newRow("its digits letters") << "cb/ba/ci,be:ca:ac-bc" << false;
+        QTest::newRow("a byte lost") << "21/10/29,14:2:02-12" << false;
+        QTest::newRow("a byte before the date") << "y21/10/29,14:20:02-12" << false;
+        QTest::newRow("a comma and more after it") << "21/10/29,14:20:02-12,5" << false;
+    }
+
+    void replyDateTime()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, instruments);
+        const int comma = text.indexOf(QLatin1Char(','));
+        const QString date = comma < 0 ? text : text.left(comma);
+        const QString time = comma < 0 ? QString() : text.mid(comma + 1);
+        QCOMPARE(isReplyDateTime(date, time), instruments);
     }
 
     // The wall clock read straight from the fields, whatever the zone says

@@ -185,6 +185,22 @@ private slots:
             << QByteArray("5,1,\"L\"," + start + ",\"80,1\",x") << QList<QByteArray>{};
         QTest::newRow("a date-time of two commas")
             << line("\"L\"", "\"24/05/13,08:15:00+00,9\"", "x") << QList<QByteArray>{};
+        // A date and a time of the fields' forms that make no date-time as
+        // an instrument writes one: garbled inside the quotes.
+        QTest::newRow("a digit after the zone")
+            << line("\"L\"", "\"24/05/13,08:15:00+007\"", "x") << QList<QByteArray>{};
+        QTest::newRow("a zone of one digit")
+            << line("\"L\"", "\"24/05/13,08:15:00+0\"", "x") << QList<QByteArray>{};
+        QTest::newRow("an hour of one digit")
+            << line("\"L\"", "\"24/05/13,8:15:00+00\"", "x") << QList<QByteArray>{};
+        QTest::newRow("no seconds")
+            << line("\"L\"", "\"24/05/13,08:15\"", "x") << QList<QByteArray>{};
+        QTest::newRow("no zone") << line("\"L\"", "\"24/05/13,08:15:00\"", "x")
+                                 << QList<QByteArray>{"5",        "1",    "L", "24/05/13",
+                                                      "08:15:00", "80.1", "x"};
+        QTest::newRow("dashes for the time")
+            << line("\"L\"", "\"24/05/13,---\"", "x")
+            << QList<QByteArray>{"5", "1", "L", "24/05/13", "---", "80.1", "x"};
     }
 
     void quotedTexts()

@@ -78,9 +78,62 @@ const struct
     {"a byte glued before", Fault::GlueBeforeText},
 };
 
-// The commands whose replies are records: they hold no quoted text but
-// their date-times, and are read as they always were.
-const QByteArray kRecordCommand = "AT+VFRDXP=";
+// How the quoted date-time of a record (a "RUMO"'s date line) arrives
+// garbled.
+enum class RecordGarble
+{
+    GluedAfter,
+    GluedBefore,
+    ClosingQuoteLost,
+    CutInside,
+    QuoteInside,
+    ByteAfterZone,
+    ZoneDigitLost,
+    DigitsAsLetters,
+};
+
+const struct
+{
+    const char *name;
+    RecordGarble garble;
+} kRecordGarbles[] = {
+    {"a byte glued after its quotes", RecordGarble::GluedAfter},
+    {"a byte glued before its quotes", RecordGarble::GluedBefore},
+    {"its closing quote lost", RecordGarble::ClosingQuoteLost},
+    {"cut inside it", RecordGarble::CutInside},
+    {"a quote inside it", RecordGarble::QuoteInside},
+    {"a byte after its zone", RecordGarble::ByteAfterZone},
+    {"a digit of its zone lost", RecordGarble::ZoneDigitLost},
+    {"its digits letters", RecordGarble::DigitsAsLetters},
+};
+
+// The line of a record whose text before its date-time's opening quote is
+// `before`, whose date-time is `dateTime` and whose text after its closing
+// quote to the line's end is `after`, garbled.
+QByteArray garbledRecordLine(const QByteArray &before, const QByteArray &dateTime,
+                             const QByteArray &after, RecordGarble garble)
+{
+    const auto quoted = [&](const QByteArray &text) { return before + '"' + text + '"' + after; };
+    switch (garble) {
+    case RecordGarble::GluedAfter:
+        return before + '"' + dateTime + '"' + 'x' + after;
+    case RecordGarble::GluedBefore:
+        return before + 'y' + '"' + dateTime + '"' + after;
+    case RecordGarble::ClosingQuoteLost:
+        return before + '"' + dateTime + after;
+    case RecordGarble::CutInside:
+        return before + '"' + dateTime.left(10);
+    case RecordGarble::QuoteInside:
+        return quoted(dateTime.left(17) + '"' + dateTime.mid(17));
+    case RecordGarble::ByteAfterZone:
+        return quoted(dateTime + '7');
+    case RecordGarble::ZoneDigitLost:
+        return quoted(dateTime.chopped(1));
+    case RecordGarble::DigitsAsLetters:
+        return quoted(SimulatedText::digitsAsLetters(dateTime, false));
+    }
+    return quoted(dateTime);
+}
 
 // `value` with every string that is `text` made `marker`.
 QJsonValue marked(const QJsonValue &value, const QString &text, const QString &marker)
@@ -308,6 +361,7 @@ private slots:
     void initTestCase()
     {
         m_rows = m_whole = m_wholeButReport = m_glued = m_gluedReadInItsStead = 0;
+        m_dateTimesGarbled = m_dateTimesReadInItsStead = 0;
     }
 
     void textsKeptWhole_data()
@@ -446,10 +500,11 @@ private slots:
         QVERIFY(!rig.core().currentExperiment());
     }
 
-    // Every quoted field of every reply a download reads but the records',
-    // a date-time's and a setting's as well as a free text's, with a byte
-    // glued after its closing quote or before its opening one: the step
-    // that reads it fails. A "RUMO" alone is found by a certificate that it
+    // Every quoted field of every reply a download reads, the records'
+    // date-times and a setting's as well as a free text's, with a byte glued
+    // after its closing quote or before its opening one, and every quoted
+    // date-time with a digit glued after its zone or its zone's last digit
+    // lost: the step that reads it fails. A "RUMO" alone is found by a certificate that it
     // keeps no run with: its sensor's, read with its configuration, takes
     // its place, and the one garbled is passed over, told by nothing the
     // runs keep.
@@ -466,14 +521,13 @@ private slots:
         TextRig rig(model);
         QVERIFY2(rig.isReady(), rig.failure());
         rig.holdRun();
-        // The replies of a download, and the quoted fields of each.
-        QList<QPair<QByteArray, int>> replies;
+        // The replies of a download, by their commands.
+        QList<QPair<QByteArray, QByteArray>> replies;
         const auto note = [&replies](const QByteArray &command, const QByteArray &reply) {
-            const int fields = SimulatedText::quotedFields(reply);
             const bool known = std::any_of(replies.begin(), replies.end(),
                                            [&](const auto &each) { return each.first == command; });
-            if (fields > 0 && !known && !command.startsWith(kRecordCommand))
-                replies.append({command, fields});
+            if (SimulatedText::quotedFields(reply) > 0 && !known)
+                replies.append({command, reply});
         };
         const QMetaObject::Connection noting =
             connect(&rig.instrument(), &SimulatedInstrument::answered, this, note);
@@ -485,29 +539,93 @@ private slots:
         QStringList taken;
         for (const auto &reply : qAsConst(replies)) {
             const bool readInItsStead = model == "RUMO" && reply.first == "AT+VFCTF?";
-            for (int field = 0; field < reply.second; ++field) {
-                for (const Fault fault : {Fault::GlueAfterField, Fault::GlueBeforeField}) {
-                    ++m_glued;
+            for (int field = 0; field < SimulatedText::quotedFields(reply.second); ++field) {
+                QList<Fault> faults{Fault::GlueAfterField, Fault::GlueBeforeField};
+                // A date-time garbled inside its quotes, too.
+                static const QRegularExpression dateTimeText(
+                    QStringLiteral("^\\d\\d/\\d\\d/\\d\\d,\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d$"));
+                const bool dateTime =
+                    dateTimeText
+                        .match(QString::fromLatin1(SimulatedText::quotedField(reply.second, field)))
+                        .hasMatch();
+                if (dateTime)
+                    faults << Fault::GlueInsideField << Fault::ChopInsideField;
+                for (const Fault fault : qAsConst(faults)) {
+                    const bool inside =
+                        fault == Fault::GlueInsideField || fault == Fault::ChopInsideField;
+                    ++(inside ? m_dateTimesGarbled : m_glued);
                     rig.instrument().clearFaults();
                     rig.instrument().scriptFault(reply.first, fault, 0, QByteArray::number(field));
                     if (rig.download(&step) != 0)
                         continue;
                     if (readInItsStead && rig.core().currentDevice()->unreadTexts().isEmpty()) {
-                        ++m_gluedReadInItsStead;
+                        ++(inside ? m_dateTimesReadInItsStead : m_gluedReadInItsStead);
                         continue;
                     }
-                    taken.append(QStringLiteral("%1, quoted field %2, glued %3")
+                    taken.append(QStringLiteral("%1, quoted field %2, %3")
                                      .arg(QString::fromLatin1(reply.first))
                                      .arg(field)
-                                     .arg(fault == Fault::GlueAfterField
-                                              ? QStringLiteral("after")
-                                              : QStringLiteral("before")));
+                                     .arg(QString::fromLatin1(faultName(fault))));
                 }
             }
         }
         for (const QString &each : qAsConst(taken))
             qWarning("%s, %s: downloaded", model.constData(), qPrintable(each));
         QVERIFY2(taken.isEmpty(), qPrintable(QStringLiteral("%1 taken (above)").arg(taken.size())));
+    }
+
+    // A record whose quoted date-time the link garbled, around its quotes
+    // or inside them, is no record: the download fails as for a block cut
+    // short, and keeps nothing of the run. Its record intact, the same run
+    // downloads.
+    void recordGarbled_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<int>("garble");
+        for (const QString &name : simulatedModelNames()) {
+            const QByteArray model = name.toLatin1();
+            QTest::addRow("%s, intact", model.constData()) << model << -1;
+            for (int garble = 0; garble < int(std::size(kRecordGarbles)); ++garble)
+                QTest::addRow("%s, %s", model.constData(), kRecordGarbles[garble].name)
+                    << model << garble;
+        }
+    }
+
+    void recordGarbled()
+    {
+        QFETCH(QByteArray, model);
+        QFETCH(int, garble);
+        TextRig rig(model);
+        QVERIFY2(rig.isReady(), rig.failure());
+        rig.holdRun();
+        // The second record: the first one's time is the run's start.
+        QByteArray &record = rig.instrument().run(1)->records[1];
+        const int open = record.indexOf('"');
+        const int close = record.indexOf('"', open + 1);
+        QVERIFY(open >= 0 && close > open);
+        const int lineEnd = record.indexOf("\r\n", close);
+        const QByteArray rest = lineEnd < 0 ? QByteArray() : record.mid(lineEnd);
+        const QByteArray dateTime = record.mid(open + 1, close - open - 1);
+        QCOMPARE(dateTime.size(), 20);
+        if (garble >= 0)
+            record = garbledRecordLine(record.left(open), dateTime,
+                                       record.mid(close + 1, lineEnd - close - 1),
+                                       kRecordGarbles[garble].garble) +
+                     rest;
+        QByteArray step;
+        const int code = rig.download(&step);
+        if (garble < 0) {
+            QVERIFY2(code == 0, step.constData());
+            const QJsonArray samples =
+                rig.shown().value("run").toObject().value("logList").toArray();
+            QCOMPARE(samples.size(), kRecords);
+            QCOMPARE(samples.at(1).toObject().value("date").toString(),
+                     QString::fromLatin1(dateTime));
+            return;
+        }
+        QCOMPARE(step, QByteArray("downloading the run"));
+        QCOMPARE(code, -1);
+        QVERIFY(!rig.core().currentExperiment());
     }
 
     void cleanupTestCase()
@@ -518,11 +636,34 @@ private slots:
         qInfo("%d downloads, each with a byte glued after or before one quoted field of a reply: "
               "%d failed the step that read it, %d passed it over for a text read in its stead",
               m_glued, m_glued - m_gluedReadInItsStead, m_gluedReadInItsStead);
+        qInfo("%d downloads, each with one quoted date-time of a reply glued to or chopped "
+              "inside its quotes: %d failed the step that read it, %d passed it over for a text "
+              "read in its stead",
+              m_dateTimesGarbled, m_dateTimesGarbled - m_dateTimesReadInItsStead,
+              m_dateTimesReadInItsStead);
     }
 
 private:
+    static const char *faultName(Fault fault)
+    {
+        switch (fault) {
+        case Fault::GlueAfterField:
+            return "glued after";
+        case Fault::GlueBeforeField:
+            return "glued before";
+        case Fault::GlueInsideField:
+            return "a digit glued after its zone";
+        case Fault::ChopInsideField:
+            return "its zone's last digit lost";
+        default:
+            return "garbled";
+        }
+    }
+
     int m_glued = 0;
     int m_gluedReadInItsStead = 0;
+    int m_dateTimesGarbled = 0;
+    int m_dateTimesReadInItsStead = 0;
     int m_rows = 0;
     int m_whole = 0;
     int m_wholeButReport = 0;

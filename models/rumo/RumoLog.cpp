@@ -2,20 +2,15 @@
 
 #include "DeviceDateTime.h"
 #include "TextEncoding.h"
-#include "TextLimit.h"
 
 #include <QJsonArray>
 
 namespace {
 
 const int kLineFields = 6;
-
-// The fields of one record line without its prefix, quotes and line feed.
-QStringList lineFields(const QByteArray &bytes)
-{
-    return TextLimit::fitted(
-        decodeInstrumentText(bytes, TextEncoding::Utf8).split(QLatin1Char(',')));
-}
+// Where a date line's date-time stands: its date, and its time after it.
+const int kDateTimeField = 5;
+const QVector<int> kDateTime{kDateTimeField};
 
 } // namespace
 
@@ -26,23 +21,27 @@ RumoLog::RumoLog(QObject *parent)
 
 int RumoLog::announcedValues(QByteArray line)
 {
-    const QStringList fields = lineFields(recordBytes(line));
-    return fields.size() < kLineFields ? -1 : fields.at(3).toInt();
+    const std::optional<QStringList> fields = recordFields(line, kDateTime, TextEncoding::Utf8);
+    return !fields || fields->size() < kLineFields ? -1 : fields->at(3).toInt();
 }
 
 int RumoLog::parseRecord(QByteArray record)
 {
-    const QStringList fields = lineFields(recordBytes(record));
-    if (fields.size() < kLineFields)
+    const std::optional<QStringList> fields = recordFields(record, kDateTime, TextEncoding::Utf8);
+    if (!fields || fields->size() < kLineFields)
         return 1;
-    if (fields.at(4).toInt() == 0) {
-        // A date line without its time field gives no date.
-        const QString time = fields.value(6);
-        setRegisterDate(parseDeviceDateTime(fields.at(5) + QLatin1Char(',') + time));
+    if (fields->at(4).toInt() == 0) {
+        // A date line without its time field gives no date; one whose
+        // date-time was garbled inside its quotes is no sample's.
+        const QString &date = fields->at(kDateTimeField);
+        const QString time = fields->value(kDateTimeField + 1);
+        if (!isReplyDateTime(date, time))
+            return 1;
+        setRegisterDate(parseDeviceDateTime(date + QLatin1Char(',') + time));
         // The date line's number is the sample's.
-        readRecordNumber(fields);
+        readRecordNumber(*fields);
     } else {
-        m_values.append(fields.at(5));
+        m_values.append(fields->at(5));
     }
     return 0;
 }

@@ -24,7 +24,7 @@ public:
     QString value(int index) const { return m_values.value(index); }
 
     // The count of value lines that the date line `line` announces (field 3);
-    // -1 for a line of fewer than 6 fields.
+    // -1 for a line of fewer than 6 fields, or one that does not read.
     static int announcedValues(QByteArray line);
 
     // Reads a sample object as toJson writes it (a data file).
@@ -33,7 +33,8 @@ public:
 public slots:
     // One line of a sample: a date line (field 4 is 0) sets the date, a
     // value line adds its value (field 5). 0 taken; 1 a line of fewer than
-    // 6 fields.
+    // 6 fields, or one that does not read (Log::recordFields), or a date
+    // line whose date-time does not.
     int parseRecord(QByteArray record) override;
     // {"date", "physicalQuantitiesList": [value texts]}
     QJsonObject toJson() override;

@@ -468,6 +468,13 @@ void SimulatedInstrument::handle(const QByteArray &command)
                                             ? SimulatedText::GluedSide::After
                                             : SimulatedText::GluedSide::Before));
         break;
+    case Fault::GlueInsideField:
+        send(SimulatedText::glueToField(normalReply(command), fault.reply.toInt(),
+                                        SimulatedText::GluedSide::Inside));
+        break;
+    case Fault::ChopInsideField:
+        send(SimulatedText::chopInField(normalReply(command), fault.reply.toInt()));
+        break;
     case Fault::DropRecord:
     case Fault::LoneRecord:
     case Fault::RepeatRecord:
@@ -576,8 +583,29 @@ namespace {
 // places of its quotes).
 QByteArray glued(QByteArray reply, int open, int close, SimulatedText::GluedSide side)
 {
-    return side == SimulatedText::GluedSide::After ? reply.insert(close + 1, 'x')
-                                                   : reply.insert(open, 'y');
+    switch (side) {
+    case SimulatedText::GluedSide::After:
+        return reply.insert(close + 1, 'x');
+    case SimulatedText::GluedSide::Before:
+        return reply.insert(open, 'y');
+    case SimulatedText::GluedSide::Inside:
+        return reply.insert(close, '7');
+    }
+    return reply;
+}
+
+// The places of the quotes of quoted field `field` of `reply`, its quotes
+// paired in turn; false when it holds fewer.
+bool fieldQuotes(const QByteArray &reply, int field, int *open, int *close)
+{
+    *close = -1;
+    for (int i = 0; i <= field; ++i) {
+        *open = reply.indexOf('"', *close + 1);
+        *close = *open < 0 ? -1 : reply.indexOf('"', *open + 1);
+        if (*close < 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -593,13 +621,24 @@ QByteArray SimulatedText::glueToField(const QByteArray &reply, int field, GluedS
 {
     int open = -1;
     int close = -1;
-    for (int i = 0; i <= field; ++i) {
-        open = reply.indexOf('"', close + 1);
-        close = open < 0 ? -1 : reply.indexOf('"', open + 1);
-        if (close < 0)
-            return reply;
-    }
-    return glued(reply, open, close, side);
+    return fieldQuotes(reply, field, &open, &close) ? glued(reply, open, close, side) : reply;
+}
+
+QByteArray SimulatedText::chopInField(const QByteArray &reply, int field)
+{
+    int open = -1;
+    int close = -1;
+    if (!fieldQuotes(reply, field, &open, &close) || close == open + 1)
+        return reply;
+    return reply.left(close - 1) + reply.mid(close);
+}
+
+QByteArray SimulatedText::quotedField(const QByteArray &reply, int field)
+{
+    int open = -1;
+    int close = -1;
+    return fieldQuotes(reply, field, &open, &close) ? reply.mid(open + 1, close - open - 1)
+                                                    : QByteArray();
 }
 
 int SimulatedText::quotedFields(const QByteArray &reply)

@@ -78,6 +78,11 @@ public:
         // in decimal.
         GlueAfterField,
         GlueBeforeField,
+        // That quoted field garbled inside its quotes: "7" glued before its
+        // closing quote, or the byte before that quote lost (a date-time
+        // with a digit glued after its zone, or a zone of one digit).
+        GlueInsideField,
+        ChopInsideField,
     };
 
     // One run held in the instrument's memory.
@@ -283,6 +288,9 @@ enum class GluedSide
 {
     After,  // "x" after the closing quote
     Before, // "y" before the opening quote
+    // "7" before the closing quote, inside the text: for a date-time, a
+    // digit glued after its zone.
+    Inside,
 };
 // `reply` with a byte glued to the first `text` in quotes; the reply as it
 // was when no line holds it.
@@ -291,6 +299,12 @@ QByteArray glueToText(const QByteArray &reply, const QByteArray &text, GluedSide
 // quotes paired in turn (a reply whose texts hold no quote); the reply as it
 // was when it holds fewer.
 QByteArray glueToField(const QByteArray &reply, int field, GluedSide side);
+// `reply` with the last byte inside its quoted field `field` lost (for a
+// date-time, its zone of one digit); the reply as it was when it holds fewer.
+QByteArray chopInField(const QByteArray &reply, int field);
 // The quoted fields of `reply` that glueToField counts.
 int quotedFields(const QByteArray &reply);
+// The text between the quotes of quoted field `field` of `reply`, as
+// glueToField counts them; null when it holds fewer.
+QByteArray quotedField(const QByteArray &reply, int field);
 } // namespace SimulatedText

@@ -24,8 +24,34 @@ QList<FuzzParser> commonParsers()
     return {
         {QStringLiteral("device date-time"), "AT+VFCTF?",
          [](const QByteArray &text) {
-             return QJsonValue(
-                 formatDeviceDateTime(parseDeviceDateTime(QString::fromLatin1(text))));
+             // Written as a device date-time: two digits between separators,
+             // and a zone of a sign and two digits or none. Only such a text
+             // reads, and it is written back as it was read, a zone of none
+             // or "-00" as "+00".
+             static const QRegularExpression written(
+                 QStringLiteral("\\A\\d\\d/\\d\\d/\\d\\d,\\d\\d:\\d\\d:\\d\\d(?:[+-]\\d\\d)?\\z"));
+             const QString latin1 = QString::fromLatin1(text.constData(), text.size());
+             const bool isWritten = written.match(latin1).hasMatch();
+             if (isDeviceDateTimeText(latin1) != isWritten)
+                 qFatal("a date-time's form judged otherwise");
+             const QDateTime read = parseDeviceDateTime(latin1);
+             const QString back = formatDeviceDateTime(read);
+             if (read.isValid() && (!isWritten || back.left(17) != latin1.left(17) ||
+                                    (latin1.size() == 20 &&
+                                     !latin1.endsWith(QLatin1String("-00")) && back != latin1)))
+                 qFatal("a date-time read otherwise than written");
+             // Its date and time as a reply splits them: what the link
+             // garbled is neither a date-time nor none.
+             const int comma = latin1.indexOf(QLatin1Char(','));
+             if (comma >= 0) {
+                 static const QRegularExpression absent(QStringLiteral("\\A[- ]*\\z"));
+                 const QString date = latin1.left(comma);
+                 const QString time = latin1.mid(comma + 1);
+                 if (isReplyDateTime(date, time) !=
+                     (isWritten || absent.match(date).hasMatch() || absent.match(time).hasMatch()))
+                     qFatal("a reply's date-time judged otherwise");
+             }
+             return QJsonValue(back);
          }},
         {QStringLiteral("calibration certificate"), "AT+VFCTF?",
          [](const QByteArray &text) {
@@ -169,9 +195,17 @@ QList<FuzzParser> registryParsers()
             parsers.append({entry.productName + QStringLiteral(" record"),
                             "AT+VFRDXP=", [make](const QByteArray &text) {
                                 std::unique_ptr<Log> log(make());
-                                if (log && log->parseRecord(text) == 0)
-                                    return QJsonValue(log->toJson());
-                                return QJsonValue();
+                                if (!log || log->parseRecord(text) != 0)
+                                    return QJsonValue();
+                                // A record taken is a line the instrument
+                                // sent whole: its quotes read.
+                                QByteArray line = text;
+                                line.replace("+VFRDXP: ", "").replace("\n", "");
+                                if (line.contains('\0'))
+                                    line.truncate(line.indexOf('\0'));
+                                if (!InstrumentFields::read(line))
+                                    qFatal("a record read whatever its quotes");
+                                return QJsonValue(log->toJson());
                             }});
         }
     }

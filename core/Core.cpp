@@ -1175,6 +1175,10 @@ int Core::startParseFile(QString fileName)
             // Let go of here, before the page shows the runs: the memory
             // a file is let through with counts on it.
             *root = VfFile::headerOf(*root);
+            // And given back: left to a later release, on a busy machine
+            // the page was built while the reading's freed blocks still
+            // stood in the workers' heap, up to 25 MB past the estimate.
+            FreedMemory::releaseHere();
         },
         [this, root, runs] {
             showFileDocument(*root, runs->take());

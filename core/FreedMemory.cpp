@@ -81,6 +81,13 @@ void FreedMemory::release()
     m_quiet.start();
 }
 
+void FreedMemory::releaseHere()
+{
+#ifdef __GLIBC__
+    trimHeaps();
+#endif
+}
+
 void FreedMemory::setHeld(bool held)
 {
     const bool letGo = m_held && !held;

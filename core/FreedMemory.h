@@ -48,6 +48,11 @@ public:
     // left. A release takes tens of milliseconds after a long run: it runs on
     // a thread of its own, so that the caller's thread goes on.
     void release();
+    // Gives the free pages of every heap back now, on the caller's thread:
+    // for a worker that has let go of what it made and whose next step must
+    // not find it still held (a data file's document, before its page is
+    // built).
+    static void releaseHere();
     // Keeps releases from starting while `held`: one asked for meanwhile
     // starts once let go, after the same quiet moment. A release holds each
     // heap while it gives back its pages, one system call per free stretch;

@@ -173,6 +173,21 @@ int run(Dosimeter &d, Operation operation)
     return 0;
 }
 
+// Slots 1 and 7 listed around slot 4, unreadable; the list written back
+// sends them and leaves slot 4 holding `record`, as the instrument had it.
+void slotFourLeftAsItIs(Dosimeter &d, const QByteArray &record)
+{
+    QCOMPARE(describe(d.dravo->scheduleList()),
+             QStringList({"Early 29 08:00   09:00", "unreadable slot 4", "Late 29 18:00   19:00"}));
+    d.instrument()->clearCommands();
+    QCOMPARE(d.dravo->writeSchedules(), 0);
+    QCOMPARE(d.commands().size(), 11);
+    for (const QByteArray &command : d.commands())
+        QVERIFY2(!command.startsWith("AT+VFSCH=1,4,") && command != "AT+VFSCH=2,4", command);
+    QCOMPARE(d.sim->scheduleSlots.at(4), record);
+    QCOMPARE(d.sim->programmedSlots(), 3);
+}
+
 } // namespace
 
 // The "DRAVO 2" dosimeter's configuration and schedule exchanges against the
@@ -625,17 +640,7 @@ private slots:
         QCOMPARE(d.dravo->readSchedules(), 0);
         QCOMPARE(busy.count(), 0);
         QCOMPARE(d.commands().size(), 10);
-        QCOMPARE(
-            describe(d.dravo->scheduleList()),
-            QStringList({"Early 29 08:00   09:00", "unreadable slot 4", "Late 29 18:00   19:00"}));
-
-        d.instrument()->clearCommands();
-        QCOMPARE(d.dravo->writeSchedules(), 0);
-        QCOMPARE(d.commands().size(), 11);
-        for (const QByteArray &command : d.commands())
-            QVERIFY2(!command.startsWith("AT+VFSCH=1,4,") && command != "AT+VFSCH=2,4", command);
-        QCOMPARE(d.sim->scheduleSlots.at(4), unread);
-        QCOMPARE(d.sim->programmedSlots(), 3);
+        slotFourLeftAsItIs(d, unread);
     }
 
     // A record the instrument holds whose label or date-times do not read
@@ -665,17 +670,7 @@ private slots:
         d.sim->scheduleSlots[4] = record;
         d.sim->scheduleSlots[7] = slotFields("Late", "18:00", "", "", "19:00");
         QCOMPARE(d.dravo->readSchedules(), 0);
-        QCOMPARE(
-            describe(d.dravo->scheduleList()),
-            QStringList({"Early 29 08:00   09:00", "unreadable slot 4", "Late 29 18:00   19:00"}));
-
-        d.instrument()->clearCommands();
-        QCOMPARE(d.dravo->writeSchedules(), 0);
-        QCOMPARE(d.commands().size(), 11);
-        for (const QByteArray &command : d.commands())
-            QVERIFY2(!command.startsWith("AT+VFSCH=1,4,") && command != "AT+VFSCH=2,4", command);
-        QCOMPARE(d.sim->scheduleSlots.at(4), record);
-        QCOMPARE(d.sim->programmedSlots(), 3);
+        slotFourLeftAsItIs(d, record);
     }
 
     void writeEmptyListClearsEverySlot()
